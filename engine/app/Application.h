@@ -1,0 +1,69 @@
+// The portable half of the application shell: the frame clock with its carry and
+// clamp, activation and its listeners, quit, and the message loop's rules. The
+// game drives through cApplicationClient and nothing else.
+#pragma once
+
+#include "core/Delegate.h"
+
+#include <vector>
+
+class cWindowEventSource;
+struct sWindowEvent;
+
+class cApplicationClient
+{
+public:
+    virtual ~cApplicationClient() = default;
+    virtual bool IsReady() = 0;             // can a frame be drawn now
+    virtual bool Update(float dt) = 0;      // false asks the shell to quit
+    virtual void Idle() {}                  // one step while the window is inactive
+    virtual int Render() = 0;               // draws and presents one frame
+};
+
+class cApplication
+{
+public:
+    static constexpr float kMaxFrameStep = 0.1f;
+
+    cApplication() = default;
+    virtual ~cApplication() = default;
+
+    virtual double Now() = 0;               // seconds from a monotonic clock
+    virtual void OnActivationChanged() {}
+
+    int Run(cApplicationClient* client);
+    bool Quit();
+    int Tick(double time = 0.0);
+    void IdleTick();
+    void SetActive(bool active);
+    void NotifyActive(bool active);
+    void AddListener(const cDelegateRef& listener);
+    void RemoveListener(const cDelegateRef& listener);
+
+    bool IsActive() const { return m_active; }
+    bool IsQuitting() const { return m_quit; }
+    bool IsRunning() const { return m_running; }
+    bool IsClientReady() const { return m_client && m_client->IsReady(); }
+    int GetOrientation() const { return m_orientation; }
+    double LastTime() const { return m_lastTime; }
+    double Carry() const { return m_carry; }
+
+protected:
+    // The loop itself, run between Run's set-up and clean-up.
+    virtual int RunLoop() = 0;
+    // The message loop over an event queue; HandleEvent dispatches each event.
+    int RunMessageLoop(cWindowEventSource& events);
+    virtual void HandleEvent(const sWindowEvent& event) = 0;
+    void RequestQuit();
+
+private:
+    cApplicationClient* m_client = nullptr;
+    std::vector<cDelegateRef> m_listeners;
+    bool m_active = false;
+    double m_lastTime = 0.0;
+    double m_carry = 0.0;
+    bool m_quit = false;
+    bool m_running = false;
+    bool m_resync = true;
+    int m_orientation = 0;
+};

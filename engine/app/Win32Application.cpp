@@ -1,0 +1,162 @@
+#include "app/Win32Application.h"
+
+#include "core/Logger.h"
+
+#include <thread>
+
+namespace {
+const char* const kSourceName = "sources\\win32\\cWin32Application";
+}
+
+cWin32Application::cWin32Application() : m_start(std::chrono::steady_clock::now())
+{
+}
+
+cWin32Application::~cWin32Application()
+{
+    m_closeCallback.Release();
+    m_leftDownCallback.Release();
+    m_leftUpCallback.Release();
+    m_mouseMoveCallback.Release();
+    for (cDelegateRef& callback : m_doubleClickCallbacks)
+        callback.Release();
+}
+
+double cWin32Application::Now()
+{
+    std::this_thread::yield();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
+void cWin32Application::OnActivationChanged()
+{
+    // Desktop composition has nothing to switch on this platform.
+}
+
+void cWin32Application::SetDwmComposition(bool)
+{
+}
+
+bool cWin32Application::CreateMainWindow(const cLaunchParams& params, const std::string& className,
+                                         const std::string& title, const std::string& userFolder)
+{
+    m_launchParams = params;
+    if (params.singleInstance &&
+        !m_singleInstance.Acquire(userFolder, className + "my_project", [] { cPlatformWindow::PostRaiseRequest(); }))
+        return false;
+    std::string failure;
+    m_window = cPlatformWindow::Create(className, title, failure);
+    if (!m_window) {
+        LOG_AT(LOG_LEVEL_ERROR, kSourceName, 302, "Creation window failed. HR: %s", failure.c_str());
+        return false;
+    }
+    m_screenWidth = m_window->ScreenWidth();
+    m_screenHeight = m_window->ScreenHeight();
+    m_eventSource = m_window.get();
+    m_cursor = cPlatformWindow::ArrowCursor();
+    m_window->Show();
+    return true;
+}
+
+bool cWin32Application::SetWindowMode(int x, int y, int width, int height, bool fullscreen)
+{
+    if (m_window)
+        m_window->SetMode(x, y, width, height, fullscreen);
+    m_fullscreen = fullscreen;
+    m_clientRect = sClientRect{0, 0, width, height};
+    return true;
+}
+
+cPlatformCursor* cWin32Application::SetCursor(cPlatformCursor* cursor)
+{
+    cPlatformCursor* previous = m_cursor;
+    m_cursor = cursor;
+    if (m_window)
+        m_window->SetCursor(cursor);
+    return previous;
+}
+
+void cWin32Application::SetDoubleClickCallback(int index, const cDelegateRef& callback)
+{
+    if (index >= 0 && index < 3)
+        m_doubleClickCallbacks[index] = callback;
+}
+
+void cWin32Application::SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up)
+{
+    m_leftDownCallback = down;
+    m_leftUpCallback = up;
+}
+
+void cWin32Application::SetTitle(const std::string& utf8Title)
+{
+    if (m_window)
+        m_window->SetTitle(utf8Title);
+}
+
+bool cWin32Application::IsForeground() const
+{
+    return IsActive() && m_window && m_window->HasFocus();
+}
+
+void cWin32Application::HandleEvent(const sWindowEvent& event)
+{
+    switch (event.type) {
+    case eWindowEventType::CloseRequest:
+        if (m_closeCallback.get()) {
+            // The window stays: the callback decides (it may ask the player first).
+            m_closeCallback->Invoke(IsQuitting() ? 1 : 0);
+        } else if (m_window) {
+            m_window->Hide();
+            m_window->PostQuit(0);
+        } else {
+            RequestQuit();
+        }
+        break;
+    case eWindowEventType::Activate:
+        if (!IsActive())
+            SetActive(true);
+        break;
+    case eWindowEventType::Deactivate:
+        if (IsActive())
+            SetActive(false);
+        break;
+    case eWindowEventType::MouseMove:
+        m_mousePosition = sMousePosition{event.x, event.y};
+        InvokeDelegate(m_mouseMoveCallback, reinterpret_cast<DelegateWord>(&m_mousePosition));
+        break;
+    case eWindowEventType::LeftButtonDown:
+    case eWindowEventType::LeftButtonUp: {
+        sMousePosition position{event.x, event.y};
+        const cDelegateRef& callback =
+            event.type == eWindowEventType::LeftButtonDown ? m_leftDownCallback : m_leftUpCallback;
+        InvokeDelegate(callback, reinterpret_cast<DelegateWord>(&position));
+        break;
+    }
+    case eWindowEventType::DoubleClick:
+        if (event.button >= 0 && event.button < 3)
+            InvokeDelegate(m_doubleClickCallbacks[event.button], event.button);
+        break;
+    case eWindowEventType::RaiseRequest:
+        if (m_window)
+            m_window->Restore();
+        break;
+    default:
+        break;
+    }
+}
+
+int cWin32Application::RunLoop()
+{
+    int result = 0;
+    if (m_eventSource)
+        result = RunMessageLoop(*m_eventSource);
+    if (m_window)
+        m_window->Hide();
+    return result;
+}
+
+void QuitApplication()
+{
+    cWin32Application::Instance()->Quit();
+}

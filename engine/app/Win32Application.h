@@ -1,0 +1,94 @@
+// The application singleton: the main window, its event handling, the single-
+// instance guard, the cursor, the window callbacks and the monotonic clock.
+#pragma once
+
+#include "app/Application.h"
+#include "core/Singleton.h"
+#include "platform/SingleInstance.h"
+#include "platform/Window.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+// What the entry point hands to the game's main function.
+struct cLaunchParams
+{
+    int showCommand = 1;
+    std::string commandLine;
+    bool singleInstance = true;
+};
+
+struct sClientRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct sMousePosition
+{
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+class cWin32Application : public cApplication, public SingletoneBase, public cSingleton<cWin32Application>
+{
+public:
+    cWin32Application();
+    ~cWin32Application() override;
+
+    double Now() override;
+    void OnActivationChanged() override;
+
+    // Creates the main window unless another instance runs (which is asked to come
+    // forward). The per-user folder holds the single-instance lock.
+    bool CreateMainWindow(const cLaunchParams& params, const std::string& className, const std::string& title,
+                          const std::string& userFolder);
+    bool SetWindowMode(int x, int y, int width, int height, bool fullscreen);
+    void SetDwmComposition(bool enable);
+    cPlatformCursor* SetCursor(cPlatformCursor* cursor);
+    void SetCloseCallback(const cDelegateRef& callback) { m_closeCallback = callback; }
+    void SetDoubleClickCallback(int index, const cDelegateRef& callback);
+    void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
+    void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
+    void SetTitle(const std::string& utf8Title);
+    bool IsForeground() const;
+
+    cPlatformWindow* GetWindow() const { return m_window.get(); }
+    const sMousePosition& GetMousePosition() const { return m_mousePosition; }
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
+    const sClientRect& GetClientRect() const { return m_clientRect; }
+    bool IsFullscreen() const { return m_fullscreen; }
+    const cLaunchParams& GetLaunchParams() const { return m_launchParams; }
+
+    // The event queue the loop reads; the window's own unless a test supplies one.
+    void SetEventSource(cWindowEventSource* events) { m_eventSource = events; }
+    void HandleEvent(const sWindowEvent& event) override;
+
+protected:
+    int RunLoop() override;
+
+private:
+    cLaunchParams m_launchParams;
+    cSingleInstance m_singleInstance;
+    std::unique_ptr<cPlatformWindow> m_window;
+    cWindowEventSource* m_eventSource = nullptr;
+    cPlatformCursor* m_cursor = nullptr;
+    sClientRect m_clientRect;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    bool m_fullscreen = false;
+    sMousePosition m_mousePosition;
+    std::chrono::steady_clock::time_point m_start;
+    cDelegateRef m_closeCallback;
+    cDelegateRef m_leftDownCallback;
+    cDelegateRef m_leftUpCallback;
+    cDelegateRef m_mouseMoveCallback;
+    cDelegateRef m_doubleClickCallbacks[3];
+};
+
+// Quits the application singleton; the target of the "quit" function delegate.
+void QuitApplication();

@@ -1,0 +1,52 @@
+#include "core/Singleton.h"
+
+#include <cstdlib>
+#include <list>
+
+namespace {
+
+// Built on first use so that a singleton created by a static initialiser finds the list.
+struct SingletonRegistry
+{
+    std::list<SingletoneBase*> nodes; // newest at the front
+    int count = 0;
+
+    SingletonRegistry() { std::atexit(&SingletonRegistry::AtExit); }
+    static void AtExit() { DestroyAllSingletons(); }
+};
+
+SingletonRegistry& Registry()
+{
+    static SingletonRegistry* registry = new SingletonRegistry();
+    return *registry;
+}
+
+} // namespace
+
+SingletoneBase::SingletoneBase()
+{
+    SingletonRegistry& registry = Registry();
+    registry.nodes.push_front(this);
+    ++registry.count;
+}
+
+SingletoneBase::~SingletoneBase() = default;
+
+void DestroyAllSingletons()
+{
+    SingletonRegistry& registry = Registry();
+    while (!registry.nodes.empty()) {
+        // Remember the node that is at the front now: the destructor may push new
+        // singletons in front of it, and those are destroyed in a later pass.
+        auto front = registry.nodes.begin();
+        SingletoneBase* object = *front;
+        delete object;
+        registry.nodes.erase(front);
+        --registry.count;
+    }
+}
+
+int SingletonCount()
+{
+    return Registry().count;
+}

@@ -1,0 +1,153 @@
+#include "core/TextConversion.h"
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+int LeadingOnes(unsigned char byte)
+{
+    int count = 0;
+    while (count < 8 && (byte & (0x80 >> count)))
+        ++count;
+    return count;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
+void ConvertUtf8ToWide(const std::string& narrow, WideString& wide)
+{
+    wide.clear();
+    // The text ends at its first zero byte, as a zero-terminated input would.
+    const char* text = narrow.c_str();
+    size_t i = 0;
+    while (text[i] != '\0') {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int ones = LeadingOnes(lead);
+        const int length = ones == 0 ? 1 : (ones == 2 || ones == 3) ? ones : 0;
+        if (length == 0) {
+            wide.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (text[i + k] == '\0') {
+                wide.push_back(kReplacement);
+                return;
+            }
+        }
+        const auto at = [&](int k) { return static_cast<unsigned>(static_cast<unsigned char>(text[i + k])); };
+        unsigned unit = lead;
+        if (length == 2)
+            unit = ((lead & 0x1Fu) << 6) | (at(1) & 0x3Fu);
+        else if (length == 3)
+            unit = ((lead & 0x0Fu) << 12) | ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
+        wide.push_back(static_cast<char16_t>(unit & 0xFFFFu));
+        i += static_cast<size_t>(length);
+    }
+}
+
+WideString Utf8ToWide(const std::string& narrow)
+{
+    WideString wide;
+    ConvertUtf8ToWide(narrow, wide);
+    return wide;
+}
+
+void ConvertWideToUtf8(const WideString& wide, std::string& narrow)
+{
+    narrow.clear();
+    for (char16_t unit : wide) {
+        const unsigned u = unit;
+        if (u <= 0x7F) {
+            narrow.push_back(static_cast<char>(u));
+        } else if (u <= 0x7FF) {
+            narrow.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            narrow.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            narrow.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            narrow.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            narrow.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+std::string WideToUtf8(const WideString& wide)
+{
+    std::string narrow;
+    ConvertWideToUtf8(wide, narrow);
+    return narrow;
+}
+
+void SplitCommandLine(const char* text, std::vector<std::string>& words)
+{
+    if (!text)
+        return;
+    const char* p = text;
+    while (*p) {
+        while (*p && IsBlank(*p))
+            ++p;
+        if (!*p)
+            break;
+        std::string word;
+        if (*p == '"') {
+            while (*p == '"')
+                ++p;
+            while (*p && *p != '"')
+                word.push_back(*p++);
+            while (*p == '"')
+                ++p;
+        } else {
+            while (*p && !IsBlank(*p))
+                word.push_back(*p++);
+        }
+        if (!word.empty())
+            words.push_back(word);
+    }
+}
+
+void TrimString(std::string& text)
+{
+    const auto blank = [](char c) { return static_cast<int8_t>(c) <= 32; };
+    size_t begin = 0;
+    while (begin < text.size() && blank(text[begin]))
+        ++begin;
+    size_t end = text.size();
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    text = text.substr(begin, end - begin);
+}
+
+std::string ToLower(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+uint32_t Adler32(const void* bytes, size_t length)
+{
+    constexpr uint32_t kModulus = 65521;
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    uint32_t a = 1;
+    uint32_t b = 0;
+    // Sums stay below 2^32 for 5552 bytes between reductions (zlib's NMAX).
+    while (length > 0) {
+        size_t block = length < 5552 ? length : 5552;
+        length -= block;
+        while (block--) {
+            a += *p++;
+            b += a;
+        }
+        a %= kModulus;
+        b %= kModulus;
+    }
+    return (b << 16) | a;
+}

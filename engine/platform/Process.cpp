@@ -1,0 +1,59 @@
+#include "platform/Process.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+bool Spawn(const std::vector<std::string>& arguments, pid_t& pid)
+{
+    if (arguments.empty() || arguments[0].empty())
+        return false;
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+}
+
+} // namespace
+
+bool SpawnProcess(const std::vector<std::string>& arguments)
+{
+    pid_t pid = 0;
+    if (!Spawn(arguments, pid))
+        return false;
+    // Nobody waits for a started program; a detached reaper keeps it from lingering as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+int SpawnProcessAndWait(const std::vector<std::string>& arguments)
+{
+    pid_t pid = 0;
+    if (!Spawn(arguments, pid))
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}

@@ -1,0 +1,14 @@
+// Starting other programs, always with an argument vector and never through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Starts arguments[0] (searched on PATH when it has no "/") with the given arguments
+// and does not wait for it. False when it could not be started.
+bool SpawnProcess(const std::vector<std::string>& arguments);
+
+// Waits for a process started by SpawnProcessAndWait; returns its exit code, or -1.
+int SpawnProcessAndWait(const std::vector<std::string>& arguments);
+
+bool IsExecutableFile(const std::string& path);

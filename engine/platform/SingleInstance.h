@@ -1,0 +1,32 @@
+// One running instance per user: an exclusive lock on a file in the per-user
+// folder. The holder listens for "come forward" requests from later starts.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+class cSingleInstance
+{
+public:
+    cSingleInstance() = default;
+    ~cSingleInstance();
+    cSingleInstance(const cSingleInstance&) = delete;
+    cSingleInstance& operator=(const cSingleInstance&) = delete;
+
+    // True when this process now holds the lock named `name` in `folder`; then every
+    // later request runs onRaiseRequest on a listener thread. False when another
+    // process holds it: that process has been asked to raise its window.
+    bool Acquire(const std::string& folder, const std::string& name, std::function<void()> onRaiseRequest);
+    bool IsHeld() const { return m_lockFd >= 0; }
+
+private:
+    void Listen();
+
+    int m_lockFd = -1;
+    int m_listenFd = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_listener;
+    std::function<void()> m_onRaiseRequest;
+};

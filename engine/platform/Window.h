@@ -1,0 +1,80 @@
+// The main window and its event queue (SDL2 underneath). Window-system messages
+// arrive as sWindowEvent; activation is reported as gained or lost, already
+// combining input focus and minimising.
+#pragma once
+
+#include <memory>
+#include <string>
+
+enum class eWindowEventType
+{
+    None,
+    Quit,          // the queue's end (the window was destroyed); code holds the exit code
+    CloseRequest,  // the user asked to close the window
+    Activate,      // focus gained while not minimised
+    Deactivate,    // focus lost or minimised
+    MouseMove,
+    LeftButtonDown,
+    LeftButtonUp,
+    DoubleClick,   // button: 0 left, 1 middle, 2 right
+    RaiseRequest,  // a later start of the program asked this one to come forward
+    Other,
+};
+
+struct sWindowEvent
+{
+    eWindowEventType type = eWindowEventType::None;
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    int code = 0;
+};
+
+// What the message loop reads: removes waiting events, or blocks until one arrives.
+class cWindowEventSource
+{
+public:
+    virtual ~cWindowEventSource() = default;
+    virtual bool PollEvent(sWindowEvent& event) = 0;
+    virtual void WaitEvent() = 0;
+};
+
+class cPlatformCursor;
+
+class cPlatformWindow : public cWindowEventSource
+{
+public:
+    // Creates a hidden window with an OpenGL-capable surface; null (and a reason) on failure.
+    static std::unique_ptr<cPlatformWindow> Create(const std::string& className, const std::string& title,
+                                                   std::string& failure);
+    ~cPlatformWindow() override;
+
+    bool PollEvent(sWindowEvent& event) override;
+    void WaitEvent() override;
+
+    void SetTitle(const std::string& utf8Title);
+    // Windowed at (x, y) with a client area of width x height, or borderless full screen.
+    void SetMode(int x, int y, int width, int height, bool fullscreen);
+    void Show();
+    void Hide();
+    void Restore();   // un-minimise, show and raise
+    bool HasFocus() const;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    // Ends the event queue: the loop sees a Quit event with this code.
+    void PostQuit(int code);
+    // Safe from any thread, also before a window exists (then it does nothing).
+    static void PostRaiseRequest();
+
+    // The cursor shown over the window; null hides it. Returns the previous one.
+    cPlatformCursor* SetCursor(cPlatformCursor* cursor);
+    static cPlatformCursor* ArrowCursor();
+
+    // For the graphics layer: the native window object.
+    void* NativeHandle() const;
+
+private:
+    cPlatformWindow() = default;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
