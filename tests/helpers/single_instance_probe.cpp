@@ -1,0 +1,24 @@
+// Takes the single-instance lock in the folder given as the first argument.
+// Holder: writes "ready" beside the lock and exits 0 once asked to come forward
+// (2 after ten seconds without a request). Not the holder: exits 3.
+#include "platform/SingleInstance.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 1;
+    const std::string folder = argv[1];
+    std::atomic<bool> raised{false};
+    cSingleInstance instance;
+    if (!instance.Acquire(folder, "pzmy_project", [&] { raised = true; }))
+        return 3;
+    std::ofstream(folder + "/ready") << "ready";
+    for (int waited = 0; waited < 1000 && !raised; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return raised ? 0 : 2;
+}

@@ -1,0 +1,20 @@
+// Every test runs headless: windows on SDL's offscreen driver (a real Mesa GL
+// context without an X server), sound on OpenAL Soft's silent backend.
+#include <cstdlib>
+
+// Singletons and registries are owned until the process ends by design, and the GL
+// driver keeps allocations of its own; leak reports would only be noise.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+namespace {
+
+const bool g_headless = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    return true;
+}();
+
+} // namespace
