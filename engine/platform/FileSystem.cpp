@@ -9,6 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::string ToNativePath(const std::string& path)
+{
+    std::string native = path;
+    for (char& c : native) {
+        if (c == '\\')
+            c = '/';
+    }
+    return native;
+}
+
 bool EntryExists(const std::string& path)
 {
     struct stat info;

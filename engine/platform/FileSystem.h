@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Engine paths may use "\" as separator; the platform wants "/".
+std::string ToNativePath(const std::string& path);
+
 bool EntryExists(const std::string& path);           // a file or a folder
 std::string GetWorkingDirectory();
 bool SetWorkingDirectory(const std::string& path);
