@@ -1,6 +1,11 @@
 #include "core/Logger.h"
 
+#include "core/LogRotation.h"
+#include "io/CurrentFolder.h"
+#include "io/FileOperations.h"
+#include "io/FileStream.h"
 #include "platform/DebugOutput.h"
+#include "platform/FileSystem.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -14,7 +19,66 @@ cLogger::cLogger() = default;
 
 cLogger::~cLogger()
 {
+    {
+        cCriticalSectionLock lock(&m_lock);
+        AppendToFile("\n" + BannerLine("Log end"));
+        m_file.reset();
+        m_writing = false;
+    }
     m_listener.Release();
+}
+
+void cLogger::SetLogLocation(const std::string& logFolder, const std::string& shortName)
+{
+    cCriticalSectionLock lock(&m_lock);
+    m_logFolder = logFolder;
+    m_shortName = shortName;
+}
+
+std::string cLogger::BannerLine(const char* what) const
+{
+    std::string date = GetDateText();
+    if (!date.empty() && date.back() == '\n')
+        date.pop_back();
+    return "======== " + m_shortName + " " + what + ": " + date + " ========\n";
+}
+
+bool cLogger::CreateLogFile(const std::string& folder)
+{
+    // Rotation deletes files: it must run in the log folder or not at all.
+    if (!IsFolder(folder.empty() ? std::string(".") : folder))
+        return false;
+    std::string name;
+    if (folder.empty()) {
+        name = RotateLogFiles(m_shortName);
+    } else {
+        PushCurrentFolder(folder);
+        name = RotateLogFiles(m_shortName);
+        PopCurrentFolder();
+    }
+    m_logFileName = (folder.empty() ? std::string(".") : folder) + "\\" + name;
+    m_file = std::make_unique<cFileStream>(m_logFileName, FILE_CREATE_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,
+                                           FILE_SHARE_READ_BIT);
+    return m_file->IsOpen();
+}
+
+void cLogger::Open(bool fileOutput, bool useLogDirectory)
+{
+    cCriticalSectionLock lock(&m_lock);
+    m_fileOutput = fileOutput;
+    if (fileOutput) {
+        if (m_shortName.empty()) {
+            m_enabled = false;
+            return;
+        }
+        const bool inWorkingFolder = !useLogDirectory && CreateLogFile(std::string());
+        if (!inWorkingFolder && !CreateLogFile(m_logFolder)) {
+            // Lines still reach the debugger output; the file is lost for this run.
+            m_file.reset();
+        }
+    }
+    m_writing = true;
+    AppendToFile(BannerLine("Log") + "\n");
 }
 
 void cLogger::SetListener(const cDelegateRef& listener)
@@ -76,6 +140,10 @@ void cLogger::Write(int level, const char* sourceFile, int line, const std::stri
     }
 }
 
-void cLogger::AppendToFile(const std::string&)
+void cLogger::AppendToFile(const std::string& fileLine)
 {
+    if (fileLine.empty() || !m_writing || !m_fileOutput || !m_file)
+        return;
+    // One write per line and no buffering of our own: a crash loses nothing logged.
+    m_file->Write(fileLine.data(), static_cast<uint32_t>(fileLine.size()));
 }

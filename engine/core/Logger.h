@@ -6,7 +6,11 @@
 #include "core/Lock.h"
 #include "core/Singleton.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
+
+class cFileStream;
 
 enum eLogLevel
 {
@@ -21,6 +25,14 @@ class cLogger : public SingletoneBase, public cSingleton<cLogger>
 public:
     cLogger();
     ~cLogger() override;
+
+    // Where Open puts the log files and the short name that starts their names and heads
+    // them; the configuration's "log_directory" and "short_name" once it is loaded.
+    void SetLogLocation(const std::string& logFolder, const std::string& shortName);
+    // Chooses and creates the log file (keeping the last five) and writes the header. Lines
+    // logged before reach the debugger output only. Without useLogDirectory the working
+    // folder is tried first. An empty short name turns logging off.
+    void Open(bool fileOutput, bool useLogDirectory);
 
     // Formats and writes one entry; a fatal entry ends the process with a failure code.
     // Content and script text must be passed as an argument, never as the format.
@@ -39,10 +51,19 @@ private:
     // Where file lines go once a log file is open.
     void AppendToFile(const std::string& fileLine);
     void Write(int level, const char* sourceFile, int line, const std::string& message);
+    // Rotates in the folder and creates the chosen file there; false when it could not.
+    bool CreateLogFile(const std::string& folder);
+    std::string BannerLine(const char* what) const;
 
     cCriticalSection m_lock;
+    std::string m_shortName;
+    std::string m_logFolder;
+    std::string m_logFileName;
     cDelegateRef m_listener;
-    bool m_enabled = true;
+    std::atomic<bool> m_enabled{true};
+    bool m_writing = false;
+    bool m_fileOutput = false;
+    std::unique_ptr<cFileStream> m_file;
 };
 
 #define LOG_AT(level, sourceFile, line, ...) cLogger::Instance()->Log((level), (sourceFile), (line), __VA_ARGS__)

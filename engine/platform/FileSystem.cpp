@@ -4,15 +4,26 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::string ToNativePath(const std::string& path)
+{
+    std::string native = path;
+    for (char& c : native) {
+        if (c == '\\')
+            c = '/';
+    }
+    return native;
+}
+
 bool EntryExists(const std::string& path)
 {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    return ::stat(ToNativePath(path).c_str(), &info) == 0;
 }
 
 std::string GetWorkingDirectory()
@@ -23,7 +34,7 @@ std::string GetWorkingDirectory()
 
 bool SetWorkingDirectory(const std::string& path)
 {
-    return ::chdir(path.c_str()) == 0;
+    return ::chdir(ToNativePath(path).c_str()) == 0;
 }
 
 std::string GetExecutableFolder()
@@ -37,8 +48,9 @@ std::string GetExecutableFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool CreateFolders(const std::string& path)
+bool CreateFolders(const std::string& folder)
 {
+    const std::string path = ToNativePath(folder);
     if (path.empty())
         return false;
     for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
@@ -55,7 +67,7 @@ bool CreateFolders(const std::string& path)
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     char chunk[65536];
@@ -85,4 +97,87 @@ std::string GetUserDataRoot()
         home = entry ? entry->pw_dir : "/tmp";
     }
     return std::string(home) + "/.local/share";
+}
+
+bool ListFolder(const std::string& folder, std::vector<sFolderEntry>& entries)
+{
+    entries.clear();
+    const std::string native = ToNativePath(folder.empty() ? std::string(".") : folder);
+    DIR* dir = ::opendir(native.c_str());
+    if (!dir)
+        return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isFolder = IsFolder(native + "/" + name);
+        entries.push_back({name, isFolder});
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return ::stat(ToNativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolder(const std::string& path)
+{
+    return ::mkdir(ToNativePath(path).c_str(), 0755) == 0;
+}
+
+bool DeleteFileEntry(const std::string& path)
+{
+    return ::unlink(ToNativePath(path).c_str()) == 0;
+}
+
+namespace {
+
+bool CopyFileContent(const std::string& from, const std::string& to)
+{
+    std::vector<char> bytes;
+    if (!ReadWholeFile(from, bytes))
+        return false;
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += static_cast<size_t>(put);
+    }
+    return ::close(fd) == 0 && done == bytes.size();
+}
+
+} // namespace
+
+bool MoveFileEntry(const std::string& from, const std::string& to)
+{
+    const std::string source = ToNativePath(from);
+    const std::string target = ToNativePath(to);
+    struct stat info;
+    if (::stat(source.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    // A rename replaces the target in one step, so a crash never leaves half a file.
+    if (::rename(source.c_str(), target.c_str()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    return CopyFileContent(source, target) && ::unlink(source.c_str()) == 0;
+}
+
+std::tm GetLocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return local;
 }

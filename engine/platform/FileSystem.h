@@ -1,8 +1,18 @@
-// The few file-system facts the program's start needs; paths use "/" here.
+// The file-system calls of the engine. Every path may use "\\" or "/" as separator.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
+
+struct sFolderEntry
+{
+    std::string name;
+    bool isFolder = false;
+};
+
+// Engine paths may use "\" as separator; the platform wants "/".
+std::string ToNativePath(const std::string& path);
 
 bool EntryExists(const std::string& path);           // a file or a folder
 std::string GetWorkingDirectory();
@@ -12,3 +22,14 @@ bool CreateFolders(const std::string& path);         // every missing level
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes);
 // $XDG_DATA_HOME, or ~/.local/share: the root of per-user application data.
 std::string GetUserDataRoot();
+
+// The entries of a folder, without "." and "..", in the order the system gives them;
+// false when the folder cannot be read.
+bool ListFolder(const std::string& folder, std::vector<sFolderEntry>& entries);
+bool IsFolder(const std::string& path);
+bool MakeFolder(const std::string& path);            // one level
+bool DeleteFileEntry(const std::string& path);
+// Replaces the target; the source is gone afterwards. False when the source is missing.
+bool MoveFileEntry(const std::string& from, const std::string& to);
+// The local calendar time now.
+std::tm GetLocalTimeNow();

@@ -98,10 +98,11 @@ TEST(FrameStepTest, CarryClampAndNegativeSteps)
             app.Tick(steps[i].clock);
             EXPECT_EQ(client.steps.back(), steps[i].dt) << "step " << i;
             EXPECT_DOUBLE_EQ(app.LastTime(), steps[i].last) << "step " << i;
-            if (i == 1)
+            if (i == 1) {
                 EXPECT_NEAR(app.Carry(), (10.016 - 10.0) - static_cast<double>(0.016f), 1e-12);
-            else if (i != 4)
+            } else if (i != 4) {
                 EXPECT_EQ(app.Carry(), steps[i].carry) << "step " << i;
+            }
         }
         return 0;
     };

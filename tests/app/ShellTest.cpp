@@ -40,7 +40,7 @@ TEST(ShellTest, MissingProgramIsSkipped)
     cTempFolder folder;
     SetWorkingDirectory(folder.Path());
     EXPECT_FALSE(StartProgram("fscommand\\lobrun.exe"));
-    std::ofstream(folder.File("plain.txt")) << "not a program";
+    std::ofstream((folder / "plain.txt")) << "not a program";
     EXPECT_FALSE(StartProgram("plain.txt"));
 }
 
@@ -48,7 +48,7 @@ TEST(EntryTest, WorkingDirectoryFollowsTheContent)
 {
     cFolderGuard guard;
     cTempFolder withData;
-    CreateFolders(withData.File("data"));
+    CreateFolders((withData / "data"));
     SetWorkingDirectory(withData.Path());
     ChooseWorkingDirectory();
     EXPECT_EQ(GetWorkingDirectory(), withData.Path());
@@ -68,7 +68,7 @@ TEST(EntryTest, LanguageNeedsItsLocalisationFolder)
     EXPECT_EQ(GetLanguage(), "en");
     SetLanguage("fr");
     EXPECT_EQ(GetLanguage(), "en");
-    CreateFolders(folder.File("localization.fr"));
+    CreateFolders((folder / "localization.fr"));
     EXPECT_EQ(GetLanguage(), "fr");
     SetLanguage("");
 }

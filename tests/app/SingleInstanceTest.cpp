@@ -16,15 +16,15 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
     const std::string probe = std::string(RESORT_TEST_BIN_DIR) + "/single_instance_probe";
     int firstResult = -1;
     std::thread first([&] { firstResult = SpawnProcessAndWait({probe, folder.Path()}); });
-    for (int waited = 0; waited < 500 && !EntryExists(folder.File("ready")); ++waited)
+    for (int waited = 0; waited < 500 && !EntryExists((folder / "ready")); ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(EntryExists(folder.File("ready")));
-    const auto before = std::filesystem::last_write_time(folder.File("ready"));
+    ASSERT_TRUE(EntryExists((folder / "ready")));
+    const auto before = std::filesystem::last_write_time((folder / "ready"));
 
     EXPECT_EQ(SpawnProcessAndWait({probe, folder.Path()}), 3);
     first.join();
     EXPECT_EQ(firstResult, 0); // the holder was asked to come forward
-    EXPECT_EQ(std::filesystem::last_write_time(folder.File("ready")), before);
+    EXPECT_EQ(std::filesystem::last_write_time((folder / "ready")), before);
 }
 
 } // namespace
