@@ -25,11 +25,13 @@ struct Slab
 };
 
 // Entry and exit parameters of one axis. A zero direction gives infinities;
-// 0/0 (the origin exactly on the slab's face) counts as inside the slab.
+// 0/0 (the origin exactly on the slab's face) counts as inside the slab. The
+// sign bit picks the order so that -0 yields (-inf, +inf) inside the slab just
+// as +0 does, rather than an inverted, always-missing interval.
 Slab SlabOf(float lo, float hi, float origin, float direction)
 {
     Slab slab;
-    if (direction >= 0.0f)
+    if (!std::signbit(direction))
         slab = {(lo - origin) / direction, (hi - origin) / direction};
     else
         slab = {(hi - origin) / direction, (lo - origin) / direction};
