@@ -56,3 +56,5 @@ struct cBoundingBox
     // x = max wins. An empty box has no edges: out = p.
     cVector3& NearestEdgePoint(cVector3& out, const cVector3& p) const;
 };
+
+static_assert(sizeof(cBoundingBox) == 24);

@@ -54,3 +54,5 @@ struct cMatrix4
 cVector3& TransformPoint(cVector3& out, const cVector3& v, const cMatrix4& m);
 // out = q * M, all four components, no division. out may alias q.
 cVector4& TransformVector4(cVector4& out, const cVector4& q, const cMatrix4& m);
+
+static_assert(sizeof(cMatrix4) == 64);

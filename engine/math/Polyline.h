@@ -15,6 +15,8 @@ struct cPolylinePoint
     float end = 0.0f;
 };
 
+static_assert(sizeof(cPolylinePoint) == 20);
+
 class cPolyline
 {
 public:

@@ -64,3 +64,6 @@ inline float cVector3::AngleTo(const cVector3& other) const
         cosine = -1.0f;
     return std::acos(cosine);
 }
+
+// Point arrays (polygons, model data) are packed 12-byte records.
+static_assert(sizeof(cVector3) == 12);
