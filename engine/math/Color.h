@@ -1,0 +1,34 @@
+// Float colours and their packed 32-bit ARGB form.
+#pragma once
+
+#include <cstdint>
+
+struct cColor
+{
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+
+    constexpr cColor() = default;
+    constexpr cColor(float cr, float cg, float cb, float ca) : r(cr), g(cg), b(cb), a(ca) {}
+
+    void FromArgb(uint32_t argb);
+
+    friend bool operator==(const cColor& x, const cColor& y)
+    {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    }
+};
+
+// Each channel times 255, truncated toward zero, combined as
+// a << 24 | r << 16 | g << 8 | b with no clamping or masking: a channel outside
+// 0..1 spills into its neighbours' bits. A product outside the 32-bit range
+// (or NaN) becomes 0x80000000, as the processor's truncating conversion gives.
+uint32_t PackArgb(float a, float r, float g, float b);
+// Channels as bytes / 255.
+cColor UnpackArgb(uint32_t argb);
+// Per-channel minimum.
+void MinColor(const cColor& c1, const cColor& c2, cColor& out);
+// low <= value <= high, and low <= high.
+bool IsBetween(float value, float low, float high);
