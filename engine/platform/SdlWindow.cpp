@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/SdlEventObserver.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -164,6 +166,7 @@ bool cPlatformWindow::PollEvent(sWindowEvent& event)
     SDL_Event sdl;
     if (SDL_PollEvent(&sdl) != 1)
         return false;
+    NotifySdlEventObserver(sdl);
     return m_impl->Translate(sdl, event);
 }
 

@@ -1,0 +1,134 @@
+#include "input/InputState.h"
+
+#include "app/Win32Application.h"
+#include "platform/Joysticks.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kDown = 0x80;
+
+bool EitherDown(const sInputRecord& keyboard, int first, int second)
+{
+    return keyboard.IsDown(first) || keyboard.IsDown(second);
+}
+
+} // namespace
+
+cInputState::cInputState() : m_swapButtons(SystemSwapsMouseButtons())
+{
+}
+
+void cInputState::OnInputEvent(const sInputEvent& event)
+{
+    switch (event.type) {
+    case eInputEventType::KeyDown:
+        m_keysDown[event.scanCode] = kDown;
+        if (!event.repeat)
+            m_keyText[event.scanCode].clear();
+        m_lastKeyDown = event.scanCode;
+        break;
+    case eInputEventType::KeyUp:
+        m_keysDown[event.scanCode] = 0;
+        m_keyText[event.scanCode].clear();
+        break;
+    case eInputEventType::Text:
+        // The text belongs to the key that went down last, while it is held.
+        if (m_lastKeyDown != 0 && m_keysDown[m_lastKeyDown])
+            m_keyText[m_lastKeyDown] = event.text;
+        break;
+    default:
+        m_latch.Queue(event);
+        OnMouseQueued();
+        break;
+    }
+}
+
+void cInputState::OnDoubleClick(int index)
+{
+    static constexpr int kCodes[3] = {DOUBLE_CLICK_LEFT, DOUBLE_CLICK_MIDDLE, DOUBLE_CLICK_RIGHT};
+    if (index >= 0 && index < 3)
+        m_doubleClickCode = kCodes[index];
+}
+
+void cInputState::OnActivation(bool active)
+{
+    m_latch.SetPaused(!active);
+}
+
+bool cInputState::Update(float)
+{
+    UpdateKeyboard();
+    UpdateMouse();
+    UpdateJoysticks();
+    UpdateCursor();
+    m_anyChanged = m_keyboard.changed || m_summary.changed || m_mouse.changed;
+    return true;
+}
+
+void cInputState::UpdateKeyboard()
+{
+    m_keyboard.Advance();
+    std::copy(std::begin(m_keysDown), std::end(m_keysDown), m_keyboard.current.begin());
+    m_summary.Advance();
+    m_summary.current[SUMMARY_ENTER] = EitherDown(m_keyboard, 0x1C, 0x9C);
+    m_summary.current[SUMMARY_ALT] = EitherDown(m_keyboard, 0x38, 0xB8);
+    m_summary.current[SUMMARY_CTRL] = EitherDown(m_keyboard, 0x1D, 0x9D);
+    m_summary.current[SUMMARY_SHIFT] = EitherDown(m_keyboard, 0x2A, 0x36);
+    m_summary.current[SUMMARY_ANY] =
+        std::any_of(m_keyboard.current.begin(), m_keyboard.current.end(), [](uint8_t key) { return key != 0; });
+    m_keyboard.UpdateChanged();
+    m_summary.UpdateChanged();
+}
+
+void cInputState::UpdateMouse()
+{
+    const sMouseFrame frame = m_latch.TakeFrame();
+    m_mouse.Advance();
+    for (int button = 0; button < cMouseLatch::kButtons; ++button)
+        m_mouse.current[button] = frame.buttons[button];
+    if (m_swapButtons)
+        std::swap(m_mouse.current[0], m_mouse.current[1]);
+    // The mouse thread's signal and this frame's own latch both count.
+    const bool signalled = m_mouseEvent.Wait(0);
+    m_mouse.changed = signalled || frame.changed;
+    m_motionX = static_cast<float>(frame.dx);
+    m_motionY = static_cast<float>(frame.dy);
+    m_wheel = static_cast<float>(frame.wheel);
+}
+
+void cInputState::UpdateJoysticks()
+{
+    for (int slot = 0; slot < m_joystickCount; ++slot) {
+        sJoystickReading reading;
+        if (!ReadJoystick(slot, reading))
+            continue;
+        m_joystickX[slot] = reading.x;
+        m_joystickY[slot] = reading.y;
+        sInputRecord& record = m_joysticks[slot];
+        record.Advance();
+        std::copy(std::begin(reading.buttons), std::end(reading.buttons), record.current.begin());
+        record.current[255] =
+            std::any_of(reading.buttons, reading.buttons + 16, [](uint8_t button) { return button != 0; });
+    }
+}
+
+void cInputState::UpdateCursor()
+{
+    if (!cWin32Application::Exists())
+        return;
+    const sMousePosition& position = cWin32Application::Instance()->GetMousePosition();
+    m_cursorX = static_cast<float>(position.x);
+    m_cursorY = static_cast<float>(position.y);
+}
+
+bool cInputState::GetTypedText(WideString& text) const
+{
+    text.clear();
+    for (int code = 0; code < 256; ++code) {
+        if (m_keyboard.IsDown(code) && !m_keyText[code].empty())
+            text += Utf8ToWide(m_keyText[code]);
+    }
+    return !text.empty();
+}

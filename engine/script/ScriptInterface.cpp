@@ -1,0 +1,173 @@
+#include "script/ScriptInterface.h"
+
+#include "core/Logger.h"
+#include "script/ScriptCommandDispatcher.h"
+#include "script/ScriptErrorText.h"
+#include "script/ScriptSources.h"
+
+#include <lua.hpp>
+
+namespace {
+
+constexpr const char* kLogSource = "source\\script\\cScriptInterface";
+constexpr size_t kReservedArguments = 10;
+
+// The name has been read before any C++ object lives in the frame: a Lua error
+// raised by the argument check must not jump over destructors.
+int RunUsedScript(lua_State* state, const char* name)
+{
+    std::string bytes;
+    if (!FindScriptSource(name, bytes))
+        return 0;
+    const int height = lua_gettop(state);
+    if (luaL_loadbuffer(state, bytes.data(), bytes.size(), name) != 0) {
+        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 100, "Compile error: %s\n", ScriptErrorText(state, -1).c_str());
+        lua_settop(state, height);
+        return 0;
+    }
+    // A run error leaves its message as the one result, for the caller to see.
+    lua_pcall(state, 0, LUA_MULTRET, 0);
+    return lua_gettop(state) - height;
+}
+
+int UsingFunction(lua_State* state)
+{
+    const char* name = luaL_optstring(state, 1, nullptr);
+    if (!name)
+        return 0;
+    return RunUsedScript(state, name);
+}
+
+void OpenLibrary(lua_State* state, lua_CFunction opener)
+{
+    lua_pushcfunction(state, opener);
+    lua_call(state, 0, 0);
+}
+
+} // namespace
+
+cScriptInterface::cScriptInterface()
+{
+    m_queue.reserve(kReservedArguments);
+    m_state = luaL_newstate();
+    if (!m_state) {
+        LOG_ERROR("Cannot create a Lua state");
+        return;
+    }
+    // The base library brings the coroutine library with it; io, os, package and
+    // debug stay closed.
+    OpenLibrary(m_state, luaopen_base);
+    OpenLibrary(m_state, luaopen_math);
+    OpenLibrary(m_state, luaopen_string);
+    OpenLibrary(m_state, luaopen_table);
+    lua_pushcfunction(m_state, UsingFunction);
+    lua_setglobal(m_state, "using");
+}
+
+cScriptInterface::~cScriptInterface()
+{
+    if (m_state)
+        lua_close(m_state);
+}
+
+void cScriptInterface::ExportCommand(const std::string& name)
+{
+    if (!m_state)
+        return;
+    lua_pushlstring(m_state, name.data(), name.size());
+    lua_pushcclosure(m_state, ScriptCommandDispatcher, 1);
+    lua_setfield(m_state, LUA_GLOBALSINDEX, name.c_str());
+}
+
+void cScriptInterface::RunChunk(const char* buffer, size_t size)
+{
+    if (!m_state)
+        return;
+    const int height = lua_gettop(m_state);
+    if (luaL_loadbuffer(m_state, buffer, size, nullptr) != 0) {
+        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 134, "%s\n", ScriptErrorText(m_state, -1).c_str());
+    } else if (lua_pcall(m_state, 0, 0, 0) != 0) {
+        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 140, "%s\n", ScriptErrorText(m_state, -1).c_str());
+    }
+    lua_settop(m_state, height);
+}
+
+ScriptArgument& cScriptInterface::NextArgument()
+{
+    // Slots are reused, strings included, so that a steady stream of events allocates nothing.
+    if (m_queueLength == m_queue.size())
+        m_queue.emplace_back();
+    return m_queue[m_queueLength++];
+}
+
+void cScriptInterface::AddIntArg(int value)
+{
+    ScriptArgument& argument = NextArgument();
+    argument.kind = SCRIPT_ARGUMENT_INT;
+    argument.intValue = value;
+}
+
+void cScriptInterface::AddFloatArg(float value)
+{
+    ScriptArgument& argument = NextArgument();
+    argument.kind = SCRIPT_ARGUMENT_FLOAT;
+    argument.floatValue = value;
+}
+
+void cScriptInterface::AddStringArg(const std::string& value)
+{
+    ScriptArgument& argument = NextArgument();
+    argument.kind = SCRIPT_ARGUMENT_STRING;
+    argument.text = value;
+}
+
+void cScriptInterface::CallFunction(const char* name)
+{
+    const int count = static_cast<int>(m_queueLength);
+    m_queueLength = 0;
+    if (!m_state)
+        return;
+    lua_settop(m_state, 0);
+    // Raw access: a script's guard on undefined globals must not fire outside a protected call.
+    lua_pushstring(m_state, name);
+    lua_rawget(m_state, LUA_GLOBALSINDEX);
+    // A missing handler is not an error; an argument list too long for the stack is.
+    if (!lua_isfunction(m_state, -1))
+        return;
+    if (count >= LUA_MINSTACK && !lua_checkstack(m_state, count + 1)) {
+        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 205, "%s\n", "too many arguments");
+        lua_settop(m_state, 0);
+        return;
+    }
+    for (int index = 0; index < count; ++index) {
+        const ScriptArgument& argument = m_queue[index];
+        switch (argument.kind) {
+        case SCRIPT_ARGUMENT_INT:
+            lua_pushnumber(m_state, static_cast<lua_Number>(argument.intValue));
+            break;
+        case SCRIPT_ARGUMENT_FLOAT:
+            lua_pushnumber(m_state, static_cast<lua_Number>(argument.floatValue));
+            break;
+        case SCRIPT_ARGUMENT_DOUBLE:
+            lua_pushnumber(m_state, argument.doubleValue);
+            break;
+        default:
+            lua_pushlstring(m_state, argument.text.data(), argument.text.size());
+            break;
+        }
+    }
+    if (lua_pcall(m_state, count, LUA_MULTRET, 0) != 0) {
+        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 205, "%s\n", ScriptErrorText(m_state, -1).c_str());
+        // The message is no result: a caller reading one must not take it for true.
+        lua_settop(m_state, 0);
+    }
+}
+
+bool cScriptInterface::PopBool()
+{
+    if (!m_state || lua_gettop(m_state) == 0)
+        return false;
+    const bool value = lua_toboolean(m_state, -1) != 0;
+    lua_pop(m_state, 1);
+    return value;
+}

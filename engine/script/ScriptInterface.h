@@ -1,0 +1,63 @@
+// One Lua state with the engine's globals: the commands registered when it was
+// created and "using". The game raises events in it by queueing arguments and
+// calling a global function by name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct lua_State;
+
+enum eScriptArgumentKind : int32_t
+{
+    SCRIPT_ARGUMENT_INT = 1,
+    SCRIPT_ARGUMENT_FLOAT = 2,
+    SCRIPT_ARGUMENT_DOUBLE = 3,
+    SCRIPT_ARGUMENT_STRING = 4,
+};
+
+struct ScriptArgument
+{
+    int32_t kind = SCRIPT_ARGUMENT_INT;
+    union {
+        int32_t intValue;
+        float floatValue;
+        double doubleValue = 0.0;
+    };
+    std::string text;
+};
+
+class cScriptInterface
+{
+public:
+    cScriptInterface();
+    ~cScriptInterface();
+    cScriptInterface(const cScriptInterface&) = delete;
+    cScriptInterface& operator=(const cScriptInterface&) = delete;
+
+    // Sets the global of that name to a closure that finds the command at call time.
+    void ExportCommand(const std::string& name);
+    // Loads and runs a chunk; failures are logged, never raised.
+    void RunChunk(const char* buffer, size_t size);
+
+    void AddIntArg(int value);
+    void AddFloatArg(float value);
+    void AddStringArg(const std::string& value);
+    // Calls the global function with the queued arguments, leaving its results on
+    // the stack; a missing function is skipped. The queue is emptied either way.
+    void CallFunction(const char* name);
+    // The top of the stack as a boolean, popped; false on an empty stack.
+    bool PopBool();
+
+    lua_State* GetState() const { return m_state; }
+
+private:
+    ScriptArgument& NextArgument();
+
+    // The queued arguments are the first m_queueLength slots.
+    std::vector<ScriptArgument> m_queue;
+    size_t m_queueLength = 0;
+    lua_State* m_state = nullptr;
+};
