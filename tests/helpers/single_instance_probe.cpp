@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -17,7 +18,9 @@ int main(int argc, char** argv)
     cSingleInstance instance;
     if (!instance.Acquire(folder, "pzmy_project", [&] { raised = true; }))
         return 3;
-    std::ofstream(folder + "/ready") << "ready";
+    // Written aside and renamed, so the file appears whole and never changes afterwards.
+    std::ofstream(folder + "/ready.tmp") << "ready";
+    std::filesystem::rename(folder + "/ready.tmp", folder + "/ready");
     for (int waited = 0; waited < 1000 && !raised; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return raised ? 0 : 2;
