@@ -1,0 +1,116 @@
+#include "framework/FrameworkUtils.h"
+
+#include "app/Language.h"
+#include "core/TextConversion.h"
+#include "io/FileOperations.h"
+#include "io/FileStream.h"
+#include "io/FolderListing.h"
+#include "io/StreamHelpers.h"
+#include "resource/ResourceManager.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultCompression = 0;
+constexpr int kStored = 2;
+
+bool ExistsHere(const std::string& name)
+{
+    const cFolderListing listing(name);
+    return !listing.Folders().empty() || !listing.Files().empty();
+}
+
+void WritePack(const std::string& groupName, const std::string& fileName, const std::string& outputFolder, int mode)
+{
+    cFileStream output(outputFolder + "/" + fileName, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,
+                       FILE_SHARE_READ_BIT);
+    cResourceManager::Instance()->WriteGroupPack(groupName, output, mode);
+}
+
+// Adds the group of the folder's name, writes its pack and removes the group again.
+void PackFolder(const std::string& folder, const std::string& fileName, const std::string& outputFolder, int mode)
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    manager->AddGroup(folder);
+    WritePack(folder, fileName, outputFolder, mode);
+    manager->RemoveGroup(folder);
+}
+
+void PrepareBuild(bool reorder, const std::string& outputFolder)
+{
+    SetByteSwapFlag(reorder);
+    CreateFolder(outputFolder);
+}
+
+} // namespace
+
+std::string cFrameworkUtils::GetLocalizationPath(const std::string& prefix)
+{
+    const std::string chosen = prefix + "localization." + GetLanguage();
+    if (ExistsHere(chosen))
+        return chosen;
+    const std::string english = prefix + "localization.en";
+    if (ExistsHere(english))
+        return english;
+    return prefix + "localization";
+}
+
+int cFrameworkUtils::ProcessCommandLine(const std::string& commandLine, const std::string& defaultOutputFolder,
+                                        const std::string& prefix)
+{
+    std::vector<std::string> words;
+    SplitCommandLine(commandLine.c_str(), words);
+    // Options are found by a plain substring search, as the builder has always done.
+    if (commandLine.find("-pack") == std::string::npos) {
+        for (size_t i = 0; i + 1 < words.size(); ++i) {
+            if (words[i] == "-loc")
+                cResourceManager::Instance()->AddGroup("localization." + words[i + 1]);
+        }
+        return 1;
+    }
+    const bool compress = commandLine.find("-no_compress") == std::string::npos;
+    const bool reorder = commandLine.find("-reorder") != std::string::npos;
+    std::string outputFolder = defaultOutputFolder;
+    std::string folderPattern;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (words[i] == "-f")
+            folderPattern = words[++i];
+        else if (words[i] == "-o")
+            outputFolder = words[++i];
+    }
+    if (!folderPattern.empty())
+        BuildFilteredPacks(compress, reorder, outputFolder, prefix, folderPattern);
+    else
+        BuildPacks(compress, reorder, outputFolder, prefix);
+    return 0;
+}
+
+void cFrameworkUtils::BuildPacks(bool compress, bool reorder, const std::string& outputFolder,
+                                 const std::string& prefix)
+{
+    const int mode = compress ? kDefaultCompression : kStored;
+    PrepareBuild(reorder, outputFolder);
+    WritePack("data", prefix + "data", outputFolder, mode);
+    if (!cFolderListing("SaveSlots").Folders().empty())
+        PackFolder("SaveSlots", prefix + "SaveSlots", outputFolder, mode);
+    cResourceManager::Instance()->RemoveGroup("localization");
+    const cFolderListing localisations("localization*");
+    for (const std::string& folder : localisations.Folders())
+        PackFolder(folder, prefix + folder, outputFolder, mode);
+    // Audio is already compressed: its packs are always stored, and carry no prefix.
+    const cFolderListing audio("dataAudio*");
+    for (const std::string& folder : audio.Folders())
+        PackFolder(folder, folder, outputFolder, kStored);
+}
+
+void cFrameworkUtils::BuildFilteredPacks(bool compress, bool reorder, const std::string& outputFolder,
+                                         const std::string& prefix, const std::string& folderPattern)
+{
+    const int mode = compress ? kDefaultCompression : kStored;
+    PrepareBuild(reorder, outputFolder);
+    cResourceManager::Instance()->RemoveGroup("localization");
+    const cFolderListing matches(folderPattern);
+    for (const std::string& folder : matches.Folders())
+        PackFolder(folder, prefix + folder, outputFolder, mode);
+}

@@ -1,0 +1,118 @@
+#include "framework/FrameworkUtils.h"
+
+#include "app/Language.h"
+#include "io/CurrentFolder.h"
+#include "resource/Resource.h"
+#include "resource/ResourceGroup.h"
+#include "resource/ResourceManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A content folder with every kind of group the builder knows, run from inside it.
+class FrameworkUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string zeros(20000, '0'); // compresses to a few bytes
+        m_content.WriteFile("data/level.xml", "<level>" + zeros + "</level>");
+        m_content.WriteFile("localization.en/texts.xml", "<texts>" + zeros + "</texts>");
+        m_content.WriteFile("localization.de/texts.xml", "<texts/>");
+        m_content.WriteFile("dataAudio1/music.ogg", zeros);
+        m_content.WriteFile("SaveSlots/saveslots.data", "slots");
+        m_content.WriteFile("localization.txt", "a file, never packed");
+        PushCurrentFolder(m_content.Path());
+        cResourceManager::Instance()->AddGroup("data");
+    }
+    void TearDown() override
+    {
+        for (const char* group : {"data", "localization.de", "localization.fr", "localization.en"})
+            cResourceManager::Instance()->RemoveGroup(group);
+        PopCurrentFolder();
+        SetLanguage("");
+    }
+    std::uintmax_t PackSize(const std::string& path) const
+    {
+        const std::filesystem::path file(m_content / path);
+        return std::filesystem::is_regular_file(file) ? std::filesystem::file_size(file) : 0;
+    }
+    // Loads a written pack as a group of its own and tells how many entries it has.
+    size_t EntriesOf(const std::string& folder, const std::string& pack)
+    {
+        PushCurrentFolder(m_content / folder);
+        cResourceManager* manager = cResourceManager::Instance();
+        manager->RemoveGroup(pack);
+        manager->AddGroup(pack);
+        const cResourceGroup* group = manager->FindGroup(pack);
+        const size_t entries = group ? group->Resources().size() : 0;
+        manager->RemoveGroup(pack);
+        PopCurrentFolder();
+        return entries;
+    }
+
+    cTempFolder m_content;
+};
+
+TEST_F(FrameworkUtilsTest, LocOptionsAddTheirGroups)
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("-loc de -loc fr -loc", "../data", ""), 1);
+    EXPECT_NE(manager->FindGroup("localization.de"), nullptr);
+    EXPECT_NE(manager->FindGroup("localization.fr"), nullptr); // a missing folder still names a group
+    EXPECT_EQ(manager->FindGroup("localization."), nullptr);
+}
+
+TEST_F(FrameworkUtilsTest, PackBuildsEveryGroupAndStoresAudio)
+{
+    EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("-pack -o out", "../data", ""), 0);
+    // The game's own groups stay loaded.
+    EXPECT_NE(cResourceManager::Instance()->FindGroup("data"), nullptr);
+    for (const char* pack : {"data", "localization.en", "localization.de", "dataAudio1", "SaveSlots"})
+        EXPECT_EQ(EntriesOf("out", pack), 1u) << pack;
+    EXPECT_EQ(PackSize("out/localization.txt"), 0u);
+    EXPECT_LT(PackSize("out/data"), 5000u);       // compressed
+    EXPECT_GT(PackSize("out/dataAudio1"), 20000u); // audio is always stored
+}
+
+TEST_F(FrameworkUtilsTest, NoCompressAndDefaultOutputFolder)
+{
+    std::filesystem::create_directory(m_content / "work");
+    for (const char* folder : {"data", "localization.en"})
+        std::filesystem::rename(m_content / folder, std::filesystem::path(m_content / "work") / folder);
+    PushCurrentFolder(m_content / "work");
+    cResourceManager::Instance()->RemoveGroup("data");
+    cResourceManager::Instance()->AddGroup("data");
+    EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("-pack -no_compress -o", "../data", ""), 0);
+    PopCurrentFolder();
+    // "-o" as the last word keeps the default folder, one level up.
+    EXPECT_GT(PackSize("data/data"), 20000u);
+    EXPECT_GT(PackSize("data/localization.en"), 20000u);
+}
+
+TEST_F(FrameworkUtilsTest, FolderPatternPacksOnlyMatchingFolders)
+{
+    // "-pack" inside a longer word selects the builder as well.
+    EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("x-packer -f local* -o filtered", "../data", "p_"), 0);
+    EXPECT_EQ(EntriesOf("filtered", "p_localization.en"), 1u);
+    EXPECT_EQ(EntriesOf("filtered", "p_localization.de"), 1u);
+    EXPECT_EQ(PackSize("filtered/p_data"), 0u);
+    EXPECT_EQ(PackSize("filtered/p_localization.txt"), 0u);
+}
+
+TEST_F(FrameworkUtilsTest, LocalizationPathPrefersTheChosenLanguage)
+{
+    SetLanguage("de");
+    EXPECT_EQ(cFrameworkUtils::GetLocalizationPath(""), "localization.de");
+    SetLanguage("fr");
+    EXPECT_EQ(cFrameworkUtils::GetLocalizationPath(""), "localization.en");
+    std::filesystem::remove_all(m_content / "localization.en");
+    EXPECT_EQ(cFrameworkUtils::GetLocalizationPath(""), "localization");
+    EXPECT_EQ(cFrameworkUtils::GetLocalizationPath("x_"), "x_localization");
+}
+
+} // namespace
