@@ -1,0 +1,92 @@
+#include "resource/Resource.h"
+
+#include "core/Lock.h"
+#include "io/FileStream.h"
+#include "io/MemoryStream.h"
+#include "platform/Win32File.h"
+#include "resource/ResourceManager.h"
+#include "resource/ResourceRegistry.h"
+#include "xml/XmlDocument.h"
+
+cResource::cResource(const std::string& name, const cResourceSource& source) : m_name(name), m_source(source)
+{
+}
+
+cResourceRegistry& cResource::Registry()
+{
+    return cResourceRegistry::Default();
+}
+
+bool cResource::WriteData(cStream& output)
+{
+    cMemoryStream bytes;
+    const bool ok = m_source.ReadInto(bytes);
+    output.CopyFrom(bytes);
+    return ok;
+}
+
+void cResource::LoadFromXml(XmlNode*)
+{
+}
+
+void cResource::Describe(sResourceDescription& description)
+{
+    description.name = m_name;
+    description.size = m_source.GetSize();
+}
+
+void cResource::Register()
+{
+    Registry().Register(this);
+}
+
+void cResource::Unregister()
+{
+    Registry().Unregister(this);
+}
+
+int32_t cResource::AddRef()
+{
+    int32_t count = m_refCount.load();
+    while (count > 0) {
+        if (m_refCount.compare_exchange_weak(count, count + 1))
+            return count + 1;
+    }
+    cCriticalSectionLock lock(&cResourceManager::Instance()->Lock());
+    if (m_refCount.load() == 0)
+        LoadFirst();
+    return ++m_refCount;
+}
+
+int32_t cResource::Release()
+{
+    int32_t count = m_refCount.load();
+    do {
+        if (count < 1)
+            return count;
+    } while (!m_refCount.compare_exchange_weak(count, count - 1));
+    if (count == 1)
+        Unload();
+    return count - 1;
+}
+
+void cResource::LoadFirst()
+{
+    if (m_source.IsDescribed())
+        LoadFromDescription();
+    else
+        Load();
+}
+
+void cResource::LoadFromDescription()
+{
+    cFileStream file(m_source.Path(), FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    XmlDocument document(file);
+    for (XmlNode* child = document.GetRoot().GetFirstChild(); child; child = child->GetNextSibling()) {
+        const XmlNode* nameAttribute = child->FindAttribute("name");
+        if (nameAttribute && nameAttribute->GetValue() == m_name) {
+            LoadFromXml(child);
+            return;
+        }
+    }
+}

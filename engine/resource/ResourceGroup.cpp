@@ -1,0 +1,105 @@
+#include "resource/ResourceGroup.h"
+
+#include "core/Logger.h"
+#include "core/TextConversion.h"
+#include "io/CurrentFolder.h"
+#include "io/FileStream.h"
+#include "io/FolderListing.h"
+#include "platform/Win32File.h"
+#include "resource/PackEntryStream.h"
+#include "resource/PackFormat.h"
+#include "resource/Resource.h"
+#include "resource/ResourceManager.h"
+
+cResourceGroup::cResourceGroup(const std::string& name) : m_name(name)
+{
+    // The listing matches without regard to case; open what it found as spelt on disk.
+    const cFolderListing listing(name);
+    if (!listing.Files().empty()) {
+        LoadPack(listing.Files().front().FullPath());
+    } else if (!listing.Folders().empty()) {
+        PushCurrentFolder(listing.Folders().front());
+        ScanFolder(std::string());
+        PopCurrentFolder();
+    }
+}
+
+cResourceGroup::~cResourceGroup()
+{
+    for (cResource* resource : m_resources)
+        resource->Unregister();
+    for (cResource* resource : m_resources)
+        delete resource;
+}
+
+void cResourceGroup::AddResource(cResource* resource)
+{
+    m_resources.push_back(resource);
+    resource->Register();
+}
+
+bool cResourceGroup::WritePack(cStream& output, int mode)
+{
+    return ::WritePack(m_resources, output, mode);
+}
+
+int cResourceGroup::CountReferencedResources() const
+{
+    int count = 0;
+    for (const cResource* resource : m_resources)
+        count += resource->RefCount() > 0 ? 1 : 0;
+    return count;
+}
+
+void cResourceGroup::LoadPack(const std::string& fileName)
+{
+    m_pack = std::make_unique<cFileStream>(fileName, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    sPackDirectory directory;
+    std::string error;
+    if (!ReadPackDirectory(*m_pack, directory, error)) {
+        LOG_ERROR("pack file %s refused: %s", fileName.c_str(), error.c_str());
+        return;
+    }
+    cResourceManager* manager = cResourceManager::Instance();
+    for (const sPackEntry& entry : directory.entries) {
+        const cCountedRef<cStream> window(new cPackEntryStream(m_pack.get(), entry.offset, entry.size));
+        const cResourceSource source(window, std::string(), directory.methods[entry.methodIndex], false);
+        AddResource(manager->CreateResource(directory.types[entry.typeIndex], directory.names[entry.nameIndex], source));
+    }
+}
+
+void cResourceGroup::ScanFolder(const std::string& folder)
+{
+    // Version-control bookkeeping, not content.
+    if (folder == ".svn")
+        return;
+    if (!folder.empty())
+        PushCurrentFolder(folder);
+    const cFolderListing listing("*.*");
+    for (const std::string& subFolder : listing.Folders())
+        ScanFolder(subFolder);
+    for (const cPathInfo& file : listing.Files())
+        AddFile(file);
+    if (!folder.empty())
+        PopCurrentFolder();
+}
+
+void cResourceGroup::AddFile(const cPathInfo& file)
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    const std::string name = ToLower(file.BaseName());
+    const cResourceSource fileSource(cCountedRef<cStream>(), GetCurrentFolder() + "\\" + file.FullPath(), std::string(),
+                                     false);
+    if (file.Extension() != "resource") {
+        AddResource(manager->CreateResourceByExtension(file.Extension(), name, fileSource));
+        return;
+    }
+    std::vector<cResource*> described;
+    manager->LoadDescriptionFile(file.FullPath(), described);
+    if (described.empty()) {
+        AddResource(manager->CreateResource("data", name, fileSource));
+        return;
+    }
+    for (cResource* resource : described)
+        AddResource(resource);
+}

@@ -1,0 +1,42 @@
+// The resources of one group of content: a pack file or a folder of that name in the
+// current folder. Every resource is registered by name when the group loads; later ones win.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class cFileStream;
+class cPathInfo;
+class cResource;
+class cStream;
+
+class cResourceGroup
+{
+public:
+    // Loads at once: a pack file of that name, else a folder of that name, else nothing.
+    explicit cResourceGroup(const std::string& name);
+    // Unregisters every resource, then destroys them, then closes the pack file.
+    virtual ~cResourceGroup();
+    cResourceGroup(const cResourceGroup&) = delete;
+    cResourceGroup& operator=(const cResourceGroup&) = delete;
+
+    // Takes ownership, appends and registers.
+    void AddResource(cResource* resource);
+    // Writes the group as a pack file; mode as in cArchiver::Compress.
+    bool WritePack(cStream& output, int mode);
+
+    const std::vector<cResource*>& Resources() const { return m_resources; }
+    int CountReferencedResources() const;
+
+private:
+    void LoadPack(const std::string& fileName);
+    // Sub-folders first (recursively), then the files, both in name order.
+    void ScanFolder(const std::string& folder);
+    void AddFile(const cPathInfo& file);
+
+    std::string m_name;
+    std::vector<cResource*> m_resources;
+    // Entry windows read through it: it outlives the resources.
+    std::unique_ptr<cFileStream> m_pack;
+};

@@ -1,0 +1,45 @@
+#include "resource/ResourceHandle.h"
+
+#include "resource/Resource.h"
+#include "resource/ResourceManager.h"
+
+cResourceHandle::cResourceHandle(const cResourceHandle& other)
+    : m_registry(other.m_registry), m_resource(other.m_resource)
+{
+    if (m_resource)
+        m_resource->AddRef();
+}
+
+cResourceHandle& cResourceHandle::operator=(const cResourceHandle& other)
+{
+    if (other.m_resource)
+        other.m_resource->AddRef();
+    Release();
+    m_registry = other.m_registry;
+    m_resource = other.m_resource;
+    return *this;
+}
+
+cResourceHandle::~cResourceHandle()
+{
+    Release();
+}
+
+bool cResourceHandle::SetByName(const std::string& name)
+{
+    cResource* found = m_registry->FindAndReference(name);
+    if (found)
+        found->AddRef();
+    Release();
+    m_resource = found;
+    if (found)
+        cResourceManager::Release(found);
+    return found != nullptr;
+}
+
+void cResourceHandle::Release()
+{
+    if (m_resource)
+        cResourceManager::Release(m_resource);
+    m_resource = nullptr;
+}

@@ -1,0 +1,40 @@
+#include "resource/ResourceRegistry.h"
+
+#include "resource/Resource.h"
+#include "resource/ResourceManager.h"
+
+cResourceRegistry& cResourceRegistry::Default()
+{
+    static cResourceRegistry registry;
+    return registry;
+}
+
+void cResourceRegistry::Register(cResource* resource)
+{
+    m_resources[resource->Name()] = resource;
+}
+
+void cResourceRegistry::Unregister(cResource* resource)
+{
+    if (m_resources.empty() || cResourceManager::IsShuttingDown())
+        return;
+    const auto found = m_resources.find(resource->Name());
+    if (found != m_resources.end() && found->second == resource)
+        m_resources.erase(found);
+}
+
+cResource* cResourceRegistry::Find(const std::string& name) const
+{
+    const auto found = m_resources.find(name);
+    return found == m_resources.end() ? nullptr : found->second;
+}
+
+cResource* cResourceRegistry::FindAndReference(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    cResource* resource = Find(name);
+    if (resource)
+        resource->AddRef();
+    return resource;
+}

@@ -1,0 +1,31 @@
+// The name-to-resource map of one resource type. It does not own the resources; the
+// groups do. Each type keeps one for the whole process, created on first use.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+class cResource;
+
+class cResourceRegistry
+{
+public:
+    // The registry of types that keep no registry of their own.
+    static cResourceRegistry& Default();
+
+    // Enters the resource under its name, replacing an entry of that name: the last wins.
+    void Register(cResource* resource);
+    // Removes the resource's entry when it still points at this resource, so that removing
+    // a shadowed group never drops the live resource of a later one. Ignored once the
+    // resource manager is shutting down.
+    void Unregister(cResource* resource);
+    // Without a reference; null for an unknown name.
+    cResource* Find(const std::string& name) const;
+    // Null for an empty or unknown name; otherwise adds a reference (the first loads).
+    cResource* FindAndReference(const std::string& name) const;
+
+    size_t Count() const { return m_resources.size(); }
+
+private:
+    std::unordered_map<std::string, cResource*> m_resources;
+};

@@ -1,0 +1,39 @@
+#include "resource/XmlResource.h"
+
+#include "core/Logger.h"
+#include "io/MemoryStream.h"
+#include "resource/ResourceRegistry.h"
+#include "resource/XmlBinaryForm.h"
+
+cResourceRegistry& cXmlResource::TypeRegistry()
+{
+    static cResourceRegistry registry;
+    return registry;
+}
+
+bool cXmlResource::Load()
+{
+    cMemoryStream bytes;
+    if (!Source().ReadInto(bytes))
+        return false;
+    // A parse failure is not reported: the resource then holds an empty tree.
+    if (!Source().Path().empty()) {
+        m_document.Parse(bytes);
+    } else if (!ReadXmlBinaryForm(bytes, m_document.GetRoot())) {
+        m_document.GetRoot().Clear();
+        LOG_ERROR("damaged binary xml in resource %s", Name().c_str());
+    }
+    return true;
+}
+
+bool cXmlResource::Unload()
+{
+    m_document.GetRoot().Clear();
+    return true;
+}
+
+bool cXmlResource::WriteData(cStream& output)
+{
+    WriteXmlBinaryForm(output, m_document.GetRoot());
+    return true;
+}

@@ -1,0 +1,164 @@
+#include "ResourceTestSupport.h"
+#include "resource/DataResource.h"
+#include "resource/ResourceHandle.h"
+#include "resource/ResourceManager.h"
+#include "resource/XmlResource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ResourceCounts : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cCountingResource::s_loads = 0;
+        cCountingResource::s_unloads = 0;
+    }
+};
+
+std::unique_ptr<cCountingResource> MakeCounting(const std::string& name)
+{
+    return std::make_unique<cCountingResource>(name, cResourceSource());
+}
+
+// Registered for the test's scope.
+class cRegistration
+{
+public:
+    explicit cRegistration(cResource& resource) : m_resource(resource) { m_resource.Register(); }
+    ~cRegistration() { m_resource.Unregister(); }
+
+private:
+    cResource& m_resource;
+};
+
+} // namespace
+
+TEST_F(ResourceCounts, FirstReferenceLoadsAndLastReleaseUnloads)
+{
+    auto resource = MakeCounting("a");
+    EXPECT_EQ(resource->AddRef(), 1);
+    EXPECT_EQ(resource->AddRef(), 2);
+    EXPECT_EQ(cCountingResource::s_loads, 1);
+    EXPECT_EQ(cResourceManager::Release(resource.get()), 1);
+    EXPECT_EQ(cResourceManager::Release(resource.get()), 0);
+    EXPECT_EQ(cCountingResource::s_unloads, 1);
+    EXPECT_EQ(cResourceManager::Release(resource.get()), 0);
+    EXPECT_EQ(cCountingResource::s_unloads, 1);
+    EXPECT_EQ(cResourceManager::Release(nullptr), -1);
+
+    // Loaded again by a later first reference.
+    EXPECT_EQ(resource->AddRef(), 1);
+    EXPECT_EQ(cCountingResource::s_loads, 2);
+    cResourceManager::Release(resource.get());
+}
+
+TEST_F(ResourceCounts, HandleHoldsOneReferenceOfTheNamedResource)
+{
+    auto first = MakeCounting("first");
+    auto second = MakeCounting("second");
+    cRegistration r1(*first), r2(*second);
+
+    cResourceHandleOf<cCountingResource> handle;
+    EXPECT_TRUE(handle.SetByName("first"));
+    EXPECT_EQ(handle.Get(), first.get());
+    EXPECT_EQ(first->RefCount(), 1);
+
+    // The same name again neither unloads nor adds a reference.
+    EXPECT_TRUE(handle.SetByName("first"));
+    EXPECT_EQ(first->RefCount(), 1);
+    EXPECT_EQ(cCountingResource::s_unloads, 0);
+    EXPECT_EQ(cCountingResource::s_loads, 1);
+
+    {
+        cResourceHandleOf<cCountingResource> copy = handle;
+        EXPECT_EQ(first->RefCount(), 2);
+    }
+    EXPECT_EQ(first->RefCount(), 1);
+
+    EXPECT_TRUE(handle.SetByName("second"));
+    EXPECT_EQ(first->RefCount(), 0);
+    EXPECT_EQ(second->RefCount(), 1);
+
+    for (const char* missing : {"", "unknown"}) {
+        SCOPED_TRACE(missing);
+        ASSERT_TRUE(handle.SetByName("second"));
+        EXPECT_FALSE(handle.SetByName(missing));
+        EXPECT_EQ(handle.Get(), nullptr);
+        EXPECT_EQ(second->RefCount(), 0);
+    }
+
+    // Release drops the held resource once: another holder's reference survives it,
+    // the handle's destruction and a later set.
+    cResourceHandleOf<cCountingResource> other;
+    other.SetByName("second");
+    {
+        cResourceHandleOf<cCountingResource> released;
+        released.SetByName("second");
+        EXPECT_EQ(second->RefCount(), 2);
+        released.Release();
+        EXPECT_EQ(released.Get(), nullptr);
+        released.Release();
+        released.SetByName("unknown");
+    }
+    EXPECT_EQ(second->RefCount(), 1);
+}
+
+TEST(ResourceRegistry, LastRegisteredWinsAndUnregisterRemovesOnlyItsOwnEntry)
+{
+    cResourceRegistry registry;
+    auto older = MakeCounting("menu");
+    auto newer = MakeCounting("menu");
+    registry.Register(older.get());
+    registry.Register(newer.get());
+    EXPECT_EQ(registry.Find("menu"), newer.get());
+
+    registry.Unregister(older.get());
+    EXPECT_EQ(registry.Find("menu"), newer.get());
+    registry.Unregister(newer.get());
+    EXPECT_EQ(registry.Find("menu"), nullptr);
+    EXPECT_EQ(registry.FindAndReference(""), nullptr);
+}
+
+TEST(ResourceManager, CreatesByTypeNameWithDataAsFallback)
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    manager->RegisterType("counting", &CreateResourceOf<cCountingResource>);
+    manager->MapExtension("cnt", "counting");
+    struct Case
+    {
+        const char* type;
+        const char* expected;
+    };
+    const Case cases[] = {{"xml", "xml"}, {"counting", "counting"}, {"", "data"}, {"no_such_type", "data"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<cResource> resource(manager->CreateResource(c.type, "name", cResourceSource()));
+        EXPECT_STREQ(resource->TypeName(), c.expected) << c.type;
+        EXPECT_EQ(resource->RefCount(), 0);
+        EXPECT_EQ(resource->Name(), "name");
+    }
+    EXPECT_EQ(manager->GetTypeForExtension("xml"), "xml");
+    EXPECT_EQ(manager->GetTypeForExtension("txt"), "");
+    std::unique_ptr<cResource> byExtension(manager->CreateResourceByExtension("cnt", "n", cResourceSource()));
+    EXPECT_STREQ(byExtension->TypeName(), "counting");
+    std::unique_ptr<cResource> unmapped(manager->CreateResourceByExtension("txt", "n", cResourceSource()));
+    EXPECT_STREQ(unmapped->TypeName(), "data");
+}
+
+TEST(ResourceSource, ReadsFilesAndRefusesASourceWithoutData)
+{
+    cMemoryStream bytes;
+    bytes.Write("stale", 5);
+    EXPECT_FALSE(cResourceSource().ReadInto(bytes));
+
+    // A missing file reads as no bytes.
+    const cResourceSource missing(cCountedRef<cStream>(), "/nonexistent\\file.bin", "", false);
+    cResourceSource copy = missing;
+    EXPECT_TRUE(copy.ReadInto(bytes));
+    EXPECT_EQ(bytes.Size(), 0u);
+    EXPECT_EQ(copy.GetSize(), 0u);
+}
