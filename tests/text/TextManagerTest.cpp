@@ -19,7 +19,8 @@ std::unique_ptr<cXmlResource> XmlOf(const std::string& text)
 }
 
 // One shared chapter "menu/main" with a text per variant, one overridden text and a
-// variant-only chapter; a second "texts" element later in the group and a foreign sibling.
+// variant-only chapter; a "mac" child shadowed by a later one of that name, a second "texts"
+// element later in the group and a foreign sibling.
 const char* const kVariantTexts = R"(<config>
   <group name="top">
     <other name="skip"><group name="menu"><group name="main"><phrase name="foreign" text="x"/></group></group></other>
@@ -29,6 +30,9 @@ const char* const kVariantTexts = R"(<config>
           <phrase name="title" text="Common title"/>
           <phrase name="quit" text="Quit"/>
         </group></group>
+      </v>
+      <v name="mac">
+        <group name="menu"><group name="main"><phrase name="shadowed" text="replaced in the index"/></group></group>
       </v>
       <v name="pc">
         <group name="menu"><group name="main"><phrase name="title" text="PC title"/></group></group>
@@ -156,6 +160,7 @@ TEST(TextManager, LoadsCommonThenTheListedVariants)
         EXPECT_EQ(texts.GetText("direct/s/t") == u"direct", c.direct);
         EXPECT_EQ(texts.GetText("late/s/t"), c.late);
         EXPECT_EQ(texts.GetText("menu/main/foreign"), u"");
+        EXPECT_EQ(texts.GetText("menu/main/shadowed"), u"");
         EXPECT_EQ(texts.GetText("menu/main/quit") == u"Quit", c.common);
     }
 }
