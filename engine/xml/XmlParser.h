@@ -1,0 +1,47 @@
+// The byte-wise parser of the engine's XML dialect: double-quoted attributes, element
+// text before the first child, comments, the declaration and a UTF-8 byte-order mark.
+// It works on a byte range in memory and never reads outside it.
+#pragma once
+
+#include "core/DoNothing.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class XmlNode;
+
+class XmlParser
+{
+public:
+    // Receives the error format and its one argument; by default the messages go nowhere.
+    using TraceHook = void (*)(const char* format, const char* argument);
+
+    XmlParser(const void* data, size_t size, TraceHook trace = &DoNothing<const char*, const char*>);
+
+    // Builds the document into the top node (expected empty, name ignored). The end of the
+    // input ends the parse successfully with what was read so far. A syntax error clears the
+    // top node's children and attributes and returns false.
+    bool Parse(XmlNode& top);
+    // The formatted text of the syntax error that ended the last parse; empty after a success.
+    const std::string& GetError() const { return m_error; }
+
+private:
+    void Next();
+    void SkipSpace();
+    bool ReadToken();
+    void ReadQuoted();
+    void ReadText();
+    void SkipComment();
+    void SkipPastTagEnd();
+    bool Fail(XmlNode& top, const char* format, std::string_view argument);
+
+    const char* m_data;
+    size_t m_size;
+    // Bytes consumed so far; the current character is the last of them (or a 0 not in the data).
+    size_t m_pos = 0;
+    char m_char = 0;
+    std::string_view m_token;
+    TraceHook m_trace;
+    std::string m_error;
+};

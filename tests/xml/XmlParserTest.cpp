@@ -1,0 +1,174 @@
+#include "xml/XmlDocument.h"
+#include "xml/XmlParser.h"
+#include "xml/XmlDump.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ParseCase
+{
+    const char* what;
+    std::string input;
+    std::string tree;
+};
+
+std::string ParseToDump(const std::string& input, bool* ok = nullptr, std::string* error = nullptr)
+{
+    XmlNode top;
+    XmlParser parser(input.data(), input.size());
+    const bool parsed = parser.Parse(top);
+    if (ok)
+        *ok = parsed;
+    if (error)
+        *error = parser.GetError();
+    return DumpXml(top);
+}
+
+void PrintTo(const ParseCase& value, std::ostream* out)
+{
+    *out << value.what;
+}
+
+class XmlParseCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(XmlParseCases, BuildsTheExpectedTree)
+{
+    bool ok = false;
+    std::string error;
+    EXPECT_EQ(ParseToDump(GetParam().input, &ok, &error), GetParam().tree);
+    EXPECT_TRUE(ok) << error;
+}
+
+const ParseCase kParseCases[] = {
+    {"empty input", "", ""},
+    {"mark, declaration and comment before the element",
+     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a comment - with blanks -->\n<a x=\"1\"/>\n",
+     "a[x=1]"},
+    {"text before the first child, trimmed", "<a>\n\t hello  world \r\n<b/></a>\n", "a'hello  world'{b}"},
+    {"trailing UTF-8 letters are not trimmed", "<a> caf\xC3\xA9 </a>\n", "a'caf\xC3\xA9'"},
+    {"blanks inside quotes stay", "<a x=\"  spaced \"/>\n", "a[x=  spaced ]"},
+    {"raw line breaks and angle brackets inside quotes", "<a x=\"l1\r\nl2 <b>\"/>\n", "a[x=l1\r\nl2 <b>]"},
+    {"attribute entities, the standard one for > stays",
+     "<a x=\"1 &amp; 2 &lt;3&rt; &gt; &quot;q&quot;\"/>\n", "a[x=1 & 2 <3> &gt; \"q\"]"},
+    {"escaped entity reads back decoded", "<a x=\"&amp;lt;&amp;amp;\">&amp;lt;&amp;amp;</a>\n", "a[x=<&amp;]'<&amp;'"},
+    {"line-break entities in attributes", "<a x=\"1&#xA;2&#xD;&#xA;3\"/>\n", "a[x=1\n2\n3]"},
+    {"line-break entities in element text stay", "<a>1&#xA;2&#xD;&#xA;3</a>\n", "a'1&#xA;2&#xD;&#xA;3'"},
+    {"duplicate attributes and nesting", "<a k=\"1\" k=\"2\"><b><c/></b><d v=\"\"/></a>\n", "a[k=1][k=2]{b{c},d[v=]}"},
+    {"blank between slash and >", "<a><b/ ></a>\n", "a{b}"},
+    {"blanks around = and the tag end", "<a x = \"1\" ><b\ty=\"2\"\t/></a>\n", "a[x=1]{b[y=2]}"},
+    {"second top-level element merges into the first",
+     "<a x=\"1\"><b/></a>\n<c y=\"2\"><d/></c>\n", "c[x=1][y=2]{b,d}"},
+    {"other question-mark tokens are names", "<?pi/>\n", "?pi"},
+    {"a line break after a name is part of it", "<a\n/>\n", "a\n"},
+    {"open elements at the end keep what was read", "<a><b x=\"1\"><c>text", "a{b[x=1]{c'text'}}"},
+    {"a token that reaches the end is not used", "<a>", ""},
+    {"dashes inside the comment's first token do not close it", "<!--x--><a/>\n", ""},
+    {"an unterminated attribute value ends the input", "<a x=\"abc", "a[x=abc]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialect, XmlParseCases, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct ErrorCase
+{
+    std::string input;
+    std::string error;
+};
+
+void PrintTo(const ErrorCase& value, std::ostream* out)
+{
+    *out << ::testing::PrintToString(value.input);
+}
+
+class XmlErrorCases : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(XmlErrorCases, FailsWithTheMessageAndDropsTheTree)
+{
+    XmlDocument document("keep");
+    document.GetRoot().AddChild("old");
+    ASSERT_FALSE(document.Parse(GetParam().input.data(), GetParam().input.size()));
+    EXPECT_EQ(DumpXml(document.GetRoot()), "keep");
+
+    bool ok = true;
+    std::string error;
+    ParseToDump(GetParam().input, &ok, &error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, GetParam().error);
+}
+
+const ErrorCase kErrorCases[] = {
+    {"<a><b/>text after a child</a>\n", "XmlError::Open tag waiting, but found :text\n"},
+    {"stray <a/>\n", "XmlError::Open tag waiting, but found :stray\n"},
+    {"<a><b></c></a>\n", "Xml::Looking for name b but found\n"},
+    {"<a\n></a>\n", "Xml::Looking for name a\n but found\n"},
+    {"<a/></b>\n", "Xml::Looking for name  but found\n"},
+    {"<a x y=\"1\"/>\n", "Xml::Expected '=' but found y\n"},
+    {"<a><b x/></a>\n", "Xml::Expected '=' but found /\n"},
+    {"<a/x>\n", "Xml::Missed close branch in node a\n"},
+    {"<a><b/ /></a>\n", "Xml::Missed close branch in node b\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Syntax, XmlErrorCases, ::testing::ValuesIn(kErrorCases));
+
+TEST(XmlParser, ErrorGoesToTheTraceHookOnly)
+{
+    static std::string traced;
+    const auto hook = [](const char* format, const char* argument) { traced = std::string(format) + "|" + argument; };
+    const std::string input = "<a x y/>";
+    XmlNode top;
+    XmlParser parser(input.data(), input.size(), hook);
+    EXPECT_FALSE(parser.Parse(top));
+    EXPECT_EQ(traced, "Xml::Expected '=' but found %s\n|y");
+}
+
+// Every cut of a document and every mangled copy of it must end cleanly: success or
+// failure, never a read outside the input (checked under the sanitizers) or a hang.
+TEST(XmlParser, AnyPrefixOrMangledInputEndsCleanly)
+{
+    const std::string sample =
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -- -->\n<root a=\"1&amp;&#xA;\" b = \"x\">\n"
+        "  text &lt; here\n  <child k=\"v\"/>\n  <child><deep x=\"&#xD;&#xA;\">t</deep></child>\n</root>\n";
+    for (size_t length = 0; length <= sample.size(); ++length) {
+        const std::vector<char> cut(sample.begin(), sample.begin() + static_cast<ptrdiff_t>(length));
+        XmlDocument document;
+        document.Parse(cut.data(), cut.size());
+    }
+    const char alphabet[] = "<>/=\" \t\r\n!-?xa&;\xEF\xBB\xBF";
+    uint32_t seed = 12345;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<char> bytes(sample.begin(), sample.end());
+        for (int change = 0; change < 4; ++change) {
+            seed = seed * 1664525u + 1013904223u;
+            const size_t where = (seed >> 8) % bytes.size();
+            bytes[where] = alphabet[(seed >> 20) % (sizeof alphabet - 1)];
+        }
+        bytes.resize((seed >> 4) % (bytes.size() + 1));
+        XmlDocument document;
+        document.Parse(bytes.data(), bytes.size());
+    }
+}
+
+TEST(XmlParser, DeepNestingNeedsNoRecursion)
+{
+    constexpr int kDepth = 200000;
+    std::string input;
+    for (int i = 0; i < kDepth; ++i)
+        input += "<e>";
+    input += "x";
+    for (int i = 0; i < kDepth; ++i)
+        input += "</e>";
+    input += "\n";
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse(input.data(), input.size()));
+    int depth = 0;
+    for (const XmlNode* node = &document.GetRoot(); node; node = node->GetFirstChild())
+        ++depth;
+    EXPECT_EQ(depth, kDepth);
+}
+
+} // namespace
