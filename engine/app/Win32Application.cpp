@@ -1,6 +1,7 @@
 #include "app/Win32Application.h"
 
 #include "core/Logger.h"
+#include "core/Thread.h"
 
 #include <thread>
 
@@ -151,6 +152,8 @@ int cWin32Application::RunLoop()
     int result = 0;
     if (m_eventSource)
         result = RunMessageLoop(*m_eventSource);
+    // Workers may touch the window and the singletons: stop them while both still exist.
+    StopAllThreads();
     if (m_window)
         m_window->Hide();
     return result;

@@ -1,0 +1,39 @@
+// Names to small integer ids, once for the whole run. A name seen for the first
+// time gets the number of names registered after adding it (the first gets 1),
+// moved past any id already held, so no two names share an id unless an owner fixes
+// them so. Ids are never reused or removed.
+#pragma once
+
+#include "core/Lock.h"
+#include "core/Singleton.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+class cNameRegistry : public SingletoneBase, public cSingleton<cNameRegistry>
+{
+public:
+    // The id of the name, given on first use. Safe from any thread.
+    int32_t GetId(std::string_view name);
+
+    // Fixes the id of a name (0 included); later GetId calls return it. False when
+    // another name already holds that id: the id is fixed all the same (owners that
+    // fix ids keep them in maps of their own), but new names still never receive it.
+    bool SetId(std::string_view name, int32_t id);
+
+    int32_t Count();
+
+private:
+    struct cHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    cCriticalSection m_lock;
+    std::unordered_map<std::string, int32_t, cHash, std::equal_to<>> m_ids;
+    std::unordered_set<int32_t> m_heldIds;
+};

@@ -1,0 +1,131 @@
+#include "core/StringHelpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The C locale's white space, as atoi and atof skip it.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view SkipBlanks(std::string_view text)
+{
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    return text.substr(start);
+}
+
+bool HasNegativeExponent(std::string_view number)
+{
+    const size_t e = number.find_first_of("eE");
+    return e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+}
+
+} // namespace
+
+bool ParseBool(std::string_view text)
+{
+    return text == "1" || text == "true";
+}
+
+std::string BoolToString(bool value)
+{
+    return value ? "true" : "false";
+}
+
+void IntToString(int32_t value, std::string& text)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(buffer, result.ptr);
+}
+
+std::string IntToText(int32_t value)
+{
+    std::string text;
+    IntToString(value, text);
+    return text;
+}
+
+int32_t StringToInt(std::string_view text)
+{
+    text = SkipBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    // Read the magnitude as 64 bits so that INT32_MIN parses and larger values saturate.
+    uint64_t magnitude = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (result.ec == std::errc::invalid_argument)
+        return 0;
+    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min()) : std::numeric_limits<int32_t>::max();
+    if (result.ec == std::errc::result_out_of_range || magnitude > uint64_t(limit))
+        magnitude = uint64_t(limit);
+    const int64_t value = negative ? -int64_t(magnitude) : int64_t(magnitude);
+    return static_cast<int32_t>(value);
+}
+
+std::string FloatToString(float value)
+{
+    // Room for the largest float with six decimals.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 6);
+    return std::string(buffer, result.ptr);
+}
+
+double StringToDouble(std::string_view text)
+{
+    text = SkipBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+        // from_chars takes the minus itself; a second sign is no number.
+        if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+            return 0.0;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::invalid_argument)
+        return 0.0;
+    if (result.ec == std::errc::result_out_of_range) {
+        const std::string_view number(text.data(), size_t(result.ptr - text.data()));
+        value = HasNegativeExponent(number) ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
+}
+
+float StringToFloat(std::string_view text)
+{
+    return static_cast<float>(StringToDouble(text));
+}
+
+bool StringEquals(const std::string& text, const char* other)
+{
+    return other && text.size() == std::strlen(other) && std::memcmp(text.data(), other, text.size()) == 0;
+}
+
+std::string NarrowString(const WideString& wide)
+{
+    return WideToUtf8(wide);
+}
+
+int IndexOfString(const std::vector<std::string>& list, const std::string& text)
+{
+    const auto found = std::find(list.begin(), list.end(), text);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+float Clamp(float value, float low, float high)
+{
+    return std::max(std::min(value, low), std::min(std::max(value, low), high));
+}

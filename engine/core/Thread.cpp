@@ -1,0 +1,107 @@
+#include "core/Thread.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Touched only by constructors, destructors and StopAllThreads, all on the main
+// thread. Never freed, so that a worker destroyed during static teardown still finds it.
+std::vector<cThread*>& ThreadList()
+{
+    static std::vector<cThread*>* list = new std::vector<cThread*>();
+    return *list;
+}
+
+} // namespace
+
+cThread::cThread()
+{
+    try {
+        m_thread = std::thread(&cThread::Run, this);
+    } catch (const std::system_error&) {
+        // A worker that could not be created stays without a thread; Resume and Stop then do nothing to it.
+    }
+    std::vector<cThread*>& list = ThreadList();
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
+}
+
+cThread::~cThread()
+{
+    std::vector<cThread*>& list = ThreadList();
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end())
+        list.erase(it);
+    if (IsWorkerThread()) {
+        // A worker deleting itself from its own step: nobody can wait for it any more.
+        m_thread.detach();
+        return;
+    }
+    Stop();
+    // A worker that stopped itself is still finishing its loop; wait for it before the object goes.
+    Join();
+}
+
+void cThread::Resume()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_gateLock);
+        m_resumed = true;
+    }
+    m_gate.notify_one();
+}
+
+void cThread::Stop()
+{
+    if (m_stop.load())
+        return;
+    m_stop.store(true);
+    if (IsWorkerThread())
+        return;
+    OnStop();
+    Join();
+}
+
+bool cThread::IsWorkerThread() const
+{
+    return m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id();
+}
+
+void cThread::Join()
+{
+    if (!m_thread.joinable())
+        return;
+    Resume();
+    m_thread.join();
+}
+
+void cThread::Run()
+{
+    {
+        std::unique_lock<std::mutex> lock(m_gateLock);
+        m_gate.wait(lock, [this] { return m_resumed; });
+    }
+    m_running.store(true);
+    while (!m_stop.load() && Step()) {
+    }
+    OnExit();
+    m_running.store(false);
+}
+
+void StopAllThreads()
+{
+    // Stop may let a worker's OnStop or OnExit touch the list; take it over first.
+    std::vector<cThread*> threads;
+    threads.swap(ThreadList());
+    for (cThread* thread : threads) {
+        thread->Stop();
+        thread->Join();
+    }
+}
+
+int ThreadCount()
+{
+    return static_cast<int>(ThreadList().size());
+}

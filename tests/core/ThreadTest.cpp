@@ -1,0 +1,171 @@
+#include "core/Event.h"
+#include "core/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Counts its steps; optionally stops itself or ends its loop after a number of steps,
+// or blocks on an event that OnStop signals.
+class cCountingThread : public cThread
+{
+public:
+    int stopAfter = -1;  // step number at which Step calls Stop on itself
+    int finishAfter = -1; // step number at which Step returns false
+    bool blockOnEvent = false;
+    std::atomic<int> steps{0};
+    std::atomic<int> onStopCalls{0};
+    std::atomic<int> onExitCalls{0};
+    std::atomic<bool> stopSawRunning{false};
+    cEvent wake{false, true};
+
+    ~cCountingThread() override { Stop(); }
+
+protected:
+    bool Step() override
+    {
+        const int step = ++steps;
+        if (step == stopAfter)
+            Stop();
+        if (blockOnEvent)
+            wake.Wait(200);
+        return step != finishAfter;
+    }
+    void OnStop() override
+    {
+        ++onStopCalls;
+        wake.Set();
+    }
+    void OnExit() override { ++onExitCalls; }
+};
+
+void WaitUntil(const std::atomic<int>& value, int atLeast)
+{
+    for (int i = 0; i < 5000 && value.load() < atLeast; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(ThreadTest, StopBeforeResumeRunsOnExitWithoutAnyStep)
+{
+    cCountingThread thread;
+    thread.Stop();
+    EXPECT_EQ(thread.steps.load(), 0);
+    EXPECT_EQ(thread.onStopCalls.load(), 1);
+    EXPECT_EQ(thread.onExitCalls.load(), 1);
+    EXPECT_FALSE(thread.IsRunning());
+    thread.Stop(); // a second stop does nothing
+    EXPECT_EQ(thread.onStopCalls.load(), 1);
+}
+
+TEST(ThreadTest, StepReturningFalseEndsTheLoopAndLaterStopStillCallsOnStop)
+{
+    cCountingThread thread;
+    thread.finishAfter = 1;
+    thread.Resume();
+    WaitUntil(thread.onExitCalls, 1);
+    EXPECT_EQ(thread.steps.load(), 1);
+    thread.Stop();
+    EXPECT_EQ(thread.onStopCalls.load(), 1);
+    EXPECT_EQ(thread.onExitCalls.load(), 1);
+}
+
+TEST(ThreadTest, StopFromInsideStepEndsAfterThatStep)
+{
+    auto* thread = new cCountingThread;
+    thread->stopAfter = 3;
+    thread->Resume();
+    WaitUntil(thread->onExitCalls, 1);
+    EXPECT_EQ(thread->steps.load(), 3);
+    EXPECT_TRUE(thread->IsStopRequested());
+    // The self-stop neither called OnStop nor let go of the thread; deleting waits and joins.
+    EXPECT_EQ(thread->onStopCalls.load(), 0);
+    delete thread;
+}
+
+TEST(ThreadTest, StopWakesAWorkerBlockedOnItsEvent)
+{
+    cCountingThread thread;
+    thread.blockOnEvent = true;
+    thread.Resume();
+    WaitUntil(thread.steps, 1);
+    const auto start = std::chrono::steady_clock::now();
+    thread.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(thread.onExitCalls.load(), 1);
+    EXPECT_FALSE(thread.IsRunning());
+}
+
+TEST(ThreadTest, StopAllThreadsStopsEveryListedWorkerAndEmptiesTheList)
+{
+    StopAllThreads(); // nothing listed: nothing happens
+    const int before = ThreadCount();
+    {
+        cCountingThread running;
+        cCountingThread suspended;
+        cCountingThread selfStopped;
+        selfStopped.stopAfter = 1;
+        running.Resume();
+        selfStopped.Resume();
+        EXPECT_EQ(ThreadCount(), before + 3);
+        StopAllThreads();
+        EXPECT_EQ(ThreadCount(), 0);
+        for (cCountingThread* thread : {&running, &suspended, &selfStopped}) {
+            EXPECT_EQ(thread->onExitCalls.load(), 1);
+            EXPECT_FALSE(thread->IsRunning());
+        }
+        EXPECT_EQ(suspended.steps.load(), 0);
+        // Destroying them afterwards neither waits nor stops them again.
+    }
+    EXPECT_EQ(ThreadCount(), 0);
+}
+
+TEST(ThreadTest, DestroyingANeverResumedWorkerFinishesIt)
+{
+    const int before = ThreadCount();
+    auto* thread = new cCountingThread;
+    EXPECT_EQ(ThreadCount(), before + 1);
+    delete thread;
+    EXPECT_EQ(ThreadCount(), before);
+}
+
+TEST(EventTest, AutoResetReleasesOneWaitAndClears)
+{
+    cEvent event(true, true);
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_FALSE(event.Wait(0));
+    event.Set();
+    EXPECT_TRUE(event.Wait(10));
+    EXPECT_FALSE(event.Wait(10));
+}
+
+TEST(EventTest, ManualResetStaysSetUntilReset)
+{
+    cEvent event(false, false);
+    EXPECT_FALSE(event.Wait(0));
+    event.Set();
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_TRUE(event.Wait(0));
+    event.Reset();
+    EXPECT_FALSE(event.Wait(0));
+}
+
+TEST(EventTest, TimedWaitTimesOutAndWakesOnSetFromAnotherThread)
+{
+    cEvent event(false, true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(event.Wait(30));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+
+    std::thread setter([&event] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        event.Set();
+    });
+    EXPECT_TRUE(event.Wait(cEvent::kInfinite));
+    setter.join();
+}
+
+} // namespace

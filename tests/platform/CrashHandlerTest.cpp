@@ -1,0 +1,162 @@
+#include "platform/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Reads the crash file's fields in order and checks that they add up to its size.
+class cDumpReader
+{
+public:
+    explicit cDumpReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+    bool Has(size_t size) const { return m_at + size <= m_bytes.size(); }
+    uint64_t Get(int size)
+    {
+        if (!Has(size_t(size))) {
+            m_failed = true;
+            return 0;
+        }
+        uint64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= uint64_t(uint8_t(m_bytes[m_at + size_t(i)])) << (8 * i);
+        m_at += size_t(size);
+        return value;
+    }
+    std::string Take(size_t size)
+    {
+        if (!Has(size)) {
+            m_failed = true;
+            return {};
+        }
+        m_at += size;
+        return m_bytes.substr(m_at - size, size);
+    }
+    bool AtEnd() const { return !m_failed && m_at == m_bytes.size(); }
+
+private:
+    std::string m_bytes;
+    size_t m_at = 0;
+    bool m_failed = false;
+};
+
+struct CrashCase
+{
+    const char* mode;
+    int signal;
+    const char* faultName;
+    bool withReportProgram;
+};
+
+class CrashHandlerTest : public ::testing::TestWithParam<CrashCase>
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() /
+                   ("crash_test_" + std::string(GetParam().mode) + "_" +
+                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    fs::path m_folder;
+};
+
+TEST_P(CrashHandlerTest, CrashLeavesDumpLogLinesAndStartsTheReportProgram)
+{
+    const CrashCase& c = GetParam();
+    if (c.withReportProgram) {
+        fs::create_directories(m_folder / "bin");
+        std::ofstream(m_folder / "bin" / "vbz.dll") << "#!/bin/sh\necho started > \"$PWD/report_started\"\n";
+        fs::permissions(m_folder / "bin" / "vbz.dll", fs::perms::owner_all);
+    }
+    const fs::path logFile = m_folder / "game.log";
+    const std::string helper = std::string(RESORT_TEST_BIN_DIR) + "/crash_helper";
+    // The helper dies from the signal: no exit code.
+    EXPECT_EQ(SpawnProcessAndWait({helper, c.mode, m_folder.string(), logFile.string()}), -1);
+
+    fs::path dump;
+    fs::path crashLog;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, std::regex(R"(crash_log_\d{8}-\d{6}\.dmp)")))
+            dump = entry.path();
+        if (std::regex_match(name, std::regex(R"(crash_log_\d{8}-\d{6}\.txt)")))
+            crashLog = entry.path();
+    }
+    ASSERT_FALSE(dump.empty());
+    ASSERT_FALSE(crashLog.empty());
+
+    const std::string lines = ReadText(crashLog);
+    EXPECT_EQ(ReadText(logFile), lines); // the log descriptor gets the same report
+    EXPECT_EQ(lines.rfind("==========CRASH==========\n", 0), 0u);
+    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(\nDate: \d\d-\d\d-\d\d \d\d:\d\d:\d\d\n)")));
+    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(\n   0x[0-9A-F]{16} - \S*crash_helper\n)")));
+    EXPECT_NE(lines.find("crash_helper caused an " + std::string(c.faultName) + " in module "), std::string::npos);
+    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(\nRAX=[0-9A-F]{16} .*\nR8=.*\nRIP=[0-9A-F]{16} )")));
+    // At least one frame of the helper's own code, named.
+    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(Stack trace \(backtrace\):\n(.*\n)*[0-9A-F]{4}:[0-9A-F]{16} crash_helper, main\(\))")))
+        << lines;
+
+    if (c.withReportProgram) {
+        const fs::path marker = m_folder / "report_started";
+        for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(fs::exists(marker));
+    } else {
+        EXPECT_NE(lines.find("Crash report program not found: " + (m_folder / "bin/vbz.dll").string()), std::string::npos);
+    }
+
+    cDumpReader reader(ReadText(dump));
+    EXPECT_EQ(reader.Take(4), "RSCD");
+    EXPECT_EQ(reader.Get(4), 1u);
+    EXPECT_EQ(reader.Get(4), uint64_t(c.signal));
+    reader.Get(4);                         // signal code
+    reader.Get(8);                         // fault address
+    const uint64_t instruction = reader.Get(8);
+    EXPECT_NE(instruction, 0u);
+    EXPECT_NE(reader.Get(4), 0u);          // thread id
+    reader.Get(4);                         // machine
+    const uint64_t registers = reader.Get(4);
+    EXPECT_GT(registers, 0u);
+    for (uint64_t i = 0; i < registers; ++i)
+        reader.Get(8);
+    reader.Get(8);                         // stack start
+    const uint64_t stackBytes = reader.Get(4);
+    EXPECT_GT(stackBytes, 0u);
+    reader.Take(stackBytes);
+    const uint64_t modules = reader.Get(4);
+    EXPECT_GT(modules, 1u);
+    for (uint64_t i = 0; i < modules; ++i) {
+        const uint64_t base = reader.Get(8);
+        EXPECT_GT(reader.Get(8), base);
+        reader.Take(reader.Get(4));
+    }
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CrashHandlerTest,
+                         ::testing::Values(CrashCase{"segv", 11, "EXCEPTION_ACCESS_VIOLATION", true},
+                                           CrashCase{"pure_virtual", 6, "pure virtual function call", false},
+                                           CrashCase{"exception", 6, "unhandled C++ exception", false}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+} // namespace
