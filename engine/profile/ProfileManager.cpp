@@ -158,14 +158,21 @@ bool cProfileManager::RenameProfile(const WideString& oldName, const WideString&
 {
     if (newName.empty() || !m_names.count(oldName) || HasProfile(newName))
         return false;
+    // The file is copied to its new name before the list changes and the old one goes only
+    // once the new list is on the disk: a crash at any moment leaves the listed name's file.
+    const std::string from = ProfileFilePath(oldName, false);
+    std::vector<char> bytes;
+    if (EntryExists(from) && (!ReadWholeFile(from, bytes) ||
+                              !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size())))
+        return false;
     if (m_current && m_current->GetName() == oldName)
         m_current->SetName(newName);
     m_names.erase(oldName);
     m_names.insert(newName);
-    MoveFileTo(ProfileFilePath(oldName, false), ProfileFilePath(newName, false));
     if (m_global)
         m_global->OnProfileRenamed(oldName, newName);
-    SaveProfileList();
+    if (SaveProfileList())
+        RemoveFile(from);
     return true;
 }
 
@@ -359,7 +366,8 @@ bool cProfileManager::ReadProfileList(cStream& stream, bool legacy)
         if (!ReadWideString(stream, name))
             return false;
     }
-    if (!ReadWideString(stream, current))
+    // A list whose parts do not add up to its size was not read as it was written.
+    if (!ReadWideString(stream, current) || stream.Remaining() != 0)
         return false;
     // Every name is listed before the first selection saves the list, so that the
     // clean-up of that save keeps the files of names further on.
