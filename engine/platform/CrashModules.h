@@ -1,5 +1,6 @@
 // The loaded modules and symbols as the crash report needs them. Snapshot and
-// lookups allocate nothing, so they can run in a signal handler.
+// lookups allocate nothing, so they can run in a signal handler; they do take the
+// dynamic loader's lock, which is why the handler arms a watchdog first.
 #pragma once
 
 #include <cstddef>

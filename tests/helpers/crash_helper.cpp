@@ -10,21 +10,36 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace {
+// Outside an anonymous namespace: the optimiser must not see every class that derives from it.
+struct cBase;
+// Read back through a volatile pointer so that the optimiser cannot resolve the call.
+cBase* volatile g_underConstruction = nullptr;
 
 struct cBase
 {
-    cBase() { CallPure(); }
+    // The call goes through the table of the class under construction, where Pure has
+    // no body; kept out of line so that the optimiser keeps that table in place.
+    __attribute__((noinline)) cBase()
+    {
+        g_underConstruction = this;
+        CallPure();
+    }
     virtual ~cBase() = default;
-    // Not virtual itself: the call inside goes through the table of the class under construction.
-    void CallPure() { Pure(); }
+    static void CallPure();
     virtual void Pure() = 0;
 };
+
+void cBase::CallPure()
+{
+    g_underConstruction->Pure();
+}
 
 struct cDerived : cBase
 {
     void Pure() override {}
 };
+
+namespace {
 
 // A page that is never mapped (not null, which the sanitizer build would catch first).
 volatile uintptr_t g_badAddress = 16;

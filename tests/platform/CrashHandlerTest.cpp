@@ -113,7 +113,7 @@ TEST_P(CrashHandlerTest, CrashLeavesDumpLogLinesAndStartsTheReportProgram)
     EXPECT_NE(lines.find("crash_helper caused an " + std::string(c.faultName) + " in module "), std::string::npos);
     EXPECT_TRUE(std::regex_search(lines, std::regex(R"(\nRAX=[0-9A-F]{16} .*\nR8=.*\nRIP=[0-9A-F]{16} )")));
     // At least one frame of the helper's own code, named.
-    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(Stack trace \(backtrace\):\n(.*\n)*[0-9A-F]{4}:[0-9A-F]{16} crash_helper, main\(\))")))
+    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(Stack trace \(backtrace\):\n(.*\n)*[0-9A-F]{4}:[0-9A-F]{16} crash_helper, main(\.cold)?\(\))")))
         << lines;
 
     if (c.withReportProgram) {
