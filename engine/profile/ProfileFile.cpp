@@ -1,6 +1,5 @@
 #include "profile/ProfileFile.h"
 
-#include "core/Logger.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
 

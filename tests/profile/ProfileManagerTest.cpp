@@ -86,6 +86,15 @@ TEST_F(ProfileManagerTest, ListFileLayout)
                                      .U32(1).Wide(u"Bob").Wide(u"Bob")
                                      .Wrapped();
     EXPECT_EQ(ReadBytes(ListFile()), expected);
+
+    // Under "-reorder" every 4-byte field is reversed, the magic included; bytes and code units stay.
+    SetByteSwapFlag(true);
+    ASSERT_TRUE(Manager()->SaveProfileList());
+    SetByteSwapFlag(false);
+    const std::string swapped = ReadBytes(ListFile());
+    EXPECT_EQ(swapped.substr(8, 4), "LFRP");
+    EXPECT_EQ(swapped.substr(12, 4), std::string("\0\0\0\x66", 4));
+    EXPECT_EQ(swapped.substr(swapped.size() - 10), std::string("\0\0\0\x03" "B\0o\0b\0", 10));
 }
 
 TEST_F(ProfileManagerTest, RenameMovesTheFileAndFollowsTheCurrentProfile)
@@ -222,6 +231,11 @@ TEST_F(ProfileManagerTest, RefusedListNeverCostsAProfileFile)
         for (const WideString& name : {u"Ann", u"Bob", u"\u00e9mile"})
             EXPECT_TRUE(fs::exists(FileOf(name)));
     }
+    // A lost list is rebuilt from the files as well.
+    fs::remove(ListFile());
+    Start();
+    EXPECT_EQ(Names().size(), 3u);
+    Manager()->Shutdown();
     // A game data object that reads less than was written leaves bytes over: refused too.
     WriteBytes(ListFile(), good);
     Manager()->Init(&CreateTestProfile, nullptr, 1, 1);
