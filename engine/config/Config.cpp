@@ -1,0 +1,125 @@
+#include "config/Config.h"
+
+#include "config/SafeFileSave.h"
+#include "core/Logger.h"
+#include "core/StringHelpers.h"
+#include "io/FileOperations.h"
+#include "io/MemoryStream.h"
+#include "platform/FileSystem.h"
+#include "xml/XmlDocument.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kDeveloperFolder = "Quillmoor's games";
+}
+
+cConfig::cConfig()
+{
+    static const char* const kDefaults[][2] = {
+        {"music_volume", "0.7"}, {"sound_volume", "0.7"}, {"application_name", ""},
+        {"application_version", ""}, {"log", "true"}, {"video.x", "0"},
+        {"video.y", "0"}, {"video.width", "1024"}, {"video.height", "768"},
+        {"video.bpp", "32"}, {"video.window", "false"},
+    };
+    for (const auto& entry : kDefaults)
+        SetValue(entry[0], entry[1]);
+}
+
+std::string cConfig::GetValue(std::string_view name) const
+{
+    std::string text;
+    m_map.GetValue(name, text);
+    return text;
+}
+
+void cConfig::SetValue(std::string_view name, const std::string& text)
+{
+    m_map.SetValue(name, text);
+}
+
+bool cConfig::GetBool(std::string_view name) const
+{
+    return ParseBool(GetValue(name));
+}
+
+float cConfig::GetFloat(std::string_view name) const
+{
+    return StringToFloat(GetValue(name));
+}
+
+void cConfig::AddSavedKey(std::string_view name)
+{
+    if (std::find(m_savedKeys.begin(), m_savedKeys.end(), name) == m_savedKeys.end())
+        m_savedKeys.emplace_back(name);
+}
+
+void cConfig::BindInt(std::string_view name, int32_t* variable)
+{
+    AddSavedKey(name);
+    m_map.BindInt(name, variable);
+}
+
+void cConfig::BindFloat(std::string_view name, float* variable)
+{
+    AddSavedKey(name);
+    m_map.BindFloat(name, variable);
+}
+
+void cConfig::BindBool(std::string_view name, bool* variable)
+{
+    AddSavedKey(name);
+    m_map.BindBool(name, variable);
+}
+
+bool cConfig::Load()
+{
+    const std::string shortName = GetValue("short_name");
+    const std::string folder = GetAppDataFolder() + "\\" + kDeveloperFolder + "\\" + shortName;
+    if (!CreateFolder(folder)) {
+        LOG_ERROR("Can not create profile folder: %s", folder.c_str());
+        return false;
+    }
+    m_userFolder = folder;
+    m_configPath = folder + "\\" + shortName + ".xml";
+    SetValue("log_directory", folder);
+    SetValue("engine_directory", folder);
+    cLogger::Instance()->SetLogLocation(folder, shortName);
+    if (EntryExists(m_configPath))
+        ReadFile();
+    return true;
+}
+
+void cConfig::ReadFile()
+{
+    std::vector<char> bytes;
+    XmlDocument document;
+    if (!ReadWholeFile(m_configPath, bytes) || !document.Parse(bytes.data(), bytes.size()) ||
+        document.GetRoot().GetName() != "config") {
+        LOG_WARNING("The settings file \"%s\" is damaged; the defaults stay until the next save",
+                    m_configPath.c_str());
+        return;
+    }
+    for (const XmlNode* item = document.GetRoot().GetFirstChild(); item; item = item->GetNextSibling()) {
+        const std::string value = GetXmlAttribute(item, "value");
+        const std::string id = GetXmlAttribute(item, "id");
+        if (!id.empty())
+            SetValue(id, value);
+    }
+}
+
+bool cConfig::Save()
+{
+    if (m_configPath.empty())
+        return false;
+    XmlDocument document("config");
+    for (const std::string& key : m_savedKeys) {
+        XmlNode* item = document.GetRoot().AddChild("item");
+        item->AddAttribute("id")->SetValue(key);
+        item->AddAttribute("value")->SetValue(GetValue(key));
+    }
+    cMemoryStream text;
+    if (!document.Save(text))
+        return false;
+    return SaveFileSafely(m_configPath, "temp_file", text.Data(), text.Size());
+}

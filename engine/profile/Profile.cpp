@@ -1,0 +1,131 @@
+#include "profile/Profile.h"
+
+#include "config/Config.h"
+#include "config/SafeFileSave.h"
+#include "core/Logger.h"
+#include "core/StringHelpers.h"
+#include "io/FileStream.h"
+#include "io/MemoryStream.h"
+#include "io/StreamHelpers.h"
+#include "platform/FileSystem.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileManager.h"
+
+namespace {
+
+void WriteByte(cStream& stream, bool value)
+{
+    const uint8_t byte = value ? 1 : 0;
+    stream.Write(&byte, 1);
+}
+
+void ReadByte(cStream& stream, bool& value)
+{
+    uint8_t byte = 0;
+    if (stream.Read(&byte, 1) == 1)
+        value = byte != 0;
+}
+
+} // namespace
+
+void cProfile::WriteSettings(cStream& stream)
+{
+    const cConfig* config = cConfig::Instance();
+    m_systemCursor = config->GetBool("system_cursor");
+    m_hardwareCursor = config->GetBool("hardware_cursor");
+    m_windowMode = config->GetBool("video.window");
+    m_soundVolume = config->GetFloat("sound_volume");
+    m_musicVolume = config->GetFloat("music_volume");
+    StreamWriteInt32(stream, &m_soundVolume);
+    StreamWriteInt32(stream, &m_musicVolume);
+    WriteByte(stream, m_systemCursor);
+    WriteByte(stream, m_hardwareCursor);
+    WriteByte(stream, m_windowMode);
+}
+
+void cProfile::ReadSettings(cStream& stream, int32_t formatVersion)
+{
+    StreamReadFloat(stream, m_soundVolume);
+    StreamReadFloat(stream, m_musicVolume);
+    ReadByte(stream, m_systemCursor);
+    if (formatVersion > 100) {
+        ReadByte(stream, m_hardwareCursor);
+        ReadByte(stream, m_windowMode);
+    }
+}
+
+std::string cProfile::GetFilePath() const
+{
+    return cProfileManager::Instance()->ProfileFilePath(GetName(), false);
+}
+
+bool cProfile::SaveToFile(const std::string& path)
+{
+    cMemoryStream payload;
+    payload.SetCapacity(kProfilePayloadReserve);
+    WritePayload(payload);
+    cMemoryStream file;
+    if (!WriteWrappedPayload(payload, file))
+        return false;
+    return SaveFileSafely(path, "temp_file", file.Data(), file.Size());
+}
+
+bool cProfile::Save()
+{
+    return SaveToFile(GetFilePath());
+}
+
+void cProfile::Store(bool save)
+{
+    OnBeforeSave();
+    if (save)
+        Save();
+}
+
+void cProfile::LoadFromFile(const std::string& path)
+{
+    if (!EntryExists(path)) {
+        m_loaded = true;
+        return;
+    }
+    cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    cMemoryStream payload;
+    if (ReadWrappedPayload(file, payload)) {
+        ReadPayload(payload, false);
+        m_loaded = true;
+    } else if (cProfileManager::Instance()->LegacyFilesAllowed()) {
+        file.Seek(0, STREAM_SEEK_BEGIN);
+        ReadPayload(file, true);
+    } else {
+        LOG_WARNING("The profile file \"%s\" is damaged", path.c_str());
+        m_loaded = false;
+    }
+}
+
+void cProfile::Load()
+{
+    LoadFromFile(GetFilePath());
+}
+
+void cProfile::ApplySettings(bool reload)
+{
+    if (reload)
+        Load();
+    if (!m_loaded)
+        return;
+    cConfig* config = cConfig::Instance();
+    config->SetValue("system_cursor", BoolToString(m_systemCursor));
+    config->SetValue("hardware_cursor", BoolToString(m_hardwareCursor));
+    config->SetValue("sound_volume", FloatToString(m_soundVolume));
+    config->SetValue("music_volume", FloatToString(m_musicVolume));
+    if (config->GetBool("video.window") != m_windowMode) {
+        config->SetValue("video.window", BoolToString(m_windowMode));
+        cProfileManager::Instance()->ResetDisplay();
+    }
+    OnMadeCurrent();
+}
+
+cProfile* GetCurrentProfile()
+{
+    return cProfileManager::Instance()->GetCurrentProfile();
+}

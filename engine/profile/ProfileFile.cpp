@@ -1,0 +1,126 @@
+#include "profile/ProfileFile.h"
+
+#include "io/MemoryStream.h"
+#include "io/StreamHelpers.h"
+
+#include <algorithm>
+#include <vector>
+
+bool WriteWrappedPayload(cMemoryStream& payload, cStream& output)
+{
+    const uint32_t size = payload.Size();
+    uint32_t written = StreamWriteValue32(output, size);
+    written += StreamWriteValue32(output, Adler32(payload.Data(), size));
+    written += output.Write(payload.Data(), size);
+    return written == size + 8;
+}
+
+bool ReadWrappedPayload(cStream& input, cMemoryStream& output)
+{
+    if (input.Size() <= 7)
+        return false;
+    uint32_t length = 0;
+    uint32_t checksum = 0;
+    if (!StreamReadUInt32(input, length) || !StreamReadUInt32(input, checksum))
+        return false;
+    output.SetSize(0);
+    output.Seek(0, STREAM_SEEK_BEGIN);
+    output.SetCapacity(std::max(kProfilePayloadReserve, output.Capacity()));
+    // Never more than the input still holds, whatever the length says.
+    if (length > input.Remaining())
+        return false;
+    if (length > 0 && output.CopyFrom(input, length) != length)
+        return false;
+    if (Adler32(output.Data(), output.Size()) != checksum)
+        return false;
+    output.Seek(0, STREAM_SEEK_BEGIN);
+    return true;
+}
+
+std::string ProfileFileName(const WideString& name, bool withExtension)
+{
+    std::string fileName;
+    for (const char byte : WideToUtf8(name))
+        fileName += std::to_string(static_cast<int>(static_cast<int8_t>(byte)));
+    if (withExtension)
+        fileName += ".profile";
+    return fileName;
+}
+
+namespace {
+
+// The byte strings the text may be read as from the position on, each number the "%i"
+// form of a signed byte that is no control character; stops once two are found.
+void CollectDecodings(const std::string& text, size_t at, std::string& bytes, std::vector<std::string>& found)
+{
+    if (found.size() > 1)
+        return;
+    if (at == text.size()) {
+        found.push_back(bytes);
+        return;
+    }
+    const bool negative = text[at] == '-';
+    const size_t digits = at + (negative ? 1 : 0);
+    for (size_t length = 1; length <= 3 && digits + length <= text.size(); ++length) {
+        const std::string number = text.substr(digits, length);
+        if (number.find_first_not_of("0123456789") != std::string::npos)
+            break;
+        if (number.size() > 1 && number[0] == '0')
+            break;
+        const int value = (negative ? -1 : 1) * std::stoi(number);
+        if (value < -128 || value > 127 || (value >= 0 && value < 32) || (negative && value == 0))
+            continue;
+        bytes.push_back(static_cast<char>(value));
+        CollectDecodings(text, digits + length, bytes, found);
+        bytes.pop_back();
+    }
+}
+
+} // namespace
+
+std::optional<WideString> NameFromProfileFileName(const std::string& baseName)
+{
+    std::vector<std::string> decodings;
+    std::string bytes;
+    CollectDecodings(baseName, 0, bytes, decodings);
+    std::optional<WideString> name;
+    for (const std::string& candidate : decodings) {
+        const WideString wide = Utf8ToWide(candidate);
+        // Only a name that gives back exactly this file name is a real decoding.
+        if (wide.empty() || ProfileFileName(wide, false) != baseName)
+            continue;
+        if (name)
+            return std::nullopt;
+        name = wide;
+    }
+    return name;
+}
+
+void WriteWideString(cStream& stream, const WideString& text)
+{
+    StreamWriteValue32(stream, static_cast<uint32_t>(text.size()));
+    std::vector<uint8_t> bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+bool ReadWideString(cStream& stream, WideString& text)
+{
+    const uint32_t start = stream.Position();
+    uint32_t length = 0;
+    if (!StreamReadUInt32(stream, length) || length > stream.Remaining() / 2) {
+        stream.Seek(static_cast<int32_t>(start), STREAM_SEEK_BEGIN);
+        return false;
+    }
+    std::vector<uint8_t> bytes(size_t(length) * 2);
+    stream.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    WideString read(length, u'\0');
+    for (uint32_t index = 0; index < length; ++index)
+        read[index] = static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
+    text = std::move(read);
+    return true;
+}

@@ -1,0 +1,34 @@
+// The pieces shared by every profile file ("*.profile", "profiles.data",
+// "saveslots.data"): the checksummed wrapper, the file name made from a player's
+// name, and UTF-16 names on streams.
+#pragma once
+
+#include "core/TextConversion.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class cStream;
+class cMemoryStream;
+
+// Room reserved for a payload before it is built or read.
+constexpr uint32_t kProfilePayloadReserve = 1024 * 1024;
+
+// The payload's length and Adler-32, then the payload. False when the output took fewer bytes.
+bool WriteWrappedPayload(cMemoryStream& payload, cStream& output);
+// Copies the wrapped payload into the memory stream, rewound on success. False when the
+// input is 7 bytes or less, holds fewer bytes than the length says, or the checksum differs.
+bool ReadWrappedPayload(cStream& input, cMemoryStream& output);
+
+// Every byte of the name's UTF-8 form as a signed decimal number, without separators
+// ("Bob" gives "6611198"), and ".profile" when asked.
+std::string ProfileFileName(const WideString& name, bool withExtension);
+// The name whose file name (without extension) this is, when exactly one readable name
+// (UTF-8 without control characters) gives it.
+std::optional<WideString> NameFromProfileFileName(const std::string& baseName);
+
+// The length in code units, then the units as 2-byte little-endian values.
+void WriteWideString(cStream& stream, const WideString& text);
+// False, with the text unchanged, when the stream ends before the whole string.
+bool ReadWideString(cStream& stream, WideString& text);

@@ -1,0 +1,484 @@
+#include "profile/ProfileManager.h"
+
+#include "config/Config.h"
+#include "config/SafeFileSave.h"
+#include "core/Logger.h"
+#include "io/CurrentFolder.h"
+#include "io/FileOperations.h"
+#include "io/FileStream.h"
+#include "io/FolderListing.h"
+#include "io/MemoryStream.h"
+#include "io/StreamHelpers.h"
+#include "platform/FileSystem.h"
+#include "profile/GlobalProfileData.h"
+#include "profile/ProfileFile.h"
+
+#include <algorithm>
+
+namespace {
+
+// "PRFL" as the file holds it.
+constexpr uint32_t kListMagic = 'P' | ('R' << 8) | ('F' << 16) | (uint32_t('L') << 24);
+constexpr uint32_t kListPayloadReserve = 10 * 1024;
+const char* const kListFile = "profiles.data";
+const char* const kSlotListFile = "saveslots.data";
+const char* const kTempFile = "temp_file";
+
+WideString LowerAscii(const WideString& text)
+{
+    WideString lowered = text;
+    for (char16_t& unit : lowered) {
+        if (unit >= u'A' && unit <= u'Z')
+            unit = static_cast<char16_t>(unit - u'A' + u'a');
+    }
+    return lowered;
+}
+
+bool SaveStream(const std::string& path, cMemoryStream& bytes)
+{
+    return SaveFileSafely(path, kTempFile, bytes.Data(), bytes.Size());
+}
+
+} // namespace
+
+cProfileManager::cProfileManager() = default;
+
+cProfileManager::~cProfileManager()
+{
+    Shutdown();
+}
+
+void cProfileManager::Init(ProfileFactory factory, cGlobalProfileData* global, int32_t gameVersion,
+                           int32_t gameDataVersion)
+{
+    m_factory = factory;
+    m_global = global;
+    m_gameVersion = gameVersion;
+    m_gameDataVersion = gameDataVersion;
+    // The folders follow the configuration as it is now.
+    m_profileFolder.clear();
+    m_saveSlotFolder.clear();
+    if (!m_global && m_blocks.HasGlobalBlocks()) {
+        m_ownGlobal = std::make_unique<cGlobalProfileData>();
+        m_global = m_ownGlobal.get();
+    }
+    LoadProfileList();
+    if (IsCheatMode() && !m_saveSlotsLoaded) {
+        CreateFolder(SaveSlotFolder());
+        m_saveSlotsLoaded = LoadSaveSlots();
+    }
+}
+
+void cProfileManager::Shutdown()
+{
+    m_current.reset();
+    m_profileCreated.Release();
+    m_profileEvent.Release();
+    m_notice.Release();
+    m_displayReset.Release();
+    m_names.clear();
+    m_saveSlotNames.clear();
+    m_saveSlotsLoaded = false;
+    m_global = nullptr;
+    m_ownGlobal.reset();
+    m_factory = nullptr;
+    m_legacyFilesAllowed = false;
+    m_keepUnlistedFiles = false;
+    m_blocks.SetCheatMode(false);
+    m_profileFolder.clear();
+    m_saveSlotFolder.clear();
+}
+
+const WideString& cProfileManager::GetCurrentProfileName() const
+{
+    static const WideString s_empty;
+    return m_current ? m_current->GetName() : s_empty;
+}
+
+bool cProfileManager::HasProfile(const WideString& name) const
+{
+    if (!m_caseInsensitiveNames)
+        return m_names.count(name) != 0;
+    const WideString lowered = LowerAscii(name);
+    return std::any_of(m_names.begin(), m_names.end(),
+                       [&](const WideString& listed) { return LowerAscii(listed) == lowered; });
+}
+
+bool cProfileManager::GetProfileNames(std::vector<WideString>& names) const
+{
+    names.assign(m_names.begin(), m_names.end());
+    return !names.empty();
+}
+
+bool cProfileManager::CreateProfile(const WideString& name)
+{
+    if (name.empty() || !m_factory || HasProfile(name))
+        return false;
+    // A file left by an earlier profile of this name must not come back.
+    RemoveFile(ProfileFilePath(name, false));
+    m_names.insert(name);
+    if (m_global)
+        m_global->OnProfileCreated(name);
+    m_blocks.ResetBlocks(name);
+    if (m_profileCreated) {
+        InvokeDelegate(m_profileCreated, reinterpret_cast<DelegateWord>(&name));
+        SaveProfileList();
+    }
+    return true;
+}
+
+bool cProfileManager::SelectProfile(const WideString& name)
+{
+    if (!m_factory || !m_names.count(name) || (m_current && m_current->GetName() == name))
+        return false;
+    cProfile* profile = m_factory();
+    if (!profile)
+        return false;
+    profile->SetName(name);
+    SetCurrentProfile(profile, true);
+    return true;
+}
+
+void cProfileManager::SetCurrentProfile(cProfile* profile, bool saveOld)
+{
+    if (profile == m_current.get())
+        return;
+    if (m_current) {
+        m_current->Store(saveOld);
+        m_current.reset();
+    }
+    m_current.reset(profile);
+    if (m_current) {
+        m_current->ApplySettings(true);
+        SaveProfileList();
+    }
+}
+
+bool cProfileManager::RenameProfile(const WideString& oldName, const WideString& newName)
+{
+    if (newName.empty() || !m_names.count(oldName) || HasProfile(newName))
+        return false;
+    // The file is copied to its new name before the list changes and the old one goes only
+    // once the new list is on the disk: a crash at any moment leaves the listed name's file.
+    const std::string from = ProfileFilePath(oldName, false);
+    std::vector<char> bytes;
+    if (EntryExists(from) && (!ReadWholeFile(from, bytes) ||
+                              !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size())))
+        return false;
+    if (m_current && m_current->GetName() == oldName)
+        m_current->SetName(newName);
+    m_names.erase(oldName);
+    m_names.insert(newName);
+    if (m_global)
+        m_global->OnProfileRenamed(oldName, newName);
+    if (SaveProfileList())
+        RemoveFile(from);
+    return true;
+}
+
+bool cProfileManager::DeleteProfile(const WideString& name)
+{
+    if (!m_names.count(name))
+        return false;
+    if (m_global)
+        m_global->OnProfileDeleted(name);
+    m_names.erase(name);
+    if (m_current && m_current->GetName() == name)
+        SetCurrentProfile(nullptr, false);
+    RemoveFile(ProfileFilePath(name, false));
+    SaveProfileList();
+    return true;
+}
+
+bool cProfileManager::CheckCurrentProfile()
+{
+    if (!m_current || m_current->IsLoaded())
+        return true;
+    ShowNotice("profile_damaged_title", "profile_damaged_text");
+    const WideString name = m_current->GetName();
+    DeleteProfile(name);
+    CreateProfile(name);
+    SelectProfile(name);
+    return false;
+}
+
+void cProfileManager::NotifyProfile(const WideString& name, DelegateWord value)
+{
+    if (!name.empty() && m_current && m_current->GetName() == name)
+        m_current->OnEvent(value);
+    else
+        InvokeDelegate(m_profileEvent, value);
+}
+
+void cProfileManager::ShowNotice(const char* titleId, const char* textId)
+{
+    LOG_WARNING("Profile notice: %s, %s", titleId, textId);
+    sProfileNotice notice{titleId, textId};
+    InvokeDelegate(m_notice, reinterpret_cast<DelegateWord>(&notice));
+}
+
+void cProfileManager::ResetDisplay()
+{
+    InvokeDelegate(m_displayReset, 0);
+}
+
+const std::string& cProfileManager::ProfileFolder()
+{
+    if (m_profileFolder.empty()) {
+        const std::string folder = cConfig::Instance()->GetValue("engine_directory");
+        if (!folder.empty())
+            m_profileFolder = folder + "\\";
+    }
+    return m_profileFolder;
+}
+
+const std::string& cProfileManager::SaveSlotFolder()
+{
+    if (m_saveSlotFolder.empty())
+        m_saveSlotFolder = GetCurrentFolder() + "\\SaveSlots\\";
+    return m_saveSlotFolder;
+}
+
+std::string cProfileManager::ProfileFilePath(const WideString& name, bool saveSlot)
+{
+    return (saveSlot ? SaveSlotFolder() : ProfileFolder()) + ProfileFileName(name, true);
+}
+
+bool cProfileManager::SaveProfileList()
+{
+    // Without the per-user folder there is nowhere safe to write (nor to clean up).
+    if (ProfileFolder().empty())
+        return false;
+    cMemoryStream payload;
+    payload.SetCapacity(kListPayloadReserve);
+    StreamWriteValue32(payload, kListMagic);
+    StreamWriteValue32(payload, static_cast<uint32_t>(m_formatVersion));
+    StreamWriteValue32(payload, static_cast<uint32_t>(m_gameVersion));
+    StreamWriteValue32(payload, static_cast<uint32_t>(m_gameDataVersion));
+    const uint8_t globalPresent = m_global ? 1 : 0;
+    payload.Write(&globalPresent, 1);
+    if (m_global)
+        m_global->WritePayload(payload);
+    StreamWriteValue32(payload, static_cast<uint32_t>(m_names.size()));
+    for (const WideString& name : m_names)
+        WriteWideString(payload, name);
+    static const WideString s_none;
+    WriteWideString(payload, m_current ? m_current->GetName() : m_names.empty() ? s_none : *m_names.begin());
+    cMemoryStream file;
+    if (!WriteWrappedPayload(payload, file) || !SaveStream(ProfileFolder() + kListFile, file))
+        return false;
+    DeleteOrphanFiles();
+    return true;
+}
+
+void cProfileManager::DeleteOrphanFiles()
+{
+    if (m_keepUnlistedFiles)
+        return;
+    std::set<std::string> listed;
+    for (const WideString& name : m_names)
+        listed.insert(ProfileFileName(name, false));
+    cFolderListing listing(ProfileFolder() + "*.profile");
+    for (const cPathInfo& file : listing.Files()) {
+        if (!listed.count(file.BaseName()))
+            RemoveFile(ProfileFolder() + file.FullPath());
+    }
+}
+
+void cProfileManager::DeleteAllProfileFiles()
+{
+    RemoveFile(ProfileFolder() + kListFile);
+    cFolderListing listing(ProfileFolder() + "*.profile");
+    for (const cPathInfo& file : listing.Files())
+        RemoveFile(ProfileFolder() + file.FullPath());
+}
+
+void cProfileManager::LoadProfileList()
+{
+    m_names.clear();
+    m_legacyFilesAllowed = false;
+    m_keepUnlistedFiles = false;
+    if (ProfileFolder().empty())
+        return;
+    const std::string path = ProfileFolder() + kListFile;
+    if (!EntryExists(path)) {
+        // No list: profiles whose files are still there are not thrown away.
+        RebuildFromFiles();
+        return;
+    }
+    cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    cMemoryStream payload;
+    bool read;
+    if (ReadWrappedPayload(file, payload)) {
+        read = ReadProfileList(payload, false);
+    } else {
+        file.Seek(0, STREAM_SEEK_BEGIN);
+        cMemoryStream raw(file);
+        read = ReadProfileList(raw, true);
+    }
+    if (!read) {
+        LOG_WARNING("The profile list \"%s\" is damaged or foreign; the profile files are kept", path.c_str());
+        m_names.clear();
+        RebuildFromFiles();
+    }
+}
+
+bool cProfileManager::ReadProfileList(cStream& stream, bool legacy)
+{
+    uint32_t magic = 0;
+    if (!StreamReadUInt32(stream, magic) || magic != kListMagic)
+        return false;
+    int32_t formatVersion = 0;
+    int32_t gameVersion = 0;
+    int32_t gameDataVersion = 0;
+    uint8_t globalPresent = 0;
+    if (!legacy) {
+        if (!StreamReadInt32(stream, formatVersion))
+            return false;
+        if (formatVersion < 100) {
+            LOG_MESSAGE("The profiles are of format %d; they are discarded", formatVersion);
+            DeleteAllProfileFiles();
+            return true;
+        }
+    }
+    if (!StreamReadInt32(stream, gameVersion))
+        return false;
+    if (gameVersion != m_gameVersion) {
+        LOG_MESSAGE("The profiles are of game version %d; they are discarded", gameVersion);
+        DeleteAllProfileFiles();
+        return true;
+    }
+    if (!legacy && (!StreamReadInt32(stream, gameDataVersion) || stream.Read(&globalPresent, 1) != 1))
+        return false;
+    if (!legacy && globalPresent && !m_global) {
+        // The global payload has no length of its own: the rest cannot be found.
+        return false;
+    }
+    m_legacyFilesAllowed = legacy;
+    if (m_global && (legacy || globalPresent))
+        m_global->ReadPayload(stream, legacy);
+    uint32_t count = 0;
+    if (!StreamReadUInt32(stream, count) || count > stream.Remaining() / 4)
+        return false;
+    std::vector<WideString> names(count);
+    WideString current;
+    for (WideString& name : names) {
+        if (!ReadWideString(stream, name))
+            return false;
+    }
+    // A list whose parts do not add up to its size was not read as it was written.
+    if (!ReadWideString(stream, current) || stream.Remaining() != 0)
+        return false;
+    // Every name is listed before the first selection saves the list, so that the
+    // clean-up of that save keeps the files of names further on.
+    for (const WideString& name : names) {
+        if (!name.empty())
+            m_names.insert(name);
+    }
+    if (legacy) {
+        // Each selection reads a legacy file; the next one writes it in the current form.
+        for (const WideString& name : names)
+            SelectProfile(name);
+    }
+    if (!current.empty())
+        SelectProfile(current);
+    return true;
+}
+
+void cProfileManager::RebuildFromFiles()
+{
+    m_keepUnlistedFiles = true;
+    cFolderListing listing(ProfileFolder() + "*.profile");
+    for (const cPathInfo& file : listing.Files()) {
+        if (std::optional<WideString> name = NameFromProfileFileName(file.BaseName()))
+            m_names.insert(*name);
+    }
+    if (!m_names.empty())
+        LOG_WARNING("The profile list was rebuilt from %u profile files", static_cast<unsigned>(m_names.size()));
+}
+
+bool cProfileManager::GetSaveSlotNames(std::vector<WideString>& names) const
+{
+    if (m_saveSlotsLoaded)
+        names = m_saveSlotNames;
+    return m_saveSlotsLoaded;
+}
+
+bool cProfileManager::LoadSaveSlot(const WideString& name)
+{
+    if (!m_current || !m_saveSlotsLoaded ||
+        std::find(m_saveSlotNames.begin(), m_saveSlotNames.end(), name) == m_saveSlotNames.end())
+        return false;
+    m_current->LoadFromFile(ProfileFilePath(name, true));
+    m_current->ApplySettings(false);
+    return true;
+}
+
+bool cProfileManager::DeleteSaveSlot(const WideString& name)
+{
+    if (!m_saveSlotsLoaded)
+        return false;
+    auto found = std::find(m_saveSlotNames.begin(), m_saveSlotNames.end(), name);
+    if (found == m_saveSlotNames.end())
+        return false;
+    RemoveFile(ProfileFilePath(name, true));
+    m_saveSlotNames.erase(found);
+    return SaveSaveSlots();
+}
+
+bool cProfileManager::RenameSaveSlot(const WideString& oldName, const WideString& newName)
+{
+    if (!m_saveSlotsLoaded ||
+        std::find(m_saveSlotNames.begin(), m_saveSlotNames.end(), newName) != m_saveSlotNames.end())
+        return false;
+    auto found = std::find(m_saveSlotNames.begin(), m_saveSlotNames.end(), oldName);
+    if (found == m_saveSlotNames.end())
+        return false;
+    *found = newName;
+    MoveFileTo(ProfileFilePath(oldName, true), ProfileFilePath(newName, true));
+    return SaveSaveSlots();
+}
+
+bool cProfileManager::LoadSaveSlots()
+{
+    const std::string path = SaveSlotFolder() + kSlotListFile;
+    if (!EntryExists(path))
+        return true;
+    cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    if (!file.IsOpen())
+        return true;
+    cMemoryStream list(file);
+    uint32_t magic = 0;
+    int32_t formatVersion = 0;
+    int32_t gameVersion = 0;
+    uint32_t count = 0;
+    if (!StreamReadUInt32(list, magic) || magic != kListMagic || !StreamReadInt32(list, formatVersion) ||
+        formatVersion <= 99 || !StreamReadInt32(list, gameVersion) || gameVersion != m_gameVersion)
+        return false;
+    m_saveSlotNames.clear();
+    if (!StreamReadUInt32(list, count) || count > list.Remaining() / 4)
+        return false;
+    for (uint32_t index = 0; index < count; ++index) {
+        WideString name;
+        if (!ReadWideString(list, name)) {
+            LOG_WARNING("The save-slot list \"%s\" is cut short", path.c_str());
+            return false;
+        }
+        m_saveSlotNames.push_back(name);
+    }
+    return true;
+}
+
+bool cProfileManager::SaveSaveSlots()
+{
+    if (!m_saveSlotsLoaded)
+        return false;
+    cMemoryStream list;
+    StreamWriteValue32(list, kListMagic);
+    StreamWriteValue32(list, static_cast<uint32_t>(m_formatVersion));
+    StreamWriteValue32(list, static_cast<uint32_t>(m_gameVersion));
+    StreamWriteValue32(list, static_cast<uint32_t>(m_saveSlotNames.size()));
+    for (const WideString& name : m_saveSlotNames)
+        WriteWideString(list, name);
+    return SaveStream(SaveSlotFolder() + kSlotListFile, list);
+}

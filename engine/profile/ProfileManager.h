@@ -1,0 +1,121 @@
+// The list of player profiles, the current profile and the global data object, kept
+// in the per-user folder ("profiles.data" and one "*.profile" file per profile), and
+// the prepared save slots of the "SaveSlots" folder. Main thread only.
+#pragma once
+
+#include "core/Delegate.h"
+#include "core/Singleton.h"
+#include "profile/Profile.h"
+#include "profile/SaveBlockRegistry.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class cGlobalProfileData;
+
+// Makes a new profile of the game's class: defaults, no name, not loaded.
+using ProfileFactory = cProfile* (*)();
+
+// What the notice delegate receives (as a pointer): the text ids of an Ok message box.
+struct sProfileNotice
+{
+    const char* titleId;
+    const char* textId;
+};
+
+class cProfileManager : public SingletoneBase, public cSingleton<cProfileManager>
+{
+public:
+    cProfileManager();
+    ~cProfileManager() override;
+
+    // Stores the four values and reads the profile list; reads the save-slot list too when
+    // the cheat flag is already set.
+    void Init(ProfileFactory factory, cGlobalProfileData* global, int32_t gameVersion, int32_t gameDataVersion);
+    // Drops the current profile without saving, the delegates, the lists and the folders;
+    // registered save blocks stay. The destructor does the same.
+    void Shutdown();
+
+    bool IsCheatMode() const { return m_blocks.IsCheatMode(); }
+    void SetCheatMode(bool cheatMode) { m_blocks.SetCheatMode(cheatMode); }
+    cSaveBlockRegistry& GetSaveBlocks() { return m_blocks; }
+
+    int32_t GetFormatVersion() const { return m_formatVersion; }
+    int32_t GetGameVersion() const { return m_gameVersion; }
+    int32_t GetGameDataVersion() const { return m_gameDataVersion; }
+    bool LegacyFilesAllowed() const { return m_legacyFilesAllowed; }
+
+    cProfile* GetCurrentProfile() const { return m_current.get(); }
+    const WideString& GetCurrentProfileName() const;
+
+    // Names equal when they differ only in the case of the letters A to Z.
+    bool HasProfile(const WideString& name) const;
+    bool GetProfileNames(std::vector<WideString>& names) const;
+    bool CreateProfile(const WideString& name);
+    bool SelectProfile(const WideString& name);
+    void SetCurrentProfile(cProfile* profile, bool saveOld);
+    bool RenameProfile(const WideString& oldName, const WideString& newName);
+    bool DeleteProfile(const WideString& name);
+    // False, after telling the player and starting the profile afresh under its name,
+    // when the current profile's file was damaged.
+    bool CheckCurrentProfile();
+    void NotifyProfile(const WideString& name, DelegateWord value);
+
+    bool SaveProfileList();
+    void LoadProfileList();
+
+    bool GetSaveSlotNames(std::vector<WideString>& names) const;
+    bool LoadSaveSlot(const WideString& name);
+    bool DeleteSaveSlot(const WideString& name);
+    bool RenameSaveSlot(const WideString& oldName, const WideString& newName);
+    bool LoadSaveSlots();
+    bool SaveSaveSlots();
+
+    // Invoked with a pointer to the new name (const WideString*).
+    void SetProfileCreatedHandler(const cDelegateRef& handler) { m_profileCreated = handler; }
+    // Invoked with NotifyProfile's value when the name is not the current profile's.
+    void SetProfileEventHandler(const cDelegateRef& handler) { m_profileEvent = handler; }
+    // Shows an Ok message box; invoked with a pointer to an sProfileNotice.
+    void SetNoticeHandler(const cDelegateRef& handler) { m_notice = handler; }
+    // Resets the display after a profile changed "video.window".
+    void SetDisplayResetHandler(const cDelegateRef& handler) { m_displayReset = handler; }
+    void ResetDisplay();
+
+    // "engine_directory" and a separator; the working folder's "SaveSlots" and a separator.
+    const std::string& ProfileFolder();
+    const std::string& SaveSlotFolder();
+    std::string ProfileFilePath(const WideString& name, bool saveSlot);
+
+private:
+    bool ReadProfileList(cStream& stream, bool legacy);
+    void AddNamesAndSelect(const std::vector<WideString>& names, const WideString& current, bool legacy);
+    // Lists the profiles whose files are readable by name; used when the list is lost.
+    void RebuildFromFiles();
+    void DeleteOrphanFiles();
+    void DeleteAllProfileFiles();
+    void ShowNotice(const char* titleId, const char* textId);
+
+    cSaveBlockRegistry m_blocks;
+    std::unique_ptr<cProfile> m_current;
+    bool m_legacyFilesAllowed = false;
+    bool m_caseInsensitiveNames = true;
+    ProfileFactory m_factory = nullptr;
+    std::set<WideString> m_names;
+    std::vector<WideString> m_saveSlotNames;
+    bool m_saveSlotsLoaded = false;
+    cGlobalProfileData* m_global = nullptr;
+    std::unique_ptr<cGlobalProfileData> m_ownGlobal;
+    int32_t m_formatVersion = 102;
+    int32_t m_gameVersion = 0;
+    int32_t m_gameDataVersion = 0;
+    // Set when the list could not be read: files of profiles it does not name are kept.
+    bool m_keepUnlistedFiles = false;
+    cDelegateRef m_profileCreated;
+    cDelegateRef m_profileEvent;
+    cDelegateRef m_notice;
+    cDelegateRef m_displayReset;
+    std::string m_profileFolder;
+    std::string m_saveSlotFolder;
+};

@@ -1,0 +1,49 @@
+// Saves profiles and the profile list in a loop until it kills itself with SIGKILL
+// after the given number of microseconds, like a crash or a power cut at a random point.
+// Arguments: per-user data root, delay in microseconds.
+#include "../profile/ProfileTestKit.h"
+#include "config/Config.h"
+#include "profile/ProfileManager.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    setenv("XDG_DATA_HOME", argv[1], 1);
+    const long delay = std::strtol(argv[2], nullptr, 10);
+    std::thread killer([delay] {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        std::raise(SIGKILL);
+    });
+    killer.detach();
+
+    cConfig::Instance()->SetValue("short_name", "pz");
+    if (!cConfig::Instance()->Load())
+        return 3;
+    static cTestGlobalData global;
+    cProfileManager* manager = cProfileManager::Instance();
+    manager->Init(&CreateTestProfile, &global, 1, 1);
+    for (const char16_t* name : {u"Ann", u"Bob", u"Cid"}) {
+        if (!manager->HasProfile(name) && !(name[0] == u'C' && manager->HasProfile(u"Dan")))
+            manager->CreateProfile(name);
+    }
+    for (;;) {
+        for (const char16_t* name : {u"Ann", u"Bob"}) {
+            manager->SelectProfile(name);
+            cTestProfile* profile = CurrentTestProfile();
+            profile->m_generation += 1;
+            profile->m_size = 200000;
+            profile->Store(true);
+            ++global.m_rateCounter;
+            manager->SaveProfileList();
+        }
+        if (!manager->RenameProfile(u"Cid", u"Dan"))
+            manager->RenameProfile(u"Dan", u"Cid");
+    }
+}

@@ -1,0 +1,385 @@
+#include "io/CurrentFolder.h"
+#include "profile/ProfileFixture.h"
+#include "support/LogCapture.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<WideString> Names()
+{
+    std::vector<WideString> names;
+    cProfileManager::Instance()->GetProfileNames(names);
+    return names;
+}
+
+class ProfileManagerTest : public cProfileFixture
+{
+protected:
+    // Creates and selects each profile in turn, so that each gets a file.
+    void MakeProfiles(std::initializer_list<const char16_t*> names)
+    {
+        for (const char16_t* name : names) {
+            ASSERT_TRUE(Manager()->CreateProfile(name));
+            ASSERT_TRUE(Manager()->SelectProfile(name));
+            CurrentTestProfile()->m_generation = name[0];
+        }
+        GetCurrentProfile()->Store(true);
+    }
+};
+
+TEST_F(ProfileManagerTest, CreateSelectAndListRoundTrip)
+{
+    Start();
+    std::vector<WideString> none;
+    EXPECT_FALSE(Manager()->GetProfileNames(none));
+    ASSERT_TRUE(Manager()->CreateProfile(u"Bob"));
+    EXPECT_FALSE(Manager()->CreateProfile(u"bOB"));
+    EXPECT_FALSE(Manager()->CreateProfile(u""));
+    EXPECT_TRUE(Manager()->HasProfile(u"BOB"));
+    EXPECT_EQ(GetCurrentProfile(), nullptr);
+    EXPECT_EQ(m_global.m_events, std::vector<WideString>{u"created Bob"});
+
+    ASSERT_TRUE(Manager()->CreateProfile(u"Ann"));
+    ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+    cProfile* bob = GetCurrentProfile();
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    EXPECT_FALSE(Manager()->SelectProfile(u"Bob"));
+    EXPECT_EQ(GetCurrentProfile(), bob);
+    EXPECT_EQ(CurrentTestProfile()->m_madeCurrent, 1);
+    EXPECT_FALSE(Manager()->SelectProfile(u"Nobody"));
+    CurrentTestProfile()->m_generation = 42;
+    m_global.m_rateCounter = 5;
+    m_global.m_otherCounter = 6;
+    GlobalBlock().m_value = 0x5150;
+
+    // Selecting another saves the one before; the list names the current one.
+    ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
+    ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+    EXPECT_EQ(CurrentTestProfile()->m_generation, 42u);
+    EXPECT_TRUE(CurrentTestProfile()->m_dataIntact);
+
+    m_global = cTestGlobalData();
+    GlobalBlock().m_value = 0;
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    EXPECT_EQ(m_global.m_rateCounter, 5u);
+    EXPECT_EQ(m_global.m_otherCounter, 6u);
+    EXPECT_EQ(GlobalBlock().m_value, 0x5150u);
+    EXPECT_TRUE(fs::exists(FileOf(u"Ann")));
+}
+
+TEST_F(ProfileManagerTest, ListFileLayout)
+{
+    Start();
+    m_global.m_rateCounter = 3;
+    m_global.m_otherCounter = 4;
+    GlobalBlock().m_value = 9;
+    ASSERT_TRUE(Manager()->CreateProfile(u"Bob"));
+    ASSERT_TRUE(Manager()->SaveProfileList());
+    const std::string expected = cBytes()
+                                     .Text("PRFL").U32(102).U32(1).U32(1).U8(1)
+                                     .U32(102).U32(1).U32(1).U32(kGlobalBlockId).U32(4).U32(9).U32(3).U32(4)
+                                     .U32(1).Wide(u"Bob").Wide(u"Bob")
+                                     .Wrapped();
+    EXPECT_EQ(ReadBytes(ListFile()), expected);
+
+    // Under "-reorder" every 4-byte field is reversed, the magic included; bytes and code units stay.
+    SetByteSwapFlag(true);
+    ASSERT_TRUE(Manager()->SaveProfileList());
+    SetByteSwapFlag(false);
+    const std::string swapped = ReadBytes(ListFile());
+    EXPECT_EQ(swapped.substr(8, 4), "LFRP");
+    EXPECT_EQ(swapped.substr(12, 4), std::string("\0\0\0\x66", 4));
+    EXPECT_EQ(swapped.substr(swapped.size() - 10), std::string("\0\0\0\x03" "B\0o\0b\0", 10));
+}
+
+TEST_F(ProfileManagerTest, RenameMovesTheFileAndFollowsTheCurrentProfile)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    EXPECT_FALSE(Manager()->RenameProfile(u"Bob", u"ann"));
+    EXPECT_FALSE(Manager()->RenameProfile(u"Cid", u"Dan"));
+    ASSERT_TRUE(Manager()->RenameProfile(u"Bob", u"Rob"));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Rob");
+    EXPECT_FALSE(fs::exists(FileOf(u"Bob")));
+    EXPECT_TRUE(fs::exists(FileOf(u"Rob")));
+    EXPECT_EQ(m_global.m_events.back(), u"renamed Bob Rob");
+
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Rob"}));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Rob");
+    EXPECT_EQ(CurrentTestProfile()->m_generation, u'B');
+}
+
+TEST_F(ProfileManagerTest, DeletingTheCurrentProfileLeavesNoneAndTheFirstIsNextStartsCurrent)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob", u"Cid"});
+    ASSERT_TRUE(Manager()->DeleteProfile(u"Cid"));
+    EXPECT_EQ(GetCurrentProfile(), nullptr);
+    EXPECT_FALSE(fs::exists(FileOf(u"Cid")));
+    EXPECT_FALSE(Manager()->DeleteProfile(u"Cid"));
+    EXPECT_EQ(m_global.m_events.back(), u"deleted Cid");
+
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Ann");
+    EXPECT_TRUE(fs::exists(FileOf(u"Bob")));
+}
+
+TEST_F(ProfileManagerTest, CreateRemovesAStaleFileAndResetsTheBlocks)
+{
+    Start();
+    WriteBytes(FileOf(u"Bob"), "stale");
+    ProfileBlock().m_value = 5;
+    ASSERT_TRUE(Manager()->CreateProfile(u"Bob"));
+    EXPECT_FALSE(fs::exists(FileOf(u"Bob")));
+    EXPECT_EQ(ProfileBlock().m_value, 0xDEADu);
+}
+
+WideString g_createdName;
+void OnCreated(const WideString* name)
+{
+    g_createdName = *name;
+}
+
+TEST_F(ProfileManagerTest, CreatedHandlerRunsAndTheListIsSaved)
+{
+    Start();
+    Manager()->SetProfileCreatedHandler(MakeDelegate(&OnCreated));
+    ASSERT_TRUE(Manager()->CreateProfile(u"Eve"));
+    EXPECT_EQ(g_createdName, u"Eve");
+    Restart();
+    EXPECT_EQ(Names(), std::vector<WideString>{u"Eve"});
+}
+
+TEST_F(ProfileManagerTest, AnotherGameVersionDiscardsEveryProfile)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    Restart(2);
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(fs::exists(FileOf(u"Ann")));
+    EXPECT_FALSE(fs::exists(FileOf(u"Bob")));
+    EXPECT_FALSE(fs::exists(ListFile()));
+}
+
+TEST_F(ProfileManagerTest, LegacyListIsConvertedWithoutLosingAnyProfile)
+{
+    fs::create_directories(Folder());
+    const WideString names[] = {u"Ann", u"Bob", u"Cid"};
+    cBytes legacy;
+    legacy.Text("PRFL").U32(1).U32(11).U32(12).U32(3);
+    for (const WideString& name : names) {
+        legacy.Wide(name);
+        WriteBytes(FileOf(name), cBytes().GameData(name[0], 8).Raw());
+    }
+    legacy.Wide(u"Bob");
+    WriteBytes(ListFile(), legacy.Raw());
+
+    Start();
+    EXPECT_TRUE(Manager()->LegacyFilesAllowed());
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob", u"Cid"}));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    EXPECT_EQ(CurrentTestProfile()->m_generation, u'B');
+    EXPECT_EQ(m_global.m_rateCounter, 11u);
+    EXPECT_EQ(m_global.m_otherCounter, 12u);
+    GetCurrentProfile()->Store(true);
+
+    Restart();
+    EXPECT_FALSE(Manager()->LegacyFilesAllowed());
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob", u"Cid"}));
+    for (const WideString& name : names) {
+        ASSERT_TRUE(Manager()->SelectProfile(name) || Manager()->GetCurrentProfileName() == name);
+        EXPECT_TRUE(GetCurrentProfile()->IsLoaded());
+        EXPECT_EQ(CurrentTestProfile()->m_generation, name[0]);
+        EXPECT_EQ(CurrentTestProfile()->m_loadedVersion, 1);
+    }
+}
+
+TEST_F(ProfileManagerTest, RefusedListNeverCostsAProfileFile)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob", u"\u00e9mile"});
+    Manager()->Shutdown();
+    const std::string good = ReadBytes(ListFile());
+    std::string badChecksum = good;
+    badChecksum[good.size() - 3] ^= 0x10;
+    // A list whose global part is present while the manager has no global object.
+    const std::string foreign[] = {badChecksum, good.substr(0, 7), good.substr(0, good.size() - 2), "JUNK",
+                                   cBytes().Text("PRFL").U32(102).U32(1).U32(1).U8(0).U32(0x40000000).Wrapped()};
+    for (const std::string& list : foreign) {
+        WriteBytes(ListFile(), list);
+        cLogCapture log;
+        Start();
+        EXPECT_EQ(log.Count("profile files are kept"), 1);
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob", u"\u00e9mile"}));
+        // Saving the list and changing profiles keep every file.
+        ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
+        ASSERT_TRUE(Manager()->SaveProfileList());
+        Manager()->Shutdown();
+        for (const WideString& name : {u"Ann", u"Bob", u"\u00e9mile"})
+            EXPECT_TRUE(fs::exists(FileOf(name))) << list.size();
+        Start();
+        EXPECT_EQ(Names().size(), 3u);
+        EXPECT_TRUE(Manager()->SaveProfileList());
+        Manager()->Shutdown();
+        for (const WideString& name : {u"Ann", u"Bob", u"\u00e9mile"})
+            EXPECT_TRUE(fs::exists(FileOf(name)));
+    }
+    // A lost list is rebuilt from the files as well.
+    fs::remove(ListFile());
+    Start();
+    EXPECT_EQ(Names().size(), 3u);
+    Manager()->Shutdown();
+    // A game data object that reads less than was written leaves bytes over: refused too.
+    WriteBytes(ListFile(), good);
+    Manager()->Init(&CreateTestProfile, nullptr, 1, 1);
+    EXPECT_EQ(Names().size(), 3u);
+}
+
+sProfileNotice g_notice{};
+void OnNotice(const sProfileNotice* notice)
+{
+    g_notice = *notice;
+}
+
+TEST_F(ProfileManagerTest, DamagedCurrentProfileIsReportedAndStartedAfresh)
+{
+    Start();
+    MakeProfiles({u"Bob"});
+    Manager()->SetNoticeHandler(MakeDelegate(&OnNotice));
+    EXPECT_TRUE(Manager()->CheckCurrentProfile());
+    Manager()->Shutdown();
+    std::string bytes = ReadBytes(FileOf(u"Bob"));
+    bytes[bytes.size() / 2] ^= 1;
+    WriteBytes(FileOf(u"Bob"), bytes);
+
+    Start();
+    Manager()->SetNoticeHandler(MakeDelegate(&OnNotice));
+    EXPECT_FALSE(GetCurrentProfile()->IsLoaded());
+    cLogCapture log;
+    EXPECT_FALSE(Manager()->CheckCurrentProfile());
+    EXPECT_EQ(std::string(g_notice.titleId), "profile_damaged_title");
+    EXPECT_EQ(std::string(g_notice.textId), "profile_damaged_text");
+    EXPECT_EQ(log.Count("profile_damaged_text"), 1);
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    EXPECT_TRUE(GetCurrentProfile()->IsLoaded());
+    EXPECT_EQ(CurrentTestProfile()->m_generation, 0u);
+}
+
+DelegateWord g_eventValue = 0;
+void OnProfileEvent(DelegateWord value)
+{
+    g_eventValue = value;
+}
+
+TEST_F(ProfileManagerTest, NotifyGoesToTheCurrentProfileOrTheHandler)
+{
+    Start();
+    MakeProfiles({u"Bob"});
+    Manager()->SetProfileEventHandler(MakeDelegate(&OnProfileEvent));
+    Manager()->NotifyProfile(u"Ann", 17);
+    EXPECT_EQ(g_eventValue, 17);
+    g_eventValue = 0;
+    Manager()->NotifyProfile(u"Bob", 18);
+    EXPECT_EQ(g_eventValue, 0);
+}
+
+class SaveSlotTest : public ProfileManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileManagerTest::SetUp();
+        PushCurrentFolder(m_user.Root().Path());
+        fs::create_directories(SlotFolder());
+    }
+    void TearDown() override
+    {
+        PopCurrentFolder();
+        ProfileManagerTest::TearDown();
+    }
+    std::string SlotFolder() const { return m_user.Root().Path() + "/SaveSlots"; }
+    std::string SlotList() const { return SlotFolder() + "/saveslots.data"; }
+    void WriteSlots(uint32_t gameVersion, std::initializer_list<const char16_t*> names)
+    {
+        cBytes list;
+        list.Text("PRFL").U32(102).U32(gameVersion).U32(static_cast<uint32_t>(names.size()));
+        for (const char16_t* name : names) {
+            list.Wide(name);
+            WriteBytes(SlotFolder() + "/" + ProfileFileName(name, true),
+                       cBytes().U32(102).U32(1).F32(0.2f).F32(0.2f).U8(0).U8(0).U8(0).U32(0)
+                           .GameData(name[0], 4).Wrapped());
+        }
+        WriteBytes(SlotList(), list.Raw());
+    }
+    std::vector<WideString> Slots()
+    {
+        std::vector<WideString> names;
+        Manager()->GetSaveSlotNames(names);
+        return names;
+    }
+};
+
+TEST_F(SaveSlotTest, SlotsLoadOnlyWhenTheCheatFlagIsSetBeforeInit)
+{
+    WriteSlots(1, {u"Beach", u"Alps"});
+    Start();
+    Manager()->SetCheatMode(true);
+    MakeProfiles({u"Bob"});
+    std::vector<WideString> none;
+    EXPECT_FALSE(Manager()->GetSaveSlotNames(none));
+    EXPECT_FALSE(Manager()->LoadSaveSlot(u"Beach"));
+    EXPECT_FALSE(Manager()->DeleteSaveSlot(u"Beach"));
+    EXPECT_FALSE(Manager()->RenameSaveSlot(u"Beach", u"Sea"));
+
+    Manager()->Shutdown();
+    Manager()->SetCheatMode(true);
+    Start();
+    EXPECT_EQ(Slots(), (std::vector<WideString>{u"Beach", u"Alps"}));
+    ASSERT_TRUE(Manager()->LoadSaveSlot(u"Alps"));
+    EXPECT_EQ(CurrentTestProfile()->m_generation, u'A');
+    EXPECT_EQ(cConfig::Instance()->GetValue("sound_volume"), "0.200000");
+    EXPECT_FALSE(Manager()->LoadSaveSlot(u"Nowhere"));
+
+    EXPECT_FALSE(Manager()->RenameSaveSlot(u"Beach", u"Alps"));
+    ASSERT_TRUE(Manager()->RenameSaveSlot(u"Beach", u"Sea"));
+    EXPECT_TRUE(fs::exists(SlotFolder() + "/" + ProfileFileName(u"Sea", true)));
+    ASSERT_TRUE(Manager()->DeleteSaveSlot(u"Alps"));
+    EXPECT_FALSE(fs::exists(SlotFolder() + "/" + ProfileFileName(u"Alps", true)));
+    EXPECT_EQ(ReadBytes(SlotList()), cBytes().Text("PRFL").U32(102).U32(1).U32(1).Wide(u"Sea").Raw());
+}
+
+TEST_F(SaveSlotTest, MissingListGivesNoSlotsAndAForeignOneLeavesThemUnloaded)
+{
+    struct Case
+    {
+        std::string list;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"", true},
+        {cBytes().Text("PRFL").U32(102).U32(2).U32(0).Raw(), false},
+        {cBytes().Text("PRFL").U32(99).U32(1).U32(0).Raw(), false},
+        {cBytes().Text("LFRP").U32(102).U32(1).U32(0).Raw(), false},
+        {cBytes().Text("PRFL").U32(102).U32(1).U32(0x10000000).Raw(), false},
+        {cBytes().Text("PRFL").U32(102).U32(1).U32(1).U32(0x7FFFFFFF).Raw(), false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(SlotList());
+        if (!c.list.empty())
+            WriteBytes(SlotList(), c.list);
+        Manager()->Shutdown();
+        Manager()->SetCheatMode(true);
+        Start();
+        std::vector<WideString> names;
+        EXPECT_EQ(Manager()->GetSaveSlotNames(names), c.loaded) << c.list.size();
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "io/FileStream.h"
+#include "io/MemoryStream.h"
+#include "support/TempFolder.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlDump.h"
+#include "xml/XmlEscape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Contents(cMemoryStream& stream)
+{
+    return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
+}
+
+cMemoryStream StreamOf(const std::string& text)
+{
+    cMemoryStream stream;
+    stream.Write(text.data(), static_cast<uint32_t>(text.size()));
+    stream.Seek(0, STREAM_SEEK_BEGIN);
+    return stream;
+}
+
+TEST(XmlDocument, SavesTheConfigurationLayout)
+{
+    XmlDocument document("config");
+    for (const char* id : {"a", "b"}) {
+        XmlNode* item = document.GetRoot().AddChild("item");
+        item->AddAttribute("id")->SetValue(id);
+        item->AddAttribute("value")->SetValue("1");
+    }
+    cMemoryStream stream;
+    ASSERT_TRUE(document.Save(stream));
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<config>\n"
+                                 "\t<item id=\"a\" value=\"1\"/>\n"
+                                 "\t<item id=\"b\" value=\"1\"/>\n"
+                                 "</config>";
+    EXPECT_EQ(Contents(stream), expected);
+
+    stream.Seek(0, STREAM_SEEK_BEGIN);
+    XmlDocument reread(stream);
+    EXPECT_EQ(DumpXml(reread.GetRoot()), "config{item[id=a][value=1],item[id=b][value=1]}");
+}
+
+TEST(XmlDocument, WritesTextLeavesAndEscapes)
+{
+    XmlDocument document("r");
+    XmlNode& root = document.GetRoot();
+    root.SetValue("top");
+    root.AddChild("t")->SetValue("x<y>&\"z\"");
+    XmlNode* parent = root.AddChild("p");
+    parent->AddAttribute("v")->SetValue("l1\r\nl2\n");
+    parent->AddChild("q\\r");
+    EXPECT_EQ(EscapeXmlText("a\r\nb>"), "a&#xD;&#xA;b&rt;");
+
+    cMemoryStream stream;
+    ASSERT_TRUE(document.Save(stream));
+    EXPECT_EQ(Contents(stream), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<r>top\n"
+                                "\t<t>x&lt;y&rt;&amp;&quot;z&quot;</t>\n"
+                                "\t<p v=\"l1&#xD;&#xA;l2&#xD;&#xA;\">\n"
+                                "\t\t<q>\n"
+                                "\t\t\t<r/>\n"
+                                "\t\t</q>\n"
+                                "\t</p>\n"
+                                "</r>");
+}
+
+// Write, read back and write again: the tree and the bytes must survive.
+TEST(XmlDocument, RoundTripsTheDialect)
+{
+    const char* inputs[] = {
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- note --><a x=\"1 &amp; &lt;2&rt;\" y=\"\"/>",
+        "<a>text &amp; more<b k=\"line&#xA;break\"/><b>inner</b></a>",
+        "<a k=\"q&quot;uote\"><b><c><d v=\"deep\"/></c></b></a><a second=\"1\"><e/></a>",
+        "<a>caf\xC3\xA9 \xE2\x82\xAC</a>",
+    };
+    for (const char* input : inputs) {
+        XmlDocument first;
+        ASSERT_TRUE(first.Parse(input, std::char_traits<char>::length(input))) << input;
+        cMemoryStream written;
+        ASSERT_TRUE(first.Save(written));
+        written.Seek(0, STREAM_SEEK_BEGIN);
+        XmlDocument second;
+        ASSERT_TRUE(second.Parse(written)) << Contents(written);
+        EXPECT_EQ(DumpXml(second.GetRoot()), DumpXml(first.GetRoot())) << Contents(written);
+        cMemoryStream rewritten;
+        second.Save(rewritten);
+        EXPECT_EQ(Contents(rewritten), Contents(written));
+    }
+}
+
+TEST(XmlDocument, ParsesFromTheStreamPositionOrFromTheStart)
+{
+    cMemoryStream stream = StreamOf("<a/>\n<b/>\n");
+    stream.Seek(5, STREAM_SEEK_BEGIN);
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse(stream));
+    EXPECT_EQ(DumpXml(document.GetRoot()), "b");
+
+    XmlDocument whole(stream);
+    EXPECT_EQ(DumpXml(whole.GetRoot()), "b");
+
+    cMemoryStream broken = StreamOf("<a></b>\n");
+    XmlDocument failed(broken);
+    EXPECT_EQ(DumpXml(failed.GetRoot()), "");
+    cMemoryStream empty;
+    XmlDocument nothing(empty);
+    EXPECT_EQ(DumpXml(nothing.GetRoot()), "");
+    EXPECT_EQ(XmlDocument().GetRoot().GetName(), "default");
+}
+
+TEST(XmlDocument, SaveCutsALongerFileAndReadsBackFromFile)
+{
+    cTempFolder folder;
+    const std::string path = folder.WriteFile("config.xml", std::string(4000, 'x'));
+    XmlDocument document("config");
+    document.GetRoot().AddChild("item")->AddAttribute("id")->SetValue("v");
+    {
+        cFileStream file(path, 2, 6, 2);
+        ASSERT_TRUE(document.Save(file));
+    }
+    EXPECT_EQ(folder.ReadFile("config.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<item id=\"v\"/>\n</config>");
+
+    cFileStream reader(path, 3, 2, 2);
+    XmlDocument reread(reader);
+    EXPECT_EQ(DumpXml(reread.GetRoot()), "config{item[id=v]}");
+
+    cFileStream missing(folder / "missing/none.xml", 2, 6, 2);
+    EXPECT_FALSE(document.Save(missing));
+}
+
+TEST(XmlDocument, DeepTreesRoundTrip)
+{
+    constexpr int kDepth = 3000;
+    XmlDocument document("e");
+    XmlNode* node = &document.GetRoot();
+    for (int i = 1; i < kDepth; ++i)
+        node = node->AddChild("e");
+    node->SetValue("leaf");
+    cMemoryStream stream;
+    ASSERT_TRUE(document.Save(stream));
+    stream.Seek(0, STREAM_SEEK_BEGIN);
+    XmlDocument reread(stream);
+    int depth = 0;
+    const XmlNode* last = nullptr;
+    for (const XmlNode* walk = &reread.GetRoot(); walk; walk = walk->GetFirstChild(), ++depth)
+        last = walk;
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_EQ(last->GetValue(), "leaf");
+}
+
+} // namespace
