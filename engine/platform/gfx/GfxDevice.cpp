@@ -802,6 +802,7 @@ GfxResult cGfxDevice::StretchRect(cGfxSurface* source, const sGfxRect* sourceRec
 
 GfxResult cGfxDevice::SetViewport(const sGfxViewport& viewport)
 {
+    ++m_stateCalls;
     m_viewport = viewport;
     m_fixedStatesDirty = true;
     return D3D_OK;
@@ -815,6 +816,7 @@ GfxResult cGfxDevice::GetViewport(sGfxViewport& viewport) const
 
 GfxResult cGfxDevice::SetScissorRect(const sGfxRect& rect)
 {
+    ++m_stateCalls;
     m_scissor = rect;
     m_fixedStatesDirty = true;
     return D3D_OK;
@@ -828,6 +830,7 @@ GfxResult cGfxDevice::GetScissorRect(sGfxRect& rect) const
 
 GfxResult cGfxDevice::SetRenderState(uint32_t state, uint32_t value)
 {
+    ++m_stateCalls;
     if (state >= GFX_RENDER_STATE_COUNT)
         return D3DERR_INVALIDCALL;
     m_renderStates[state] = value;
@@ -845,6 +848,7 @@ GfxResult cGfxDevice::GetRenderState(uint32_t state, uint32_t* value) const
 
 GfxResult cGfxDevice::SetSamplerState(uint32_t sampler, uint32_t state, uint32_t value)
 {
+    ++m_stateCalls;
     if (sampler >= GFX_MAX_SAMPLERS || state >= GFX_SAMPLER_STATE_COUNT)
         return D3DERR_INVALIDCALL;
     m_samplerStates[sampler][state] = value;
@@ -861,6 +865,7 @@ GfxResult cGfxDevice::GetSamplerState(uint32_t sampler, uint32_t state, uint32_t
 
 GfxResult cGfxDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value)
 {
+    ++m_stateCalls;
     if (stage >= GFX_MAX_STAGES || state >= GFX_STAGE_STATE_COUNT)
         return D3DERR_INVALIDCALL;
     m_stageStates[stage][state] = value;
@@ -877,6 +882,7 @@ GfxResult cGfxDevice::GetTextureStageState(uint32_t stage, uint32_t state, uint3
 
 GfxResult cGfxDevice::SetTexture(uint32_t stage, cGfxTexture* texture)
 {
+    ++m_stateCalls;
     if (stage >= GFX_MAX_SAMPLERS)
         return D3DERR_INVALIDCALL;
     if (texture && (texture->GetPool() == D3DPOOL_SYSTEMMEM || texture->GetPool() == D3DPOOL_SCRATCH))
@@ -897,6 +903,7 @@ GfxResult cGfxDevice::GetTexture(uint32_t stage, cGfxTexture** texture) const
 
 GfxResult cGfxDevice::SetTransform(uint32_t state, const sGfxMatrix& matrix)
 {
+    ++m_stateCalls;
     if (state == D3DTS_WORLD)
         m_world = matrix;
     else if (state == D3DTS_VIEW)
@@ -929,6 +936,7 @@ GfxResult cGfxDevice::GetTransform(uint32_t state, sGfxMatrix& matrix) const
 
 GfxResult cGfxDevice::SetMaterial(const sGfxMaterial& material)
 {
+    ++m_stateCalls;
     m_material = material;
     return D3D_OK;
 }
@@ -941,6 +949,7 @@ GfxResult cGfxDevice::GetMaterial(sGfxMaterial& material) const
 
 GfxResult cGfxDevice::SetLight(uint32_t index, const sGfxLight& light)
 {
+    ++m_stateCalls;
     if (light.Type < D3DLIGHT_POINT || light.Type > D3DLIGHT_DIRECTIONAL)
         return D3DERR_INVALIDCALL;
     m_lights[index].light = light;
@@ -958,6 +967,7 @@ GfxResult cGfxDevice::GetLight(uint32_t index, sGfxLight& light) const
 
 GfxResult cGfxDevice::LightEnable(uint32_t index, bool enable)
 {
+    ++m_stateCalls;
     auto found = m_lights.find(index);
     if (found == m_lights.end()) {
         // Enabling a light never set gives the default white directional light.
@@ -992,6 +1002,7 @@ GfxResult cGfxDevice::SetPixelShader(const void* shader)
 
 GfxResult cGfxDevice::SetFVF(uint32_t fvf)
 {
+    ++m_stateCalls;
     cGfxRef<cGfxVertexDeclaration>& declaration = m_fvfDeclarations[fvf];
     if (!declaration)
         declaration.Adopt(new cGfxVertexDeclaration(GfxFvfElements(fvf)));
@@ -1001,12 +1012,14 @@ GfxResult cGfxDevice::SetFVF(uint32_t fvf)
 
 GfxResult cGfxDevice::SetVertexDeclaration(cGfxVertexDeclaration* declaration)
 {
+    ++m_stateCalls;
     m_declaration.Reset(declaration);
     return D3D_OK;
 }
 
 GfxResult cGfxDevice::SetStreamSource(uint32_t stream, cGfxVertexBuffer* buffer, uint32_t offset, uint32_t stride)
 {
+    ++m_stateCalls;
     if (stream >= GFX_MAX_STREAMS)
         return D3DERR_INVALIDCALL;
     m_streams[stream].buffer.Reset(buffer);
@@ -1017,6 +1030,7 @@ GfxResult cGfxDevice::SetStreamSource(uint32_t stream, cGfxVertexBuffer* buffer,
 
 GfxResult cGfxDevice::SetIndices(cGfxIndexBuffer* buffer)
 {
+    ++m_stateCalls;
     m_indices.Reset(buffer);
     return D3D_OK;
 }

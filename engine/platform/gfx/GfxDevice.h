@@ -108,8 +108,11 @@ public:
     GfxResult DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
                                      const void* indices, uint32_t indexFormat, const void* vertices, uint32_t stride);
 
-    // For tests: how many fixed-function programs were built.
+    // For tests: how many fixed-function programs were built, and how many
+    // state-setting calls (render, sampler and stage states, textures, transforms,
+    // material, lights, viewport, scissor, vertex format and stream bindings) arrived.
     size_t GetProgramCount() const;
+    uint64_t GetStateCallCount() const { return m_stateCalls; }
 
 private:
     cGfxDevice();
@@ -148,6 +151,7 @@ private:
     bool m_lost = false;
     bool m_inScene = false;
     bool m_anisotropic = false;
+    uint64_t m_stateCalls = 0;
 
     uint32_t m_renderStates[GFX_RENDER_STATE_COUNT] = {};
     uint32_t m_samplerStates[GFX_MAX_SAMPLERS][GFX_SAMPLER_STATE_COUNT] = {};
