@@ -1,6 +1,8 @@
 #include "GfxTestDevice.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -463,6 +465,54 @@ TEST_F(GfxDeviceTest, TransformedVerticesAreLitPerVertex)
     }
 }
 
+TEST_F(GfxDeviceTest, WorldViewProjectionAndFog)
+{
+    struct sVertex
+    {
+        float x, y, z;
+        GfxColor color;
+    };
+    // A small red square around the origin at depth 0.5.
+    const sVertex square[4] = {{-0.1f, 0.1f, 0.5f, kRed}, {0.1f, 0.1f, 0.5f, kRed}, {-0.1f, -0.1f, 0.5f, kRed},
+                               {0.1f, -0.1f, 0.5f, kRed}};
+    sGfxMatrix right;  // world: half the screen to the right (row-vector translation)
+    right.m[3][0] = 0.5f;
+    sGfxMatrix up;  // view: a quarter of the screen up
+    up.m[3][1] = 0.5f;
+    sGfxMatrix scaled;  // projection: twice as large
+    scaled.m[0][0] = scaled.m[1][1] = 2.0f;
+    struct
+    {
+        const char* name;
+        sGfxMatrix world, view, projection;
+        bool fog;
+        uint32_t x, y;
+        GfxColor expected;
+    } cases[] = {
+        {"identity", {}, {}, {}, false, 32, 32, kRed},
+        {"world moves right", right, {}, {}, false, 48, 32, kRed},
+        {"world moves right, centre empty", right, {}, {}, false, 32, 32, kBlack},
+        {"view moves up", {}, up, {}, false, 32, 16, kRed},
+        {"projection scales", {}, {}, scaled, false, 32 + 5, 32, kRed},
+        {"linear fog halfway", {}, {}, {}, true, 32, 32, 0xFF800080},
+    };
+    for (const auto& c : cases) {
+        m_device->SetTransform(D3DTS_WORLD, c.world);
+        m_device->SetTransform(D3DTS_VIEW, c.view);
+        m_device->SetTransform(D3DTS_PROJECTION, c.projection);
+        m_device->SetRenderState(D3DRS_FOGENABLE, c.fog);
+        m_device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+        const float start = 0.0f, end = 1.0f;
+        m_device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(start));
+        m_device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(end));
+        m_device->SetRenderState(D3DRS_FOGCOLOR, kBlue);
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
+        m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(sVertex)), D3D_OK);
+        EXPECT_TRUE(ColorNear(ReadPixel(c.x, c.y), c.expected)) << c.name;
+    }
+}
+
 TEST_F(GfxDeviceTest, ContentsFilledOnAnotherThreadAreUploadedAtFirstUse)
 {
     cGfxTexture* texture = nullptr;
@@ -588,8 +638,12 @@ TEST_F(GfxDeviceTest, EventQueryReportsThePassedMarker)
     m_device->EndScene();
     query->Issue(D3DISSUE_END);
     GfxResult result = S_FALSE_RESULT;
-    for (int i = 0; i < 100000 && result == S_FALSE_RESULT; ++i)
+    // The renderer's threads may be busy: allow them plenty of time.
+    for (int i = 0; i < 10000 && result == S_FALSE_RESULT; ++i) {
         result = query->GetData(nullptr, 0, D3DGETDATA_FLUSH);
+        if (result == S_FALSE_RESULT)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(result, D3D_OK);
     query->Release();
 }
