@@ -45,6 +45,7 @@ TEST_F(GfxDeviceTest, ScreenQuadCoversPixelCentresAsOnTheOriginal)
     // Pixel centres sit on whole coordinates: [0, 10) covers pixels 0..9, row 0 is the top.
     DrawQuad(0, 0, 10, 10, kRed);
     DrawQuad(20.0f, 30.0f, 21.0f, 31.0f, kGreen);
+    EXPECT_EQ(m_device->GetProgramCount(), 1u);  // one state, one generated program
     struct
     {
         uint32_t x, y;

@@ -31,14 +31,6 @@ bool GfxGetFormatInfo(uint32_t format, sGfxFormatInfo& info)
     case D3DFMT_DXT5:
         info.bytesPerBlock = 16;
         return true;
-    case D3DFMT_D24S8:
-        info.bytesPerPixel = 4;
-        info.depth = true;
-        return true;
-    case D3DFMT_D16:
-        info.bytesPerPixel = 2;
-        info.depth = true;
-        return true;
     default:
         return false;
     }

@@ -1,4 +1,4 @@
-// Sizes of the pixel formats the layer stores.
+// Sizes of the colour formats the layer stores in lockable memory.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@ struct sGfxFormatInfo
 {
     uint32_t bytesPerPixel = 0;  // 0 for block-compressed formats
     uint32_t bytesPerBlock = 0;  // 4x4 blocks; 0 for plain formats
-    bool depth = false;
 };
 
 // False for a format the layer cannot store.
