@@ -1,0 +1,29 @@
+// A blend setting, shared as one interned object per distinct value.
+#pragma once
+
+#include "platform/gfx/GfxTypes.h"
+
+#include <cstdint>
+#include <tuple>
+
+class cBlendDesc
+{
+public:
+    static constexpr uint32_t kDisabledValue = 0x0FFFFFFF;
+
+    uint32_t op = D3DBLENDOP_ADD;
+    uint32_t src = D3DBLEND_SRCALPHA;
+    uint32_t dst = D3DBLEND_INVSRCALPHA;
+    uint32_t alphaOp = D3DBLENDOP_ADD;
+    uint32_t alphaSrc = D3DBLEND_ONE;
+    uint32_t alphaDst = D3DBLEND_INVSRCALPHA;
+    bool enabled = false;
+
+    // Every disabled setting looks the same.
+    void Normalise()
+    {
+        if (!enabled)
+            op = src = dst = alphaOp = alphaSrc = alphaDst = kDisabledValue;
+    }
+    auto Key() const { return std::make_tuple(op, src, dst, alphaOp, alphaSrc, alphaDst); }
+};
