@@ -38,15 +38,17 @@ TEST_F(ProfileCrashTest, KilledSavesNeverLeaveAnUnreadableProfile)
             if (!fs::exists(FileOf(name)))
                 continue;
             ++withFiles;
-            if (Manager()->GetCurrentProfileName() != name)
+            if (Manager()->GetCurrentProfileName() != name) {
                 ASSERT_TRUE(Manager()->SelectProfile(name));
+            }
             EXPECT_TRUE(GetCurrentProfile()->IsLoaded());
             EXPECT_TRUE(CurrentTestProfile()->m_dataIntact);
         }
         EXPECT_EQ(log.Count("damaged"), 0);
         // Ann and Bob are saved on every round; once they were, they stay.
-        if (allSaved)
+        if (allSaved) {
             EXPECT_GE(withFiles, 2);
+        }
         allSaved = allSaved || withFiles >= 2;
         killedDuringSaves += withFiles >= 2 ? 1 : 0;
         Manager()->Shutdown();

@@ -222,13 +222,13 @@ TEST_F(ProfileManagerTest, RefusedListNeverCostsAProfileFile)
         ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
         ASSERT_TRUE(Manager()->SaveProfileList());
         Manager()->Shutdown();
-        for (const WideString& name : {u"Ann", u"Bob", u"\u00e9mile"})
+        for (const char16_t* name : {u"Ann", u"Bob", u"\u00e9mile"})
             EXPECT_TRUE(fs::exists(FileOf(name))) << list.size();
         Start();
         EXPECT_EQ(Names().size(), 3u);
         EXPECT_TRUE(Manager()->SaveProfileList());
         Manager()->Shutdown();
-        for (const WideString& name : {u"Ann", u"Bob", u"\u00e9mile"})
+        for (const char16_t* name : {u"Ann", u"Bob", u"\u00e9mile"})
             EXPECT_TRUE(fs::exists(FileOf(name)));
     }
     // A lost list is rebuilt from the files as well.
