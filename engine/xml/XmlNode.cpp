@@ -1,5 +1,7 @@
 #include "xml/XmlNode.h"
 
+#include "xml/XmlNodePool.h"
+
 #include <utility>
 
 namespace {
@@ -25,12 +27,24 @@ uint32_t CountList(const XmlNode* first)
 
 } // namespace
 
+void* XmlNode::operator new(size_t size)
+{
+    return cXmlNodePool::Allocate(size);
+}
+
+void XmlNode::operator delete(void* block, size_t size)
+{
+    cXmlNodePool::Free(block, size);
+}
+
 XmlNode::XmlNode(std::string_view name) : m_name(name) {}
 
 XmlNode::~XmlNode()
 {
-    Clear();
-    Detach();
+    if (m_firstChild || m_firstAttribute)
+        Clear();
+    if (m_parent)
+        Detach();
 }
 
 void XmlNode::DestroyList(XmlNode* first)

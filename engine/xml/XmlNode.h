@@ -2,6 +2,7 @@
 // elements and its attributes; names and values are the file's bytes (UTF-8).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ public:
     virtual ~XmlNode();
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name) { m_name.assign(name); }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint8_t kBlank = 1;
 constexpr uint8_t kDelimiter = 2;
+constexpr uint8_t kQuoteStop = 4;
 
 // Line feed and carriage return are blanks but not delimiters: a name directly followed by
 // a line break keeps it.
@@ -21,6 +22,8 @@ constexpr std::array<uint8_t, 256> kClasses = [] {
         classes[c] |= kBlank;
     for (unsigned char c : {'<', '>', '=', '/', '"', ' ', '\t'})
         classes[c] |= kDelimiter;
+    for (unsigned char c : {'"', '&'})
+        classes[c] |= kQuoteStop;
     return classes;
 }();
 
@@ -46,6 +49,11 @@ std::string_view TrimControls(std::string_view text)
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool Is(std::string_view token, char c)
+{
+    return token.size() == 1 && token[0] == c;
+}
+
 enum class State { OutsideTag, TagOpened, InStartTag, ClosingTag };
 
 } // namespace
@@ -63,8 +71,21 @@ void XmlParser::Next()
 
 void XmlParser::SkipSpace()
 {
-    while (IsBlank(m_char) && m_pos < m_size)
-        m_char = m_data[m_pos++];
+    // Same as reading on while the current character is blank, without a store per byte.
+    if (!IsBlank(m_char) || m_pos == m_size)
+        return;
+    const char* data = m_data;
+    const size_t size = m_size;
+    size_t pos = m_pos;
+    while (pos < size && IsBlank(data[pos]))
+        ++pos;
+    if (pos == size) {
+        m_char = data[size - 1];
+        m_pos = size;
+        return;
+    }
+    m_char = data[pos];
+    m_pos = pos + 1;
 }
 
 bool XmlParser::ReadToken()
@@ -81,8 +102,10 @@ bool XmlParser::ReadToken()
         Next();
         return m_pos < m_size;
     }
+    const char* data = m_data;
+    const size_t size = m_size;
     size_t end = m_pos;
-    while (end < m_size && !IsDelimiter(m_data[end]))
+    while (end < size && !IsDelimiter(data[end]))
         ++end;
     m_token = std::string_view(m_data + start, end - start);
     if (end == m_size) {
@@ -99,6 +122,7 @@ void XmlParser::ReadQuoted()
 {
     SkipSpace();
     m_token = {};
+    m_tokenHasEntity = false;
     if (m_char != '"') {
         const void* quote = std::memchr(m_data + m_pos, '"', m_size - m_pos);
         if (!quote) {
@@ -108,10 +132,20 @@ void XmlParser::ReadQuoted()
         }
         m_pos = static_cast<size_t>(static_cast<const char*>(quote) - m_data) + 1;
     }
-    const void* close = std::memchr(m_data + m_pos, '"', m_size - m_pos);
-    const size_t end = close ? static_cast<size_t>(static_cast<const char*>(close) - m_data) : m_size;
+    // Values are short: a plain loop beats a library search, and it notes entities on the way.
+    const char* data = m_data;
+    const size_t size = m_size;
+    size_t end = m_pos;
+    for (;;) {
+        while (end < size && !(kClasses[static_cast<unsigned char>(data[end])] & kQuoteStop))
+            ++end;
+        if (end == size || data[end] == '"')
+            break;
+        m_tokenHasEntity = true;
+        ++end;
+    }
     m_token = std::string_view(m_data + m_pos, end - m_pos);
-    m_pos = close ? end + 1 : m_size;
+    m_pos = end < m_size ? end + 1 : m_size;
     // A blank, so that the next token starts with a fresh read.
     m_char = 0;
 }
@@ -154,7 +188,7 @@ void XmlParser::SkipPastTagEnd()
 {
     for (;;) {
         const bool more = ReadToken();
-        if (!more || m_token == ">")
+        if (!more || Is(m_token, '>'))
             return;
     }
 }
@@ -182,7 +216,7 @@ bool XmlParser::Parse(XmlNode& top)
     while (ReadToken()) {
         switch (state) {
         case State::OutsideTag:
-            if (m_token == "<")
+            if (Is(m_token, '<'))
                 state = State::TagOpened;
             else if (!m_token.starts_with(kByteOrderMark))
                 return Fail(top, "XmlError::Open tag waiting, but found :%s\n", m_token);
@@ -193,7 +227,7 @@ bool XmlParser::Parse(XmlNode& top)
                 SkipComment();
                 SkipPastTagEnd();
                 state = State::OutsideTag;
-            } else if (m_token == "/") {
+            } else if (Is(m_token, '/')) {
                 state = State::ClosingTag;
             } else if (m_token == "?xml") {
                 SkipPastTagEnd();
@@ -213,13 +247,13 @@ bool XmlParser::Parse(XmlNode& top)
             break;
 
         case State::InStartTag:
-            if (m_token == "/") {
+            if (Is(m_token, '/')) {
                 ReadToken();
-                if (m_token != ">")
+                if (!Is(m_token, '>'))
                     return Fail(top, "Xml::Missed close branch in node %s\n", current->GetName());
                 current = current->GetParent();
                 state = State::OutsideTag;
-            } else if (m_token == ">") {
+            } else if (Is(m_token, '>')) {
                 ReadText();
                 current->m_value.assign(m_token);
                 DecodeXmlText(current->m_value);
@@ -227,11 +261,12 @@ bool XmlParser::Parse(XmlNode& top)
             } else {
                 XmlNode* attribute = current->AddAttribute(m_token);
                 ReadToken();
-                if (m_token != "=")
+                if (!Is(m_token, '='))
                     return Fail(top, "Xml::Expected '=' but found %s\n", m_token);
                 ReadQuoted();
                 attribute->m_value.assign(m_token);
-                DecodeXmlAttribute(attribute->m_value);
+                if (m_tokenHasEntity)
+                    DecodeXmlAttribute(attribute->m_value);
             }
             break;
 

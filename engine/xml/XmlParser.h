@@ -42,6 +42,8 @@ private:
     size_t m_pos = 0;
     char m_char = 0;
     std::string_view m_token;
+    // Whether the last quoted value holds an "&" and so may need decoding.
+    bool m_tokenHasEntity = false;
     TraceHook m_trace;
     std::string m_error;
 };

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,32 @@ TEST(XmlDocument, DeepTreesRoundTrip)
         last = walk;
     EXPECT_EQ(depth, kDepth);
     EXPECT_EQ(last->GetValue(), "leaf");
+}
+
+// Nodes come from per-thread block lists: documents parsed on one thread may be freed on
+// another, and threads may end while their nodes live on.
+TEST(XmlDocument, DocumentsMoveBetweenThreads)
+{
+    const std::string text = "<a><b x=\"1\"/><b x=\"2\"/><c>t</c></a>";
+    std::vector<std::unique_ptr<XmlDocument>> documents(4);
+    std::vector<std::thread> threads;
+    for (auto& document : documents) {
+        threads.emplace_back([&document, &text] {
+            for (int round = 0; round < 200; ++round) {
+                document = std::make_unique<XmlDocument>();
+                document->Parse(text.data(), text.size());
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (auto& document : documents) {
+        EXPECT_EQ(DumpXml(document->GetRoot()), "a{b[x=1],b[x=2],c't'}");
+        document.reset();
+    }
+    XmlDocument after;
+    ASSERT_TRUE(after.Parse(text.data(), text.size()));
+    EXPECT_EQ(DumpXml(after.GetRoot()), "a{b[x=1],b[x=2],c't'}");
 }
 
 } // namespace
