@@ -1,9 +1,11 @@
 // The cost of raising one game event with three arguments in a script, through the
 // interface's queue, against a bare protected call of the same function with the
 // same arguments pushed by hand, measured in the same run.
+#include "io/MemoryStream.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
 
+#include <cstring>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -58,7 +60,9 @@ double Median(std::vector<double> times)
 
 int main()
 {
-    cScriptResource script("bench", kScript);
+    auto* source = new cMemoryStream();
+    source->Write(kScript, static_cast<uint32_t>(std::strlen(kScript)));
+    cScriptResource script("bench", cResourceSource(cCountedRef<cStream>(source), "", "", false));
     script.Load();
     cScriptInterface* events = script.GetInterface();
     std::vector<double> ours;

@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "script/ScriptCommandDispatcher.h"
 #include "script/ScriptErrorText.h"
-#include "script/ScriptSources.h"
+#include "script/ScriptResource.h"
 
 #include <lua.hpp>
 
@@ -17,7 +17,7 @@ constexpr size_t kReservedArguments = 10;
 int RunUsedScript(lua_State* state, const char* name)
 {
     std::string bytes;
-    if (!FindScriptSource(name, bytes))
+    if (!cScriptResource::FindSource(name, bytes))
         return 0;
     const int height = lua_gettop(state);
     if (luaL_loadbuffer(state, bytes.data(), bytes.size(), name) != 0) {

@@ -1,26 +1,40 @@
 #include "script/ScriptResource.h"
 
+#include "io/MemoryStream.h"
+#include "resource/ResourceRegistry.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
-#include "script/ScriptSources.h"
-
-cScriptResource::cScriptResource(const std::string& name, const std::string& source) : m_name(name), m_source(source)
-{
-    RegisterScriptSource(m_name, &m_source);
-}
 
 cScriptResource::~cScriptResource()
 {
     Unload();
-    UnregisterScriptSource(m_name, &m_source);
+}
+
+cResourceRegistry& cScriptResource::TypeRegistry()
+{
+    static cResourceRegistry registry;
+    return registry;
+}
+
+bool cScriptResource::FindSource(const std::string& name, std::string& bytes)
+{
+    cResource* script = TypeRegistry().Find(name);
+    cMemoryStream source;
+    if (!script || !script->Source().ReadInto(source))
+        return false;
+    bytes.assign(reinterpret_cast<const char*>(source.Data()), source.Size());
+    return true;
 }
 
 bool cScriptResource::Load()
 {
     if (m_interface)
         return true;
+    cMemoryStream source;
+    if (!Source().ReadInto(source))
+        return false;
     m_interface = cScriptServer::Instance()->NewInterface();
-    m_interface->RunChunk(m_source.data(), m_source.size());
+    m_interface->RunChunk(reinterpret_cast<const char*>(source.Data()), source.Size());
     return true;
 }
 

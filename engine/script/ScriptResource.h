@@ -1,31 +1,30 @@
-// A script: a name and its Lua source bytes. Loading gives it a state of its own
-// in which the chunk runs at once; unloading closes the state. While it exists,
-// "using" finds its source by its exact name.
+// The "script" resource type: Lua source whose first reference gives it a state of
+// its own in which the chunk runs at once; the last release closes the state. The
+// global "using" finds scripts by exact name in this type's registry.
 #pragma once
 
-#include <string>
+#include "resource/Resource.h"
 
 class cScriptInterface;
 
-class cScriptResource
+class cScriptResource : public cResource
 {
 public:
-    cScriptResource(const std::string& name, const std::string& source);
-    ~cScriptResource();
-    cScriptResource(const cScriptResource&) = delete;
-    cScriptResource& operator=(const cScriptResource&) = delete;
+    using cResource::cResource;
+    ~cScriptResource() override;
+
+    static cResourceRegistry& TypeRegistry();
+    // Copies the raw source bytes of the script of that exact name, without loading it.
+    static bool FindSource(const std::string& name, std::string& bytes);
 
     // True also when the chunk fails to compile or to run (the failure is logged).
-    bool Load();
-    bool Unload();
+    bool Load() override;
+    bool Unload() override;
+    const char* TypeName() const override { return "script"; }
+    cResourceRegistry& Registry() override { return TypeRegistry(); }
 
-    const std::string& GetName() const { return m_name; }
-    const std::string& GetSource() const { return m_source; }
     cScriptInterface* GetInterface() const { return m_interface; }
-    static const char* TypeName() { return "script"; }
 
 private:
-    std::string m_name;
-    std::string m_source;
     cScriptInterface* m_interface = nullptr;
 };

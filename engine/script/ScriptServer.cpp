@@ -1,8 +1,10 @@
 #include "script/ScriptServer.h"
 
 #include "core/Logger.h"
+#include "resource/ResourceManager.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
+#include "script/ScriptResource.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +30,9 @@ void LogCommand(cScriptArgs* args)
 cScriptServer::cScriptServer()
 {
     g_serverAlive = true;
+    cResourceManager* resources = cResourceManager::Instance();
+    resources->RegisterType("script", &CreateResourceOf<cScriptResource>);
+    resources->MapExtension("lua", "script");
     RegisterCommand("log", MakeDelegate(&LogCommand));
 }
 

@@ -1,6 +1,6 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
-#include "script/ScriptResource.h"
+#include "script/TestScript.h"
 #include "script/ScriptServer.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST_P(ScriptArgsConversionTest, GettersConvertAsScriptsExpect)
 {
     cScriptServer::Instance()->RegisterCommand("probe", MakeDelegate(&ProbeCommand));
     const ConversionCase& c = GetParam();
-    cScriptResource script("probe_script", std::string("r = probe(") + c.argument + ")");
+    cTestScript script("probe_script", std::string("r = probe(") + c.argument + ")");
     script.Load();
     cScriptServer::Instance()->RegisterCommand("probe", cDelegateRef());
 
@@ -96,7 +96,7 @@ TEST(ScriptArgsTest, StringOfANumberLeavesTheArgumentANumber)
         args->GetString(1, text);
         type = lua_type(args->GetState(), 1);
     }));
-    cScriptResource script("probe_type_script", "probe_type(42)");
+    cTestScript script("probe_type_script", "probe_type(42)");
     script.Load();
     cScriptServer::Instance()->RegisterCommand("probe_type", cDelegateRef());
     EXPECT_EQ(text, "42");

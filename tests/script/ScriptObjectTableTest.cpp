@@ -1,7 +1,7 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptObjectTable.h"
-#include "script/ScriptResource.h"
+#include "script/TestScript.h"
 #include "script/ScriptServer.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(ScriptObjectTableTest, ScriptsHoldIdsThatGoStaleWhenTheObjectIsDeleted)
     cScriptServer::Instance()->RegisterCommand("mood", MakeDelegate(&MoodCommand));
     auto guest = std::make_unique<cGuest>(42);
     g_guest = guest.get();
-    cScriptResource script("guests", "id = guest()\nfunction Ask() return mood(id) end");
+    cTestScript script("guests", "id = guest()\nfunction Ask() return mood(id) end");
     script.Load();
     cScriptInterface* events = script.GetInterface();
     lua_State* state = events->GetState();

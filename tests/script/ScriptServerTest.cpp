@@ -1,7 +1,11 @@
 #include "LogCapture.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
-#include "script/ScriptResource.h"
+#include "script/TestScript.h"
+#include "io/CurrentFolder.h"
+#include "resource/ResourceManager.h"
+#include "resource/ResourceRegistry.h"
+#include "support/TempFolder.h"
 #include "script/ScriptServer.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +28,9 @@ std::string Global(cScriptResource& script, const char* name)
     return text;
 }
 
-std::unique_ptr<cScriptResource> LoadScript(const std::string& name, const std::string& source)
+std::unique_ptr<cTestScript> LoadScript(const std::string& name, const std::string& source)
 {
-    auto script = std::make_unique<cScriptResource>(name, source);
+    auto script = std::make_unique<cTestScript>(name, source);
     EXPECT_TRUE(script->Load());
     return script;
 }
@@ -185,9 +189,9 @@ TEST_F(ScriptServerTest, ManyQueuedArgumentsAreAllPassed)
 TEST_F(ScriptServerTest, UsingRunsTheNamedScriptInTheCallingState)
 {
     cLogCapture log;
-    cScriptResource library("lib_math", "shared = (shared or 0) + 1\nreturn 'a', 'b'");
-    cScriptResource failing("lib_fail", "partial = true\nerror('lib broke')");
-    cScriptResource broken("lib_broken", "return return");
+    cTestScript library("lib_math", "shared = (shared or 0) + 1\nreturn 'a', 'b'");
+    cTestScript failing("lib_fail", "partial = true\nerror('lib broke')");
+    cTestScript broken("lib_broken", "return return");
     auto script = LoadScript("main", "n1 = select('#', using('lib_math'))\n"
                                      "r1, r2 = using('lib_math')\n"
                                      "e = using('lib_fail')\n"
@@ -211,7 +215,7 @@ TEST_F(ScriptServerTest, UsingRunsTheNamedScriptInTheCallingState)
 TEST_F(ScriptServerTest, UsingItselfStopsAtLuasNestingLimitInsteadOfCrashing)
 {
     cLogCapture log;
-    cScriptResource loop("lib_loop", "return using('lib_loop')");
+    cTestScript loop("lib_loop", "return using('lib_loop')");
     auto script = LoadScript("main_loop", "ok = pcall(using, 'lib_loop')");
     EXPECT_EQ(Global(*script, "ok"), "true");
     ASSERT_FALSE(log.Lines().empty());
@@ -220,7 +224,7 @@ TEST_F(ScriptServerTest, UsingItselfStopsAtLuasNestingLimitInsteadOfCrashing)
 
 TEST_F(ScriptServerTest, GoneScriptsAreNotFoundByUsing)
 {
-    auto library = std::make_unique<cScriptResource>("lib_gone", "return 1");
+    auto library = std::make_unique<cTestScript>("lib_gone", "return 1");
     library.reset();
     auto script = LoadScript("main_gone", "n = select('#', using('lib_gone'))");
     EXPECT_EQ(Global(*script, "n"), "0");
@@ -252,6 +256,27 @@ TEST_F(ScriptServerTest, RegistrationOnAnotherThreadWhileScriptsCallTheCommand)
     registrar.join();
     EXPECT_EQ(Global(*script, "total"), "20000");
     EXPECT_EQ(busy.calls.load(), 20000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptResourceTest, LuaFilesInAGroupAreScriptsThatUsingFinds)
+{
+    cScriptServer::Instance();
+    cTempFolder content;
+    content.WriteFile("scripts/library.lua", "return 'from library'");
+    content.WriteFile("scripts/main.lua", "greeting = using('library')");
+    PushCurrentFolder(content.Path());
+    cResourceManager::Instance()->AddGroup("scripts");
+    cResource* main = cScriptResource::TypeRegistry().FindAndReference("main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Global(*static_cast<cScriptResource*>(main), "greeting"), "from library");
+    EXPECT_EQ(cResourceManager::Release(main), 0); // the last release closes the state
+    EXPECT_EQ(static_cast<cScriptResource*>(main)->GetInterface(), nullptr);
+    cResourceManager::Instance()->RemoveGroup("scripts");
+    PopCurrentFolder();
 }
 
 } // namespace
