@@ -1,17 +1,24 @@
 #include "framework/FrameworkUtils.h"
 
 #include "app/Language.h"
+#include "config/Config.h"
+#include "core/Logger.h"
 #include "core/TextConversion.h"
 #include "io/FileOperations.h"
 #include "io/FileStream.h"
 #include "io/FolderListing.h"
 #include "io/StreamHelpers.h"
+#include "resource/ResourceHandle.h"
 #include "resource/ResourceManager.h"
+#include "resource/XmlResource.h"
+#include "text/TextManager.h"
+#include "xml/XmlNode.h"
 
 #include <vector>
 
 namespace {
 
+constexpr const char* kSourceName = "source\\cFrameworkUtils";
 constexpr int kDefaultCompression = 0;
 constexpr int kStored = 2;
 
@@ -41,6 +48,28 @@ void PrepareBuild(bool reorder, const std::string& outputFolder)
 {
     SetByteSwapFlag(reorder);
     CreateFolder(outputFolder);
+}
+
+void LoadTextSection(const XmlNode* texts, const std::string& platformName)
+{
+    for (const XmlNode* text = texts->GetFirstChild(); text; text = text->GetNextSibling()) {
+        if (text->GetName() != "text")
+            continue;
+        const std::string name = GetXmlAttribute(text, "name");
+        cResourceHandleOf<cXmlResource> handle;
+        handle.SetByName(name);
+        if (!TextManager::Instance()->LoadTexts(handle.Get(), platformName))
+            LOG_AT(LOG_LEVEL_ERROR, kSourceName, 27, "Error loading TextManager from \"%s\"", name.c_str());
+    }
+}
+
+void SetAppStoreValues(const XmlNode* appstore)
+{
+    LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 39, "Setting AppStore vars...");
+    cConfig* config = cConfig::Instance();
+    config->SetValue("app_link", GetXmlAttribute(appstore, "link"));
+    config->SetValue("app_enabled", GetXmlAttribute(appstore, "enabled", "false"));
+    config->SetValue("app_visible", GetXmlAttribute(appstore, "visible", "false"));
 }
 
 } // namespace
@@ -113,4 +142,22 @@ void cFrameworkUtils::BuildFilteredPacks(bool compress, bool reorder, const std:
     const cFolderListing matches(folderPattern);
     for (const std::string& folder : matches.Folders())
         PackFolder(folder, prefix + folder, outputFolder, mode);
+}
+
+void cFrameworkUtils::InitEngine(const std::string& platformName)
+{
+    cResourceHandleOf<cXmlResource> gameConfig;
+    if (!gameConfig.SetByName("game_config")) {
+        LOG_AT(LOG_LEVEL_FATAL, kSourceName, 12, "game_config.xml is missing!");
+        return;
+    }
+    const XmlNode& top = gameConfig->Document().GetRoot();
+    for (const XmlNode* section = top.GetFirstChild(); section; section = section->GetNextSibling()) {
+        if (section->GetName() == "texts")
+            LoadTextSection(section, platformName);
+        else if (section->GetName() == "appstore")
+            SetAppStoreValues(section);
+    }
+    gameConfig.Release();
+    LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 80, "Engine is initialized.");
 }

@@ -22,4 +22,8 @@ public:
     // Packs every folder that matches the pattern.
     static void BuildFilteredPacks(bool compress, bool reorder, const std::string& outputFolder,
                                    const std::string& prefix, const std::string& folderPattern);
+
+    // Sets the engine up from the "game_config" resource (fatal when it is missing): the
+    // texts of the platform variant, and the app-store link settings.
+    static void InitEngine(const std::string& platformName);
 };

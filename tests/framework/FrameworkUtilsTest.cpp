@@ -1,6 +1,8 @@
 #include "framework/FrameworkUtils.h"
 
 #include "app/Language.h"
+#include "config/Config.h"
+#include "text/TextManager.h"
 #include "io/CurrentFolder.h"
 #include "resource/Resource.h"
 #include "resource/ResourceGroup.h"
@@ -113,6 +115,41 @@ TEST_F(FrameworkUtilsTest, LocalizationPathPrefersTheChosenLanguage)
     std::filesystem::remove_all(m_content / "localization.en");
     EXPECT_EQ(cFrameworkUtils::GetLocalizationPath(""), "localization");
     EXPECT_EQ(cFrameworkUtils::GetLocalizationPath("x_"), "x_localization");
+}
+
+const char* const kGameConfig = R"(<game_config>
+  <texts><text name="strings"/><text name="absent"/></texts>
+  <appstore link="https://example.org/resort" enabled="true"/>
+</game_config>)";
+
+const char* const kStrings = R"(<texts>
+  <group name="all"><group name="texts">
+    <v name="common"><group name="menu"><group name="main"><phrase name="title" text="Island Resort"/></group></group></v>
+  </group></group>
+</texts>)";
+
+TEST_F(FrameworkUtilsTest, InitEngineLoadsTextsAndAppStoreSettings)
+{
+    m_content.WriteFile("setup/game_config.xml", kGameConfig);
+    m_content.WriteFile("setup/strings.xml", kStrings);
+    cResourceManager::Instance()->AddGroup("setup");
+    cFrameworkUtils::InitEngine("pc");
+    EXPECT_EQ(TextManager::Instance()->GetText("menu/main/title"), u"Island Resort");
+    EXPECT_EQ(cConfig::Instance()->GetValue("app_link"), "https://example.org/resort");
+    EXPECT_EQ(cConfig::Instance()->GetValue("app_enabled"), "true");
+    EXPECT_EQ(cConfig::Instance()->GetValue("app_visible"), "false");
+    cResourceManager::Instance()->RemoveGroup("setup");
+}
+
+void InitWithoutGameConfig()
+{
+    cFrameworkUtils::InitEngine("pc");
+    std::_Exit(0);
+}
+
+TEST_F(FrameworkUtilsTest, MissingGameConfigIsFatal)
+{
+    EXPECT_EXIT(InitWithoutGameConfig(), ::testing::ExitedWithCode(1), "game_config.xml is missing!");
 }
 
 } // namespace
