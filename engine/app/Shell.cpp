@@ -47,12 +47,44 @@ bool StartProgram(const std::string& path)
     return SpawnProcess({program});
 }
 
-void OpenBetaLink()
+namespace {
+
+// The file's text up to its first zero byte; false when it cannot be read.
+bool ReadLinkText(const std::string& path, std::string& text)
 {
     std::vector<char> bytes;
-    if (!ReadWholeFile("beta_url.txt", bytes))
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    text.assign(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
+    return true;
+}
+
+} // namespace
+
+void OpenBetaLink()
+{
+    std::string text;
+    if (ReadLinkText("beta_url.txt", text))
+        ShellOpen(text);
+}
+
+void OpenLinkFile(const std::string& path)
+{
+    std::string text;
+    if (!ReadLinkText(path, text))
         return;
-    // The text ends at its first zero byte.
-    const std::string text(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
-    ShellOpen(text);
+    const std::string key = "url=";
+    size_t line = 0;
+    while (line < text.size()) {
+        size_t end = text.find('\n', line);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string entry = text.substr(line, end - line);
+        TrimString(entry);
+        if (ToLower(entry.substr(0, key.size())) == key) {
+            ShellOpen(entry.substr(key.size()));
+            return;
+        }
+        line = end + 1;
+    }
 }

@@ -17,3 +17,7 @@ bool StartProgram(const std::string& path);
 
 // Opens the link stored in "beta_url.txt" in the working directory, when present.
 void OpenBetaLink();
+
+// Opens the link of an Internet shortcut file (its "URL=" line) in the working
+// directory, when the file is present.
+void OpenLinkFile(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -57,7 +59,7 @@ cSingleInstance::~cSingleInstance()
 bool cSingleInstance::Acquire(const std::string& folder, const std::string& name,
                               std::function<void()> onRaiseRequest)
 {
-    const std::string lockPath = folder + "/" + name + ".lock";
+    const std::string lockPath = ToNativePath(folder + "/" + name + ".lock");
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return true; // no lock can be taken: do not stop the player from running the game
