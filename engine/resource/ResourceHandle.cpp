@@ -37,6 +37,14 @@ bool cResourceHandle::SetByName(const std::string& name)
     return found != nullptr;
 }
 
+void cResourceHandle::Set(cResource* resource)
+{
+    if (resource)
+        resource->AddRef();
+    Release();
+    m_resource = resource;
+}
+
 void cResourceHandle::Release()
 {
     if (m_resource)

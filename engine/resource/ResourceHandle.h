@@ -19,6 +19,9 @@ public:
     // or unknown name. The new one is referenced before the old one is released, so setting
     // the name already held never unloads. True when a resource was found.
     bool SetByName(const std::string& name);
+    // Holds that resource (of this handle's type), or none; referenced before the old one
+    // is released, like SetByName.
+    void Set(cResource* resource);
     // Releases the held resource and holds none, so that a later set or the destructor
     // cannot release it a second time.
     void Release();

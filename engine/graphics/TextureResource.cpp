@@ -1,0 +1,9 @@
+#include "graphics/TextureResource.h"
+
+#include "resource/ResourceRegistry.h"
+
+cResourceRegistry& cTextureResource::TypeRegistry()
+{
+    static cResourceRegistry registry;
+    return registry;
+}

@@ -1,0 +1,183 @@
+#include "graphics/material/Material.h"
+
+#include "core/Logger.h"
+#include "graphics/DirectXTexture.h"
+#include "graphics/GraphicsBase.h"
+#include "graphics/RenderContext.h"
+#include "graphics/TextureResource.h"
+#include "graphics/material/MaterialEffect.h"
+
+#include <algorithm>
+
+namespace {
+
+cBlendDesc DefaultBlend()
+{
+    cBlendDesc blend;
+    blend.enabled = true;
+    return blend;
+}
+
+const cBlendDesc* InternBlend(const cBlendDesc& description)
+{
+    cRenderContext* context = GetRenderContext();
+    return context ? context->States().GetBlendState(description) : nullptr;
+}
+
+cTextureStageDesc TextureTimesFactor()
+{
+    cTextureStageDesc stage;
+    stage.colorOp = stage.alphaOp = D3DTOP_MODULATE;
+    stage.colorArg1 = stage.alphaArg1 = D3DTA_TEXTURE;
+    stage.colorArg2 = stage.alphaArg2 = D3DTA_TFACTOR;
+    return stage;
+}
+
+// The layer matrix scaled to the part of the texture that holds the picture.
+sGfxMatrix AdjustedTextureMatrix(const cMatrix4& layerMatrix, const cDirectXTexture& texture)
+{
+    const float scale[3] = {texture.GetScaleU(), texture.GetScaleV(), texture.GetScaleW()};
+    sGfxMatrix matrix;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            matrix.m[row][column] = layerMatrix.m[row][column] * (row < 3 ? scale[row] : 1.0f);
+    matrix.m[3][0] *= scale[0];
+    matrix.m[3][1] *= scale[1];
+    return matrix;
+}
+
+}  // namespace
+
+cMaterial::cMaterial() : m_blend(InternBlend(DefaultBlend())), m_effectResource(cResourceRegistry::Default()) {}
+
+void cMaterial::CreateFromTexture(cTextureResource* resource)
+{
+    m_layers.assign(1, cMaterialLayer());
+    m_layers[0].SetTextureResource(resource);
+    m_stages.assign(1, TextureTimesFactor());
+    m_blend = InternBlend(DefaultBlend());
+}
+
+cMaterialRef cMaterial::Clone() const
+{
+    return cMaterialRef(new cMaterial(*this));
+}
+
+void cMaterial::SetBlendMode(int kind)
+{
+    cBlendDesc blend = DefaultBlend();
+    switch (kind) {
+    case 0:
+        blend.enabled = false;
+        break;
+    case 2:
+        blend.dst = D3DBLEND_ONE;
+        break;
+    default:
+        break;
+    }
+    m_blend = InternBlend(blend);
+}
+
+void cMaterial::SetTextureOffset(float u, float v)
+{
+    for (cMaterialLayer& layer : m_layers) {
+        cMatrix4& matrix = layer.TextureMatrix();
+        matrix.m[3][0] = u;
+        matrix.m[3][1] = v;
+        matrix.m[3][2] = 0.0f;
+    }
+}
+
+void cMaterial::SetFilter(uint32_t kind)
+{
+    for (cMaterialLayer& layer : m_layers)
+        layer.SetFilter(kind);
+}
+
+void cMaterial::SetLayerTexture(size_t index, cDirectXTexture* texture)
+{
+    if (index < m_layers.size())
+        m_layers[index].SetTexture(texture);
+}
+
+void cMaterial::SetLayerTextureResource(size_t index, cTextureResource* resource)
+{
+    if (index < m_layers.size())
+        m_layers[index].SetTextureResource(resource);
+}
+
+void cMaterial::SetEffect(cResource* effectResource)
+{
+    cMaterialEffect* effect = dynamic_cast<cMaterialEffect*>(effectResource);
+    if (effectResource && !effect)
+        LOG_WARNING("resource %s is not an effect", effectResource->Name().c_str());
+    m_effectResource.Set(effect ? effectResource : nullptr);
+    m_effect = effect;
+}
+
+bool cMaterial::UsesEffect() const
+{
+    cRenderContext* context = GetRenderContext();
+    return m_effect && context && context->States().AreShadersAvailable();
+}
+
+void cMaterial::Apply() const
+{
+    cRenderContext* context = GetRenderContext();
+    if (!context)
+        return;
+    cGraphicsBase& states = context->States();
+    const cBlendDesc* blend = m_blend;
+    if ((m_flags & FLAG_OPAQUE_SKIPS_BLEND) && states.GetCurrentColor().a == 1.0f)
+        blend = states.GetBlendState(cBlendDesc());
+    if (UsesEffect())
+        ApplyEffectPath(blend);
+    else
+        ApplyFixedFunctionPath(blend);
+}
+
+void cMaterial::ApplyEffectPath(const cBlendDesc* blend) const
+{
+    cGraphicsBase& states = GetRenderContext()->States();
+    states.SetBlendState(blend);
+    const size_t count = std::min<size_t>(m_layers.size(), GRAPHICS_STAGE_COUNT);
+    for (uint32_t stage = 0; stage < count; ++stage) {
+        const cMaterialLayer& layer = m_layers[stage];
+        cDirectXTexture* texture = layer.GetTexture();
+        if (texture)
+            states.SetTextureTransform(stage, AdjustedTextureMatrix(layer.TextureMatrix(), *texture));
+        states.ApplySamplerState(stage, layer.GetSampler());
+        // Stages of untextured layers keep what they had.
+        if (texture)
+            m_effect->SetTexture(stage, texture);
+    }
+    m_effect->Apply();
+}
+
+void cMaterial::ApplyFixedFunctionPath(const cBlendDesc* blend) const
+{
+    cGraphicsBase& states = GetRenderContext()->States();
+    states.EndShaderUse();
+    states.SetBlendState(blend);
+    const uint32_t count = uint32_t(std::min<size_t>(m_layers.size(), GRAPHICS_STAGE_COUNT));
+    for (uint32_t stage = 0; stage < count; ++stage) {
+        const cMaterialLayer& layer = m_layers[stage];
+        cDirectXTexture* texture = layer.GetTexture();
+        // A layer without a texture draws untextured rather than with the previous draw's texture.
+        states.SetTexture(stage, texture ? texture->GetD3DTexture() : nullptr);
+        if (texture)
+            states.SetTextureTransform(stage, AdjustedTextureMatrix(layer.TextureMatrix(), *texture));
+        states.ApplySamplerState(stage, layer.GetSampler());
+        if (stage < m_stages.size())
+            states.ApplyTextureStage(stage, m_stages[stage]);
+    }
+    for (uint32_t stage = count; stage < GRAPHICS_STAGE_COUNT; ++stage)
+        states.SetTexture(stage, nullptr);
+}
+
+void cMaterial::Unapply() const
+{
+    if (UsesEffect())
+        m_effect->Unapply();
+}

@@ -1,0 +1,67 @@
+#include "graphics/material/MaterialController.h"
+
+#include "core/Logger.h"
+#include "graphics/material/Material.h"
+#include "platform/gfx/GfxTypes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSource = "source\\model\\cMaterialController";
+constexpr uint32_t kClampMode = 3;
+
+void LoadLayerTexture(cMaterialLayer& layer, const std::string& name)
+{
+    if (name.empty())
+        return;
+    if (!layer.SetTextureByName(name))
+        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "texture missing: %s", name.c_str());
+}
+
+uint32_t AddressMode(uint32_t stored)
+{
+    return stored == kClampMode ? uint32_t(D3DTADDRESS_CLAMP) : uint32_t(D3DTADDRESS_WRAP);
+}
+
+}  // namespace
+
+cMaterialController::cMaterialController(const sMaterialRecord& record, bool loadTextures)
+    : m_material(new cMaterial), m_firstIndex(record.firstIndex), m_primitiveCount(record.primitiveCount)
+{
+    std::vector<cMaterialLayer>& layers = m_material->Layers();
+    layers.resize(record.textureNames.size());
+    if (loadTextures)
+        LoadTextures(record);
+    const size_t addressed = std::min(record.addressModes.size(), layers.size());
+    for (size_t i = 0; i < addressed; ++i)
+        layers[i].SetAddressMode(AddressMode(record.addressModes[i].u), AddressMode(record.addressModes[i].v));
+
+    if (!layers.empty()) {
+        std::vector<cTextureStageDesc>& stages = m_material->Stages();
+        stages.resize(layers.size());
+        stages[0].colorOp = stages[0].alphaOp = D3DTOP_MODULATE;
+        stages[0].colorArg1 = stages[0].alphaArg1 = D3DTA_TEXTURE;
+        stages[0].colorArg2 = stages[0].alphaArg2 = D3DTA_TFACTOR;
+        // Later layers pass the colour through and mask the alpha.
+        for (size_t i = 1; i < stages.size(); ++i) {
+            stages[i].colorOp = D3DTOP_SELECTARG1;
+            stages[i].colorArg1 = D3DTA_CURRENT;
+            stages[i].alphaOp = D3DTOP_MODULATE;
+            stages[i].alphaArg1 = D3DTA_TEXTURE;
+            stages[i].alphaArg2 = D3DTA_CURRENT;
+        }
+    }
+    m_material->SetBlendMode(1);
+}
+
+cMaterialController::~cMaterialController() = default;
+
+void cMaterialController::LoadTextures(const sMaterialRecord& record)
+{
+    std::vector<cMaterialLayer>& layers = m_material->Layers();
+    const size_t count = std::min(record.textureNames.size(), layers.size());
+    for (size_t i = 0; i < count; ++i)
+        if (!layers[i].HasTexture())
+            LoadLayerTexture(layers[i], record.textureNames[i]);
+}

@@ -1,0 +1,44 @@
+// The material slot of one model part range: its shared material and the index
+// range it draws, built from the model's material record.
+#pragma once
+
+#include "graphics/material/MaterialRef.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Texture address modes of one layer as the model stores them (3 clamp, else wrap).
+struct sLayerAddressMode
+{
+    uint32_t u = 1;
+    uint32_t v = 1;
+};
+
+// A model material record with its ranges resolved.
+struct sMaterialRecord
+{
+    uint32_t firstIndex = 0;
+    uint32_t primitiveCount = 0;
+    std::span<const sLayerAddressMode> addressModes;
+    std::span<const std::string> textureNames;
+};
+
+class cMaterialController
+{
+public:
+    // One layer per texture name; with loadTextures the named textures are looked up now.
+    cMaterialController(const sMaterialRecord& record, bool loadTextures);
+    virtual ~cMaterialController();
+
+    // Looks up the named textures of layers that have none yet.
+    void LoadTextures(const sMaterialRecord& record);
+    cMaterialRef GetPass() const { return m_material; }
+    uint32_t GetFirstIndex() const { return m_firstIndex; }
+    uint32_t GetPrimitiveCount() const { return m_primitiveCount; }
+
+private:
+    cMaterialRef m_material;
+    uint32_t m_firstIndex = 0;
+    uint32_t m_primitiveCount = 0;
+};
