@@ -1,5 +1,5 @@
 // Saves profiles and the profile list in a loop until it kills itself with SIGKILL
-// after the given number of microseconds, like a crash or a power cut at a random point.
+// the given number of microseconds after the saving began, like a crash or a power cut at a random point.
 // Arguments: per-user data root, delay in microseconds.
 #include "../profile/ProfileTestKit.h"
 #include "config/Config.h"
@@ -17,12 +17,6 @@ int main(int argc, char** argv)
         return 2;
     setenv("XDG_DATA_HOME", argv[1], 1);
     const long delay = std::strtol(argv[2], nullptr, 10);
-    std::thread killer([delay] {
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        std::raise(SIGKILL);
-    });
-    killer.detach();
-
     cConfig::Instance()->SetValue("short_name", "pz");
     if (!cConfig::Instance()->Load())
         return 3;
@@ -33,6 +27,12 @@ int main(int argc, char** argv)
         if (!manager->HasProfile(name) && !(name[0] == u'C' && manager->HasProfile(u"Dan")))
             manager->CreateProfile(name);
     }
+    // The clock starts once the saving begins, so a slow start never uses up the delay.
+    std::thread killer([delay] {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        std::raise(SIGKILL);
+    });
+    killer.detach();
     for (;;) {
         for (const char16_t* name : {u"Ann", u"Bob"}) {
             manager->SelectProfile(name);
