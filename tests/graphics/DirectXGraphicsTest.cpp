@@ -1,4 +1,6 @@
 #include "app/Win32Application.h"
+#include "config/Config.h"
+#include "graphics/DepthStencilSurface.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
@@ -287,6 +289,37 @@ TEST_F(DirectXGraphicsTest, ScreenQuadCoversTheDesignScreenOrTheUnitSquare)
                   {112, 768 - 22, 0x00FF00}, {12, 768 - 72, 0x00FF00}};
     for (const auto& p : pixels)
         EXPECT_EQ(BackBufferPixel(p.x, p.y), p.color) << p.x << "," << p.y;
+}
+
+TEST_F(DirectXGraphicsTest, ExtraDepthSurfaceSurvivesAReset)
+{
+    cDepthStencilSurface depth;
+    ASSERT_NE(depth.GetSurface(), nullptr);
+    EXPECT_EQ(depth.GetWidth(), 1024u);
+    cGfxDevice* device = m_graphics->GetDevice();
+    device->SetDepthStencilSurface(depth.GetSurface());
+    // The reset is refused while default-pool memory is held, so this also shows it was let go.
+    ASSERT_TRUE(m_graphics->Reset(VideoMode{0, 0, 800, 600, 32, true}));
+    EXPECT_NE(depth.GetSurface(), nullptr);
+    EXPECT_EQ(depth.GetWidth(), 1024u);
+    cGfxSurface* current = nullptr;
+    device->GetDepthStencilSurface(&current);
+    EXPECT_EQ(current, m_graphics->GetDepthStencilSurface());
+    current->Release();
+}
+
+TEST_F(DirectXGraphicsTest, StoredSettingsReachTheInitialMode)
+{
+    cConfig* config = cConfig::Instance();
+    config->SetValue("video.width", "1280");
+    config->SetValue("video.height", "720");
+    config->SetValue("video.window", "true");
+    EXPECT_EQ(m_graphics->GetInitialMode().width, 1280);
+    EXPECT_EQ(m_graphics->GetInitialMode().height, 720);
+    EXPECT_TRUE(m_graphics->GetInitialMode().windowed);
+    config->SetValue("video.width", "1024");
+    config->SetValue("video.height", "768");
+    config->SetValue("video.window", "false");
 }
 
 }  // namespace
