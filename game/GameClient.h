@@ -2,11 +2,7 @@
 #pragma once
 
 #include "app/Application.h"
-
-#include <memory>
-
-class cGlFrame;
-class cWin32Application;
+#include "graphics/DirectXVertexBuffer.h"
 
 class cGameClient : public cApplicationClient
 {
@@ -14,11 +10,14 @@ public:
     cGameClient();
     ~cGameClient() override;
 
-    bool Init(cWin32Application& application);
+    // The graphics device exists by now.
+    bool Init();
     bool IsReady() override;
     bool Update(float dt) override;
     int Render() override;
 
 private:
-    std::unique_ptr<cGlFrame> m_frame;
+    void DrawTestPattern();
+
+    cDirectXVertexBuffer m_pattern;
 };

@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "framework/FrameworkUtils.h"
+#include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
 #include "resource/ResourceManager.h"
 #include "script/ScriptServer.h"
@@ -44,6 +45,19 @@ void AddResourceGroups()
     resources->AddGroup("product");
 }
 
+// The graphics device in the display mode of the stored settings; false when it could not be made.
+bool CreateGraphics()
+{
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    graphics->SetDefaultFilter(1);
+    graphics->SetDesignRect(0, 0, product::kDesignWidth, product::kDesignHeight);
+    if (!graphics->CreateDevice(graphics->GetInitialMode()))
+        return false;
+    graphics->InitShaders(0x200, 0x200);
+    graphics->SetDepthTest(false);
+    return true;
+}
+
 } // namespace
 
 int GameMain(const cLaunchParams& params)
@@ -72,10 +86,11 @@ int GameMain(const cLaunchParams& params)
         OpenProductLinks();
         return 0;
     }
-    application->SetWindowMode(0, 0, product::kDesignWidth, product::kDesignHeight, false);
+    if (!CreateGraphics())
+        return 0;
 
     cGameClient client;
-    if (!client.Init(*application))
+    if (!client.Init())
         return 0;
     cInputManager::Instance()->Init(false);
     CreateResourceTypeOwners();

@@ -13,10 +13,11 @@ struct sResourceList
     std::list<cDeviceResource*> members;
 };
 
+// Never destroyed: singletons that own device resources leave it during the exit teardown.
 sResourceList& List()
 {
-    static sResourceList list;
-    return list;
+    static sResourceList* list = new sResourceList();
+    return *list;
 }
 
 // A copy, so that members may leave or join while being told.

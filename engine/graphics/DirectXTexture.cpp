@@ -1,5 +1,7 @@
 #include "graphics/DirectXTexture.h"
 
+#include "core/Logger.h"
+#include "graphics/GraphicsBase.h"
 #include "graphics/GraphicsDevice.h"
 #include "platform/gfx/GfxDevice.h"
 
@@ -11,7 +13,7 @@ constexpr uint32_t kFormatYuy2 = GfxFourCc('Y', 'U', 'Y', '2');
 
 struct sFormatPair
 {
-    int engine;
+    int32_t engine;
     uint32_t device;
 };
 
@@ -24,54 +26,111 @@ constexpr sFormatPair kFormats[] = {
     {ENGINE_FORMAT_DXT1, D3DFMT_DXT1},
 };
 
-}  // namespace
-
-uint32_t EngineFormatToDevice(int format)
+void BackBufferSize(uint32_t& width, uint32_t& height)
 {
-    for (const sFormatPair& pair : kFormats)
+    width = height = 0;
+    if (cGfxDevice* device = GetGraphicsDevice()) {
+        width = device->GetPresentParameters().BackBufferWidth;
+        height = device->GetPresentParameters().BackBufferHeight;
+    }
+}
+
+} // namespace
+
+uint32_t EngineFormatToDevice(int32_t format)
+{
+    for (const sFormatPair& pair : kFormats) {
         if (pair.engine == format)
             return pair.device;
+    }
     return D3DFMT_UNKNOWN;
 }
 
-int DeviceFormatToEngine(uint32_t format)
+int32_t DeviceFormatToEngine(uint32_t format)
 {
-    for (const sFormatPair& pair : kFormats)
+    for (const sFormatPair& pair : kFormats) {
         if (pair.device == format)
             return pair.engine;
+    }
     return ENGINE_FORMAT_NONE;
 }
 
-cDirectXTexture::cDirectXTexture(uint32_t width, uint32_t height, int format, uint32_t pool)
+cDirectXTexture::cDirectXTexture(uint32_t width, uint32_t height, int32_t format, uint32_t pool, bool renderTarget)
+    : m_width(width), m_height(height), m_format(format), m_pool(pool), m_renderTarget(renderTarget)
 {
-    cGfxDevice* device = GetGraphicsDevice();
-    const uint32_t deviceFormat = EngineFormatToDevice(format);
-    if (!device || deviceFormat == D3DFMT_UNKNOWN || width == 0 || height == 0)
-        return;
-    if (device->CreateTexture(width, height, 1, 0, deviceFormat, pool, &m_texture) != D3D_OK) {
-        m_texture = nullptr;
-        return;
+    if (width == 0 && height == 0) {
+        m_screenSized = true;
+        BackBufferSize(m_width, m_height);
     }
-    m_width = width;
-    m_height = height;
-    SetContentSize(width, height);
+    Create();
+    if (m_texture && m_renderTarget)
+        DeviceResourceList::Add(this);
 }
 
 cDirectXTexture::~cDirectXTexture()
 {
-    if (m_texture)
-        m_texture->Release();
+    DeviceResourceList::Remove(this);
+    Release();
 }
 
-int cDirectXTexture::SetContentSize(uint32_t width, uint32_t height)
+cDirectXTexture* cDirectXTexture::CreateScreenTarget()
+{
+    return new cDirectXTexture(0, 0, ENGINE_FORMAT_A8R8G8B8, D3DPOOL_DEFAULT, true);
+}
+
+cGfxSurface* cDirectXTexture::GetSurface() const
+{
+    cGfxSurface* surface = nullptr;
+    if (m_texture)
+        m_texture->GetSurfaceLevel(0, &surface);
+    return surface;
+}
+
+int32_t cDirectXTexture::SetContentSize(uint32_t width, uint32_t height)
 {
     if (!m_texture)
         return ENGINE_FORMAT_NONE;
-    m_contentRight = int32_t(width);
-    m_contentBottom = int32_t(height);
     m_format = DeviceFormatToEngine(m_texture->GetFormat());
     m_scaleU = float(width) / float(m_width);
     m_scaleV = float(height) / float(m_height);
     m_scaleW = 1.0f;
     return m_format;
+}
+
+void cDirectXTexture::Create()
+{
+    cGfxDevice* device = GetGraphicsDevice();
+    const uint32_t deviceFormat = EngineFormatToDevice(m_format);
+    if (!device || deviceFormat == D3DFMT_UNKNOWN || m_width == 0 || m_height == 0)
+        return;
+    const uint32_t usage = m_renderTarget ? uint32_t(D3DUSAGE_RENDERTARGET) : 0u;
+    const GfxResult result = device->CreateTexture(m_width, m_height, 1, usage, deviceFormat, m_pool, &m_texture);
+    if (!GfxSucceeded(result)) {
+        LOG_ERROR("Create texture failed ( %x ) w: %i, h: %i\n", unsigned(result), int(m_width), int(m_height));
+        m_texture = nullptr;
+    }
+}
+
+void cDirectXTexture::Release()
+{
+    if (m_texture)
+        m_texture->Release();
+    m_texture = nullptr;
+}
+
+void cDirectXTexture::OnLostDevice()
+{
+    // The device holds a reference while a stage has it bound.
+    if (cGfxDevice* device = GetGraphicsDevice()) {
+        for (uint32_t stage = 0; stage < GRAPHICS_STAGE_COUNT; ++stage)
+            device->SetTexture(stage, nullptr);
+    }
+    Release();
+}
+
+void cDirectXTexture::OnResetDevice()
+{
+    if (m_screenSized)
+        BackBufferSize(m_width, m_height);
+    Create();
 }

@@ -1,8 +1,17 @@
 #include "graphics/GraphicsBase.h"
 
+#include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
 #include "platform/gfx/GfxDevice.h"
 
+#include <algorithm>
+#include <cstring>
+
+cMatrix4 cGraphicsBase::s_world = cMatrix4::Identity;
+cMatrix4 cGraphicsBase::s_view = cMatrix4::Identity;
+cMatrix4 cGraphicsBase::s_projection = cMatrix4::Identity;
+cMatrix4 cGraphicsBase::s_viewProjection = cMatrix4::Identity;
+cMatrix4 cGraphicsBase::s_worldViewProjection = cMatrix4::Identity;
 uint32_t cGraphicsBase::s_triangles = 0;
 uint32_t cGraphicsBase::s_drawCalls = 0;
 
@@ -10,21 +19,27 @@ namespace {
 
 constexpr uint32_t kInvalidStageValue = 0x00FFFFFF;
 
-// Channels times 255, truncated, neither clamped nor masked.
-uint32_t PackColor(const sGfxColorValue& c)
-{
-    return (uint32_t(int32_t(c.a * 255.0f)) << 24) | (uint32_t(int32_t(c.r * 255.0f)) << 16) |
-           (uint32_t(int32_t(c.g * 255.0f)) << 8) | uint32_t(int32_t(c.b * 255.0f));
-}
-
 }  // namespace
+
+sGfxMatrix ToDeviceMatrix(const cMatrix4& matrix)
+{
+    static_assert(sizeof(sGfxMatrix) == sizeof(cMatrix4));
+    sGfxMatrix out;
+    std::memcpy(out.m, matrix.m, sizeof(out.m));
+    return out;
+}
 
 cGraphicsBase::cGraphicsBase()
 {
     InvalidateStageCache();
+    for (cMatrix4& matrix : m_textureMatrices)
+        matrix = cMatrix4::Identity;
 }
 
-cGraphicsBase::~cGraphicsBase() = default;
+cGraphicsBase::~cGraphicsBase()
+{
+    DestroyRenderTargets();
+}
 
 const cBlendDesc* cGraphicsBase::GetBlendState(const cBlendDesc& description)
 {
@@ -127,10 +142,10 @@ void cGraphicsBase::ApplyTextureStage(uint32_t stage, const cTextureStageDesc& d
         return;
     if (description.UsesFactor()) {
         if (!m_lighting) {
-            device->SetRenderState(D3DRS_TEXTUREFACTOR, PackColor(m_color));
+            device->SetRenderState(D3DRS_TEXTUREFACTOR, PackArgb(m_color.a, m_color.r, m_color.g, m_color.b));
         } else {
             sGfxMaterial material;
-            material.Diffuse = material.Ambient = m_color;
+            material.Diffuse = material.Ambient = sGfxColorValue{m_color.r, m_color.g, m_color.b, m_color.a};
             device->SetMaterial(material);
             device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
         }
@@ -173,7 +188,7 @@ void cGraphicsBase::InvalidateStageCache()
     }
 }
 
-void cGraphicsBase::SetTextureTransform(uint32_t stage, const sGfxMatrix& matrix)
+void cGraphicsBase::SetTextureTransform(uint32_t stage, const cMatrix4& matrix)
 {
     if (stage >= GRAPHICS_STAGE_COUNT)
         return;
@@ -186,13 +201,13 @@ void cGraphicsBase::ApplyTextureTransform(uint32_t stage)
     cGfxDevice* device = GetGraphicsDevice();
     if (!device)
         return;
-    sGfxMatrix matrix = m_textureMatrices[stage];
+    cMatrix4 matrix = m_textureMatrices[stage];
     if (m_stages[stage].texCoordFlags == 0) {
         // Two-dimensional coordinates pick their translation up from the third row.
         matrix.m[2][0] = matrix.m[3][0];
         matrix.m[2][1] = matrix.m[3][1];
     }
-    device->SetTransform(D3DTS_TEXTURE0 + stage, matrix);
+    device->SetTransform(D3DTS_TEXTURE0 + stage, ToDeviceMatrix(matrix));
     device->SetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
 }
 
@@ -282,4 +297,252 @@ void cGraphicsBase::DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiv
     s_triangles += primitiveCount;
     ++s_drawCalls;
     device->DrawIndexedPrimitive(m_primitiveType, 0, 0, vertexCount, firstIndex, primitiveCount);
+}
+
+void cGraphicsBase::ForgetTextures()
+{
+    for (auto& texture : m_textures)
+        texture = nullptr;
+}
+
+void cGraphicsBase::SetVertexBlending(bool enabled)
+{
+    m_vertexBlending = enabled;
+    if (cGfxDevice* device = GetGraphicsDevice()) {
+        device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, enabled ? 1 : 0);
+        device->SetRenderState(D3DRS_VERTEXBLEND, enabled ? D3DVBF_3WEIGHTS : D3DVBF_DISABLE);
+    }
+}
+
+void cGraphicsBase::TargetSize(uint32_t& width, uint32_t& height) const
+{
+    if (m_renderTarget) {
+        width = m_renderTarget->GetWidth();
+        height = m_renderTarget->GetHeight();
+    } else {
+        width = m_backBufferWidth;
+        height = m_backBufferHeight;
+    }
+}
+
+void cGraphicsBase::SetScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    cGfxDevice* device = GetGraphicsDevice();
+    if (!m_scissorTest || !device)
+        return;
+    m_scissorRect = {left, top, right, bottom};
+    uint32_t width = 0, height = 0;
+    TargetSize(width, height);
+    sGfxRect rect;
+    rect.left = std::clamp(left, 0, int32_t(width));
+    rect.right = std::clamp(right, 0, int32_t(width));
+    rect.top = std::clamp(top, 0, int32_t(height));
+    rect.bottom = std::clamp(bottom, 0, int32_t(height));
+    if (!m_renderTarget) {
+        rect.left += m_originX;
+        rect.right += m_originX;
+        rect.top += m_originY;
+        rect.bottom += m_originY;
+    }
+    device->SetScissorRect(rect);
+}
+
+void cGraphicsBase::SetViewport(const sGfxViewport& viewport)
+{
+    sGfxViewport handed = viewport;
+    if (!m_renderTarget) {
+        handed.X += uint32_t(m_originX);
+        handed.Y += uint32_t(m_originY);
+    }
+    m_lastViewport = handed;
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->SetViewport(handed);
+}
+
+cBoundingBox cGraphicsBase::GetViewportBox() const
+{
+    sGfxViewport viewport = m_lastViewport;
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->GetViewport(viewport);
+    return cBoundingBox(cVector3{float(viewport.X), float(viewport.Y), viewport.MinZ},
+                        cVector3{float(viewport.X + viewport.Width), float(viewport.Y + viewport.Height),
+                                 viewport.MaxZ});
+}
+
+void cGraphicsBase::SetOriginOffset(int32_t x, int32_t y)
+{
+    m_originX = x;
+    m_originY = y;
+}
+
+void cGraphicsBase::SetWorldTransform(const cMatrix4& matrix)
+{
+    s_world = matrix;
+    matrix.MultiplyTo(s_worldViewProjection, s_viewProjection);
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->SetTransform(D3DTS_WORLD, ToDeviceMatrix(matrix));
+}
+
+void cGraphicsBase::SetWorldMatrix(uint32_t index, const cMatrix4& matrix)
+{
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->SetTransform(D3DTS_WORLDMATRIX(index), ToDeviceMatrix(matrix));
+}
+
+void cGraphicsBase::SetViewTransform(const cMatrix4& matrix)
+{
+    s_view = matrix;
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->SetTransform(D3DTS_VIEW, ToDeviceMatrix(matrix));
+}
+
+void cGraphicsBase::SetProjectionTransform(const cMatrix4& matrix)
+{
+    s_projection = matrix;
+    s_view.MultiplyTo(s_viewProjection, s_projection);
+    s_world.MultiplyTo(s_worldViewProjection, s_viewProjection);
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->SetTransform(D3DTS_PROJECTION, ToDeviceMatrix(matrix));
+}
+
+void cGraphicsBase::SetProjectionMatrix(const cMatrix4& matrix)
+{
+    m_lastProjection = matrix;
+    cMatrix4 oriented;
+    matrix.MultiplyTo(oriented, m_orientation);
+    SetProjectionTransform(oriented);
+}
+
+void cGraphicsBase::RefreshOrientation()
+{
+    m_orientation = cMatrix4::Identity;
+}
+
+void cGraphicsBase::ClearDepth()
+{
+    if (cGfxDevice* device = GetGraphicsDevice())
+        device->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, 1.0f, 0);
+}
+
+void cGraphicsBase::SetBackBuffer(cGfxSurface* surface)
+{
+    m_backBuffer = surface;
+    m_backBufferWidth = m_backBufferHeight = 0;
+    sGfxSurfaceDesc desc;
+    if (surface && GfxSucceeded(surface->GetDesc(desc))) {
+        m_backBufferWidth = desc.Width;
+        m_backBufferHeight = desc.Height;
+    }
+}
+
+void cGraphicsBase::SetRenderTarget(cDirectXTexture* texture)
+{
+    cGfxDevice* device = GetGraphicsDevice();
+    if (texture) {
+        m_renderTarget = texture;
+        if (device) {
+            cGfxSurface* surface = texture->GetSurface();
+            device->SetRenderTarget(0, surface);
+            if (surface)
+                surface->Release();
+        }
+        sGfxViewport viewport;
+        viewport.Width = texture->GetWidth();
+        viewport.Height = texture->GetHeight();
+        SetViewport(viewport);
+    } else {
+        m_renderTarget = m_targetStack.empty() ? nullptr : m_targetStack.back().texture;
+        if (device) {
+            cGfxSurface* surface = m_renderTarget ? m_renderTarget->GetSurface() : m_backBuffer;
+            device->SetRenderTarget(0, surface);
+            if (m_renderTarget && surface)
+                surface->Release();
+        }
+        ApplyGameViewport();
+    }
+    RefreshOrientation();
+    cMatrix4 projection;
+    m_lastProjection.MultiplyTo(projection, m_orientation);
+    if (device)
+        device->SetTransform(D3DTS_PROJECTION, ToDeviceMatrix(projection));
+}
+
+void cGraphicsBase::PushRenderTarget(cDirectXTexture* texture)
+{
+    const bool fromPool = texture == nullptr;
+    if (fromPool) {
+        if (m_targetPool.empty()) {
+            texture = cDirectXTexture::CreateScreenTarget();
+        } else {
+            texture = m_targetPool.back();
+            m_targetPool.pop_back();
+        }
+    }
+    m_targetStack.push_back({texture, fromPool});
+    SetRenderTarget(texture);
+}
+
+cDirectXTexture* cGraphicsBase::PopRenderTarget()
+{
+    if (m_targetStack.empty())
+        return nullptr;
+    const sTargetEntry top = m_targetStack.back();
+    m_targetStack.pop_back();
+    if (top.fromPool)
+        m_targetPool.push_back(top.texture);
+    SetRenderTarget(nullptr);
+    return top.texture;
+}
+
+void cGraphicsBase::ReturnPooledTargets()
+{
+    for (const sTargetEntry& entry : m_targetStack)
+        if (entry.fromPool)
+            m_targetPool.push_back(entry.texture);
+    m_targetStack.clear();
+    m_renderTarget = nullptr;
+}
+
+void cGraphicsBase::RecreatePooledTargets()
+{
+    for (cDirectXTexture*& target : m_targetPool) {
+        delete target;
+        target = cDirectXTexture::CreateScreenTarget();
+    }
+}
+
+void cGraphicsBase::DestroyRenderTargets()
+{
+    ReturnPooledTargets();
+    for (cDirectXTexture* target : m_targetPool)
+        delete target;
+    m_targetPool.clear();
+}
+
+void cGraphicsBase::ApplyDefaultStates()
+{
+    ApplyGameViewport();
+    SetDepthTest(true);
+
+    // Every frame starts with alpha blending on, whatever the device was told last.
+    AssumeBlendState(GetBlendState(cBlendDesc()));
+    cBlendDesc blending;
+    blending.enabled = true;
+    SetBlendState(GetBlendState(blending));
+
+    for (uint32_t stage = 0; stage < GRAPHICS_STAGE_COUNT; ++stage)
+        SetTexture(stage, nullptr);
+    ForgetSamplerStates();
+
+    cTextureStageDesc modulate;
+    modulate.colorOp = modulate.alphaOp = D3DTOP_MODULATE;
+    modulate.colorArg1 = modulate.alphaArg1 = D3DTA_TEXTURE;
+    modulate.colorArg2 = modulate.alphaArg2 = D3DTA_TFACTOR;
+    ApplyTextureStage(0, modulate);
+    cTextureStageDesc disabled = modulate;
+    disabled.colorOp = disabled.alphaOp = D3DTOP_DISABLE;
+    for (uint32_t stage = 1; stage < GRAPHICS_STAGE_COUNT; ++stage)
+        ApplyTextureStage(stage, disabled);
+
+    RefreshOrientation();
 }

@@ -1,21 +1,33 @@
 // The state layer of the graphics device: it remembers what it handed to the
 // device and makes no call when nothing changes. Blend and sampler settings
-// are interned and compared by identity.
+// are interned and compared by identity. It also keeps the transforms with
+// their products, the viewport with the side-bar origin offset, and the
+// render-target stack over a pool of screen-sized targets.
 #pragma once
 
 #include "graphics/BlendDesc.h"
 #include "graphics/SamplerDesc.h"
 #include "graphics/TextureStageDesc.h"
+#include "graphics/VideoMode.h"
+#include "math/BoundingBox.h"
+#include "math/Color.h"
+#include "math/Matrix4.h"
 #include "platform/gfx/GfxTypes.h"
 
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
+class cDirectXTexture;
+class cGfxSurface;
 class cGfxTexture;
 
 constexpr uint32_t GRAPHICS_STAGE_COUNT = 8;
 constexpr uint32_t GRAPHICS_SAMPLER_COUNT = 16;
+
+// The layer's matrix is laid out as cMatrix4: rows of four floats.
+sGfxMatrix ToDeviceMatrix(const cMatrix4& matrix);
 
 class cGraphicsBase
 {
@@ -34,57 +46,147 @@ public:
     void ApplyTextureStage(uint32_t stage, const cTextureStageDesc& description);
     void InvalidateStageCache();
     void SetTexture(uint32_t stage, cGfxTexture* texture);
-    void SetTextureTransform(uint32_t stage, const sGfxMatrix& matrix);
+    // Forgets the bound textures without telling the device (after a reset).
+    void ForgetTextures();
+    void SetTextureTransform(uint32_t stage, const cMatrix4& matrix);
 
     void SetDepthTest(bool enabled);
     void SetDepthWrite(bool enabled);
     bool GetDepthTest() const { return m_depthTest; }
     void SetLighting(bool enabled);
     bool GetLighting() const { return m_lighting; }
+    void SetVertexBlending(bool enabled);
+    bool GetVertexBlending() const { return m_vertexBlending; }
     void SetScissorTest(bool enabled);
     bool GetScissorTest() const { return m_scissorTest; }
+    // Ignored while the scissor test is off; clamped to the target.
+    void SetScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void BeginShaderUse();
     void EndShaderUse();
     void SetShadersAvailable(bool available) { m_shadersAvailable = available; }
     bool AreShadersAvailable() const { return m_shadersAvailable; }
 
+    // On the back buffer the origin offset moves the viewport onto the game's image.
+    void SetViewport(const sGfxViewport& viewport);
+    const sGfxViewport& GetLastViewport() const { return m_lastViewport; }
+    cBoundingBox GetViewportBox() const;
+    void ApplyGameViewport() { SetViewport(m_gameViewport); }
+    void SetGameViewport(const sGfxViewport& viewport) { m_gameViewport = viewport; }
+    const sGfxViewport& GetGameViewport() const { return m_gameViewport; }
+    void SetOriginOffset(int32_t x, int32_t y);
+    int32_t GetOriginX() const { return m_originX; }
+    int32_t GetOriginY() const { return m_originY; }
+    const AspectClass& GetDesktopAspect() const { return m_desktopAspect; }
+
+    void SetWorldTransform(const cMatrix4& matrix);
+    // One of the vertex-blending matrices; nothing is remembered.
+    void SetWorldMatrix(uint32_t index, const cMatrix4& matrix);
+    // The products follow at the next projection.
+    void SetViewTransform(const cMatrix4& matrix);
+    void SetProjectionTransform(const cMatrix4& matrix);
+    // The projection before the orientation transform.
+    void SetProjectionMatrix(const cMatrix4& matrix);
+    static const cMatrix4& GetWorld() { return s_world; }
+    static const cMatrix4& GetView() { return s_view; }
+    static const cMatrix4& GetProjection() { return s_projection; }
+    static const cMatrix4& GetViewProjection() { return s_viewProjection; }
+    static const cMatrix4& GetWorldViewProjection() { return s_worldViewProjection; }
+
+    // Clears depth to 1 and stencil to 0 over the viewport.
+    void ClearDepth();
     // Draws the bound buffers and counts the draw.
     void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex);
     static uint32_t GetTriangleCount() { return s_triangles; }
     static uint32_t GetDrawCallCount() { return s_drawCalls; }
     static void ClearCounters() { s_triangles = s_drawCalls = 0; }
 
+    // Null selects the top of the stack, or the back buffer.
+    void SetRenderTarget(cDirectXTexture* texture);
+    // Null takes a screen-sized target from the pool.
+    void PushRenderTarget(cDirectXTexture* texture);
+    // Null when the stack is empty. A pooled target goes back to the pool.
+    cDirectXTexture* PopRenderTarget();
+    cDirectXTexture* GetRenderTarget() const { return m_renderTarget; }
+    size_t GetRenderTargetDepth() const { return m_targetStack.size(); }
+    size_t GetPooledTargetCount() const { return m_targetPool.size(); }
+    // Before a reset: pooled targets on the stack go back and the stack empties.
+    void ReturnPooledTargets();
+    // After a reset: every pooled target is made again at the new size.
+    void RecreatePooledTargets();
+    // The surface render target 0 returns to; the caller keeps it alive.
+    void SetBackBuffer(cGfxSurface* surface);
+
+    // Every frame after BeginScene: viewport, depth test, blending on, textures
+    // unbound, stage 0 texture times the current colour, other stages off.
+    void ApplyDefaultStates();
+
     // The colour stage 0 multiplies in (r, g, b, a).
     void SetCurrentColor(float r, float g, float b, float a) { m_color = {r, g, b, a}; }
-    const sGfxColorValue& GetCurrentColor() const { return m_color; }
+    const cColor& GetCurrentColor() const { return m_color; }
     void SetDefaultFilter(uint32_t filter) { m_defaultFilter = filter; }
     uint32_t GetDefaultFilter() const { return m_defaultFilter; }
     // Filters used for the anisotropic kind (from the device's capabilities).
     void SetAnisotropicFilters(uint32_t minFilter, uint32_t magFilter);
 
+protected:
+    void SetShaderPass(bool active) { m_shaderPass = active; }
+    void SetDesktopAspect(const AspectClass& aspect) { m_desktopAspect = aspect; }
+    // Deletes the stack's and the pool's targets (before the device goes).
+    void DestroyRenderTargets();
+
 private:
+    struct sTargetEntry
+    {
+        cDirectXTexture* texture;
+        bool fromPool;
+    };
+
     void ApplyTextureTransform(uint32_t stage);
+    void RefreshOrientation();
+    void TargetSize(uint32_t& width, uint32_t& height) const;
 
     using BlendKey = decltype(std::declval<cBlendDesc>().Key());
     using SamplerKey = decltype(std::declval<cSamplerDesc>().Key());
+
+    AspectClass m_desktopAspect;
+    sGfxViewport m_gameViewport;
+    sGfxViewport m_lastViewport;
+    int32_t m_originX = 0;
+    int32_t m_originY = 0;
     std::map<BlendKey, std::unique_ptr<cBlendDesc>> m_blendCache;
     std::map<SamplerKey, std::unique_ptr<cSamplerDesc>> m_samplerCache;
     const cBlendDesc* m_currentBlend = nullptr;
     const cSamplerDesc* m_currentSamplers[GRAPHICS_SAMPLER_COUNT] = {};
     uint32_t m_defaultFilter = cSamplerDesc::FILTER_POINT;
     cTextureStageDesc m_stages[GRAPHICS_STAGE_COUNT];
-    sGfxMatrix m_textureMatrices[GRAPHICS_STAGE_COUNT];
+    cMatrix4 m_textureMatrices[GRAPHICS_STAGE_COUNT];
     cGfxTexture* m_textures[GRAPHICS_STAGE_COUNT] = {};
+    cDirectXTexture* m_renderTarget = nullptr;
+    std::vector<sTargetEntry> m_targetStack;
+    std::vector<cDirectXTexture*> m_targetPool;
+    cGfxSurface* m_backBuffer = nullptr;
+    uint32_t m_backBufferWidth = 0;
+    uint32_t m_backBufferHeight = 0;
+    cMatrix4 m_lastProjection = cMatrix4::Identity;
+    // Identity for every orientation this platform reports.
+    cMatrix4 m_orientation = cMatrix4::Identity;
     bool m_depthTest = true;
     bool m_lighting = false;
+    bool m_vertexBlending = false;
     bool m_scissorTest = false;
     bool m_shadersAvailable = false;
     bool m_shaderPass = false;
+    sGfxRect m_scissorRect;
     uint32_t m_primitiveType = D3DPT_TRIANGLELIST;
-    sGfxColorValue m_color = {1, 1, 1, 1};
+    cColor m_color{1, 1, 1, 1};
     uint32_t m_anisotropicMin = D3DTEXF_LINEAR;
     uint32_t m_anisotropicMag = D3DTEXF_LINEAR;
 
+    static cMatrix4 s_world;
+    static cMatrix4 s_view;
+    static cMatrix4 s_projection;
+    static cMatrix4 s_viewProjection;
+    static cMatrix4 s_worldViewProjection;
     static uint32_t s_triangles;
     static uint32_t s_drawCalls;
 };

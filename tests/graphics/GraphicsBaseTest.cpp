@@ -162,7 +162,7 @@ TEST_F(GraphicsBaseTest, UnbindingATextureDisablesStagesAfterTheFirst)
 
 TEST_F(GraphicsBaseTest, TwoDimensionalTextureTransformTakesTheTranslationFromTheThirdRow)
 {
-    sGfxMatrix offset;
+    cMatrix4 offset = cMatrix4::Identity;
     offset.m[3][0] = 0.25f;
     offset.m[3][1] = 0.5f;
     m_base.SetTextureTransform(1, offset);

@@ -1,0 +1,325 @@
+#include "app/Win32Application.h"
+#include "config/Config.h"
+#include "graphics/DepthStencilSurface.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/DirectXTexture.h"
+#include "graphics/GraphicsDevice.h"
+#include "graphics/ScreenQuad.h"
+#include "platform/gfx/GfxDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Notes what the reset tells it, and what the device looked like then.
+class cRecordingResource : public cDeviceResource
+{
+public:
+    cRecordingResource(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name))
+    {
+        DeviceResourceList::Add(this);
+    }
+    void OnLostDevice() override
+    {
+        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+        m_log.push_back("lost " + m_name + " stack " + std::to_string(graphics->GetRenderTargetDepth()));
+    }
+    void OnResetDevice() override
+    {
+        m_log.push_back("reset " + m_name + " " + std::to_string(cDirectXGraphics::Instance()->GetBackBufferWidth()));
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
+
+DesktopInfo Desktop(int32_t width, int32_t height, std::vector<DisplayMode> modes = {})
+{
+    DesktopInfo desktop;
+    desktop.width = width;
+    desktop.height = height;
+    desktop.workArea = {0, 0, width, height - 40};
+    desktop.modes = std::move(modes);
+    return desktop;
+}
+
+class DirectXGraphicsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        cWin32Application* application = cWin32Application::Instance();
+        if (!application->GetWindow()) {
+            cLaunchParams params;
+            params.singleInstance = false;
+            ASSERT_TRUE(application->CreateMainWindow(params, "pz-test", "Loading...", "/nonexistent"));
+        }
+        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+        if (!graphics->GetDevice()) {
+            graphics->SetDesktop(Desktop(1920, 1080));
+            graphics->SetDesignRect(0, 0, 1024, 768);
+            ASSERT_TRUE(graphics->CreateDevice(kWindowed));
+        }
+    }
+
+    void SetUp() override
+    {
+        m_graphics = cDirectXGraphics::Instance();
+        ASSERT_NE(m_graphics->GetDevice(), nullptr);
+        SetGraphicsDevice(m_graphics->GetDevice());
+        m_graphics->SetDesktop(Desktop(1920, 1080));
+        ASSERT_TRUE(m_graphics->Reset(kWindowed));
+    }
+
+    uint32_t RenderState(uint32_t state)
+    {
+        uint32_t value = 0;
+        m_graphics->GetDevice()->GetRenderState(state, &value);
+        return value;
+    }
+    uint32_t StageState(uint32_t stage, uint32_t state)
+    {
+        uint32_t value = 0;
+        m_graphics->GetDevice()->GetTextureStageState(stage, state, &value);
+        return value;
+    }
+    // The back buffer's pixel as 0xAARRGGBB.
+    GfxColor BackBufferPixel(uint32_t x, uint32_t y)
+    {
+        cGfxDevice* device = m_graphics->GetDevice();
+        cGfxSurface* target = nullptr;
+        device->GetBackBuffer(0, 0, &target);
+        sGfxSurfaceDesc desc;
+        target->GetDesc(desc);
+        cGfxSurface* copy = nullptr;
+        EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                      &copy),
+                  D3D_OK);
+        EXPECT_EQ(device->GetRenderTargetData(target, copy), D3D_OK);
+        sGfxLockedRect locked;
+        copy->LockRect(locked, nullptr, D3DLOCK_READONLY);
+        const GfxColor pixel = static_cast<const uint32_t*>(locked.pBits)[y * (uint32_t(locked.Pitch) / 4) + x];
+        copy->UnlockRect();
+        copy->Release();
+        target->Release();
+        return pixel & 0x00FFFFFF;
+    }
+
+    cDirectXGraphics* m_graphics = nullptr;
+};
+
+TEST_F(DirectXGraphicsTest, ResetTellsResourcesInJoiningOrderAroundTheDeviceReset)
+{
+    std::vector<std::string> log;
+    cRecordingResource first(log, "first");
+    cRecordingResource second(log, "second");
+    m_graphics->PushRenderTarget(nullptr);
+    m_graphics->PushRenderTarget(nullptr);
+    ASSERT_EQ(m_graphics->GetRenderTargetDepth(), 2u);
+
+    ASSERT_TRUE(m_graphics->Reset(VideoMode{0, 0, 800, 600, 32, true}));
+    // Pooled targets were back in the pool before anyone heard of the loss;
+    // everyone heard of the loss before the new back buffer existed.
+    EXPECT_EQ(log, (std::vector<std::string>{"lost first stack 0", "lost second stack 0", "reset first 800",
+                                             "reset second 800"}));
+    EXPECT_EQ(m_graphics->GetRenderTargetDepth(), 0u);
+    EXPECT_EQ(m_graphics->GetRenderTarget(), nullptr);
+    ASSERT_EQ(m_graphics->GetPooledTargetCount(), 2u);
+    // The pool follows the new size.
+    m_graphics->PushRenderTarget(nullptr);
+    EXPECT_EQ(m_graphics->GetRenderTarget()->GetWidth(), 800u);
+    EXPECT_EQ(m_graphics->GetRenderTarget()->GetHeight(), 600u);
+    m_graphics->PopRenderTarget();
+}
+
+TEST_F(DirectXGraphicsTest, ModeChangesMoveTheWindowAndTheBackBuffer)
+{
+    cWin32Application* application = cWin32Application::Instance();
+    std::vector<std::string> log;
+    cRecordingResource resource(log, "buffer");
+    m_graphics->SetDesktop(Desktop(1920, 1080, {{1024, 768, 60, 32}, {1280, 720, 60, 32}, {1920, 1080, 60, 32}}));
+    struct
+    {
+        VideoMode mode;
+        bool fullscreen;
+        uint32_t backWidth, backHeight;
+        int32_t originX;
+    } steps[] = {
+        {{0, 0, 800, 600, 32, true}, false, 800, 600, 0},
+        {{0, 0, 1024, 768, 32, false}, true, 1920, 1080, 240},
+        {{0, 0, 1024, 768, 32, true}, false, 1024, 768, 0},
+    };
+    for (const auto& step : steps) {
+        log.clear();
+        ASSERT_TRUE(m_graphics->Reset(step.mode));
+        EXPECT_EQ(log, (std::vector<std::string>{"lost buffer stack 0", "reset buffer " + std::to_string(step.backWidth)}));
+        EXPECT_EQ(application->IsFullscreen(), step.fullscreen);
+        EXPECT_EQ(m_graphics->GetBackBufferWidth(), step.backWidth);
+        EXPECT_EQ(m_graphics->GetBackBufferHeight(), step.backHeight);
+        EXPECT_EQ(m_graphics->GetOriginX(), step.originX);
+        EXPECT_TRUE(m_graphics->IsDeviceReady());
+        if (!step.fullscreen) {
+            EXPECT_EQ(application->GetClientRect().right, step.mode.width);
+            EXPECT_EQ(application->GetClientRect().bottom, step.mode.height);
+        }
+    }
+}
+
+TEST_F(DirectXGraphicsTest, SmallDesktopForbidsWindows)
+{
+    m_graphics->SetDesktop(Desktop(800, 600, {{800, 600, 60, 32}}));
+    EXPECT_FALSE(m_graphics->IsWindowedModeAllowed());
+    ASSERT_TRUE(m_graphics->Reset(kWindowed));
+    EXPECT_FALSE(m_graphics->GetCurrentMode().windowed);
+    EXPECT_TRUE(cWin32Application::Instance()->IsFullscreen());
+    m_graphics->SetDesktop(Desktop(1920, 1080));
+    EXPECT_TRUE(m_graphics->IsWindowedModeAllowed());
+}
+
+TEST_F(DirectXGraphicsTest, LostDeviceIsResetWhenTheGameIsActiveAgain)
+{
+    std::vector<std::string> log;
+    cRecordingResource resource(log, "buffer");
+    m_graphics->SimulateDeviceLoss();
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+    cWin32Application::Instance()->NotifyActive(false);
+    EXPECT_TRUE(log.empty());
+    cWin32Application::Instance()->NotifyActive(true);
+    EXPECT_TRUE(m_graphics->IsDeviceReady());
+    EXPECT_EQ(log, (std::vector<std::string>{"lost buffer stack 0", "reset buffer 1024"}));
+    // A working device is left alone.
+    cWin32Application::Instance()->NotifyActive(true);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(DirectXGraphicsTest, FrameStartsFromTheDefaultStates)
+{
+    m_graphics->SetScissorTest(true);
+    m_graphics->SetDepthTest(false);
+    m_graphics->SetBlendState(m_graphics->GetBlendState(cBlendDesc()));
+    m_graphics->BeginFrame();
+    EXPECT_EQ(RenderState(D3DRS_SCISSORTESTENABLE), 0u);
+    EXPECT_EQ(RenderState(D3DRS_ZENABLE), 1u);
+    EXPECT_EQ(RenderState(D3DRS_ALPHABLENDENABLE), 1u);
+    EXPECT_EQ(RenderState(D3DRS_SRCBLEND), uint32_t(D3DBLEND_SRCALPHA));
+    EXPECT_EQ(RenderState(D3DRS_DESTBLEND), uint32_t(D3DBLEND_INVSRCALPHA));
+    EXPECT_EQ(RenderState(D3DRS_SEPARATEALPHABLENDENABLE), 1u);
+    EXPECT_EQ(RenderState(D3DRS_SRCBLENDALPHA), uint32_t(D3DBLEND_ONE));
+    EXPECT_EQ(RenderState(D3DRS_DESTBLENDALPHA), uint32_t(D3DBLEND_INVSRCALPHA));
+    EXPECT_EQ(StageState(0, D3DTSS_COLOROP), uint32_t(D3DTOP_MODULATE));
+    EXPECT_EQ(StageState(0, D3DTSS_COLORARG1), uint32_t(D3DTA_TEXTURE));
+    EXPECT_EQ(StageState(0, D3DTSS_ALPHAARG2), uint32_t(D3DTA_TFACTOR));
+    for (uint32_t stage = 1; stage < GRAPHICS_STAGE_COUNT; ++stage)
+        EXPECT_EQ(StageState(stage, D3DTSS_COLOROP), uint32_t(D3DTOP_DISABLE)) << stage;
+    EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 0u);
+    m_graphics->EndFrame();
+    EXPECT_EQ(m_graphics->GetQuadIndexBuffer().GetCount(), cDirectXGraphics::kQuadCount * 6);
+}
+
+TEST_F(DirectXGraphicsTest, SideBarsStayBlackAndOffsetTheGameArea)
+{
+    m_graphics->SetDesktop(Desktop(1920, 1080, {{1920, 1080, 60, 32}}));
+    ASSERT_TRUE(m_graphics->Reset(VideoMode{0, 0, 1024, 768, 32, false}));
+    ASSERT_EQ(m_graphics->GetOriginX(), 240);
+    m_graphics->BeginFrame();
+    sGfxViewport viewport;
+    m_graphics->GetDevice()->GetViewport(viewport);
+    EXPECT_EQ(viewport.X, 240u);
+    EXPECT_EQ(viewport.Width, 1440u);
+    // The scissor rectangle clamps to the back buffer, then moves with the image.
+    m_graphics->SetScissorTest(true);
+    m_graphics->SetScissorRect(-10, -10, 5000, 5000);
+    sGfxRect scissor;
+    m_graphics->GetDevice()->GetScissorRect(scissor);
+    EXPECT_EQ(scissor.left, 240);
+    EXPECT_EQ(scissor.top, 0);
+    EXPECT_EQ(scissor.right, 1920 + 240);
+    EXPECT_EQ(scissor.bottom, 1080);
+    m_graphics->SetScissorTest(false);
+    // A clear covers the game's viewport only.
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    m_graphics->EndFrame();
+    EXPECT_EQ(BackBufferPixel(100, 500), 0x000000u);
+    EXPECT_EQ(BackBufferPixel(250, 500), 0xFF0000u);
+    EXPECT_EQ(BackBufferPixel(1900, 500), 0x000000u);
+}
+
+TEST_F(DirectXGraphicsTest, ScreenQuadCoversTheDesignScreenOrTheUnitSquare)
+{
+    m_graphics->BeginFrame();
+    cMatrix4 projection;
+    projection.SetOrthoOffCenter(0, 1024, 0, 768, -1, 1);
+    m_graphics->SetProjectionMatrix(projection);
+    m_graphics->SetViewTransform(cMatrix4::Identity);
+    cTextureStageDesc colour;
+    colour.colorOp = colour.alphaOp = D3DTOP_SELECTARG1;
+    colour.colorArg1 = colour.alphaArg1 = D3DTA_TFACTOR;
+
+    m_graphics->SetCurrentColor(0, 1, 0, 1);
+    m_graphics->ApplyTextureStage(0, colour);
+    m_graphics->SetWorldTransform(cMatrix4::Identity);
+    cScreenQuad::Instance()->Draw(true);
+
+    // The unit square scaled to 100 x 50 at (10, 20), y up.
+    cMatrix4 world = cMatrix4::Identity;
+    world.m[0][0] = 100;
+    world.m[1][1] = 50;
+    world.m[3][0] = 10;
+    world.m[3][1] = 20;
+    m_graphics->SetWorldTransform(world);
+    m_graphics->SetCurrentColor(0, 0, 1, 1);
+    m_graphics->ApplyTextureStage(0, colour);
+    cScreenQuad::Instance()->Draw(false);
+
+    EXPECT_TRUE(m_graphics->GetDepthTest());
+    EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 2u);
+    EXPECT_EQ(cGraphicsBase::GetTriangleCount(), 4u);
+    m_graphics->EndFrame();
+    struct
+    {
+        uint32_t x, y;
+        GfxColor color;
+    } pixels[] = {{5, 5, 0x00FF00}, {1020, 760, 0x00FF00}, {12, 768 - 22, 0x0000FF}, {108, 768 - 68, 0x0000FF},
+                  {112, 768 - 22, 0x00FF00}, {12, 768 - 72, 0x00FF00}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(BackBufferPixel(p.x, p.y), p.color) << p.x << "," << p.y;
+}
+
+TEST_F(DirectXGraphicsTest, ExtraDepthSurfaceSurvivesAReset)
+{
+    cDepthStencilSurface depth;
+    ASSERT_NE(depth.GetSurface(), nullptr);
+    EXPECT_EQ(depth.GetWidth(), 1024u);
+    cGfxDevice* device = m_graphics->GetDevice();
+    device->SetDepthStencilSurface(depth.GetSurface());
+    // The reset is refused while default-pool memory is held, so this also shows it was let go.
+    ASSERT_TRUE(m_graphics->Reset(VideoMode{0, 0, 800, 600, 32, true}));
+    EXPECT_NE(depth.GetSurface(), nullptr);
+    EXPECT_EQ(depth.GetWidth(), 1024u);
+    cGfxSurface* current = nullptr;
+    device->GetDepthStencilSurface(&current);
+    EXPECT_EQ(current, m_graphics->GetDepthStencilSurface());
+    current->Release();
+}
+
+TEST_F(DirectXGraphicsTest, StoredSettingsReachTheInitialMode)
+{
+    cConfig* config = cConfig::Instance();
+    config->SetValue("video.width", "1280");
+    config->SetValue("video.height", "720");
+    config->SetValue("video.window", "true");
+    EXPECT_EQ(m_graphics->GetInitialMode().width, 1280);
+    EXPECT_EQ(m_graphics->GetInitialMode().height, 720);
+    EXPECT_TRUE(m_graphics->GetInitialMode().windowed);
+    config->SetValue("video.width", "1024");
+    config->SetValue("video.height", "768");
+    config->SetValue("video.window", "false");
+}
+
+}  // namespace
