@@ -1,6 +1,7 @@
 #include "GameClient.h"
 
 #include "graphics/DirectXGraphics.h"
+#include "input/InputManager.h"
 #include "math/Color.h"
 
 namespace {
@@ -48,8 +49,9 @@ bool cGameClient::IsReady()
     return cDirectXGraphics::Instance()->IsDeviceReady();
 }
 
-bool cGameClient::Update(float)
+bool cGameClient::Update(float dt)
 {
+    cInputManager::Instance()->Update(dt);
     return true;
 }
 
