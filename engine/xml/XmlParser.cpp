@@ -1,5 +1,6 @@
 #include "xml/XmlParser.h"
 
+#include "xml/XmlArena.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlNode.h"
 
@@ -59,7 +60,7 @@ enum class State { OutsideTag, TagOpened, InStartTag, ClosingTag };
 } // namespace
 
 XmlParser::XmlParser(const void* data, size_t size, TraceHook trace)
-    : m_data(static_cast<const char*>(data)), m_size(data ? size : 0), m_trace(trace)
+    : m_source(data), m_size(data ? size : 0), m_trace(trace)
 {
 }
 
@@ -205,8 +206,20 @@ bool XmlParser::Fail(XmlNode& top, const char* format, std::string_view argument
     return false;
 }
 
+std::string_view XmlParser::DecodedToken(size_t (*decode)(char*, size_t))
+{
+    if (m_token.empty())
+        return {};
+    char* text = m_data + (m_token.data() - m_data);
+    return {text, decode(text, m_token.size())};
+}
+
 bool XmlParser::Parse(XmlNode& top)
 {
+    if (m_size) {
+        m_data = top.m_arena->AllocateText(m_size);
+        std::memcpy(m_data, m_source, m_size);
+    }
     m_pos = 0;
     m_char = 0;
     m_error.clear();
@@ -235,12 +248,10 @@ bool XmlParser::Parse(XmlNode& top)
             } else {
                 if (!current) {
                     // The first top-level element names the top node; a later one merges into it.
-                    top.SetName(m_token);
+                    top.m_name = m_token;
                     current = &top;
                 } else {
-                    auto* element = new XmlNode(m_token);
-                    current->AppendToList(current->m_firstChild, current->m_lastChild, element);
-                    current = element;
+                    current = current->AppendNewChild(m_token);
                 }
                 state = State::InStartTag;
             }
@@ -255,18 +266,15 @@ bool XmlParser::Parse(XmlNode& top)
                 state = State::OutsideTag;
             } else if (Is(m_token, '>')) {
                 ReadText();
-                current->m_value.assign(m_token);
-                DecodeXmlText(current->m_value);
+                current->m_value = DecodedToken(&DecodeXmlText);
                 state = State::OutsideTag;
             } else {
-                XmlNode* attribute = current->AddAttribute(m_token);
+                XmlNode* attribute = current->AppendNewAttribute(m_token);
                 ReadToken();
                 if (!Is(m_token, '='))
                     return Fail(top, "Xml::Expected '=' but found %s\n", m_token);
                 ReadQuoted();
-                attribute->m_value.assign(m_token);
-                if (m_tokenHasEntity)
-                    DecodeXmlAttribute(attribute->m_value);
+                attribute->m_value = m_tokenHasEntity ? DecodedToken(&DecodeXmlAttribute) : m_token;
             }
             break;
 
