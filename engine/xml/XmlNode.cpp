@@ -29,25 +29,6 @@ uint32_t CountList(const XmlNode* first)
 
 } // namespace
 
-XmlNode* XmlNode::Create(cXmlArena* arena, std::string_view storedName)
-{
-    return ::new (arena->Allocate(sizeof(XmlNode))) XmlNode(arena, storedName);
-}
-
-XmlNode* XmlNode::AppendNewChild(std::string_view storedName)
-{
-    XmlNode* child = Create(m_arena, storedName);
-    AppendToList(m_firstChild, m_lastChild, child);
-    return child;
-}
-
-XmlNode* XmlNode::AppendNewAttribute(std::string_view storedName)
-{
-    XmlNode* attribute = Create(m_arena, storedName);
-    AppendToList(m_firstAttribute, m_lastAttribute, attribute);
-    return attribute;
-}
-
 void XmlNode::SetName(std::string_view name)
 {
     m_name = m_arena->Store(name);
@@ -90,18 +71,6 @@ void XmlNode::Detach()
     else
         last = m_prev;
     m_parent = m_next = m_prev = nullptr;
-}
-
-void XmlNode::AppendToList(XmlNode*& first, XmlNode*& last, XmlNode* node)
-{
-    node->m_parent = this;
-    node->m_next = nullptr;
-    node->m_prev = last;
-    if (last)
-        last->m_next = node;
-    else
-        first = node;
-    last = node;
 }
 
 XmlNode* XmlNode::FindAttribute(std::string_view name) const

@@ -4,12 +4,13 @@
 // freed one by one; the document frees all of them at once.
 #pragma once
 
+#include "xml/XmlArena.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <new>
 #include <string_view>
-
-class cXmlArena;
 
 class XmlNode
 {
@@ -85,6 +86,38 @@ private:
     XmlNode* m_lastChild = nullptr;
     XmlNode* m_lastAttribute = nullptr;
 };
+
+// Inline: the parser makes one node per element and per attribute.
+inline XmlNode* XmlNode::Create(cXmlArena* arena, std::string_view storedName)
+{
+    return ::new (arena->Allocate(sizeof(XmlNode))) XmlNode(arena, storedName);
+}
+
+inline void XmlNode::AppendToList(XmlNode*& first, XmlNode*& last, XmlNode* node)
+{
+    node->m_parent = this;
+    node->m_next = nullptr;
+    node->m_prev = last;
+    if (last)
+        last->m_next = node;
+    else
+        first = node;
+    last = node;
+}
+
+inline XmlNode* XmlNode::AppendNewChild(std::string_view storedName)
+{
+    XmlNode* child = Create(m_arena, storedName);
+    AppendToList(m_firstChild, m_lastChild, child);
+    return child;
+}
+
+inline XmlNode* XmlNode::AppendNewAttribute(std::string_view storedName)
+{
+    XmlNode* attribute = Create(m_arena, storedName);
+    AppendToList(m_firstAttribute, m_lastAttribute, attribute);
+    return attribute;
+}
 
 // The value of the named attribute, or the default when the node has no such attribute
 // (an attribute present but empty gives the empty text). A null node gives the default.
