@@ -1,5 +1,7 @@
 // An XML document: one root element and the memory of the whole tree. Every node and text
-// of the document lives in that memory and is freed at once when the document ends.
+// of the document lives in that memory and is freed at once when the document ends (or
+// parses anew); detached nodes and replaced texts keep their room until then, which suits
+// documents that are built or parsed, read and dropped.
 #pragma once
 
 #include "xml/XmlArena.h"
