@@ -2,7 +2,6 @@
 
 #include "xml/XmlArena.h"
 
-#include <new>
 #include <type_traits>
 #include <utility>
 

@@ -5,7 +5,6 @@
 #include "xml/XmlNode.h"
 #include "xml/XmlScanner.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
