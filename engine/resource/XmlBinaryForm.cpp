@@ -14,12 +14,12 @@ constexpr uint32_t kMinNodeBytes = 16;
 
 void WriteNodeHead(cStream& stream, const XmlNode& node)
 {
-    StreamWriteString(stream, node.GetName());
-    StreamWriteString(stream, node.GetValue());
+    StreamWriteString(stream, std::string(node.GetName()));
+    StreamWriteString(stream, std::string(node.GetValue()));
     StreamWriteValue32(stream, node.GetAttributeCount());
     for (const XmlNode* attribute = node.GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling()) {
-        StreamWriteString(stream, attribute->GetName());
-        StreamWriteString(stream, attribute->GetValue());
+        StreamWriteString(stream, std::string(attribute->GetName()));
+        StreamWriteString(stream, std::string(attribute->GetValue()));
     }
     StreamWriteValue32(stream, node.GetChildCount());
 }

@@ -4,6 +4,7 @@
 #include "xml/XmlParser.h"
 #include "xml/XmlWriter.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,11 +13,15 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-
 
 } // namespace
 
-XmlDocument::XmlDocument() : m_root("default") {}
+// The default root name is static text: a document that is parsed right away needs no memory for it.
+XmlDocument::XmlDocument() : m_arena(std::make_unique<cXmlArena>()), m_root(m_arena.get(), "default") {}
 
-XmlDocument::XmlDocument(std::string_view rootName) : m_root(rootName) {}
+XmlDocument::XmlDocument(std::string_view rootName)
+    : m_arena(std::make_unique<cXmlArena>()), m_root(m_arena.get(), m_arena->Store(rootName))
+{
+}
 
-XmlDocument::XmlDocument(cStream& stream)
+XmlDocument::XmlDocument(cStream& stream) : m_arena(std::make_unique<cXmlArena>()), m_root(m_arena.get(), {})
 {
     stream.Seek(0, STREAM_SEEK_BEGIN);
     Parse(stream);
@@ -44,13 +49,30 @@ bool XmlDocument::Parse(cStream& stream)
 
 bool XmlDocument::Parse(const void* data, size_t size)
 {
+    // The new tree is built in fresh memory; the old memory ends with success, and on failure
+    // the fresh memory with the partial tree ends instead, so repeated failures cost nothing.
+    auto arena = std::make_unique<cXmlArena>();
+    const std::string_view oldName = m_root.m_name;
+    const std::string_view oldValue = m_root.m_value;
     m_root.Clear();
-    XmlNode top;
+    m_root.m_arena = arena.get();
+    m_root.m_name = {};
+    m_root.m_value = {};
     XmlParser parser(data, size);
-    if (!parser.Parse(top))
+    if (!parser.Parse(m_root)) {
+        m_root.Clear();
+        m_root.m_arena = m_arena.get();
+        m_root.m_name = oldName;
+        m_root.m_value = oldValue;
         return false;
-    m_root.Swap(top);
+    }
+    m_arena = std::move(arena);
     return true;
+}
+
+XmlNode* XmlDocument::CreateNode(std::string_view name)
+{
+    return XmlNode::Create(m_arena.get(), m_arena->Store(name));
 }
 
 bool XmlDocument::Save(cStream& stream) const

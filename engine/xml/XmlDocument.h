@@ -1,9 +1,14 @@
-// An XML document: one root element that owns the whole tree.
+// An XML document: one root element and the memory of the whole tree. Every node and text
+// of the document lives in that memory and is freed at once when the document ends (or
+// parses anew); detached nodes and replaced texts keep their room until then, which suits
+// documents that are built or parsed, read and dropped.
 #pragma once
 
+#include "xml/XmlArena.h"
 #include "xml/XmlNode.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 class cStream;
@@ -21,7 +26,8 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Parses from the stream's position to its end, read in one go. On success the root
-    // becomes the top element; on failure the root is left cleared with its name.
+    // becomes the top element; on failure the root is left cleared with its name. Either
+    // way, nodes taken from the document before are gone.
     bool Parse(cStream& stream);
     bool Parse(const void* data, size_t size);
     // Rewrites the stream from its start: the declaration line, then the root. The stream is
@@ -30,7 +36,10 @@ public:
 
     XmlNode& GetRoot() { return m_root; }
     const XmlNode& GetRoot() const { return m_root; }
+    // A node of this document that belongs to no tree yet (for AppendChild or Swap).
+    XmlNode* CreateNode(std::string_view name);
 
 private:
+    std::unique_ptr<cXmlArena> m_arena;
     XmlNode m_root;
 };

@@ -1,45 +1,51 @@
 #include "xml/XmlEscape.h"
 
+#include <cstring>
+
 namespace {
 
-// Replaces every occurrence left to right; the inserted text is not scanned again.
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+// Replaces every occurrence left to right; the inserted text is not scanned again. The
+// replacement is never longer than what it replaces, so the text is rewritten in place:
+// the write position never passes the read position.
+size_t ReplaceAll(char* text, size_t size, std::string_view from, std::string_view to)
 {
-    size_t found = text.find(from);
-    if (found == std::string::npos)
-        return;
-    std::string result;
-    result.reserve(text.size());
-    size_t done = 0;
-    while (found != std::string::npos) {
-        result.append(text, done, found - done);
-        result.append(to);
-        done = found + from.size();
-        found = text.find(from, done);
+    const std::string_view original(text, size);
+    size_t found = original.find(from);
+    if (found == std::string_view::npos)
+        return size;
+    size_t write = found;
+    size_t read = found;
+    while (found != std::string_view::npos) {
+        std::memmove(text + write, text + read, found - read);
+        write += found - read;
+        std::memcpy(text + write, to.data(), to.size());
+        write += to.size();
+        read = found + from.size();
+        found = original.find(from, read);
     }
-    result.append(text, done, std::string::npos);
-    text.swap(result);
+    std::memmove(text + write, text + read, size - read);
+    return write + size - read;
 }
 
 } // namespace
 
-void DecodeXmlText(std::string& text)
+size_t DecodeXmlText(char* text, size_t size)
 {
-    if (text.find('&') == std::string::npos)
-        return;
-    ReplaceAll(text, "&amp;", "&");
-    ReplaceAll(text, "&quot;", "\"");
-    ReplaceAll(text, "&lt;", "<");
-    ReplaceAll(text, "&rt;", ">");
+    if (!std::memchr(text, '&', size))
+        return size;
+    size = ReplaceAll(text, size, "&amp;", "&");
+    size = ReplaceAll(text, size, "&quot;", "\"");
+    size = ReplaceAll(text, size, "&lt;", "<");
+    return ReplaceAll(text, size, "&rt;", ">");
 }
 
-void DecodeXmlAttribute(std::string& text)
+size_t DecodeXmlAttribute(char* text, size_t size)
 {
-    if (text.find('&') == std::string::npos)
-        return;
-    DecodeXmlText(text);
-    ReplaceAll(text, "&#xD;&#xA;", "&#xA;");
-    ReplaceAll(text, "&#xA;", "\n");
+    if (!std::memchr(text, '&', size))
+        return size;
+    size = DecodeXmlText(text, size);
+    size = ReplaceAll(text, size, "&#xD;&#xA;", "&#xA;");
+    return ReplaceAll(text, size, "&#xA;", "\n");
 }
 
 void AppendEscapedXmlText(std::string& out, std::string_view text)

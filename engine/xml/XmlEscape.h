@@ -2,13 +2,15 @@
 // (a later step sees what an earlier one produced); writing escapes per character.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+// Decoding never makes a text longer, so it happens in place; the new size is returned.
 // Element text: "&amp;", "&quot;", "&lt;", "&rt;" in that order. Line-break entities stay.
-void DecodeXmlText(std::string& text);
+size_t DecodeXmlText(char* text, size_t size);
 // Attribute values: the element-text steps, then "&#xD;&#xA;" to "&#xA;", then "&#xA;" to a line feed.
-void DecodeXmlAttribute(std::string& text);
+size_t DecodeXmlAttribute(char* text, size_t size);
 
 // "&" to "&amp;", line feed to "&#xD;&#xA;", carriage return dropped, double quote to
 // "&quot;", "<" to "&lt;", ">" to "&rt;".

@@ -1,7 +1,8 @@
 #include "xml/XmlNode.h"
 
-#include "xml/XmlNodePool.h"
+#include "xml/XmlArena.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -27,57 +28,29 @@ uint32_t CountList(const XmlNode* first)
 
 } // namespace
 
-void* XmlNode::operator new(size_t size)
+void XmlNode::SetName(std::string_view name)
 {
-    return cXmlNodePool::Allocate(size);
+    m_name = m_arena->Store(name);
 }
 
-void XmlNode::operator delete(void* block, size_t size)
+void XmlNode::SetValue(std::string_view value)
 {
-    cXmlNodePool::Free(block, size);
-}
-
-XmlNode::XmlNode(std::string_view name) : m_name(name) {}
-
-XmlNode::~XmlNode()
-{
-    if (m_firstChild || m_firstAttribute)
-        Clear();
-    if (m_parent)
-        Detach();
-}
-
-void XmlNode::DestroyList(XmlNode* first)
-{
-    // A stack threaded through the sibling links: each node's own lists are spliced on
-    // before it is deleted, so trees of any depth are freed without recursion.
-    XmlNode* pending = first;
-    while (pending) {
-        XmlNode* node = pending;
-        pending = node->m_next;
-        if (node->m_firstAttribute) {
-            node->m_lastAttribute->m_next = pending;
-            pending = node->m_firstAttribute;
-        }
-        if (node->m_firstChild) {
-            node->m_lastChild->m_next = pending;
-            pending = node->m_firstChild;
-        }
-        node->m_firstChild = node->m_lastChild = nullptr;
-        node->m_firstAttribute = node->m_lastAttribute = nullptr;
-        node->m_parent = node->m_next = node->m_prev = nullptr;
-        delete node;
-    }
+    m_value = m_arena->Store(value);
 }
 
 void XmlNode::Clear()
 {
-    XmlNode* children = std::exchange(m_firstChild, nullptr);
-    m_lastChild = nullptr;
-    DestroyList(children);
-    XmlNode* attributes = std::exchange(m_firstAttribute, nullptr);
-    m_lastAttribute = nullptr;
-    DestroyList(attributes);
+    // The nodes' memory goes with the document; unlinking the direct members is enough to
+    // leave them as consistent loose nodes.
+    for (XmlNode** list : {&m_firstChild, &m_firstAttribute}) {
+        XmlNode* node = std::exchange(*list, nullptr);
+        while (node) {
+            XmlNode* next = node->m_next;
+            node->m_parent = node->m_next = node->m_prev = nullptr;
+            node = next;
+        }
+    }
+    m_lastChild = m_lastAttribute = nullptr;
 }
 
 void XmlNode::Detach()
@@ -97,18 +70,6 @@ void XmlNode::Detach()
     else
         last = m_prev;
     m_parent = m_next = m_prev = nullptr;
-}
-
-void XmlNode::AppendToList(XmlNode*& first, XmlNode*& last, XmlNode* node)
-{
-    node->m_parent = this;
-    node->m_next = nullptr;
-    node->m_prev = last;
-    if (last)
-        last->m_next = node;
-    else
-        first = node;
-    last = node;
 }
 
 XmlNode* XmlNode::FindAttribute(std::string_view name) const
@@ -138,15 +99,11 @@ XmlNode* XmlNode::AddChild(std::string_view path)
         const size_t separator = path.find(kPathSeparator);
         const std::string_view part = path.substr(0, separator);
         if (separator == std::string_view::npos || separator + 1 == path.size()) {
-            auto* child = new XmlNode(part);
-            node->AppendToList(node->m_firstChild, node->m_lastChild, child);
-            return child;
+            return node->AppendNewChild(m_arena->Store(part));
         }
         XmlNode* next = FindByName(node->m_firstChild, part);
-        if (!next) {
-            next = new XmlNode(part);
-            node->AppendToList(node->m_firstChild, node->m_lastChild, next);
-        }
+        if (!next)
+            next = node->AppendNewChild(m_arena->Store(part));
         node = next;
         path.remove_prefix(separator + 1);
     }
@@ -154,23 +111,61 @@ XmlNode* XmlNode::AddChild(std::string_view path)
 
 XmlNode* XmlNode::AddAttribute(std::string_view name)
 {
-    auto* attribute = new XmlNode(name);
-    AppendToList(m_firstAttribute, m_lastAttribute, attribute);
-    return attribute;
+    return AppendNewAttribute(m_arena->Store(name));
 }
 
-void XmlNode::AppendChild(XmlNode* node)
+XmlNode* XmlNode::AppendChild(XmlNode* node)
 {
+    if (!node)
+        return nullptr;
     for (const XmlNode* ancestor = this; ancestor; ancestor = ancestor->m_parent) {
         if (ancestor == node)
-            return;
+            return nullptr;
     }
     node->Detach();
+    if (node->m_arena != m_arena)
+        node = node->CopyTree(m_arena);
     AppendToList(m_firstChild, m_lastChild, node);
+    return node;
 }
 
-void XmlNode::Swap(XmlNode& other)
+XmlNode* XmlNode::CopyTree(cXmlArena* arena) const
 {
+    const auto copyHead = [arena](const XmlNode& source) {
+        XmlNode* copy = Create(arena, arena->Store(source.m_name));
+        copy->m_value = arena->Store(source.m_value);
+        for (const XmlNode* attribute = source.m_firstAttribute; attribute; attribute = attribute->m_next)
+            copy->AppendNewAttribute(arena->Store(attribute->m_name))->m_value = arena->Store(attribute->m_value);
+        return copy;
+    };
+    // Source and copy are walked in step through the links, so any depth is copied
+    // without recursion.
+    XmlNode* const root = copyHead(*this);
+    const XmlNode* source = this;
+    XmlNode* target = root;
+    for (;;) {
+        if (source->m_firstChild) {
+            source = source->m_firstChild;
+        } else {
+            while (source != this && !source->m_next) {
+                source = source->m_parent;
+                target = target->m_parent;
+            }
+            if (source == this)
+                return root;
+            source = source->m_next;
+            target = target->m_parent;
+        }
+        XmlNode* copy = copyHead(*source);
+        target->AppendToList(target->m_firstChild, target->m_lastChild, copy);
+        target = copy;
+    }
+}
+
+bool XmlNode::Swap(XmlNode& other)
+{
+    if (other.m_arena != m_arena)
+        return false;
     std::swap(m_name, other.m_name);
     std::swap(m_value, other.m_value);
     std::swap(m_firstChild, other.m_firstChild);
@@ -183,6 +178,7 @@ void XmlNode::Swap(XmlNode& other)
         for (XmlNode* node = owner->m_firstAttribute; node; node = node->m_next)
             node->m_parent = owner;
     }
+    return true;
 }
 
 uint32_t XmlNode::GetAttributeCount() const
@@ -198,5 +194,7 @@ uint32_t XmlNode::GetChildCount() const
 std::string GetXmlAttribute(const XmlNode* node, std::string_view name, std::string_view defaultText)
 {
     const XmlNode* attribute = node ? node->FindAttribute(name) : nullptr;
-    return std::string(attribute ? std::string_view(attribute->GetValue()) : defaultText);
+    return std::string(attribute ? attribute->GetValue() : defaultText);
 }
+
+static_assert(std::is_trivially_destructible_v<XmlNode>, "nodes are freed with their arena, never one by one");

@@ -1,27 +1,32 @@
-// One tree node for XML elements and their attributes. A node owns its child
-// elements and its attributes; names and values are the file's bytes (UTF-8).
+// One tree node for XML elements and their attributes. Every node lives in the memory of
+// one document (see XmlDocument): a node holds its child elements and its attributes, and
+// names and values are the file's bytes (UTF-8) viewed in that same memory. Nodes are never
+// freed one by one; the document frees all of them at once.
 #pragma once
+
+#include "xml/XmlArena.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <new>
 #include <string_view>
 
 class XmlNode
 {
 public:
-    explicit XmlNode(std::string_view name = {});
-    virtual ~XmlNode();
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
+    // Nodes are made by their document and by AddChild/AddAttribute, and die with the document.
+    static void* operator new(size_t) = delete;
+    static void operator delete(void*) = delete;
 
-    static void* operator new(size_t size);
-    static void operator delete(void* block, size_t size);
-
-    const std::string& GetName() const { return m_name; }
-    void SetName(std::string_view name) { m_name.assign(name); }
-    const std::string& GetValue() const { return m_value; }
-    void SetValue(std::string_view value) { m_value.assign(value); }
+    // Views stay valid as long as the document, also after the node is changed or detached.
+    std::string_view GetName() const { return m_name; }
+    std::string_view GetValue() const { return m_value; }
+    // The text is copied into the document's memory.
+    void SetName(std::string_view name);
+    void SetValue(std::string_view value);
 
     XmlNode* GetParent() const { return m_parent; }
     XmlNode* GetNextSibling() const { return m_next; }
@@ -37,27 +42,41 @@ public:
     XmlNode* AddChild(std::string_view path);
     // A new empty-valued attribute after the existing ones (duplicates allowed).
     XmlNode* AddAttribute(std::string_view name);
-    // Takes ownership: detaches the node from its old parent, then appends it as the last child.
-    // A node that is this one or one of its ancestors is refused (it would make a cycle).
-    void AppendChild(XmlNode* node);
-    // Destroys all children, then all attributes; name and value stay.
+    // Detaches the node from its old parent, then appends it as the last child, and returns
+    // it. A node of another document is copied with its whole subtree into this one (the
+    // copy is returned and the original is only detached), so no node ever refers to the
+    // memory of a document other than its own. A node that is this one or one of its
+    // ancestors is refused (it would make a cycle) and null is returned.
+    XmlNode* AppendChild(XmlNode* node);
+    // Unlinks the node from its parent's child or attribute list; it stays usable as a
+    // loose node of its document.
+    void Detach();
+    // Unlinks all children, then all attributes; name and value stay.
     void Clear();
-    // Exchanges children, attributes, name and value; parent and sibling links stay.
-    void Swap(XmlNode& other);
+    // Exchanges children, attributes, name and value; parent and sibling links stay. Only
+    // nodes of the same document are exchanged: otherwise nothing changes and false is returned.
+    bool Swap(XmlNode& other);
 
     uint32_t GetAttributeCount() const;
     uint32_t GetChildCount() const;
 
 private:
-    // The parser links elements in directly: it knows they are fresh and cannot form a cycle.
+    friend class XmlDocument;
     friend class XmlParser;
 
-    void Detach();
+    XmlNode(cXmlArena* arena, std::string_view name) : m_arena(arena), m_name(name) {}
+    // A loose node in the arena; the name must already live there (or be static).
+    static XmlNode* Create(cXmlArena* arena, std::string_view storedName);
+    // Fresh nodes appended without copying the name; the parser's names already live in the arena.
+    XmlNode* AppendNewChild(std::string_view storedName);
+    XmlNode* AppendNewAttribute(std::string_view storedName);
     void AppendToList(XmlNode*& first, XmlNode*& last, XmlNode* node);
-    static void DestroyList(XmlNode* first);
+    // This node with its attributes and its whole subtree, copied into the arena.
+    XmlNode* CopyTree(cXmlArena* arena) const;
 
-    std::string m_name;
-    std::string m_value;
+    cXmlArena* m_arena;
+    std::string_view m_name;
+    std::string_view m_value;
     XmlNode* m_parent = nullptr;
     XmlNode* m_next = nullptr;
     XmlNode* m_prev = nullptr;
@@ -67,6 +86,38 @@ private:
     XmlNode* m_lastChild = nullptr;
     XmlNode* m_lastAttribute = nullptr;
 };
+
+// Inline: the parser makes one node per element and per attribute.
+inline XmlNode* XmlNode::Create(cXmlArena* arena, std::string_view storedName)
+{
+    return ::new (arena->Allocate(sizeof(XmlNode))) XmlNode(arena, storedName);
+}
+
+inline void XmlNode::AppendToList(XmlNode*& first, XmlNode*& last, XmlNode* node)
+{
+    node->m_parent = this;
+    node->m_next = nullptr;
+    node->m_prev = last;
+    if (last)
+        last->m_next = node;
+    else
+        first = node;
+    last = node;
+}
+
+inline XmlNode* XmlNode::AppendNewChild(std::string_view storedName)
+{
+    XmlNode* child = Create(m_arena, storedName);
+    AppendToList(m_firstChild, m_lastChild, child);
+    return child;
+}
+
+inline XmlNode* XmlNode::AppendNewAttribute(std::string_view storedName)
+{
+    XmlNode* attribute = Create(m_arena, storedName);
+    AppendToList(m_firstAttribute, m_lastAttribute, attribute);
+    return attribute;
+}
 
 // The value of the named attribute, or the default when the node has no such attribute
 // (an attribute present but empty gives the empty text). A null node gives the default.

@@ -117,6 +117,20 @@ TEST(XmlDocument, ParsesFromTheStreamPositionOrFromTheStart)
     EXPECT_EQ(XmlDocument().GetRoot().GetName(), "default");
 }
 
+// Each parse replaces the document's memory; the root keeps working throughout.
+TEST(XmlDocument, ParsingAgainReplacesTheTree)
+{
+    XmlDocument document("start");
+    XmlNode& root = document.GetRoot();
+    for (const std::string text : {"<a x=\"1\"><b>t</b></a>", "<c y=\"&amp;\"/>", "<d></e>\n"})
+        document.Parse(text.data(), text.size());
+    EXPECT_EQ(&document.GetRoot(), &root);
+    EXPECT_EQ(DumpXml(root), "c");
+    root.AddChild("e")->SetValue("v");
+    root.SetValue("w");
+    EXPECT_EQ(DumpXml(root), "c'w'{e'v'}");
+}
+
 TEST(XmlDocument, SaveCutsALongerFileAndReadsBackFromFile)
 {
     cTempFolder folder;
@@ -158,8 +172,8 @@ TEST(XmlDocument, DeepTreesRoundTrip)
     EXPECT_EQ(last->GetValue(), "leaf");
 }
 
-// Nodes come from per-thread block lists: documents parsed on one thread may be freed on
-// another, and threads may end while their nodes live on.
+// Each document owns its memory: documents parsed on one thread may be freed on another,
+// and threads may end while their documents live on.
 TEST(XmlDocument, DocumentsMoveBetweenThreads)
 {
     const std::string text = "<a><b x=\"1\"/><b x=\"2\"/><c>t</c></a>";

@@ -8,11 +8,11 @@
 
 inline std::string DumpXml(const XmlNode& node)
 {
-    std::string out = node.GetName();
+    std::string out(node.GetName());
     for (const XmlNode* attribute = node.GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling())
-        out += "[" + attribute->GetName() + "=" + attribute->GetValue() + "]";
+        out.append("[").append(attribute->GetName()).append("=").append(attribute->GetValue()).append("]");
     if (!node.GetValue().empty())
-        out += "'" + node.GetValue() + "'";
+        out.append("'").append(node.GetValue()).append("'");
     if (const XmlNode* child = node.GetFirstChild()) {
         out += "{";
         for (; child; child = child->GetNextSibling())

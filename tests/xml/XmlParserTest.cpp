@@ -19,7 +19,8 @@ struct ParseCase
 
 std::string ParseToDump(const std::string& input, bool* ok = nullptr, std::string* error = nullptr)
 {
-    XmlNode top;
+    XmlDocument document("");
+    XmlNode& top = document.GetRoot();
     XmlParser parser(input.data(), input.size());
     const bool parsed = parser.Parse(top);
     if (ok)
@@ -120,7 +121,8 @@ TEST(XmlParser, ErrorGoesToTheTraceHookOnly)
     static std::string traced;
     const auto hook = [](const char* format, const char* argument) { traced = std::string(format) + "|" + argument; };
     const std::string input = "<a x y/>";
-    XmlNode top;
+    XmlDocument document;
+    XmlNode& top = document.GetRoot();
     XmlParser parser(input.data(), input.size(), hook);
     EXPECT_FALSE(parser.Parse(top));
     EXPECT_EQ(traced, "Xml::Expected '=' but found %s\n|y");
