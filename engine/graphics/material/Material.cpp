@@ -34,10 +34,10 @@ cTextureStageDesc TextureTimesFactor()
 }
 
 // The layer matrix scaled to the part of the texture that holds the picture.
-sGfxMatrix AdjustedTextureMatrix(const cMatrix4& layerMatrix, const cDirectXTexture& texture)
+cMatrix4 AdjustedTextureMatrix(const cMatrix4& layerMatrix, const cDirectXTexture& texture)
 {
     const float scale[3] = {texture.GetScaleU(), texture.GetScaleV(), texture.GetScaleW()};
-    sGfxMatrix matrix;
+    cMatrix4 matrix;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             matrix.m[row][column] = layerMatrix.m[row][column] * (row < 3 ? scale[row] : 1.0f);
