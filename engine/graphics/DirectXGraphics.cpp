@@ -81,10 +81,13 @@ cDirectXGraphics::cDirectXGraphics()
     cWin32Application::Instance()->AddListener(ActivationListener());
     m_defaultSamplerFilter = D3DTEXF_POINT;
     ReadDesktop();
+    SetGraphics(this);
 }
 
 cDirectXGraphics::~cDirectXGraphics()
 {
+    if (GetGraphics() == this)
+        SetGraphics(nullptr);
     if (cWin32Application::Exists())
         cWin32Application::Instance()->RemoveListener(ActivationListener());
     DestroyRenderTargets();

@@ -1,10 +1,13 @@
 #include "graphics/GraphicsBase.h"
 
+#include "app/Win32Application.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/Orientation.h"
 #include "platform/gfx/GfxDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 cMatrix4 cGraphicsBase::s_world = cMatrix4::Identity;
@@ -19,7 +22,19 @@ namespace {
 
 constexpr uint32_t kInvalidStageValue = 0x00FFFFFF;
 
+std::atomic<cGraphicsBase*> g_graphics{nullptr};
+
 }  // namespace
+
+cGraphicsBase* GetGraphics()
+{
+    return g_graphics.load();
+}
+
+void SetGraphics(cGraphicsBase* graphics)
+{
+    g_graphics.store(graphics);
+}
 
 sGfxMatrix ToDeviceMatrix(const cMatrix4& matrix)
 {
@@ -359,6 +374,24 @@ void cGraphicsBase::SetViewport(const sGfxViewport& viewport)
         device->SetViewport(handed);
 }
 
+sGfxViewport cGraphicsBase::GetTargetViewport() const
+{
+    sGfxViewport viewport = m_lastViewport;
+    if (!m_renderTarget) {
+        viewport.X -= uint32_t(m_originX);
+        viewport.Y -= uint32_t(m_originY);
+    }
+    return viewport;
+}
+
+sGfxViewport cGraphicsBase::GetScreenGameViewport() const
+{
+    sGfxViewport viewport = m_gameViewport;
+    viewport.X += uint32_t(m_originX);
+    viewport.Y += uint32_t(m_originY);
+    return viewport;
+}
+
 cBoundingBox cGraphicsBase::GetViewportBox() const
 {
     sGfxViewport viewport = m_lastViewport;
@@ -415,7 +448,8 @@ void cGraphicsBase::SetProjectionMatrix(const cMatrix4& matrix)
 
 void cGraphicsBase::RefreshOrientation()
 {
-    m_orientation = cMatrix4::Identity;
+    const int code = cWin32Application::Exists() ? cWin32Application::Instance()->GetOrientation() : 0;
+    m_orientation = OrientationTransform(code);
 }
 
 void cGraphicsBase::ClearDepth()

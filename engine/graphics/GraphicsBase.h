@@ -2,7 +2,8 @@
 // device and makes no call when nothing changes. Blend and sampler settings
 // are interned and compared by identity. It also keeps the transforms with
 // their products, the viewport with the side-bar origin offset, and the
-// render-target stack over a pool of screen-sized targets.
+// render-target stack over a pool of screen-sized targets, and the camera
+// applied last.
 #pragma once
 
 #include "graphics/BlendDesc.h"
@@ -19,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+class cCamera;
 class cDirectXTexture;
 class cGfxSurface;
 class cGfxTexture;
@@ -69,10 +71,14 @@ public:
     // On the back buffer the origin offset moves the viewport onto the game's image.
     void SetViewport(const sGfxViewport& viewport);
     const sGfxViewport& GetLastViewport() const { return m_lastViewport; }
+    // The last viewport in the target's own pixels: without the origin offset on the back buffer.
+    sGfxViewport GetTargetViewport() const;
     cBoundingBox GetViewportBox() const;
     void ApplyGameViewport() { SetViewport(m_gameViewport); }
     void SetGameViewport(const sGfxViewport& viewport) { m_gameViewport = viewport; }
     const sGfxViewport& GetGameViewport() const { return m_gameViewport; }
+    // The game viewport where it lies in the window: origin offset included.
+    sGfxViewport GetScreenGameViewport() const;
     void SetOriginOffset(int32_t x, int32_t y);
     int32_t GetOriginX() const { return m_originX; }
     int32_t GetOriginY() const { return m_originY; }
@@ -128,6 +134,9 @@ public:
     // Filters used for the anisotropic kind (from the device's capabilities).
     void SetAnisotropicFilters(uint32_t minFilter, uint32_t magFilter);
 
+    void SetCurrentCamera(const cCamera* camera) { m_currentCamera = camera; }
+    const cCamera* GetCurrentCamera() const { return m_currentCamera; }
+
 protected:
     void SetShaderPass(bool active) { m_shaderPass = active; }
     void SetDesktopAspect(const AspectClass& aspect) { m_desktopAspect = aspect; }
@@ -168,7 +177,6 @@ private:
     uint32_t m_backBufferWidth = 0;
     uint32_t m_backBufferHeight = 0;
     cMatrix4 m_lastProjection = cMatrix4::Identity;
-    // Identity for every orientation this platform reports.
     cMatrix4 m_orientation = cMatrix4::Identity;
     bool m_depthTest = true;
     bool m_lighting = false;
@@ -181,6 +189,7 @@ private:
     cColor m_color{1, 1, 1, 1};
     uint32_t m_anisotropicMin = D3DTEXF_LINEAR;
     uint32_t m_anisotropicMag = D3DTEXF_LINEAR;
+    const cCamera* m_currentCamera = nullptr;
 
     static cMatrix4 s_world;
     static cMatrix4 s_view;
@@ -190,3 +199,8 @@ private:
     static uint32_t s_triangles;
     static uint32_t s_drawCalls;
 };
+
+// The process's state layer: null until a graphics object exists.
+cGraphicsBase* GetGraphics();
+// The owner sets it after creation and clears it before destruction.
+void SetGraphics(cGraphicsBase* graphics);

@@ -1,47 +1,27 @@
 #include "GraphicsTestDevice.h"
+#include "ScopedGraphics.h"
 #include "math/MathExpect.h"
 
-#include "graphics/DeviceRenderContext.h"
 #include "graphics/camera/Camera.h"
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace {
 
-// A render context without a device: only the game viewport matters to picking.
-class cViewportContext : public cRenderContext
-{
-public:
-    cGraphicsBase& States() override { return m_states; }
-    void SetViewTransform(const cMatrix4&) override {}
-    void SetProjectionMatrix(const cMatrix4&) override {}
-    void SetScissorRect(int32_t, int32_t, int32_t, int32_t) override {}
-    sGfxViewport GetViewport() const override { return viewport; }
-    sGfxViewport GetGameViewport() const override { return viewport; }
-    void SetCurrentCamera(const cCamera*) override {}
-    const cCamera* GetCurrentCamera() const override { return nullptr; }
-
-    sGfxViewport viewport;
-
-private:
-    cGraphicsBase m_states;
-};
-
+// A state layer without a device: only the game viewport matters to picking.
 class CameraPicking : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_context.viewport = {0, 0, 1024, 768, 0.0f, 1.0f};
-        SetRenderContext(&m_context);
+        m_graphics.SetGameViewport({0, 0, 1024, 768, 0.0f, 1.0f});
         // A square frustum of 90 degrees: at depth z the screen edges lie at +-z.
         m_camera.SetPerspective(90.0f, 1.0f, 1.0f, 100.0f);
     }
-    void TearDown() override { SetRenderContext(nullptr); }
 
-    cViewportContext m_context;
+    cGraphicsBase m_graphics;
+    cScopedGraphics m_registration{&m_graphics};
     cCamera m_camera;
 };
 
@@ -187,7 +167,7 @@ TEST_F(CameraPicking, RaysFollowTheCameraTheViewportOffsetAndTheObjectSpace)
     EXPECT_TRUE(VectorNear(m_camera.GetPickRay(512, 384).origin, {5, 0, 1}, 1e-4f));
 
     // The viewport's origin moves the centre pixel with it.
-    m_context.viewport = {100, 50, 1024, 768, 0.0f, 1.0f};
+    m_graphics.SetGameViewport({100, 50, 1024, 768, 0.0f, 1.0f});
     EXPECT_TRUE(VectorNear(m_camera.GetPickRay(612, 434).origin, {5, 0, 1}, 1e-4f));
 
     // With an object's world matrix the ray comes out in the object's space.
@@ -196,7 +176,7 @@ TEST_F(CameraPicking, RaysFollowTheCameraTheViewportOffsetAndTheObjectSpace)
     EXPECT_TRUE(VectorNear(local.direction, {0, 0, 99}, 1e-3f));
 
     // A viewport without area gives no ray rather than infinities.
-    m_context.viewport = {0, 0, 0, 0, 0.0f, 1.0f};
+    m_graphics.SetGameViewport({0, 0, 0, 0, 0.0f, 1.0f});
     const cRay none = m_camera.GetPickRay(10, 10);
     EXPECT_EQ(none.direction, cVector3());
 }
@@ -209,13 +189,15 @@ protected:
     void SetUp() override
     {
         cGraphicsTestDevice::SetUp();
-        m_context = std::make_unique<cDeviceRenderContext>();
-        SetRenderContext(m_context.get());
+        m_device->GetBackBuffer(0, 0, &m_backBuffer);
+        m_graphics.SetBackBuffer(m_backBuffer);
+        m_graphics.SetGameViewport({0, 0, kWidth, kHeight, 0.0f, 1.0f});
+        m_graphics.ApplyGameViewport();
     }
     void TearDown() override
     {
-        SetRenderContext(nullptr);
-        m_context.reset();
+        m_graphics.SetBackBuffer(nullptr);
+        m_backBuffer->Release();
         cGraphicsTestDevice::TearDown();
     }
     uint32_t RenderState(uint32_t state)
@@ -239,7 +221,9 @@ protected:
         return rect;
     }
 
-    std::unique_ptr<cDeviceRenderContext> m_context;
+    cGfxSurface* m_backBuffer = nullptr;
+    cGraphicsBase m_graphics;
+    cScopedGraphics m_registration{&m_graphics};
 };
 
 } // namespace
@@ -259,7 +243,7 @@ TEST_F(CameraApply, ApplyHandsViewProjectionScissorAndDepthToTheDevice)
     EXPECT_EQ(boxRect.top, int32_t(kHeight / 4));
     EXPECT_EQ(boxRect.right, int32_t(kWidth * 3 / 4));
     EXPECT_EQ(boxRect.bottom, int32_t(kHeight * 3 / 4));
-    EXPECT_EQ(m_context->GetCurrentCamera(), &camera);
+    EXPECT_EQ(m_graphics.GetCurrentCamera(), &camera);
     EXPECT_EQ(RenderState(D3DRS_ZENABLE), 1u);
 
     // A rectangle is used as given (clamped to the target); the depth override applies.
@@ -273,11 +257,28 @@ TEST_F(CameraApply, ApplyHandsViewProjectionScissorAndDepthToTheDevice)
     EXPECT_EQ(rect.right, 40);
     EXPECT_EQ(rect.bottom, int32_t(kHeight));
     EXPECT_EQ(RenderState(D3DRS_ZENABLE), 0u);
-    EXPECT_EQ(m_context->GetCurrentCamera(), &overlay);
+    EXPECT_EQ(m_graphics.GetCurrentCamera(), &overlay);
 
     // Without a scissor the test is switched off and the depth test left alone.
     cCamera plain;
     plain.Apply();
     EXPECT_EQ(RenderState(D3DRS_SCISSORTESTENABLE), 0u);
     EXPECT_EQ(RenderState(D3DRS_ZENABLE), 0u);
+}
+
+TEST_F(CameraApply, ScissorBoxIsShiftedByTheSideBarOnce)
+{
+    // A game image narrower than the back buffer, moved right by the side bar.
+    const uint32_t bar = 8;
+    m_graphics.SetGameViewport({0, 0, kWidth - 2 * bar, kHeight, 0.0f, 1.0f});
+    m_graphics.SetOriginOffset(int32_t(bar), 0);
+    m_graphics.ApplyGameViewport();
+    cCamera camera;
+    camera.SetOrthoOffCenter(-1.0f, -1.0f, 2.0f, 2.0f, 0.0f, 100.0f);
+    camera.SetScissorBox(true, cBoundingBox({-0.5f, -0.5f, 5.0f}, {0.5f, 0.5f, 5.0f}));
+    camera.Apply();
+    const sGfxRect rect = Scissor();
+    EXPECT_EQ(rect.left, int32_t(bar + (kWidth - 2 * bar) / 4));
+    EXPECT_EQ(rect.right, int32_t(bar + (kWidth - 2 * bar) * 3 / 4));
+    EXPECT_EQ(rect.top, int32_t(kHeight / 4));
 }

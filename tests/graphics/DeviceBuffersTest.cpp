@@ -32,6 +32,20 @@ TEST_F(DeviceBuffersTest, CountsGrowTheCapacityWithSlack)
     EXPECT_EQ(indices.GetCount(), 180000u);
 }
 
+TEST_F(DeviceBuffersTest, ShrinkingTheCapacityCutsTheCount)
+{
+    cDirectXVertexBuffer vertices(D3DFVF_XYZ);
+    cDirectXIndexBuffer indices;
+    for (cDeviceBuffer* buffer : std::vector<cDeviceBuffer*>{&vertices, &indices}) {
+        buffer->SetCount(10);
+        buffer->SetCapacity(4);
+        EXPECT_EQ(buffer->GetCount(), 4u);
+        EXPECT_EQ(buffer->GetCapacity(), 4u);
+    }
+    // No lock reaches past the shrunken buffer.
+    EXPECT_EQ(indices.Lock(4, 1, 0), nullptr);
+}
+
 TEST_F(DeviceBuffersTest, LockRanges)
 {
     cDirectXVertexBuffer buffer(D3DFVF_XYZ);

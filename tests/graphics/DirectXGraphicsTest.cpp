@@ -198,6 +198,11 @@ TEST_F(DirectXGraphicsTest, LostDeviceIsResetWhenTheGameIsActiveAgain)
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(DirectXGraphicsTest, IsTheProcessStateLayer)
+{
+    EXPECT_EQ(GetGraphics(), m_graphics);
+}
+
 TEST_F(DirectXGraphicsTest, FrameStartsFromTheDefaultStates)
 {
     m_graphics->SetScissorTest(true);

@@ -1,7 +1,7 @@
 #include "GraphicsTestDevice.h"
+#include "ScopedGraphics.h"
 #include "support/LogCapture.h"
 
-#include "graphics/DeviceRenderContext.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/TextureResource.h"
 #include "graphics/material/Material.h"
@@ -71,19 +71,7 @@ public:
 class MaterialTest : public cGraphicsTestDevice
 {
 protected:
-    void SetUp() override
-    {
-        cGraphicsTestDevice::SetUp();
-        m_context = std::make_unique<cDeviceRenderContext>();
-        SetRenderContext(m_context.get());
-    }
-    void TearDown() override
-    {
-        SetRenderContext(nullptr);
-        m_context.reset();
-        cGraphicsTestDevice::TearDown();
-    }
-    cGraphicsBase& States() { return m_context->States(); }
+    cGraphicsBase& States() { return m_graphics; }
     uint32_t RenderState(uint32_t state)
     {
         uint32_t value = 0;
@@ -112,7 +100,8 @@ protected:
         return texture;
     }
 
-    std::unique_ptr<cDeviceRenderContext> m_context;
+    cGraphicsBase m_graphics;
+    cScopedGraphics m_registration{&m_graphics};
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "graphics/camera/Camera.h"
 
 #include "graphics/GraphicsBase.h"
-#include "graphics/RenderContext.h"
 
 #include <algorithm>
 
@@ -95,28 +94,28 @@ sGfxRect cCamera::ProjectScissorBox(const sGfxViewport& viewport) const
 
 void cCamera::Apply() const
 {
-    cRenderContext* context = GetRenderContext();
-    if (!context)
+    cGraphicsBase* graphics = GetGraphics();
+    if (!graphics)
         return;
-    cGraphicsBase& states = context->States();
-    context->SetViewTransform(m_view);
-    context->SetProjectionMatrix(m_projection);
-    states.SetScissorTest(m_scissorEnabled);
+    graphics->SetViewTransform(m_view);
+    graphics->SetProjectionMatrix(m_projection);
+    graphics->SetScissorTest(m_scissorEnabled);
     if (m_scissorEnabled) {
-        const sGfxRect rect = m_scissorFromBox ? ProjectScissorBox(context->GetViewport()) : m_scissorRect;
-        context->SetScissorRect(rect.left, rect.top, rect.right, rect.bottom);
+        // The rectangle is in target pixels: the state layer adds the origin offset itself.
+        const sGfxRect rect = m_scissorFromBox ? ProjectScissorBox(graphics->GetTargetViewport()) : m_scissorRect;
+        graphics->SetScissorRect(rect.left, rect.top, rect.right, rect.bottom);
     }
     if (m_depthOverride)
-        states.SetDepthTest(m_depthTest);
-    context->SetCurrentCamera(this);
+        graphics->SetDepthTest(m_depthTest);
+    graphics->SetCurrentCamera(this);
 }
 
 cRay cCamera::GetPickRay(float x, float y, const cMatrix4& m) const
 {
-    cRenderContext* context = GetRenderContext();
-    if (!context)
+    const cGraphicsBase* graphics = GetGraphics();
+    if (!graphics)
         return {};
-    const sGfxViewport viewport = context->GetGameViewport();
+    const sGfxViewport viewport = graphics->GetScreenGameViewport();
     cMatrix4 inverse;
     m.MultiplyTo(inverse, m_view);
     inverse.Multiply(m_projection);

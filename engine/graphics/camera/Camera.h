@@ -26,7 +26,7 @@ public:
     // With override set, Apply sets the depth test to depthTest.
     void SetDepthOverride(bool override, bool depthTest);
 
-    // Makes this camera current in the render context.
+    // Makes this camera current on the process's state layer.
     void Apply() const;
     // The ray through the screen point, from the near to the far plane (not
     // normalised), in the space that m maps to the world (identity: world space).

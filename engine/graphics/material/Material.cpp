@@ -3,7 +3,6 @@
 #include "core/Logger.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsBase.h"
-#include "graphics/RenderContext.h"
 #include "graphics/TextureResource.h"
 #include "graphics/material/MaterialEffect.h"
 
@@ -20,8 +19,8 @@ cBlendDesc DefaultBlend()
 
 const cBlendDesc* InternBlend(const cBlendDesc& description)
 {
-    cRenderContext* context = GetRenderContext();
-    return context ? context->States().GetBlendState(description) : nullptr;
+    cGraphicsBase* graphics = GetGraphics();
+    return graphics ? graphics->GetBlendState(description) : nullptr;
 }
 
 cTextureStageDesc TextureTimesFactor()
@@ -118,19 +117,18 @@ void cMaterial::SetEffect(cResource* effectResource)
 
 bool cMaterial::UsesEffect() const
 {
-    cRenderContext* context = GetRenderContext();
-    return m_effect && context && context->States().AreShadersAvailable();
+    const cGraphicsBase* graphics = GetGraphics();
+    return m_effect && graphics && graphics->AreShadersAvailable();
 }
 
 void cMaterial::Apply() const
 {
-    cRenderContext* context = GetRenderContext();
-    if (!context)
+    cGraphicsBase* graphics = GetGraphics();
+    if (!graphics)
         return;
-    cGraphicsBase& states = context->States();
     const cBlendDesc* blend = m_blend;
-    if ((m_flags & FLAG_OPAQUE_SKIPS_BLEND) && states.GetCurrentColor().a == 1.0f)
-        blend = states.GetBlendState(cBlendDesc());
+    if ((m_flags & FLAG_OPAQUE_SKIPS_BLEND) && graphics->GetCurrentColor().a == 1.0f)
+        blend = graphics->GetBlendState(cBlendDesc());
     if (UsesEffect())
         ApplyEffectPath(blend);
     else
@@ -139,7 +137,7 @@ void cMaterial::Apply() const
 
 void cMaterial::ApplyEffectPath(const cBlendDesc* blend) const
 {
-    cGraphicsBase& states = GetRenderContext()->States();
+    cGraphicsBase& states = *GetGraphics();
     states.SetBlendState(blend);
     const size_t count = std::min<size_t>(m_layers.size(), GRAPHICS_STAGE_COUNT);
     for (uint32_t stage = 0; stage < count; ++stage) {
@@ -157,7 +155,7 @@ void cMaterial::ApplyEffectPath(const cBlendDesc* blend) const
 
 void cMaterial::ApplyFixedFunctionPath(const cBlendDesc* blend) const
 {
-    cGraphicsBase& states = GetRenderContext()->States();
+    cGraphicsBase& states = *GetGraphics();
     states.EndShaderUse();
     states.SetBlendState(blend);
     const uint32_t count = uint32_t(std::min<size_t>(m_layers.size(), GRAPHICS_STAGE_COUNT));

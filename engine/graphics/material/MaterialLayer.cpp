@@ -1,15 +1,14 @@
 #include "graphics/material/MaterialLayer.h"
 
 #include "graphics/GraphicsBase.h"
-#include "graphics/RenderContext.h"
 #include "graphics/TextureResource.h"
 
 namespace {
 
 const cSamplerDesc* InternSampler(const cSamplerDesc& description)
 {
-    cRenderContext* context = GetRenderContext();
-    return context ? context->States().GetSamplerState(description) : nullptr;
+    cGraphicsBase* graphics = GetGraphics();
+    return graphics ? graphics->GetSamplerState(description) : nullptr;
 }
 
 }  // namespace
@@ -17,8 +16,8 @@ const cSamplerDesc* InternSampler(const cSamplerDesc& description)
 cMaterialLayer::cMaterialLayer() : m_textureResource(cTextureResource::TypeRegistry())
 {
     cSamplerDesc description;
-    if (cRenderContext* context = GetRenderContext())
-        description.filter = context->States().GetDefaultFilter();
+    if (const cGraphicsBase* graphics = GetGraphics())
+        description.filter = graphics->GetDefaultFilter();
     m_sampler = InternSampler(description);
 }
 
