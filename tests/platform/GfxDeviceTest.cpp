@@ -109,6 +109,21 @@ TEST_F(GfxDeviceTest, AlphaBlending)
     }
 }
 
+TEST_F(GfxDeviceTest, RepeatedStatesStillHoldAfterAClearAndChangesStillArrive)
+{
+    // A clear writes every colour channel and depth whatever the states say; the
+    // next draw must have them back even though nothing set in between differs.
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    DrawQuad(0, 0, 16, 16, kRed);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0);
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    DrawQuad(0, 0, 16, 16, kRed);
+    EXPECT_TRUE(ColorNear(ReadPixel(4, 4), kBlack));
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    DrawQuad(0, 0, 16, 16, kGreen);
+    EXPECT_TRUE(ColorNear(ReadPixel(4, 4), kGreen));
+}
+
 TEST_F(GfxDeviceTest, AlphaTest)
 {
     struct

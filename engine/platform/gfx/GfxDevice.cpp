@@ -833,8 +833,12 @@ GfxResult cGfxDevice::SetRenderState(uint32_t state, uint32_t value)
     ++m_stateCalls;
     if (state >= GFX_RENDER_STATE_COUNT)
         return D3DERR_INVALIDCALL;
-    m_renderStates[state] = value;
-    m_fixedStatesDirty = true;
+    // Callers repeat states freely (the engine sets one before every draw); only a
+    // change makes the next draw apply the fixed states again.
+    if (m_renderStates[state] != value) {
+        m_renderStates[state] = value;
+        m_fixedStatesDirty = true;
+    }
     return D3D_OK;
 }
 
