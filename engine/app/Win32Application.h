@@ -73,8 +73,10 @@ protected:
 
 private:
     cLaunchParams m_launchParams;
-    cSingleInstance m_singleInstance;
     std::unique_ptr<cPlatformWindow> m_window;
+    // After the window: destroyed first, so that its listener thread has stopped posting
+    // raise requests before the window shuts the event queue down.
+    cSingleInstance m_singleInstance;
     cWindowEventSource* m_eventSource = nullptr;
     cPlatformCursor* m_cursor = nullptr;
     sClientRect m_clientRect;

@@ -52,9 +52,12 @@ bool cLogger::CreateLogFile(const std::string& folder)
     if (folder.empty()) {
         name = RotateLogFiles(m_shortName);
     } else {
-        PushCurrentFolder(folder);
-        name = RotateLogFiles(m_shortName);
+        const bool entered = PushCurrentFolder(folder);
+        if (entered)
+            name = RotateLogFiles(m_shortName);
         PopCurrentFolder();
+        if (!entered)
+            return false;
     }
     m_logFileName = (folder.empty() ? std::string(".") : folder) + "\\" + name;
     m_file = std::make_unique<cFileStream>(m_logFileName, FILE_CREATE_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,

@@ -30,9 +30,11 @@ bool ExistsHere(const std::string& name)
 
 void WritePack(const std::string& groupName, const std::string& fileName, const std::string& outputFolder, int mode)
 {
-    cFileStream output(outputFolder + "/" + fileName, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,
-                       FILE_SHARE_READ_BIT);
-    cResourceManager::Instance()->WriteGroupPack(groupName, output, mode);
+    const std::string path = outputFolder + "/" + fileName;
+    cFileStream output(path, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE, FILE_SHARE_READ_BIT);
+    // A pack cut short by a full disk would only be noticed when the game fails to read it.
+    if (output.IsOpen() && !cResourceManager::Instance()->WriteGroupPack(groupName, output, mode))
+        LOG_ERROR("The pack \"%s\" of group %s could not be written whole", path.c_str(), groupName.c_str());
 }
 
 // Adds the group of the folder's name, writes its pack and removes the group again.

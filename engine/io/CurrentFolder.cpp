@@ -18,10 +18,10 @@ bool SetCurrentFolder(const std::string& path)
     return SetWorkingDirectory(path);
 }
 
-void PushCurrentFolder(const std::string& path)
+bool PushCurrentFolder(const std::string& path)
 {
     g_folderStack.push_back(GetCurrentFolder());
-    SetCurrentFolder(path);
+    return SetCurrentFolder(path);
 }
 
 void PopCurrentFolder()

@@ -6,7 +6,8 @@
 
 std::string GetCurrentFolder();
 bool SetCurrentFolder(const std::string& path);
-// Remembers the current folder, then makes the path current.
-void PushCurrentFolder(const std::string& path);
+// Remembers the current folder, then makes the path current. False when the path could not
+// be entered (the folder stays as it was); the caller pops all the same.
+bool PushCurrentFolder(const std::string& path);
 // Makes the last remembered folder current again; with none remembered nothing changes.
 void PopCurrentFolder();

@@ -58,6 +58,18 @@ void StreamWriteStringVector(cStream& stream, const std::vector<std::string>& te
         StreamWriteString(stream, text);
 }
 
+uint32_t StreamWriteWideString(cStream& stream, const WideString& text)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    const uint32_t written = StreamWriteValue32(stream, static_cast<uint32_t>(text.size()));
+    return bytes.empty() ? written : written + stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
 bool StreamReadUInt32(cStream& stream, uint32_t& value)
 {
     uint8_t bytes[4];
@@ -110,5 +122,26 @@ bool StreamReadStringVector(cStream& stream, std::vector<std::string>& texts)
         if (!StreamReadString(stream, text))
             return false;
     }
+    return true;
+}
+
+bool StreamReadWideString(cStream& stream, WideString& text)
+{
+    const uint32_t start = stream.Position();
+    uint32_t units = 0;
+    // A damaged count must not become a huge allocation.
+    if (!StreamReadUInt32(stream, units) || units > stream.Remaining() / 2) {
+        stream.Seek(static_cast<int32_t>(start), STREAM_SEEK_BEGIN);
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(units) * 2);
+    if (units > 0 && stream.Read(bytes.data(), units * 2) != units * 2) {
+        stream.Seek(static_cast<int32_t>(start), STREAM_SEEK_BEGIN);
+        return false;
+    }
+    WideString read(units, u'\0');
+    for (uint32_t i = 0; i < units; ++i)
+        read[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    text = std::move(read);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/DurableFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -135,30 +137,6 @@ bool DeleteFileEntry(const std::string& path)
     return ::unlink(ToNativePath(path).c_str()) == 0;
 }
 
-namespace {
-
-bool CopyFileContent(const std::string& from, const std::string& to)
-{
-    std::vector<char> bytes;
-    if (!ReadWholeFile(from, bytes))
-        return false;
-    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            break;
-        done += static_cast<size_t>(put);
-    }
-    return ::close(fd) == 0 && done == bytes.size();
-}
-
-} // namespace
-
 bool MoveFileEntry(const std::string& from, const std::string& to)
 {
     const std::string source = ToNativePath(from);
@@ -171,7 +149,10 @@ bool MoveFileEntry(const std::string& from, const std::string& to)
         return true;
     if (errno != EXDEV)
         return false;
-    return CopyFileContent(source, target) && ::unlink(source.c_str()) == 0;
+    // Across file systems: the copy must be on the disk before the original goes.
+    std::vector<char> bytes;
+    return ReadWholeFile(source, bytes) && WriteFileDurably(target, bytes.data(), bytes.size()) &&
+           ::unlink(source.c_str()) == 0;
 }
 
 std::tm GetLocalTimeNow()

@@ -47,8 +47,9 @@ cWin32File* cWin32File::Open(const std::string& path, int mode, int access, int 
     if (handle >= 0) {
         // A folder is not a file, even though POSIX lets it be opened for reading.
         struct stat info;
-        if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
-            error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        const bool statted = ::fstat(handle, &info) == 0;
+        if (!statted || S_ISDIR(info.st_mode)) {
+            error = statted ? EISDIR : errno;
             ::close(handle);
             handle = -1;
         }

@@ -95,32 +95,3 @@ std::optional<WideString> NameFromProfileFileName(const std::string& baseName)
     }
     return name;
 }
-
-void WriteWideString(cStream& stream, const WideString& text)
-{
-    StreamWriteValue32(stream, static_cast<uint32_t>(text.size()));
-    std::vector<uint8_t> bytes;
-    bytes.reserve(text.size() * 2);
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-
-bool ReadWideString(cStream& stream, WideString& text)
-{
-    const uint32_t start = stream.Position();
-    uint32_t length = 0;
-    if (!StreamReadUInt32(stream, length) || length > stream.Remaining() / 2) {
-        stream.Seek(static_cast<int32_t>(start), STREAM_SEEK_BEGIN);
-        return false;
-    }
-    std::vector<uint8_t> bytes(size_t(length) * 2);
-    stream.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    WideString read(length, u'\0');
-    for (uint32_t index = 0; index < length; ++index)
-        read[index] = static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
-    text = std::move(read);
-    return true;
-}

@@ -1,6 +1,6 @@
 // The pieces shared by every profile file ("*.profile", "profiles.data",
-// "saveslots.data"): the checksummed wrapper, the file name made from a player's
-// name, and UTF-16 names on streams.
+// "saveslots.data"): the checksummed wrapper and the file name made from a player's
+// name.
 #pragma once
 
 #include "core/TextConversion.h"
@@ -27,8 +27,3 @@ std::string ProfileFileName(const WideString& name, bool withExtension);
 // The name whose file name (without extension) this is, when exactly one readable name
 // (UTF-8 without control characters) gives it.
 std::optional<WideString> NameFromProfileFileName(const std::string& baseName);
-
-// The length in code units, then the units as 2-byte little-endian values.
-void WriteWideString(cStream& stream, const WideString& text);
-// False, with the text unchanged, when the stream ends before the whole string.
-bool ReadWideString(cStream& stream, WideString& text);

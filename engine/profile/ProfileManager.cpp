@@ -261,9 +261,9 @@ bool cProfileManager::SaveProfileList()
         m_global->WritePayload(payload);
     StreamWriteValue32(payload, static_cast<uint32_t>(m_names.size()));
     for (const WideString& name : m_names)
-        WriteWideString(payload, name);
+        StreamWriteWideString(payload, name);
     static const WideString s_none;
-    WriteWideString(payload, m_current ? m_current->GetName() : m_names.empty() ? s_none : *m_names.begin());
+    StreamWriteWideString(payload, m_current ? m_current->GetName() : m_names.empty() ? s_none : *m_names.begin());
     cMemoryStream file;
     if (!WriteWrappedPayload(payload, file) || !SaveStream(ProfileFolder() + kListFile, file))
         return false;
@@ -363,11 +363,11 @@ bool cProfileManager::ReadProfileList(cStream& stream, bool legacy)
     std::vector<WideString> names(count);
     WideString current;
     for (WideString& name : names) {
-        if (!ReadWideString(stream, name))
+        if (!StreamReadWideString(stream, name))
             return false;
     }
     // A list whose parts do not add up to its size was not read as it was written.
-    if (!ReadWideString(stream, current) || stream.Remaining() != 0)
+    if (!StreamReadWideString(stream, current) || stream.Remaining() != 0)
         return false;
     // Every name is listed before the first selection saves the list, so that the
     // clean-up of that save keeps the files of names further on.
@@ -460,7 +460,7 @@ bool cProfileManager::LoadSaveSlots()
         return false;
     for (uint32_t index = 0; index < count; ++index) {
         WideString name;
-        if (!ReadWideString(list, name)) {
+        if (!StreamReadWideString(list, name)) {
             LOG_WARNING("The save-slot list \"%s\" is cut short", path.c_str());
             return false;
         }
@@ -479,6 +479,6 @@ bool cProfileManager::SaveSaveSlots()
     StreamWriteValue32(list, static_cast<uint32_t>(m_gameVersion));
     StreamWriteValue32(list, static_cast<uint32_t>(m_saveSlotNames.size()));
     for (const WideString& name : m_saveSlotNames)
-        WriteWideString(list, name);
+        StreamWriteWideString(list, name);
     return SaveStream(SaveSlotFolder() + kSlotListFile, list);
 }

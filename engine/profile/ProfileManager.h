@@ -90,7 +90,6 @@ public:
 
 private:
     bool ReadProfileList(cStream& stream, bool legacy);
-    void AddNamesAndSelect(const std::vector<WideString>& names, const WideString& current, bool legacy);
     // Lists the profiles whose files are readable by name; used when the list is lost.
     void RebuildFromFiles();
     void DeleteOrphanFiles();

@@ -65,8 +65,13 @@ int32_t cResource::Release()
         if (count < 1)
             return count;
     } while (!m_refCount.compare_exchange_weak(count, count - 1));
-    if (count == 1)
-        Unload();
+    if (count == 1) {
+        // Under the lock of first loads: a first reference from another thread must not
+        // load while this unload runs, nor be undone by it.
+        cCriticalSectionLock lock(&cResourceManager::Instance()->Lock());
+        if (m_refCount.load() == 0)
+            Unload();
+    }
     return count - 1;
 }
 

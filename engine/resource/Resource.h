@@ -51,7 +51,8 @@ public:
     // The new count. The first reference loads, under the resource manager's lock; a failed
     // load still counts as a reference.
     int32_t AddRef();
-    // The new count; a count below 1 is returned unchanged. The last release unloads.
+    // The new count; a count below 1 is returned unchanged. The last release unloads, under
+    // the resource manager's lock, unless a new first reference has come meanwhile.
     // Reached through cResourceManager::Release.
     int32_t Release();
     int32_t RefCount() const { return m_refCount.load(); }

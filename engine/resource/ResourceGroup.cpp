@@ -18,9 +18,8 @@ cResourceGroup::cResourceGroup(const std::string& name) : m_name(name)
     if (!listing.Files().empty()) {
         LoadPack(listing.Files().front().FullPath());
     } else if (!listing.Folders().empty()) {
-        PushCurrentFolder(listing.Folders().front());
-        ScanFolder(std::string());
-        PopCurrentFolder();
+        std::set<std::string> scanned;
+        ScanFolder(listing.Folders().front(), scanned);
     }
 }
 
@@ -68,20 +67,22 @@ void cResourceGroup::LoadPack(const std::string& fileName)
     }
 }
 
-void cResourceGroup::ScanFolder(const std::string& folder)
+void cResourceGroup::ScanFolder(const std::string& folder, std::set<std::string>& scanned)
 {
-    // Version-control bookkeeping, not content.
-    if (folder == ".svn")
-        return;
-    if (!folder.empty())
-        PushCurrentFolder(folder);
-    const cFolderListing listing("*.*");
-    for (const std::string& subFolder : listing.Folders())
-        ScanFolder(subFolder);
-    for (const cPathInfo& file : listing.Files())
-        AddFile(file);
-    if (!folder.empty())
-        PopCurrentFolder();
+    if (!PushCurrentFolder(folder)) {
+        LOG_WARNING("resource folder %s of group %s cannot be entered; skipped", folder.c_str(), m_name.c_str());
+    } else if (scanned.insert(GetCurrentFolder()).second) {
+        // The current folder is the resolved path: a link back up is recognised here.
+        const cFolderListing listing("*.*");
+        for (const std::string& subFolder : listing.Folders()) {
+            // Version-control bookkeeping, not content.
+            if (subFolder != ".svn")
+                ScanFolder(subFolder, scanned);
+        }
+        for (const cPathInfo& file : listing.Files())
+            AddFile(file);
+    }
+    PopCurrentFolder();
 }
 
 void cResourceGroup::AddFile(const cPathInfo& file)

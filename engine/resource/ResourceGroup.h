@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ public:
 
 private:
     void LoadPack(const std::string& fileName);
-    // Sub-folders first (recursively), then the files, both in name order.
-    void ScanFolder(const std::string& folder);
+    // Enters the folder (none: the current one) and adds its sub-folders first (recursively),
+    // then its files, both in name order. A folder already scanned through a link, or one that
+    // cannot be entered, is skipped.
+    void ScanFolder(const std::string& folder, std::set<std::string>& scanned);
     void AddFile(const cPathInfo& file);
 
     std::string m_name;

@@ -4,7 +4,6 @@
 #include "io/StreamHelpers.h"
 
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -24,14 +23,7 @@ public:
     // Units go out little-endian whatever the byte-swap flag says.
     void Text(const WideString& text)
     {
-        Value(static_cast<uint32_t>(text.size()));
-        std::vector<uint8_t> bytes;
-        bytes.reserve(text.size() * 2);
-        for (char16_t unit : text) {
-            bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-            bytes.push_back(static_cast<uint8_t>(unit >> 8));
-        }
-        Bytes(bytes.data(), bytes.size());
+        m_ok &= StreamWriteWideString(m_stream, text) == 4 + text.size() * 2;
     }
 
     bool Ok() const { return m_ok; }
@@ -54,20 +46,6 @@ bool ReadCount(cStream& stream, uint32_t& count)
     return StreamReadUInt32(stream, count) && count <= stream.Remaining();
 }
 
-bool ReadText(cStream& stream, WideString& text)
-{
-    uint32_t units;
-    if (!StreamReadUInt32(stream, units) || units > stream.Remaining() / 2)
-        return false;
-    std::vector<uint8_t> bytes(static_cast<size_t>(units) * 2);
-    if (units > 0 && stream.Read(bytes.data(), units * 2) != units * 2)
-        return false;
-    text.resize(units);
-    for (uint32_t i = 0; i < units; ++i)
-        text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return true;
-}
-
 bool ReadSection(cStream& stream, TextSection& section)
 {
     uint32_t count;
@@ -77,7 +55,7 @@ bool ReadSection(cStream& stream, TextSection& section)
     for (uint32_t i = 0; i < count; ++i) {
         std::string name;
         WideString text;
-        if (!StreamReadString(stream, name) || !ReadText(stream, text))
+        if (!StreamReadString(stream, name) || !StreamReadWideString(stream, text))
             return false;
         section[name] = std::move(text);
     }

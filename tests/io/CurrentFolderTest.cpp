@@ -23,10 +23,15 @@ TEST(CurrentFolder, PushAndPopComeBack)
     PopCurrentFolder(); // empty stack: nothing changes
     EXPECT_EQ(GetCurrentFolder(), start);
 
-    PushCurrentFolder(folder / "a");
+    EXPECT_TRUE(PushCurrentFolder(folder / "a"));
     EXPECT_EQ(GetCurrentFolder(), Canonical(folder / "a"));
-    PushCurrentFolder("b");
+    EXPECT_TRUE(PushCurrentFolder("b"));
     EXPECT_EQ(GetCurrentFolder(), Canonical(folder / "a/b"));
+    PopCurrentFolder();
+    EXPECT_EQ(GetCurrentFolder(), Canonical(folder / "a"));
+    // A folder that cannot be entered leaves the current one, and still pairs with a pop.
+    EXPECT_FALSE(PushCurrentFolder("missing"));
+    EXPECT_EQ(GetCurrentFolder(), Canonical(folder / "a"));
     PopCurrentFolder();
     EXPECT_EQ(GetCurrentFolder(), Canonical(folder / "a"));
     PopCurrentFolder();

@@ -125,3 +125,35 @@ TEST(StreamHelpers, VectorReaderRefusesCountsBeyondTheStream)
         EXPECT_EQ(texts, c.after);
     }
 }
+
+TEST(StreamHelpers, WideStringsKeepTheirUnitsLittleEndianAndRefuseShortData)
+{
+    cByteSwapScope scope(true);
+    cMemoryStream stream;
+    EXPECT_EQ(StreamWriteWideString(stream, u"A\u00e9"), 8u);
+    // The count follows the flag; the units never do.
+    EXPECT_EQ(Bytes(stream), (std::vector<uint8_t>{0, 0, 0, 2, 'A', 0, 0xE9, 0}));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"short count", {2, 0}},
+        {"units past the end", {2, 0, 0, 0, 'A', 0, 'B'}},
+        {"huge count", {0xFF, 0xFF, 0xFF, 0xFF, 'A', 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cMemoryStream input = StreamOf(c.bytes);
+        WideString text = u"keep";
+        EXPECT_FALSE(StreamReadWideString(input, text));
+        EXPECT_EQ(text, u"keep");
+        EXPECT_EQ(input.Position(), 0u);
+    }
+    cMemoryStream input = StreamOf({2, 0, 0, 0, 'A', 0, 0xE9, 0});
+    WideString text;
+    EXPECT_TRUE(StreamReadWideString(input, text));
+    EXPECT_EQ(text, u"A\u00e9");
+}

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,6 +141,16 @@ TEST_F(ResourceGroups, FolderScanNamesTypesOrderAndPaths)
     EXPECT_EQ(cCountingResource::s_lastXmlValue, "mine");
     EXPECT_TRUE(described.SetByName("one"));
     EXPECT_EQ(cCountingResource::s_loads, 2);
+}
+
+TEST_F(ResourceGroups, FolderLinkedBackIntoItselfIsScannedOnce)
+{
+    m_temp.WriteFile("looped/inner/file.txt", "x");
+    std::filesystem::create_directory_symlink(".", m_temp / "looped/self");
+    std::filesystem::create_directory_symlink("..", m_temp / "looped/inner/up");
+
+    cResourceGroup* group = AddGroup("looped");
+    EXPECT_EQ(TypesAndNames(*group), std::vector<std::string>{"data:file"});
 }
 
 TEST_F(ResourceGroups, LaterGroupShadowsAndRemovingTheEarlierKeepsIt)

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -55,6 +58,47 @@ TEST_F(ResourceCounts, FirstReferenceLoadsAndLastReleaseUnloads)
     EXPECT_EQ(resource->AddRef(), 1);
     EXPECT_EQ(cCountingResource::s_loads, 2);
     cResourceManager::Release(resource.get());
+}
+
+namespace {
+
+// Its unload takes a while, so that another thread's first reference can arrive meanwhile.
+class cSlowUnloadResource : public cResource
+{
+public:
+    using cResource::cResource;
+    bool Load() override
+    {
+        m_loaded = true;
+        return true;
+    }
+    bool Unload() override
+    {
+        m_unloading = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_loaded = false;
+        return true;
+    }
+    const char* TypeName() const override { return "slow"; }
+
+    std::atomic<bool> m_loaded{false};
+    std::atomic<bool> m_unloading{false};
+};
+
+} // namespace
+
+TEST(ResourceReferences, FirstReferenceDuringTheLastReleaseEndsLoaded)
+{
+    cSlowUnloadResource resource("slow", cResourceSource());
+    resource.AddRef();
+    std::thread releaser([&resource] { cResourceManager::Release(&resource); });
+    while (!resource.m_unloading)
+        std::this_thread::yield();
+    // The new first reference must wait for the unload, not load beneath it.
+    EXPECT_EQ(resource.AddRef(), 1);
+    releaser.join();
+    EXPECT_TRUE(resource.m_loaded);
+    cResourceManager::Release(&resource);
 }
 
 TEST_F(ResourceCounts, HandleHoldsOneReferenceOfTheNamedResource)
