@@ -4,6 +4,7 @@
 #include "io/CurrentFolder.h"
 #include "io/FileOperations.h"
 #include "io/FileStream.h"
+#include "platform/CrashSignals.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
 
@@ -22,6 +23,7 @@ cLogger::~cLogger()
     {
         cCriticalSectionLock lock(&m_lock);
         AppendToFile("\n" + BannerLine("Log end"));
+        SetCrashLogFile(std::string());
         m_file.reset();
         m_writing = false;
     }
@@ -62,7 +64,11 @@ bool cLogger::CreateLogFile(const std::string& folder)
     m_logFileName = (folder.empty() ? std::string(".") : folder) + "\\" + name;
     m_file = std::make_unique<cFileStream>(m_logFileName, FILE_CREATE_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,
                                            FILE_SHARE_READ_BIT);
-    return m_file->IsOpen();
+    if (!m_file->IsOpen())
+        return false;
+    // A crash report also goes into the log.
+    SetCrashLogFile(m_logFileName);
+    return true;
 }
 
 void cLogger::Open(bool fileOutput, bool useLogDirectory)

@@ -1,5 +1,7 @@
 #include "core/Thread.h"
 
+#include "platform/CrashSignals.h"
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -79,6 +81,7 @@ void cThread::Join()
 
 void cThread::Run()
 {
+    PrepareThreadForCrashReports();
     {
         std::unique_lock<std::mutex> lock(m_gateLock);
         m_gate.wait(lock, [this] { return m_resumed; });

@@ -2,8 +2,10 @@
 
 #include "platform/CrashDump.h"
 #include "platform/CrashModules.h"
+#include "platform/FileSystem.h"
 #include "platform/SignalSafeText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -428,7 +430,21 @@ bool InstallCrashSignals(const sCrashSettings& settings)
     return ok;
 }
 
-void SetCrashLogDescriptor(int fd)
+void PrepareThreadForCrashReports()
 {
-    g_logFd.store(fd);
+    const size_t size = std::max<size_t>(64 * 1024, static_cast<size_t>(MINSIGSTKSZ));
+    // Kept for the life of the process: the thread may die in the handler on it.
+    stack_t stack = {};
+    stack.ss_sp = std::malloc(size);
+    stack.ss_size = size;
+    if (stack.ss_sp)
+        ::sigaltstack(&stack, nullptr);
+}
+
+void SetCrashLogFile(const std::string& path)
+{
+    const int fd = path.empty() ? -1 : ::open(ToNativePath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int previous = g_logFd.exchange(fd);
+    if (previous >= 0)
+        ::close(previous);
 }

@@ -19,5 +19,10 @@ struct sCrashSettings
 // not be set.
 bool InstallCrashSignals(const sCrashSettings& settings);
 
-// A further descriptor that receives the report lines (the open log file), or -1.
-void SetCrashLogDescriptor(int fd);
+// Gives the calling thread an alternate stack of its own, so that a stack overflow
+// on it is still reported. Every worker thread calls it once when it starts.
+void PrepareThreadForCrashReports();
+
+// The log file that also receives the report lines, opened now for appending (the
+// handler may not open files); an empty path stops that.
+void SetCrashLogFile(const std::string& path);

@@ -1,7 +1,9 @@
 // Installs the crash handler and crashes on purpose, for the crash handler tests.
-// Usage: crash_helper <segv|pure_virtual|exception> <log folder> [log file]
+// Usage: crash_helper <segv|pure_virtual|exception|worker_overflow> <log folder> [short name of a log]
 // The log folder is also the working directory, where bin/vbz.dll is looked for.
 #include "core/CrashHandler.h"
+#include "core/Logger.h"
+#include "core/Thread.h"
 #include "platform/CrashSignals.h"
 #include "platform/FileSystem.h"
 
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
+#include <chrono>
 
 // Outside an anonymous namespace: the optimiser must not see every class that derives from it.
 struct cBase;
@@ -41,6 +45,27 @@ struct cDerived : cBase
 
 namespace {
 
+// Recurses until its thread's stack runs out; the volatile depth keeps the calls real.
+volatile int g_depth = 0;
+
+__attribute__((noinline)) int Deeper()
+{
+    volatile char frame[512];
+    g_depth = g_depth + 1;
+    frame[0] = static_cast<char>(g_depth);
+    return g_depth > 0 ? Deeper() + frame[0] : 0;
+}
+
+class cOverflowingWorker : public cThread
+{
+protected:
+    bool Step() override
+    {
+        Deeper();
+        return false;
+    }
+};
+
 // A page that is never mapped (not null, which the sanitizer build would catch first).
 volatile uintptr_t g_badAddress = 16;
 
@@ -54,9 +79,8 @@ int main(int argc, char** argv)
         return 2;
     InstallCrashHandler(argv[2]);
     if (argc > 3) {
-        FILE* log = std::fopen(argv[3], "w");
-        if (log)
-            SetCrashLogDescriptor(fileno(log));
+        cLogger::Instance()->SetLogLocation(argv[2], argv[3]);
+        cLogger::Instance()->Open(true, true);
     }
     if (std::strcmp(argv[1], "segv") == 0)
         *reinterpret_cast<volatile int*>(g_badAddress) = 1;
@@ -64,5 +88,10 @@ int main(int argc, char** argv)
         cDerived derived;
     else if (std::strcmp(argv[1], "exception") == 0)
         throw std::runtime_error("nobody catches this");
+    else if (std::strcmp(argv[1], "worker_overflow") == 0) {
+        auto* worker = new cOverflowingWorker();
+        worker->Resume();
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+    }
     return 0;
 }

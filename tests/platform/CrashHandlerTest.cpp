@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,11 @@ TEST_P(CrashHandlerTest, CrashLeavesDumpLogLinesAndStartsTheReportProgram)
         std::ofstream(m_folder / "bin" / "vbz.dll") << "#!/bin/sh\necho started > \"$PWD/report_started\"\n";
         fs::permissions(m_folder / "bin" / "vbz.dll", fs::perms::owner_all);
     }
-    const fs::path logFile = m_folder / "game.log";
+    // The helper opens the game's log (short name "pz") in the same folder.
+    const fs::path logFile = m_folder / "pz_0.txt";
     const std::string helper = std::string(RESORT_TEST_BIN_DIR) + "/crash_helper";
     // The helper dies from the signal: no exit code.
-    EXPECT_EQ(SpawnProcessAndWait({helper, c.mode, m_folder.string(), logFile.string()}), -1);
+    EXPECT_EQ(SpawnProcessAndWait({helper, c.mode, m_folder.string(), "pz"}), -1);
 
     fs::path dump;
     fs::path crashLog;
@@ -106,7 +108,11 @@ TEST_P(CrashHandlerTest, CrashLeavesDumpLogLinesAndStartsTheReportProgram)
     ASSERT_FALSE(crashLog.empty());
 
     const std::string lines = ReadText(crashLog);
-    EXPECT_EQ(ReadText(logFile), lines); // the log descriptor gets the same report
+    // The open log gets the same report after its header.
+    const std::string log = ReadText(logFile);
+    EXPECT_EQ(log.rfind("======== pz Log: ", 0), 0u);
+    EXPECT_GE(log.size(), lines.size());
+    EXPECT_EQ(log.substr(log.size() - lines.size()), lines);
     EXPECT_EQ(lines.rfind("==========CRASH==========\n", 0), 0u);
     EXPECT_TRUE(std::regex_search(lines, std::regex(R"(\nDate: \d\d-\d\d-\d\d \d\d:\d\d:\d\d\n)")));
     EXPECT_TRUE(std::regex_search(lines, std::regex(R"(\n   0x[0-9A-F]{16} - \S*crash_helper\n)")));
@@ -158,5 +164,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, CrashHandlerTest,
                                            CrashCase{"pure_virtual", 6, "pure virtual function call", false},
                                            CrashCase{"exception", 6, "unhandled C++ exception", false}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// A worker thread that runs out of stack is reported too: it has an alternate stack of its own.
+TEST(CrashHandlerWorkerTest, StackOverflowOnAWorkerIsReported)
+{
+    cTempFolder temp;
+    const fs::path folder = temp.Path();
+    const std::string helper = std::string(RESORT_TEST_BIN_DIR) + "/crash_helper";
+    EXPECT_EQ(SpawnProcessAndWait({helper, "worker_overflow", folder.string()}), -1);
+    std::string lines;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".txt")
+            lines = ReadText(entry.path());
+    }
+    EXPECT_EQ(lines.rfind("==========CRASH==========\n", 0), 0u) << lines;
+}
 
 } // namespace
