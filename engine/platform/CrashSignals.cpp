@@ -17,6 +17,7 @@
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/ucontext.h>
 #include <unistd.h>
@@ -433,12 +434,21 @@ bool InstallCrashSignals(const sCrashSettings& settings)
 void PrepareThreadForCrashReports()
 {
     const size_t size = std::max<size_t>(64 * 1024, static_cast<size_t>(MINSIGSTKSZ));
-    // Kept for the life of the process: the thread may die in the handler on it.
+    // A thread that has one already (a runtime's own, such as a sanitizer's, which the
+    // runtime also frees) keeps it.
+    stack_t current = {};
+    if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_size >= size)
+        return;
+    // Mapped, not allocated: a runtime that unmaps the current alternate stack when a
+    // thread ends (the sanitizers do) must be able to. Otherwise it is kept for the life
+    // of the process: the thread may die in the handler on it.
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return;
     stack_t stack = {};
-    stack.ss_sp = std::malloc(size);
+    stack.ss_sp = memory;
     stack.ss_size = size;
-    if (stack.ss_sp)
-        ::sigaltstack(&stack, nullptr);
+    ::sigaltstack(&stack, nullptr);
 }
 
 void SetCrashLogFile(const std::string& path)
