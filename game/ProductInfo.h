@@ -3,7 +3,6 @@
 
 namespace product {
 inline constexpr const char* kShortName = "pz";                 // window class, file names
-inline constexpr const char* kDeveloperFolder = "Quillmoor's games";
 inline constexpr const char* kFirstWindowTitle = "Loading...";
 inline constexpr int kDesignWidth = 1024;
 inline constexpr int kDesignHeight = 768;
