@@ -53,7 +53,6 @@ bool cWin32Application::CreateMainWindow(const cLaunchParams& params, const std:
     }
     m_screenWidth = m_window->ScreenWidth();
     m_screenHeight = m_window->ScreenHeight();
-    m_eventSource = m_window.get();
     m_cursor = cPlatformWindow::ArrowCursor();
     m_window->Show();
     return true;
@@ -150,8 +149,8 @@ void cWin32Application::HandleEvent(const sWindowEvent& event)
 int cWin32Application::RunLoop()
 {
     int result = 0;
-    if (m_eventSource)
-        result = RunMessageLoop(*m_eventSource);
+    if (m_window)
+        result = RunMessageLoop(*m_window);
     // Workers may touch the window and the singletons: stop them while both still exist.
     StopAllThreads();
     if (m_window)

@@ -64,8 +64,6 @@ public:
     bool IsFullscreen() const { return m_fullscreen; }
     const cLaunchParams& GetLaunchParams() const { return m_launchParams; }
 
-    // The event queue the loop reads; the window's own unless a test supplies one.
-    void SetEventSource(cWindowEventSource* events) { m_eventSource = events; }
     void HandleEvent(const sWindowEvent& event) override;
 
 protected:
@@ -77,7 +75,6 @@ private:
     // After the window: destroyed first, so that its listener thread has stopped posting
     // raise requests before the window shuts the event queue down.
     cSingleInstance m_singleInstance;
-    cWindowEventSource* m_eventSource = nullptr;
     cPlatformCursor* m_cursor = nullptr;
     sClientRect m_clientRect;
     int m_screenWidth = 0;

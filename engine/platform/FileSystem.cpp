@@ -50,22 +50,6 @@ std::string GetExecutableFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool CreateFolders(const std::string& folder)
-{
-    const std::string path = ToNativePath(folder);
-    if (path.empty())
-        return false;
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-        const std::string level = path.substr(0, slash);
-        if (::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
 {
     bytes.clear();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -48,7 +49,7 @@ TEST(EntryTest, WorkingDirectoryFollowsTheContent)
 {
     cFolderGuard guard;
     cTempFolder withData;
-    CreateFolders((withData / "data"));
+    std::filesystem::create_directories(withData / "data");
     SetWorkingDirectory(withData.Path());
     ChooseWorkingDirectory();
     EXPECT_EQ(GetWorkingDirectory(), withData.Path());
@@ -68,7 +69,7 @@ TEST(EntryTest, LanguageNeedsItsLocalisationFolder)
     EXPECT_EQ(GetLanguage(), "en");
     SetLanguage("fr");
     EXPECT_EQ(GetLanguage(), "en");
-    CreateFolders((folder / "localization.fr"));
+    std::filesystem::create_directories(folder / "localization.fr");
     EXPECT_EQ(GetLanguage(), "fr");
     SetLanguage("");
 }
