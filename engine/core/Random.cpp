@@ -1,19 +1,25 @@
 #include "core/Random.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace {
 
 // The classic linear congruential generator with a 15-bit output, so sequences
-// have the same statistics as the original platform's rand.
-uint32_t g_state = 1;
+// have the same statistics as the original platform's rand. Atomic because the
+// loading thread draws numbers too.
+std::atomic<uint32_t> g_state{1};
 
 } // namespace
 
 int Random()
 {
-    g_state = g_state * 214013u + 2531011u;
-    return static_cast<int>((g_state >> 16) & 0x7FFFu);
+    uint32_t state = g_state.load(std::memory_order_relaxed);
+    uint32_t next = 0;
+    do {
+        next = state * 214013u + 2531011u;
+    } while (!g_state.compare_exchange_weak(state, next, std::memory_order_relaxed));
+    return static_cast<int>((next >> 16) & 0x7FFFu);
 }
 
 float RandomUnit()
