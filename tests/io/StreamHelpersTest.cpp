@@ -1,5 +1,6 @@
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
+#include "support/ByteStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +9,6 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(cMemoryStream& stream)
-{
-    return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
-}
-
-cMemoryStream StreamOf(const std::vector<uint8_t>& bytes)
-{
-    cMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    stream.Seek(0, STREAM_SEEK_BEGIN);
-    return stream;
-}
-
-class cByteSwapScope
-{
-public:
-    explicit cByteSwapScope(bool swap) : m_previous(ByteSwapFlag()) { SetByteSwapFlag(swap); }
-    ~cByteSwapScope() { SetByteSwapFlag(m_previous); }
-
-private:
-    bool m_previous;
-};
 
 } // namespace
 
@@ -48,7 +27,7 @@ TEST(StreamHelpers, WritersUseLittleEndianOrReverseUnderTheFlag)
                                             2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 'c'};
         const std::vector<uint8_t> swapped = {1, 2, 3, 4, 0x3F, 0, 0, 0, 0, 0, 0, 2, 'a', 'b',
                                               0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 'c'};
-        EXPECT_EQ(Bytes(stream), swap ? swapped : plain);
+        EXPECT_EQ(BytesOf(stream), swap ? swapped : plain);
     }
 }
 
@@ -132,7 +111,7 @@ TEST(StreamHelpers, WideStringsKeepTheirUnitsLittleEndianAndRefuseShortData)
     cMemoryStream stream;
     EXPECT_EQ(StreamWriteWideString(stream, u"A\u00e9"), 8u);
     // The count follows the flag; the units never do.
-    EXPECT_EQ(Bytes(stream), (std::vector<uint8_t>{0, 0, 0, 2, 'A', 0, 0xE9, 0}));
+    EXPECT_EQ(BytesOf(stream), (std::vector<uint8_t>{0, 0, 0, 2, 'A', 0, 0xE9, 0}));
 
     struct Case
     {

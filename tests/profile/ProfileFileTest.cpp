@@ -1,6 +1,7 @@
 #include "profile/ProfileFixture.h"
 #include "profile/SaveBlockRegistry.h"
 #include "support/LogCapture.h"
+#include "support/ByteStreams.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -196,9 +197,10 @@ TEST_F(ProfileFileTest, ReorderReversesEveryFourByteFieldAndNothingElse)
     cTestProfile profile;
     profile.SetName(u"Bob");
     ProfileBlock().m_value = 0x01020304;
-    SetByteSwapFlag(true);
-    ASSERT_TRUE(profile.Save());
-    SetByteSwapFlag(false);
+    {
+        cByteSwapScope swapped(true);
+        ASSERT_TRUE(profile.Save());
+    }
     const std::string plain = cBytes()
                                   .U32(102).U32(1).F32(0.3f).F32(0.7f).U8(1).U8(0).U8(0)
                                   .U32(1).U32(kProfileBlockId).U32(4).U32(0x01020304)

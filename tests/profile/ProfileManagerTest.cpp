@@ -1,6 +1,7 @@
 #include "io/CurrentFolder.h"
 #include "profile/ProfileFixture.h"
 #include "support/LogCapture.h"
+#include "support/ByteStreams.h"
 
 #include <filesystem>
 
@@ -88,9 +89,10 @@ TEST_F(ProfileManagerTest, ListFileLayout)
     EXPECT_EQ(ReadBytes(ListFile()), expected);
 
     // Under "-reorder" every 4-byte field is reversed, the magic included; bytes and code units stay.
-    SetByteSwapFlag(true);
-    ASSERT_TRUE(Manager()->SaveProfileList());
-    SetByteSwapFlag(false);
+    {
+        cByteSwapScope swapped(true);
+        ASSERT_TRUE(Manager()->SaveProfileList());
+    }
     const std::string swapped = ReadBytes(ListFile());
     EXPECT_EQ(swapped.substr(8, 4), "LFRP");
     EXPECT_EQ(swapped.substr(12, 4), std::string("\0\0\0\x66", 4));

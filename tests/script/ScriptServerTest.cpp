@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
 #include "script/TestScript.h"

@@ -1,5 +1,6 @@
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
+#include "support/ByteStreams.h"
 #include "support/LogCapture.h"
 #include "text/TextBinary.h"
 #include "text/TextResource.h"
@@ -13,31 +14,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes BytesOf(cMemoryStream& stream)
-{
-    return Bytes(stream.Data(), stream.Data() + stream.Size());
-}
-
-cMemoryStream StreamOf(const Bytes& bytes)
-{
-    cMemoryStream stream;
-    if (!bytes.empty())
-        stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    stream.Seek(0, STREAM_SEEK_BEGIN);
-    return stream;
-}
-
-class cByteSwapScope
-{
-public:
-    explicit cByteSwapScope(bool swap) : m_previous(ByteSwapFlag()) { SetByteSwapFlag(swap); }
-    ~cByteSwapScope() { SetByteSwapFlag(m_previous); }
-
-private:
-    bool m_previous;
-};
 
 Bytes Encode(const TextChapterMap& chapters)
 {
