@@ -4,6 +4,7 @@
 // rendering device, and the same frame written directly in OpenGL (one shader
 // program, the same geometry, textures and state changes). Both sides end
 // each frame waiting for the GPU, and run interleaved in the same process.
+#include "BenchTiming.h"
 #include "graphics/GraphicsBase.h"
 #include "graphics/GraphicsDevice.h"
 #include "math/Matrix4.h"
@@ -94,12 +95,6 @@ sScene BuildScene()
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The engine side: the state cache over the rendering device.

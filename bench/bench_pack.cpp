@@ -2,6 +2,7 @@
 // bytes read as plain files with the file stream (stored entries) and against plain zlib
 // uncompress of the same blobs already in memory (compressed entries). Rounds are
 // interleaved so that both sides see the same machine load; medians are compared.
+#include "BenchTiming.h"
 #include "archiver/Archiver.h"
 #include "core/Random.h"
 #include "io/CurrentFolder.h"
@@ -45,19 +46,6 @@ std::string MakeContent()
     for (size_t i = 0; i < text.size(); i += 97)
         text[i] = static_cast<char>('A' + Random() % 26);
     return text;
-}
-
-double Seconds(const std::function<void()>& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 uint64_t ReadEntries(const cResourceGroup& group)

@@ -1,6 +1,7 @@
 // Finding resources by type and name: a typed handle set by name (lookup in the type's
 // registry plus the reference juggling) and a bare registry lookup, against a plain
 // std::unordered_map lookup of the same names, measured in the same run.
+#include "BenchTiming.h"
 #include "resource/DataResource.h"
 #include "resource/ResourceHandle.h"
 #include "resource/ResourceRegistry.h"
@@ -19,19 +20,6 @@ namespace {
 constexpr int kResources = 5000;
 constexpr int kLookupsPerRound = 1000000;
 constexpr int kRounds = 9;
-
-double Seconds(const std::function<void()>& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 

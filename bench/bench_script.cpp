@@ -1,6 +1,7 @@
 // The cost of raising one game event with three arguments in a script, through the
 // interface's queue, against a bare protected call of the same function with the
 // same arguments pushed by hand, measured in the same run.
+#include "BenchTiming.h"
 #include "io/MemoryStream.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
@@ -48,12 +49,6 @@ void BarePcall(cScriptInterface* events)
         lua_pushstring(state, "hut");
         lua_pcall(state, 3, LUA_MULTRET, 0);
     }
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace

@@ -24,11 +24,11 @@ bool Precedes(const DisplayModeEntry& a, const DisplayModeEntry& b)
 {
     if (!NearlyEqual(a.absDifference, b.absDifference))
         return a.absDifference < b.absDifference;
-    if (a.height != b.height)
-        return a.height > b.height;
-    if (a.bpp != b.bpp)
-        return a.bpp > b.bpp;
-    return a.refreshRate > b.refreshRate;
+    if (a.mode.height != b.mode.height)
+        return a.mode.height > b.mode.height;
+    if (a.mode.bpp != b.mode.bpp)
+        return a.mode.bpp > b.mode.bpp;
+    return a.mode.refreshRate > b.mode.refreshRate;
 }
 
 // Stable insertion sort: the order is not a strict weak ordering (nearly equal
@@ -117,10 +117,7 @@ void GraphicsVideoMode::ChooseMode(const std::vector<DisplayMode>& modes, const 
     entries.reserve(modes.size());
     for (const DisplayMode& mode : modes) {
         DisplayModeEntry entry;
-        entry.width = mode.width;
-        entry.height = mode.height;
-        entry.refreshRate = mode.refreshRate;
-        entry.bpp = mode.bpp;
+        entry.mode = mode;
         entry.aspect = mode.height ? float(mode.width) / float(mode.height) : 0.0f;
         entry.difference = target.ratio - entry.aspect;
         entry.absDifference = std::fabs(entry.difference);
@@ -131,18 +128,18 @@ void GraphicsVideoMode::ChooseMode(const std::vector<DisplayMode>& modes, const 
     // The smallest height not below the request among the modes nearest the target.
     size_t best = 0;
     for (size_t k = 1; k < entries.size(); ++k) {
-        if (entries[k].height < request.height || entries[k].absDifference - entries[0].absDifference > 0.01f)
+        if (entries[k].mode.height < request.height || entries[k].absDifference - entries[0].absDifference > 0.01f)
             break;
-        if (entries[k].height != entries[k - 1].height)
+        if (entries[k].mode.height != entries[k - 1].mode.height)
             best = k;
     }
     const DisplayModeEntry& chosen = entries[best];
-    DisplayMode result{chosen.width, chosen.height, chosen.refreshRate, chosen.bpp};
+    DisplayMode result = chosen.mode;
     const float requestedAspect = request.height ? float(request.width) / float(request.height) : 0.0f;
-    if (chosen.height < request.height && !NearlyEqual(chosen.aspect, requestedAspect)) {
+    if (chosen.mode.height < request.height && !NearlyEqual(chosen.aspect, requestedAspect)) {
         DisplayMode closest = request;
         ChooseClosest(modes, closest);
-        if (closest.height > chosen.height)
+        if (closest.height > chosen.mode.height)
             result = closest;
     }
     request = result;

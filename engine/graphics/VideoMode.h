@@ -36,10 +36,7 @@ struct DisplayMode
 // One candidate while choosing by aspect.
 struct DisplayModeEntry
 {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint32_t refreshRate = 0;
-    uint32_t bpp = 0;
+    DisplayMode mode;
     float aspect = 0.0f;
     float difference = 0.0f;     // target ratio - aspect
     float absDifference = 0.0f;

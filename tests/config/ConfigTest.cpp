@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include "config/Config.h"
 #include "config/SafeFileSave.h"
 #include "config/UserDataFolder.h"
@@ -13,14 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -86,7 +79,7 @@ TEST_F(ConfigTest, SavedKeysRoundTripAndOnlyTheyAreWritten)
     config->SetValue("unsaved_key", "kept in memory");
     ASSERT_TRUE(config->Save());
 
-    const std::string text = ReadText(ConfigFile());
+    const std::string text = ReadFileText(ConfigFile());
     EXPECT_EQ(text.find("unsaved_key"), std::string::npos);
     const size_t musicAt = text.find("id=\"music_volume\" value=\"0.250000\"");
     const size_t widthAt = text.find("id=\"video.width\" value=\"800\"");
@@ -120,7 +113,7 @@ TEST_F(ConfigTest, ValueLoadedBeforeBindingReachesTheVariable)
     config->BindFloat("music_volume", &music);
     EXPECT_FLOAT_EQ(music, 0.3f);
     ASSERT_TRUE(config->Save());
-    const std::string text = ReadText(ConfigFile());
+    const std::string text = ReadFileText(ConfigFile());
     EXPECT_NE(text.find("value=\"0.300000\""), std::string::npos) << text;
     EXPECT_EQ(text.find("stranger"), std::string::npos);
 }
@@ -139,12 +132,12 @@ TEST_F(ConfigTest, DamagedFileIsLoggedKeepsTheDefaultsAndSurvivesUntilTheNextSav
         EXPECT_TRUE(config->Load());
         EXPECT_EQ(log.Count("pz.xml"), 1) << content;
         EXPECT_EQ(config->GetValue("music_volume"), "0.7") << content;
-        EXPECT_EQ(ReadText(ConfigFile()), content);
+        EXPECT_EQ(ReadFileText(ConfigFile()), content);
 
         float music = 0.0f;
         config->BindFloat("music_volume", &music);
         ASSERT_TRUE(config->Save());
-        EXPECT_NE(ReadText(ConfigFile()).find("value=\"0.700000\""), std::string::npos);
+        EXPECT_NE(ReadFileText(ConfigFile()).find("value=\"0.700000\""), std::string::npos);
     }
 }
 
@@ -154,43 +147,49 @@ bool CrashBeforeRename(const std::string&)
     return false;
 }
 
-TEST_F(ConfigTest, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
+// A store with "music_volume" bound to a variable and saved once at 0.4.
+class ConfigSavedTest : public ConfigTest
 {
-    cConfig* config = NewConfig();
-    ASSERT_TRUE(config->Load());
-    float music = 0.0f;
-    config->BindFloat("music_volume", &music);
-    music = 0.4f;
-    ASSERT_TRUE(config->Save());
-    const std::string before = ReadText(ConfigFile());
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        m_config = NewConfig();
+        ASSERT_TRUE(m_config->Load());
+        m_config->BindFloat("music_volume", &m_music);
+        m_music = 0.4f;
+        ASSERT_TRUE(m_config->Save());
+        m_before = ReadFileText(ConfigFile());
+    }
 
-    music = 0.9f;
+    cConfig* m_config = nullptr;
+    float m_music = 0.0f;
+    std::string m_before;
+};
+
+TEST_F(ConfigSavedTest, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
+{
+
+    m_music = 0.9f;
     SetSafeSaveCheckpoint(&CrashBeforeRename);
-    EXPECT_FALSE(config->Save());
+    EXPECT_FALSE(m_config->Save());
     SetSafeSaveCheckpoint(nullptr);
-    EXPECT_EQ(ReadText(ConfigFile()), before);
-    EXPECT_NE(ReadText(m_user.GameFolder("pz") + "/temp_file").find("0.900000"), std::string::npos);
+    EXPECT_EQ(ReadFileText(ConfigFile()), m_before);
+    EXPECT_NE(ReadFileText(m_user.GameFolder("pz") + "/temp_file").find("0.900000"), std::string::npos);
 
     cConfig* again = NewConfig();
     ASSERT_TRUE(again->Load());
     EXPECT_EQ(again->GetValue("music_volume"), "0.400000");
 }
 
-TEST_F(ConfigTest, FailedWriteLeavesTheTargetUntouched)
+TEST_F(ConfigSavedTest, FailedWriteLeavesTheTargetUntouched)
 {
-    cConfig* config = NewConfig();
-    ASSERT_TRUE(config->Load());
-    float music = 0.0f;
-    config->BindFloat("music_volume", &music);
-    music = 0.4f;
-    ASSERT_TRUE(config->Save());
-    const std::string before = ReadText(ConfigFile());
     // A folder where the temporary file should go makes its creation fail.
     fs::create_directory(m_user.GameFolder("pz") + "/temp_file");
-    music = 0.9f;
+    m_music = 0.9f;
     cLogCapture log;
-    EXPECT_FALSE(config->Save());
-    EXPECT_EQ(ReadText(ConfigFile()), before);
+    EXPECT_FALSE(m_config->Save());
+    EXPECT_EQ(ReadFileText(ConfigFile()), m_before);
     EXPECT_EQ(log.Count("temp_file"), 1);
 }
 

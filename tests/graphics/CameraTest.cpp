@@ -200,12 +200,6 @@ protected:
         m_backBuffer->Release();
         cGraphicsTestDevice::TearDown();
     }
-    uint32_t RenderState(uint32_t state)
-    {
-        uint32_t value = 0;
-        m_device->GetRenderState(state, &value);
-        return value;
-    }
     cMatrix4 Transform(uint32_t state)
     {
         sGfxMatrix matrix;

@@ -6,6 +6,7 @@
 #include "graphics/GraphicsDevice.h"
 #include "graphics/ScreenQuad.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/GfxTestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -77,17 +78,10 @@ protected:
         ASSERT_TRUE(m_graphics->Reset(kWindowed));
     }
 
-    uint32_t RenderState(uint32_t state)
-    {
-        uint32_t value = 0;
-        m_graphics->GetDevice()->GetRenderState(state, &value);
-        return value;
-    }
+    uint32_t RenderState(uint32_t state) { return RenderStateOf(m_graphics->GetDevice(), state); }
     uint32_t StageState(uint32_t stage, uint32_t state)
     {
-        uint32_t value = 0;
-        m_graphics->GetDevice()->GetTextureStageState(stage, state, &value);
-        return value;
+        return StageStateOf(m_graphics->GetDevice(), stage, state);
     }
     // The back buffer's pixel as 0xAARRGGBB.
     GfxColor BackBufferPixel(uint32_t x, uint32_t y)

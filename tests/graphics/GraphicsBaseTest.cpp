@@ -7,18 +7,6 @@ namespace {
 class GraphicsBaseTest : public cGraphicsTestDevice
 {
 protected:
-    uint32_t RenderState(uint32_t state)
-    {
-        uint32_t value = 0;
-        m_device->GetRenderState(state, &value);
-        return value;
-    }
-    uint32_t StageState(uint32_t stage, uint32_t state)
-    {
-        uint32_t value = 0;
-        m_device->GetTextureStageState(stage, state, &value);
-        return value;
-    }
     cGraphicsBase m_base;
 };
 

@@ -72,24 +72,6 @@ class MaterialTest : public cGraphicsTestDevice
 {
 protected:
     cGraphicsBase& States() { return m_graphics; }
-    uint32_t RenderState(uint32_t state)
-    {
-        uint32_t value = 0;
-        m_device->GetRenderState(state, &value);
-        return value;
-    }
-    uint32_t StageState(uint32_t stage, uint32_t state)
-    {
-        uint32_t value = 0;
-        m_device->GetTextureStageState(stage, state, &value);
-        return value;
-    }
-    uint32_t SamplerState(uint32_t sampler, uint32_t state)
-    {
-        uint32_t value = 0;
-        m_device->GetSamplerState(sampler, state, &value);
-        return value;
-    }
     // The device texture bound to the stage, without keeping a reference.
     cGfxTexture* Bound(uint32_t stage)
     {

@@ -17,10 +17,7 @@ namespace {
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileText(path.string());
 }
 
 // Reads the crash file's fields in order and checks that they add up to its size.

@@ -19,6 +19,28 @@ struct sScreenVertex
 };
 constexpr uint32_t kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// The states the device holds now.
+inline uint32_t RenderStateOf(cGfxDevice* device, uint32_t state)
+{
+    uint32_t value = 0;
+    device->GetRenderState(state, &value);
+    return value;
+}
+
+inline uint32_t StageStateOf(cGfxDevice* device, uint32_t stage, uint32_t state)
+{
+    uint32_t value = 0;
+    device->GetTextureStageState(stage, state, &value);
+    return value;
+}
+
+inline uint32_t SamplerStateOf(cGfxDevice* device, uint32_t sampler, uint32_t state)
+{
+    uint32_t value = 0;
+    device->GetSamplerState(sampler, state, &value);
+    return value;
+}
+
 class cGfxTestDevice : public ::testing::Test
 {
 protected:
@@ -86,6 +108,10 @@ protected:
         copy->Release();
         return pixel;
     }
+
+    uint32_t RenderState(uint32_t state) const { return RenderStateOf(m_device, state); }
+    uint32_t StageState(uint32_t stage, uint32_t state) const { return StageStateOf(m_device, stage, state); }
+    uint32_t SamplerState(uint32_t sampler, uint32_t state) const { return SamplerStateOf(m_device, sampler, state); }
 
     std::unique_ptr<cPlatformWindow> m_window;
     cGfxDevice* m_device = nullptr;

@@ -2,6 +2,7 @@
 // class, a global data object and one save block of each kind.
 #pragma once
 
+#include "support/TempFolder.h"
 #include "config/Config.h"
 #include "config/UserDataFolder.h"
 #include "profile/ProfileFile.h"
@@ -58,13 +59,7 @@ protected:
     std::string FileOf(const WideString& name) const { return Folder() + "/" + ProfileFileName(name, true); }
     std::string ListFile() const { return Folder() + "/profiles.data"; }
 
-    static std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
+    static std::string ReadBytes(const std::string& path) { return ReadFileText(path); }
     static void WriteBytes(const std::string& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

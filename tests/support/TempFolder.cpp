@@ -38,10 +38,15 @@ std::string cTempFolder::WriteFile(const std::string& name, const std::string& c
     return path.string();
 }
 
-std::string cTempFolder::ReadFile(const std::string& name) const
+std::string ReadFileText(const std::string& path)
 {
-    std::ifstream in(fs::path(m_path) / name, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string cTempFolder::ReadFile(const std::string& name) const
+{
+    return ReadFileText((fs::path(m_path) / name).string());
 }

@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The whole content of a file; empty when it is missing.
+std::string ReadFileText(const std::string& path);
+
 class cTempFolder
 {
 public:
