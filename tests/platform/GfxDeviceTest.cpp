@@ -727,6 +727,30 @@ TEST_F(GfxDeviceTest, EventQueryReportsThePassedMarker)
     query->Release();
 }
 
+TEST_F(GfxDeviceTest, TexturesLargerThanTheDriverTakesAreRefused)
+{
+    sGfxCaps caps;
+    m_device->GetDeviceCaps(caps);
+    struct
+    {
+        uint32_t width, height, usage;
+        bool created;
+    } cases[] = {{caps.MaxTextureWidth, 1, 0, true},
+                 {caps.MaxTextureWidth + 1, 1, 0, false},
+                 {1, caps.MaxTextureHeight + 1, 0, false},
+                 {0x40000000, 0x40000000, D3DUSAGE_RENDERTARGET, false}};
+    for (const auto& c : cases) {
+        cGfxTexture* texture = nullptr;
+        const uint32_t pool = c.usage ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
+        EXPECT_EQ(m_device->CreateTexture(c.width, c.height, 1, c.usage, D3DFMT_A8R8G8B8, pool, &texture),
+                  c.created ? D3D_OK : D3DERR_INVALIDCALL)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(texture != nullptr, c.created);
+        if (texture)
+            texture->Release();
+    }
+}
+
 TEST_F(GfxDeviceTest, LockableContentsStartAtZeroInEveryLevel)
 {
     cGfxTexture* texture = nullptr;

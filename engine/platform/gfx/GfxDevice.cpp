@@ -715,6 +715,9 @@ GfxResult cGfxDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t le
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
+    // Larger than the driver takes: refused before any memory is set aside for it.
+    if (width > m_caps.MaxTextureWidth || height > m_caps.MaxTextureHeight)
+        return D3DERR_INVALIDCALL;
     auto* created = new cGfxTexture(m_shared, width, height, levels, usage, format, pool);
     if (!created->IsValid()) {
         created->Release();
