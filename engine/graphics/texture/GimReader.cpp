@@ -1,4 +1,5 @@
 #include "graphics/texture/GimReader.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxDxt.h"
@@ -15,16 +16,6 @@ constexpr uint16_t kFirstDxtFormat = 8;
 // Swizzled images are stored in blocks 16 bytes wide and 8 rows high.
 constexpr uint32_t kSwizzleWidth = 16, kSwizzleRows = 8;
 
-uint16_t ReadU16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
-
 struct sBlock
 {
     uint64_t start = 0;
@@ -40,10 +31,10 @@ bool ReadBlock(const uint8_t* data, size_t size, uint64_t start, sBlock& block)
         return false;
     const uint8_t* header = data + start;
     block.start = start;
-    block.id = ReadU16(header);
-    block.size = ReadU32(header + 4);
-    block.childOffset = ReadU32(header + 8);
-    block.dataOffset = ReadU32(header + 12);
+    block.id = GfxReadU16(header);
+    block.size = GfxReadU32(header + 4);
+    block.childOffset = GfxReadU32(header + 8);
+    block.dataOffset = GfxReadU32(header + 12);
     // A block shorter than its header would never let the walk move on.
     return block.size >= kBlockHeader;
 }
@@ -69,24 +60,24 @@ bool CopyBlockData(const uint8_t* data, size_t size, const sBlock& block, uint16
     const uint8_t* start = data + block.start + block.dataOffset;
     out.data.assign(start, start + (block.childOffset - block.dataOffset));
     const uint8_t* header = out.data.data();
-    out.format = ReadU16(header + 4);
-    out.order = ReadU16(header + 6);
-    out.width = ReadU16(header + 8);
-    out.height = ReadU16(header + 10);
-    out.bitsPerPixel = ReadU16(header + 12);
-    out.pitchAlign = ReadU16(header + 14);
-    out.heightAlign = ReadU16(header + 16);
-    out.levelType = ReadU16(header + 40);
-    out.levelCount = ReadU16(header + 42);
-    out.frameCount = ReadU16(header + 46);
-    const uint64_t table = ReadU32(header + 24);
+    out.format = GfxReadU16(header + 4);
+    out.order = GfxReadU16(header + 6);
+    out.width = GfxReadU16(header + 8);
+    out.height = GfxReadU16(header + 10);
+    out.bitsPerPixel = GfxReadU16(header + 12);
+    out.pitchAlign = GfxReadU16(header + 14);
+    out.heightAlign = GfxReadU16(header + 16);
+    out.levelType = GfxReadU16(header + 40);
+    out.levelCount = GfxReadU16(header + 42);
+    out.frameCount = GfxReadU16(header + 46);
+    const uint64_t table = GfxReadU32(header + 24);
     const uint64_t entries = uint64_t(out.levelCount) * out.frameCount;
     if (out.format > lastFormat || out.width == 0 || out.height == 0 || out.pitchAlign == 0 || entries == 0 ||
         table + entries * 4 > out.data.size())
         return false;
     out.offsets.resize(entries);
     for (uint64_t i = 0; i < entries; ++i) {
-        out.offsets[i] = ReadU32(header + table + 4 * i);
+        out.offsets[i] = GfxReadU32(header + table + 4 * i);
         if (out.offsets[i] >= out.data.size())
             return false;
     }
@@ -117,7 +108,7 @@ uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 // A pixel of the colour formats 0-3 as 0xAARRGGBB.
 uint32_t ExpandColour(uint16_t format, const uint8_t* pixel)
 {
-    const uint32_t v = ReadU16(pixel);
+    const uint32_t v = GfxReadU16(pixel);
     switch (format) {
     case 0:
         return Argb(255, Expand5(v & 0x1F), Expand6((v >> 5) & 0x3F), Expand5((v >> 11) & 0x1F));
@@ -214,10 +205,10 @@ bool DecodeIndexedOrColour(const GimPicture& picture, const uint8_t* source, uin
                     index = row[x];
                     break;
                 case 6:
-                    index = ReadU16(row + 2 * size_t(x));
+                    index = GfxReadU16(row + 2 * size_t(x));
                     break;
                 default:
-                    index = ReadU32(row + 4 * size_t(x));
+                    index = GfxReadU32(row + 4 * size_t(x));
                     break;
                 }
                 const uint32_t shifted = picture.shift >= 0 && picture.shift < 32 ? index >> picture.shift : 0;

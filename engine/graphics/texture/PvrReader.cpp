@@ -1,4 +1,5 @@
 #include "graphics/texture/PvrReader.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include "graphics/DirectXTexture.h"
 #include "graphics/texture/PvrtcDecoder.h"
@@ -25,11 +26,6 @@ constexpr sPixelType kPixelTypes[] = {
     {kPvrtc4, ENGINE_FORMAT_A8R8G8B8, 0},
 };
 
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
-
 uint16_t RotateRight(uint16_t value, int bits)
 {
     return uint16_t((value >> bits) | (value << (16 - bits)));
@@ -46,10 +42,10 @@ bool ReadPvrImage(cMemoryStream& stream, PvrImage& image)
     const size_t size = stream.Size() - position;
     if (size < 44)
         return false;
-    const uint32_t headerSize = ReadU32(header);
+    const uint32_t headerSize = GfxReadU32(header);
     if ((headerSize != 44 && headerSize != 52) || size < headerSize)
         return false;
-    const uint32_t flags = ReadU32(header + 16), type = flags & 0xFF;
+    const uint32_t flags = GfxReadU32(header + 16), type = flags & 0xFF;
     if ((flags & kTwiddled) && type != kPvrtc2 && type != kPvrtc4)
         return false;
     const sPixelType* pixelType = nullptr;
@@ -59,7 +55,7 @@ bool ReadPvrImage(cMemoryStream& stream, PvrImage& image)
     }
     if (!pixelType || (flags & kCubeMap))
         return false;
-    const uint32_t height = ReadU32(header + 4), width = ReadU32(header + 8);
+    const uint32_t height = GfxReadU32(header + 4), width = GfxReadU32(header + 8);
     const uint8_t* pixels = header + headerSize;
     const size_t available = size - headerSize;
     if (width == 0 || height == 0)

@@ -1,4 +1,5 @@
 #include "graphics/texture/PvrtcDecoder.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,11 +13,6 @@ struct sColour
 {
     int r, g, b, a;
 };
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
 
 // Index of the word at (x, y): the bits of both interleaved (y lowest) up to the smaller
 // count, the larger coordinate's remaining bits above.
@@ -178,8 +174,8 @@ bool DecompressPvrtc(const uint8_t* data, size_t size, bool twoBit, uint32_t wid
                 if (index >= size_t(countX) * countY)
                     return false;
                 const uint8_t* word = data + size_t(index) * 8;
-                colourData[i] = ReadU32(word + 4);
-                UnpackModulation(ReadU32(word), colourData[i], twoBit, (i & 1) * wordWidth, (i >> 1) * kWordHeight,
+                colourData[i] = GfxReadU32(word + 4);
+                UnpackModulation(GfxReadU32(word), colourData[i], twoBit, (i & 1) * wordWidth, (i >> 1) * kWordHeight,
                                  modulation);
             }
             sColour a[4], b[4];

@@ -1,4 +1,5 @@
 #include "graphics/texture/TextureLoaders.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include "core/Logger.h"
 #include "graphics/DirectXTexture.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr const char* kSource = "source\\directx\\cDirectXTexture";
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
 
 template <class Reader>
 cDirectXTexture* LoadWithReader(cMemoryStream& stream, bool managed)
@@ -134,7 +130,7 @@ cDirectXTexture* LoadAlphaImageTexture(cMemoryStream& stream)
     const uint32_t position = stream.Position();
     if (!stream.Data() || stream.Size() - position < 4)
         return nullptr;
-    const uint32_t colourSize = ReadU32(stream.Data() + position);
+    const uint32_t colourSize = GfxReadU32(stream.Data() + position);
     const uint32_t colourStart = position + 4;
     // An alpha image that would start past the end is missing.
     sGfxImageInfo alphaInfo;

@@ -1,4 +1,5 @@
 #include "platform/gfx/GfxDxt.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include "platform/gfx/GfxFormat.h"
 #include "platform/gfx/GfxTypes.h"
@@ -10,16 +11,6 @@
 #include <stb/stb_dxt.h>
 
 namespace {
-
-uint16_t ReadU16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
 
 struct sRgb
 {
@@ -43,7 +34,7 @@ sRgb Mix(const sRgb& a, const sRgb& b, uint32_t weightA, uint32_t weightB)
 // larger one have three colours and transparent black.
 void DecodeColours(const uint8_t* block, bool allowTransparent, uint32_t palette[4])
 {
-    const uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
+    const uint16_t c0 = GfxReadU16(block), c1 = GfxReadU16(block + 2);
     const sRgb a = Expand565(c0), b = Expand565(c1);
     sRgb colours[4] = {a, b, {}, {}};
     bool transparent = false;
@@ -82,7 +73,7 @@ void DecodeBlock(uint32_t format, const uint8_t* block, uint32_t texels[16])
     const uint8_t* colourBlock = format == D3DFMT_DXT1 ? block : block + 8;
     uint32_t palette[4];
     DecodeColours(colourBlock, format == D3DFMT_DXT1, palette);
-    const uint32_t indices = ReadU32(colourBlock + 4);
+    const uint32_t indices = GfxReadU32(colourBlock + 4);
     for (int i = 0; i < 16; ++i)
         texels[i] = palette[(indices >> (2 * i)) & 3];
     if (format == D3DFMT_DXT3) {

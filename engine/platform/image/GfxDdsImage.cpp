@@ -1,6 +1,7 @@
 // DDS files: a 128-byte header and level 0 right after it. Read and written for the
 // formats in the table; cube maps and volumes are refused.
 #include "platform/gfx/GfxDxt.h"
+#include "platform/gfx/GfxBytes.h"
 #include "platform/gfx/GfxFormat.h"
 #include "platform/image/GfxImage.h"
 #include "platform/image/GfxImageFile.h"
@@ -38,11 +39,6 @@ constexpr sDdsFormat kFormats[] = {
     {D3DFMT_DXT5, kFourCc, D3DFMT_DXT5, 0, {}},
 };
 
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
-
 void WriteU32(uint8_t* bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -51,17 +47,17 @@ void WriteU32(uint8_t* bytes, uint32_t value)
 
 const sDdsFormat* FindStored(const uint8_t* pixelFormat)
 {
-    const uint32_t flags = ReadU32(pixelFormat + 4);
+    const uint32_t flags = GfxReadU32(pixelFormat + 4);
     for (const sDdsFormat& entry : kFormats) {
         if (flags & kFourCc) {
-            if (entry.fourCc != 0 && entry.fourCc == ReadU32(pixelFormat + 8))
+            if (entry.fourCc != 0 && entry.fourCc == GfxReadU32(pixelFormat + 8))
                 return &entry;
             continue;
         }
-        const uint32_t alphaMask = (flags & kAlphaPixels) ? ReadU32(pixelFormat + 28) : 0;
-        if ((flags & kRgb) && entry.fourCc == 0 && entry.bits == ReadU32(pixelFormat + 12) &&
-            entry.masks[0] == ReadU32(pixelFormat + 16) && entry.masks[1] == ReadU32(pixelFormat + 20) &&
-            entry.masks[2] == ReadU32(pixelFormat + 24) && entry.masks[3] == alphaMask)
+        const uint32_t alphaMask = (flags & kAlphaPixels) ? GfxReadU32(pixelFormat + 28) : 0;
+        if ((flags & kRgb) && entry.fourCc == 0 && entry.bits == GfxReadU32(pixelFormat + 12) &&
+            entry.masks[0] == GfxReadU32(pixelFormat + 16) && entry.masks[1] == GfxReadU32(pixelFormat + 20) &&
+            entry.masks[2] == GfxReadU32(pixelFormat + 24) && entry.masks[3] == alphaMask)
             return &entry;
     }
     return nullptr;
@@ -87,9 +83,9 @@ uint32_t ToArgb(uint32_t format, const uint8_t* pixel)
     const uint32_t v16 = uint32_t(pixel[0]) | (uint32_t(pixel[1]) << 8);
     switch (format) {
     case D3DFMT_A8R8G8B8:
-        return ReadU32(pixel);
+        return GfxReadU32(pixel);
     case D3DFMT_X8R8G8B8:
-        return ReadU32(pixel) | 0xFF000000u;
+        return GfxReadU32(pixel) | 0xFF000000u;
     case D3DFMT_R8G8B8:
         return GfxArgb(255, pixel[2], pixel[1], pixel[0]);
     case D3DFMT_R5G6B5:
@@ -106,11 +102,11 @@ uint32_t ToArgb(uint32_t format, const uint8_t* pixel)
 
 bool GfxReadDdsInfo(sGfxImageFile& file)
 {
-    if (file.size < kHeaderSize || ReadU32(file.data) != kMagic || ReadU32(file.data + 4) != 124 ||
-        ReadU32(file.data + 76) != 32 || (ReadU32(file.data + 112) & kCubeOrVolume))
+    if (file.size < kHeaderSize || GfxReadU32(file.data) != kMagic || GfxReadU32(file.data + 4) != 124 ||
+        GfxReadU32(file.data + 76) != 32 || (GfxReadU32(file.data + 112) & kCubeOrVolume))
         return false;
     const sDdsFormat* stored = FindStored(file.data + 76);
-    const uint32_t height = ReadU32(file.data + 12), width = ReadU32(file.data + 16);
+    const uint32_t height = GfxReadU32(file.data + 12), width = GfxReadU32(file.data + 16);
     // Sides up to 2^30 keep the row arithmetic inside 32 bits; the level must lie inside the file.
     if (!stored || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         return false;

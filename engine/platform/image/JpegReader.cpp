@@ -1,4 +1,5 @@
 #include "platform/image/JpegReader.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include <turbojpeg.h>
 
@@ -7,11 +8,6 @@
 #include <vector>
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
 
 int ComponentsOf(int colourspace)
 {
@@ -75,10 +71,10 @@ int cJimgReader::ReadHeader(int& width, int& height)
 {
     if (!m_data || m_size < 8)
         return -1;
-    const uint64_t colourSize = ReadU32(m_data);
+    const uint64_t colourSize = GfxReadU32(m_data);
     if (colourSize > m_size - 8)
         return -1;
-    const uint64_t alphaSize = ReadU32(m_data + 4 + colourSize);
+    const uint64_t alphaSize = GfxReadU32(m_data + 4 + colourSize);
     if (alphaSize > m_size - 8 - colourSize)
         return -1;
     m_alpha = m_data + 8 + colourSize;
