@@ -329,4 +329,41 @@ TEST_F(ResourceGroups, DamagedCompressedEntryLoadsEmpty)
     EXPECT_EQ(data->RefCount(), 1);
     EXPECT_FALSE(data->Load());
     EXPECT_GE(log.Count("zlib uncompression failed"), 1);
+    EXPECT_EQ(log.Count("zlib uncompression failed"), log.Count("(resource b of pack entry_bad.pak)"));
+}
+
+TEST_F(ResourceGroups, PackedSizesDeclaringTooMuchAreRefused)
+{
+    m_temp.WriteFile("tiny/x.bin", "x");
+    AddGroup("tiny");
+    const std::string pack = WritePackFile("tiny", "tiny.pak", COMPRESS_DEFAULT);
+    m_manager->RemoveGroup("tiny");
+    ASSERT_EQ(pack.substr(4, 8), std::string("\x04\0\0\0Zlib", 8));
+    // The one entry is the file's last 13 bytes: its size, then the zlib stream of "x".
+    ASSERT_EQ(ReadValue(pack, pack.size() - 13), 1u);
+    const uint32_t kDeclared = 256u << 20;
+
+    std::string bigEntry = pack;
+    PutValue(bigEntry, bigEntry.size() - 13, kDeclared);
+    m_temp.WriteFile("big_entry.pak", bigEntry);
+    cResourceGroup* group = AddGroup("big_entry.pak");
+    ASSERT_EQ(group->Resources().size(), 1u);
+    {
+        cLogCapture log;
+        cResourceHandleOf<cDataResource> data;
+        ASSERT_TRUE(data.SetByName("x"));
+        EXPECT_EQ(data->Data().Size(), 0u);
+        EXPECT_EQ(log.Count("zlib uncompression failed: the stream holds 1 of the declared 268435456 bytes "
+                            "(resource x of pack big_entry.pak)"),
+                  1);
+    }
+
+    // The packed header starts at 16 with its raw size.
+    std::string bigHeader = pack;
+    PutValue(bigHeader, 16, kDeclared);
+    m_temp.WriteFile("big_header.pak", bigHeader);
+    cLogCapture log;
+    EXPECT_TRUE(AddGroup("big_header.pak")->Resources().empty());
+    EXPECT_EQ(log.Count("refused"), 1);
+    EXPECT_EQ(log.Count("of the declared 268435456 bytes (header of pack big_header.pak)"), 1);
 }
