@@ -11,9 +11,11 @@
 namespace {
 
 constexpr const char* kSource = "source\\Archiver\\cZlibArchiver";
-// The output starts at this room (or the declared size when smaller) and doubles as data
-// arrives: a damaged size never reserves more than the stream really holds.
+// The output starts at a guess from the packed size (at least this much, at most the declared
+// size) and doubles as data arrives: a damaged size never reserves more than the stream holds.
 constexpr uint32_t kFirstOutputStep = 64u << 10;
+// Packed content usually shrinks to a quarter or more.
+constexpr uint32_t kGuessedRatio = 4;
 
 void LogUncompressFailure(const std::string& origin, const std::string& reason)
 {
@@ -36,6 +38,8 @@ bool Inflate(const uint8_t* packed, uint32_t packedSize, uint32_t rawSize, cMemo
     stream.next_in = const_cast<Bytef*>(packed);
     stream.avail_in = packedSize;
     uint32_t produced = 0;
+    const uint32_t firstStep = static_cast<uint32_t>(std::min<uint64_t>(
+        rawSize, std::max<uint64_t>(kFirstOutputStep, uint64_t(packedSize) * kGuessedRatio)));
     Bytef spare = 0;
     int result = Z_OK;
     while (result == Z_OK) {
@@ -44,7 +48,7 @@ bool Inflate(const uint8_t* packed, uint32_t packedSize, uint32_t rawSize, cMemo
             stream.next_out = &spare;
             stream.avail_out = 1;
         } else {
-            const uint32_t room = std::min(rawSize, std::max(kFirstOutputStep, produced * 2));
+            const uint32_t room = std::min(rawSize, std::max(firstStep, produced * 2));
             if (output.Capacity() < room)
                 output.SetCapacity(room);
             output.SetSize(room);
