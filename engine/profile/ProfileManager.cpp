@@ -75,7 +75,6 @@ void cProfileManager::Shutdown()
     m_profileCreated.Release();
     m_profileEvent.Release();
     m_notice.Release();
-    m_displayReset.Release();
     m_names.clear();
     m_saveSlotNames.clear();
     m_saveSlotsLoaded = false;
@@ -215,11 +214,6 @@ void cProfileManager::ShowNotice(const char* titleId, const char* textId)
     LOG_WARNING("Profile notice: %s, %s", titleId, textId);
     sProfileNotice notice{titleId, textId};
     InvokeDelegate(m_notice, reinterpret_cast<DelegateWord>(&notice));
-}
-
-void cProfileManager::ResetDisplay()
-{
-    InvokeDelegate(m_displayReset, 0);
 }
 
 const std::string& cProfileManager::ProfileFolder()

@@ -79,9 +79,6 @@ public:
     void SetProfileEventHandler(const cDelegateRef& handler) { m_profileEvent = handler; }
     // Shows an Ok message box; invoked with a pointer to an sProfileNotice.
     void SetNoticeHandler(const cDelegateRef& handler) { m_notice = handler; }
-    // Resets the display after a profile changed "video.window".
-    void SetDisplayResetHandler(const cDelegateRef& handler) { m_displayReset = handler; }
-    void ResetDisplay();
 
     // "engine_directory" and a separator; the working folder's "SaveSlots" and a separator.
     const std::string& ProfileFolder();
@@ -114,7 +111,6 @@ private:
     cDelegateRef m_profileCreated;
     cDelegateRef m_profileEvent;
     cDelegateRef m_notice;
-    cDelegateRef m_displayReset;
     std::string m_profileFolder;
     std::string m_saveSlotFolder;
 };
