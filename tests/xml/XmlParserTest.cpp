@@ -144,13 +144,13 @@ TEST(XmlParser, AnyPrefixOrMangledInputEndsCleanly)
 {
     const std::string sample =
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -- -->\n<root a=\"1&amp;&#xA;\" b = \"x\">\n"
-        "  text &lt; here\n  <child k=\"v\"/>\n  <child><deep x=\"&#xD;&#xA;\">t</deep></child>\n</root>\n";
+        "  text &lt; here\n  <child k='v' j=\"'\"/>\n  <child><deep x=\"&#xD;&#xA;\">t</deep></child>\n</root>\n";
     for (size_t length = 0; length <= sample.size(); ++length) {
         const std::vector<char> cut(sample.begin(), sample.begin() + static_cast<ptrdiff_t>(length));
         XmlDocument document;
         document.Parse(cut.data(), cut.size());
     }
-    const char alphabet[] = "<>/=\" \t\r\n!-?xa&;\xEF\xBB\xBF";
+    const char alphabet[] = "<>/=\"' \t\r\n!-?xa&#;\xEF\xBB\xBF";
     uint32_t seed = 12345;
     for (int round = 0; round < 3000; ++round) {
         std::vector<char> bytes(sample.begin(), sample.end());
