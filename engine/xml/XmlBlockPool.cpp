@@ -4,6 +4,13 @@
 #include <bit>
 #include <new>
 
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace {
 
 constexpr size_t kSmallestShift = 13;
@@ -56,6 +63,7 @@ void* cXmlBlockPool::Take(size_t size, size_t& capacity)
                 m_lists[tried] = block->next;
                 capacity = CapacityOf(tried);
                 m_pooledBytes -= capacity;
+                ASAN_UNPOISON_MEMORY_REGION(block, capacity);
                 return block;
             }
         }
@@ -74,6 +82,8 @@ void cXmlBlockPool::Give(void* block, size_t capacity)
             free->next = m_lists[sizeClass];
             m_lists[sizeClass] = free;
             m_pooledBytes += capacity;
+            // A sanitizer build still reports reads of an ended document's memory.
+            ASAN_POISON_MEMORY_REGION(free + 1, capacity - sizeof(sFreeBlock));
             return;
         }
     }
