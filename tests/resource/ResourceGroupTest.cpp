@@ -219,6 +219,9 @@ TEST_F(ResourceGroups, PacksRoundTripStoredAndCompressed)
         cResourceHandleOf<cXmlResource> menu;
         ASSERT_TRUE(menu.SetByName("menu"));
         EXPECT_EQ(DumpXml(menu->Document().GetRoot()), "menu[title=Main]{item[id=1]'Play',item[id=2]}");
+        // Loading again replaces the tree.
+        ASSERT_TRUE(menu->Load());
+        EXPECT_EQ(DumpXml(menu->Document().GetRoot()), "menu[title=Main]{item[id=1]'Play',item[id=2]}");
         menu.Release();
         data.Release();
         m_manager->RemoveGroup(c.file);
