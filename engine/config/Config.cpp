@@ -77,6 +77,8 @@ bool cConfig::Load()
     const std::string shortName = GetValue("short_name");
     const std::string folder = GetAppDataFolder() + "\\" + kDeveloperFolder + "\\" + shortName;
     if (!CreateFolder(folder)) {
+        // The log keeps the game's name and its standard-error output; it has no folder.
+        cLogger::Instance()->SetLogLocation(std::string(), shortName);
         LOG_ERROR("Can not create profile folder: %s", folder.c_str());
         return false;
     }
