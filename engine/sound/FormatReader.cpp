@@ -1,9 +1,20 @@
 #include "sound/FormatReader.h"
 
+#include "io/Stream.h"
+
 bool IsPlayableFormat(uint16_t channels, uint16_t bitsPerSample, uint32_t samplesPerSecond)
 {
     return (channels == 1 || channels == 2) && (bitsPerSample == 8 || bitsPerSample == 16) &&
            samplesPerSecond > 0 && samplesPerSecond <= kMaxSoundRate;
+}
+
+cFormatReader::cFormatReader(cStream* stream) : m_stream(stream) {}
+
+cFormatReader::~cFormatReader() = default;
+
+void cFormatReader::SeekStream(uint32_t offset)
+{
+    m_stream->Seek(static_cast<int32_t>(offset), STREAM_SEEK_BEGIN);
 }
 
 void cFormatReader::Rewind(ReadPosition& position)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // The PCM format block of a RIFF WAVE "fmt " chunk, plus the extra size field.
 struct SoundFormat
@@ -39,10 +40,11 @@ public:
     // PCM bytes of the whole sound.
     virtual uint32_t GetDataSize() = 0;
     virtual const SoundFormat& GetFormat() const = 0;
-    virtual ~cFormatReader() = default;
+    virtual ~cFormatReader();
     // Back to the data start, not ended; the loop flag stays.
     virtual void Rewind(ReadPosition& position);
-    virtual void SeekStream(uint32_t offset) = 0;
+    // Seeks the stream from its start.
+    virtual void SeekStream(uint32_t offset);
     // Whole sample frames into the destination, from the position, which it advances;
     // the bytes written.
     virtual uint32_t Read(ReadPosition& position, void* destination, uint32_t count) = 0;
@@ -53,6 +55,10 @@ public:
     uint32_t BytesPerSecond() const;
 
 protected:
+    // Takes the stream, which outlives everything of the derived reader that reads it.
+    explicit cFormatReader(cStream* stream);
+
+    std::unique_ptr<cStream> m_stream;
     uint64_t m_dataStart = 0;
 };
 

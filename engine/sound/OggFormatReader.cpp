@@ -35,17 +35,11 @@ cFormatReader* CreateOggReader(cStream* stream)
     return new cOggFormatReader(stream);
 }
 
-cOggFormatReader::cOggFormatReader(cStream* stream) : m_stream(stream)
+cOggFormatReader::cOggFormatReader(cStream* stream) : cFormatReader(stream)
 {
     m_decoder.Open(stream);
     SetSixteenBitFormat(m_format, m_decoder.Channels(), m_decoder.Rate());
     m_dataStart = 0;
-}
-
-cOggFormatReader::~cOggFormatReader()
-{
-    // The decoder reads the stream until it is cleared.
-    m_decoder.Clear();
 }
 
 float cOggFormatReader::GetDuration()
@@ -59,11 +53,6 @@ uint32_t cOggFormatReader::GetDataSize()
     cCriticalSectionLock lock(&m_lock);
     const int64_t frames = m_decoder.PcmTotal();
     return frames > 0 ? static_cast<uint32_t>(frames) * m_format.blockAlign : 0;
-}
-
-void cOggFormatReader::SeekStream(uint32_t offset)
-{
-    m_stream->Seek(static_cast<int32_t>(offset), STREAM_SEEK_BEGIN);
 }
 
 uint32_t cOggFormatReader::Read(ReadPosition& position, void* destination, uint32_t count)

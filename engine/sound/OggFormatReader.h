@@ -6,23 +6,19 @@
 #include "platform/VorbisDecoder.h"
 #include "sound/FormatReader.h"
 
-#include <memory>
 
 class cOggFormatReader : public cFormatReader
 {
 public:
     // Takes the stream; CreateOggReader has probed it.
     explicit cOggFormatReader(cStream* stream);
-    ~cOggFormatReader() override;
 
     float GetDuration() override;
     uint32_t GetDataSize() override;
     const SoundFormat& GetFormat() const override { return m_format; }
-    void SeekStream(uint32_t offset) override;
     uint32_t Read(ReadPosition& position, void* destination, uint32_t count) override;
 
 private:
-    std::unique_ptr<cStream> m_stream;
     cVorbisDecoder m_decoder;
     SoundFormat m_format;
     cCriticalSection m_lock;

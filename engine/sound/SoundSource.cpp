@@ -223,19 +223,21 @@ void cSoundSource::ApplyGain(float value)
 
 void cSoundSource::PlaySilently()
 {
-    if (!m_channel)
-        return;
-    SetSourceGain(m_channel->source, 0.0f);
-    PlayAudioSource(m_channel->source);
-    SetSourceGain(m_channel->source, m_gain);
+    SwitchSilently(&PlayAudioSource);
 }
 
 void cSoundSource::PauseSilently()
 {
+    SwitchSilently(&PauseAudioSource);
+}
+
+void cSoundSource::SwitchSilently(void (*change)(AudioSourceId))
+{
+    // Silenced across the change, so that it makes no click.
     if (!m_channel)
         return;
     SetSourceGain(m_channel->source, 0.0f);
-    PauseAudioSource(m_channel->source);
+    change(m_channel->source);
     SetSourceGain(m_channel->source, m_gain);
 }
 

@@ -69,6 +69,8 @@ public:
 private:
     void PlaySilently();
     void PauseSilently();
+    // Plays or pauses the held channel at gain 0, then restores the gain.
+    void SwitchSilently(void (*change)(uint32_t source));
     void StopAtOnce();
     void AcquireChannel();
     void ReleaseChannel();

@@ -95,7 +95,7 @@ cFormatReader* CreateWavReader(cStream* stream)
     return new cWavFormatReader(stream);
 }
 
-cWavFormatReader::cWavFormatReader(cStream* stream) : m_stream(stream)
+cWavFormatReader::cWavFormatReader(cStream* stream) : cFormatReader(stream)
 {
     const uint32_t start = stream->Position();
     m_window = std::make_unique<cStreamRange>(stream, start, stream->Size() - start);
@@ -111,21 +111,10 @@ cWavFormatReader::cWavFormatReader(cStream* stream) : m_stream(stream)
     m_dataSize = size - size % m_format.blockAlign;
 }
 
-cWavFormatReader::~cWavFormatReader()
-{
-    // The window reads the stream: it goes first.
-    m_window.reset();
-}
-
 float cWavFormatReader::GetDuration()
 {
     const uint32_t bytesPerSecond = BytesPerSecond();
     return bytesPerSecond ? float(m_dataSize) / float(bytesPerSecond) : 0.0f;
-}
-
-void cWavFormatReader::SeekStream(uint32_t offset)
-{
-    m_stream->Seek(static_cast<int32_t>(offset), STREAM_SEEK_BEGIN);
 }
 
 uint32_t cWavFormatReader::Read(ReadPosition& position, void* destination, uint32_t count)

@@ -29,17 +29,14 @@ class cWavFormatReader : public cFormatReader
 public:
     // Takes the stream; CreateWavReader has checked the header and the "data" chunk.
     explicit cWavFormatReader(cStream* stream);
-    ~cWavFormatReader() override;
 
     float GetDuration() override;
     uint32_t GetDataSize() override { return m_dataSize; }
     const SoundFormat& GetFormat() const override { return m_format; }
-    void SeekStream(uint32_t offset) override;
     uint32_t Read(ReadPosition& position, void* destination, uint32_t count) override;
     void SeekToSample(ReadPosition& position, uint64_t sample) override;
 
 private:
-    std::unique_ptr<cStream> m_stream;
     std::unique_ptr<cStreamRange> m_window;
     SoundFormat m_format;
     uint32_t m_dataSize = 0;
