@@ -14,6 +14,7 @@
 #include "input/InputManager.h"
 #include "resource/ResourceManager.h"
 #include "script/ScriptServer.h"
+#include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
 namespace {
@@ -33,6 +34,8 @@ void CreateResourceTypeOwners()
 {
     cScriptServer::Instance();
     TextManager::Instance();
+    // Plays on the default device; without one the game runs silent.
+    cSoundManager::Instance();
 }
 
 void AddResourceGroups()

@@ -56,20 +56,23 @@ void cConfig::AddSavedKey(std::string_view name)
 
 void cConfig::BindInt(std::string_view name, int32_t* variable)
 {
-    AddSavedKey(name);
-    m_map.BindInt(name, variable);
+    Bind(name, new cIntBinder(variable));
 }
 
 void cConfig::BindFloat(std::string_view name, float* variable)
 {
-    AddSavedKey(name);
-    m_map.BindFloat(name, variable);
+    Bind(name, new cFloatBinder(variable));
 }
 
 void cConfig::BindBool(std::string_view name, bool* variable)
 {
+    Bind(name, new cBoolBinder(variable));
+}
+
+void cConfig::Bind(std::string_view name, cPropertyBinder* binder)
+{
     AddSavedKey(name);
-    m_map.BindBool(name, variable);
+    m_map.Bind(name, binder);
 }
 
 bool cConfig::Load()

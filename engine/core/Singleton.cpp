@@ -1,5 +1,6 @@
 #include "core/Singleton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 
@@ -44,6 +45,17 @@ void DestroyAllSingletons()
         registry.nodes.erase(front);
         --registry.count;
     }
+}
+
+void DestroySingleton(SingletoneBase* object)
+{
+    SingletonRegistry& registry = Registry();
+    const auto found = std::find(registry.nodes.begin(), registry.nodes.end(), object);
+    if (found == registry.nodes.end())
+        return;
+    registry.nodes.erase(found);
+    --registry.count;
+    delete object;
 }
 
 int SingletonCount()

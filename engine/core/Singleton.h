@@ -14,6 +14,10 @@ public:
 // another is being destroyed is destroyed in a later pass of the same loop.
 void DestroyAllSingletons();
 
+// Destroys one singleton ahead of the general teardown and takes it off the list, so
+// that the teardown does not meet it again (services ended early, fresh instances in tests).
+void DestroySingleton(SingletoneBase* object);
+
 // Number of singletons currently registered.
 int SingletonCount();
 
