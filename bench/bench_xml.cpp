@@ -1,13 +1,11 @@
 // Parses generated content-sized documents with the engine's XML parser and, as the
 // yardstick, with pugixml. Both build a full tree from the same memory buffer and free it.
+#include "BenchTiming.h"
 #include "xml/XmlDocument.h"
 
-#ifdef RESORT_BENCH_PUGIXML
 #include <pugixml.hpp>
-#endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <malloc.h>
 #include <string>
@@ -49,51 +47,60 @@ std::string MakeSceneDocument()
     return text + "</scene>\n";
 }
 
-// The best of several rounds, in seconds per parse: the least disturbed measurement.
-template <class Parse>
-double BestSecondsPerParse(const std::string& text, Parse parse)
+// Elements and attributes of the tree, as one number: both parsers must agree on it.
+uint64_t CountTree(const XmlNode& element)
 {
-    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
-    double best = 1e30;
-    for (int round = 0; round < 15; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i) {
-            if (!parse(text)) {
-                std::fprintf(stderr, "parse failed\n");
-                return 0;
-            }
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / repeats);
-    }
-    return best;
+    uint64_t count = 1 + element.GetAttributeCount();
+    for (const XmlNode* child = element.GetFirstChild(); child; child = child->GetNextSibling())
+        count += CountTree(*child);
+    return count;
 }
 
-bool ParseWithEngine(const std::string& text)
+BenchResult ParseWithEngine(const std::string& text)
 {
     XmlDocument document;
-    return document.Parse(text.data(), text.size()) && document.GetRoot().GetFirstChild();
+    if (!document.Parse(text.data(), text.size()))
+        return std::nullopt;
+    return CountTree(document.GetRoot());
 }
 
-#ifdef RESORT_BENCH_PUGIXML
-bool ParseWithPugixml(const std::string& text)
+uint64_t CountTree(const pugi::xml_node& element)
+{
+    uint64_t count = 1;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
+        ++count;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            count += CountTree(child);
+    return count;
+}
+
+BenchResult ParseWithPugixml(const std::string& text)
 {
     pugi::xml_document document;
-    return document.load_buffer(text.data(), text.size()) && document.first_child().first_child();
+    if (!document.load_buffer(text.data(), text.size()))
+        return std::nullopt;
+    return CountTree(document.document_element());
 }
-#endif
 
-void Compare(const char* name, const std::string& text)
+// Each round parses enough copies for about 4 MB, per side.
+BenchResult Repeat(const std::string& text, BenchResult (*parse)(const std::string&))
 {
-    const double ours = BestSecondsPerParse(text, ParseWithEngine);
-    std::printf("%-8s %8zu bytes  engine %9.1f us (%6.1f MB/s)\n", name, text.size(), ours * 1e6,
-                static_cast<double>(text.size()) / ours / 1e6);
-#ifdef RESORT_BENCH_PUGIXML
-    const double yardstick = BestSecondsPerParse(text, ParseWithPugixml);
-    std::printf("%-8s %8zu bytes  pugixml %8.1f us (%6.1f MB/s)\n", name, text.size(), yardstick * 1e6,
-                static_cast<double>(text.size()) / yardstick / 1e6);
-    std::printf("ratio %s %.3f\n", name, ours / yardstick);
-#endif
+    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
+    BenchResult result;
+    for (int i = 0; i < repeats; ++i)
+        result = parse(text);
+    return result;
+}
+
+bool Compare(const char* name, const std::string& text)
+{
+    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
+    cBenchComparison comparison(name);
+    for (int round = 0; round < 15; ++round)
+        comparison.Round([&] { return Repeat(text, ParseWithEngine); }, [&] { return Repeat(text, ParseWithPugixml); });
+    std::printf("%s: %zu bytes, %d parses per round\n", name, text.size(), repeats);
+    return comparison.Report("us per parse", 1e6 / repeats);
 }
 
 } // namespace
@@ -111,7 +118,7 @@ int main(int argc, char** argv)
             ParseWithEngine(text);
         return 0;
     }
-    Compare("xml_10k", MakeConfigDocument());
-    Compare("xml_1m", MakeSceneDocument());
-    return 0;
+    const bool agree10k = Compare("xml_10k", MakeConfigDocument());
+    const bool agree1m = Compare("xml_1m", MakeSceneDocument());
+    return agree10k && agree1m ? 0 : 1;
 }
