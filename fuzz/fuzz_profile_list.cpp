@@ -1,0 +1,30 @@
+// The profile list "profiles.data" as the profile manager reads it at start-up (current
+// and legacy forms), with the selection of the current profile that follows.
+#include "FuzzProfiles.h"
+#include "FuzzSupport.h"
+#include "profile/ProfileManager.h"
+
+namespace {
+
+void LoadProfileList(const uint8_t* data, size_t size)
+{
+    cProfileManager* manager = cProfileManager::Instance();
+    manager->Shutdown();
+    if (WriteFuzzFile(manager->ProfileFolder() + "profiles.data", data, size))
+        StartFuzzProfiles();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PrepareFuzzTarget();
+    StartFuzzProfiles();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ForEachProfileFileForm(data, size, &LoadProfileList);
+    return 0;
+}
