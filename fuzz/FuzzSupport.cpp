@@ -4,6 +4,7 @@
 #include "core/Delegate.h"
 #include "core/Logger.h"
 #include "io/FileStream.h"
+#include "io/MemoryStream.h"
 #include "platform/Win32File.h"
 #include "xml/XmlNode.h"
 
@@ -60,6 +61,20 @@ void PrepareFuzzTarget()
     // Lives until the process ends; its folder goes with it.
     static const auto userData = std::make_unique<cUserDataFolder>();
     cLogger::Instance()->SetListener(MakeDelegate(&AbortOnFatal));
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PrepareFuzzTarget();
+    return 0;
+}
+
+void FillFuzzStream(cMemoryStream& stream, const uint8_t* data, size_t size)
+{
+    stream.SetSize(0);
+    stream.Seek(0, STREAM_SEEK_BEGIN);
+    stream.Write(data, static_cast<uint32_t>(size));
+    stream.Seek(0, STREAM_SEEK_BEGIN);
 }
 
 bool WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size)

@@ -7,11 +7,16 @@
 #include <string>
 
 class XmlNode;
+class cMemoryStream;
 
-// Once per process: the per-user data root (XDG_DATA_HOME) becomes a fresh temporary
-// folder, and a fatal log entry aborts, so that the fuzzer keeps the input that led there
-// (the engine's own exit would end the run without it).
+// Once per process (every target's LLVMFuzzerInitialize): the per-user data root
+// (XDG_DATA_HOME) becomes a fresh temporary folder, and a fatal log entry aborts, so that
+// the fuzzer keeps the input that led there (the engine's own exit would end the run
+// without it).
 void PrepareFuzzTarget();
+
+// Replaces the stream's content with the bytes and rewinds it.
+void FillFuzzStream(cMemoryStream& stream, const uint8_t* data, size_t size);
 
 // Replaces the file with the bytes; false when it could not be written whole.
 bool WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size);

@@ -9,16 +9,10 @@
 #include "resource/XmlResource.h"
 #include "text/TextResource.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    PrepareFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream pack;
-    pack.Write(data, static_cast<uint32_t>(size));
+    FillFuzzStream(pack, data, size);
     sPackDirectory directory;
     std::string error;
     if (!ReadPackDirectory(pack, directory, error))

@@ -19,15 +19,10 @@ void LoadProfileFile(const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    PrepareFuzzTarget();
-    StartFuzzProfiles();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const cProfileManager* const started = StartFuzzProfiles();
+    (void)started;
     ForEachProfileFileForm(data, size, &LoadProfileFile);
     return 0;
 }

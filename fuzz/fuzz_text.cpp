@@ -28,17 +28,10 @@ void RequireBinaryRoundTrip(const TextChapterMap& chapters)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    PrepareFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream binary;
-    binary.Write(data, static_cast<uint32_t>(size));
-    binary.Seek(0, STREAM_SEEK_BEGIN);
+    FillFuzzStream(binary, data, size);
     TextChapterMap chapters;
     ReadTextChapters(binary, chapters);
     // What was read before damage is kept, so it must be sound too.

@@ -8,17 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    PrepareFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
-    input.Write(data, static_cast<uint32_t>(size));
-    input.Seek(0, STREAM_SEEK_BEGIN);
+    FillFuzzStream(input, data, size);
     XmlDocument first;
     if (!ReadXmlBinaryForm(input, first.GetRoot()))
         return 0;

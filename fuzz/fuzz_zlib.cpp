@@ -7,18 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    PrepareFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cArchiver* archiver = cArchiver::Instance();
     cMemoryStream blob;
-    blob.Write(data, static_cast<uint32_t>(size));
-    blob.Seek(0, STREAM_SEEK_BEGIN);
+    FillFuzzStream(blob, data, size);
     cMemoryStream raw;
     if (!archiver->Uncompress(blob, raw, "Zlib"))
         return 0;

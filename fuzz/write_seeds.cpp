@@ -54,6 +54,13 @@ private:
     fs::path m_folder;
 };
 
+XmlNode* AddNamed(XmlNode* parent, const char* element, const char* name)
+{
+    XmlNode* child = parent->AddChild(element);
+    child->AddAttribute("name")->SetValue(name);
+    return child;
+}
+
 // The shapes of the content's XML: settings items, texts with every escaped character,
 // nested groups of phrases, and the game's text file.
 std::vector<std::unique_ptr<XmlDocument>> MakeDocuments()
@@ -76,30 +83,15 @@ std::vector<std::unique_ptr<XmlDocument>> MakeDocuments()
     documents.push_back(std::move(escapes));
 
     auto texts = std::make_unique<XmlDocument>("texts");
-    XmlNode* variant = texts->GetRoot().AddChild("group");
-    variant->AddAttribute("name")->SetValue("game");
-    variant = variant->AddChild("group");
-    variant->AddAttribute("name")->SetValue("texts");
-    variant = variant->AddChild("v");
-    variant->AddAttribute("name")->SetValue("common");
-    XmlNode* chapter = variant->AddChild("group");
-    chapter->AddAttribute("name")->SetValue("main");
-    XmlNode* section = chapter->AddChild("group");
-    section->AddAttribute("name")->SetValue("messages");
-    XmlNode* phrase = section->AddChild("phrase");
-    phrase->AddAttribute("name")->SetValue("title");
-    phrase->AddAttribute("text")->SetValue("Island Resort\\nLoading...");
+    XmlNode* variant = AddNamed(AddNamed(&texts->GetRoot(), "group", "game"), "group", "texts");
+    XmlNode* section = AddNamed(AddNamed(AddNamed(variant, "v", "common"), "group", "main"), "group", "messages");
+    AddNamed(section, "phrase", "title")->AddAttribute("text")->SetValue("Island Resort\\nLoading...");
     documents.push_back(std::move(texts));
 
     auto description = std::make_unique<XmlDocument>("resource");
     description->GetRoot().AddAttribute("type")->SetValue("text_resource");
-    XmlNode* textChapter = description->GetRoot().AddChild("chapter");
-    textChapter->AddAttribute("name")->SetValue("hud");
-    XmlNode* textSection = textChapter->AddChild("section");
-    textSection->AddAttribute("name")->SetValue("money");
-    XmlNode* textPhrase = textSection->AddChild("phrase");
-    textPhrase->AddAttribute("name")->SetValue("balance");
-    textPhrase->AddAttribute("text")->SetValue("Balance: %d \xE2\x82\xAC");
+    section = AddNamed(AddNamed(&description->GetRoot(), "chapter", "hud"), "section", "money");
+    AddNamed(section, "phrase", "balance")->AddAttribute("text")->SetValue("Balance: %d \xE2\x82\xAC");
     documents.push_back(std::move(description));
     return documents;
 }

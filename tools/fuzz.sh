@@ -35,7 +35,9 @@ for seeds in build-fuzz/seeds/*/; do
     last=$(ls -t "$crashes"/* 2>/dev/null | head -1)
     if [ -n "$last" ]; then
       echo "== $target: $last once more"
-      build-fuzz/bin/"$target" -malloc_limit_mb=64 "$last" 2>&1 | grep -v '^INFO' | head -40 || true
+      mkdir -p build-fuzz/again
+      build-fuzz/bin/"$target" -malloc_limit_mb=64 -artifact_prefix=build-fuzz/again/ "$last" 2>&1 |
+        grep -v '^INFO' | head -40 || true
     fi
   fi
 done
