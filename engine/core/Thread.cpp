@@ -63,10 +63,10 @@ cThread::~cThread()
 
 void cThread::Resume()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_gateLock);
-        m_resumed = true;
-    }
+    // Notified under the lock: a worker that deletes itself in its first step must not
+    // destroy the condition while this call is still inside it.
+    std::lock_guard<std::mutex> lock(m_gateLock);
+    m_resumed = true;
     m_gate.notify_one();
 }
 
