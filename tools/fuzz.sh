@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
 bash tools/setup.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESORT_FUZZ=ON \
-  -DRESORT_TESTS=OFF -DRESORT_BENCHMARKS=OFF >/dev/null
+# Light optimisation and line tables only: quick to build, and stack traces still name lines.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" -DRESORT_FUZZ=ON -DRESORT_TESTS=OFF -DRESORT_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
 rm -rf build-fuzz/seeds
 build-fuzz/bin/fuzz_write_seeds build-fuzz/seeds
