@@ -151,19 +151,13 @@ int main()
         return 1;
     }
     std::vector<uint8_t> block(reader->BytesPerSecond());
-    std::vector<double> ours, yardstick;
-    uint64_t ourHash = 0, theirHash = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(Seconds([&] { ourHash = DecodeWithReader(*reader, block); }));
-        yardstick.push_back(Seconds([&] { theirHash = DecodeWithVorbisfile(track, block); }));
-    }
-    std::printf("60 s stereo Ogg (%zu bytes): reader %.2f ms, ov_read %.2f ms\n", track.size(), Median(ours) * 1000,
-                Median(yardstick) * 1000);
-    if (ourHash != theirHash) {
-        std::printf("the two decodes differ: no ratio\n");
+    cBenchComparison comparison("sound_ogg");
+    for (int round = 0; round < kRounds; ++round)
+        comparison.Round([&]() -> BenchResult { return DecodeWithReader(*reader, block); },
+                         [&]() -> BenchResult { return DecodeWithVorbisfile(track, block); });
+    std::printf("60 s stereo Ogg (%zu bytes)\n", track.size());
+    if (!comparison.Report())
         return 1;
-    }
-    std::printf("ratio sound_ogg %.3f\n", Median(ours) / Median(yardstick));
 
     const double wavShare = RefillShareOfCore(MakePcmWav(SineTone(440.0, 1.5, 2, 22050), 2, 22050), 64, 20.0);
     const double oggShare = RefillShareOfCore(EncodeOggVorbis(SineTone(440.0, 1.5, 2, 22050), 2, 22050), 64, 20.0);

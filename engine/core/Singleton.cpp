@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <list>
+#include <mutex>
 
 namespace {
 
 // Built on first use so that a singleton created by a static initialiser finds the list.
+// The lock guards the list, never a destructor: singletons may be created on several
+// threads, and a destructor may create another.
 struct SingletonRegistry
 {
+    std::mutex lock;
     std::list<SingletoneBase*> nodes; // newest at the front
     int count = 0;
 
@@ -27,6 +31,7 @@ SingletonRegistry& Registry()
 SingletoneBase::SingletoneBase()
 {
     SingletonRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.lock);
     registry.nodes.push_front(this);
     ++registry.count;
 }
@@ -36,12 +41,15 @@ SingletoneBase::~SingletoneBase() = default;
 void DestroyAllSingletons()
 {
     SingletonRegistry& registry = Registry();
+    std::unique_lock<std::mutex> lock(registry.lock);
     while (!registry.nodes.empty()) {
         // Remember the node that is at the front now: the destructor may push new
         // singletons in front of it, and those are destroyed in a later pass.
         auto front = registry.nodes.begin();
         SingletoneBase* object = *front;
+        lock.unlock();
         delete object;
+        lock.lock();
         registry.nodes.erase(front);
         --registry.count;
     }
@@ -60,5 +68,7 @@ void DestroySingleton(SingletoneBase* object)
 
 int SingletonCount()
 {
-    return Registry().count;
+    SingletonRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.lock);
+    return registry.count;
 }
