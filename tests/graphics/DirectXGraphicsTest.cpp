@@ -73,6 +73,8 @@ protected:
     {
         m_graphics = cDirectXGraphics::Instance();
         ASSERT_NE(m_graphics->GetDevice(), nullptr);
+        // Other suites' devices were made current on this thread since.
+        m_graphics->GetDevice()->MakeCurrent();
         SetGraphicsDevice(m_graphics->GetDevice());
         m_graphics->SetDesktop(Desktop(1920, 1080));
         ASSERT_TRUE(m_graphics->Reset(kWindowed));

@@ -1,5 +1,7 @@
 // Every test runs headless: windows on SDL's offscreen driver (a real Mesa GL
 // context without an X server), sound on OpenAL Soft's silent backend.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 // Singletons and registries are owned until the process ends by design, and the GL
@@ -11,9 +13,18 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
+// A forked child inherits locks held by threads it does not have (the mouse
+// thread's, the GL driver's): death tests start the binary afresh instead.
+class cDeathTestStyle : public ::testing::Environment
+{
+public:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
 const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    ::testing::AddGlobalTestEnvironment(new cDeathTestStyle);
     return true;
 }();
 

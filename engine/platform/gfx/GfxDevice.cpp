@@ -463,6 +463,11 @@ void cGfxDevice::SetDefaultStates()
     m_framebufferDirty = m_fixedStatesDirty = true;
 }
 
+void cGfxDevice::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+}
+
 GfxResult cGfxDevice::TestCooperativeLevel() const
 {
     return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK;

@@ -29,6 +29,9 @@ public:
     // Creates the GL context on the window in the present parameters.
     static GfxResult Create(const sGfxPresentParameters& present, cGfxDevice** device);
 
+    // Makes the device's context the calling thread's current one again, after the
+    // thread made a device of its own meanwhile (tests do).
+    void MakeCurrent();
     GfxResult TestCooperativeLevel() const;
     // Back buffer size 0 takes the window's size. Fails while default-pool
     // objects or references to the device's own surfaces remain; every state
