@@ -380,6 +380,7 @@ void cDirectXGraphics::BeginFrame()
         m_query->Issue(D3DISSUE_END);
     }
     ++m_frameCount;
+    SetCurrentCamera(nullptr);
     ClearCounters();
     if (IsChoosingByAspect()) {
         // The clear also blackens the side bars.

@@ -5,6 +5,7 @@
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
 #include "graphics/ScreenQuad.h"
+#include "graphics/camera/Camera.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/GfxTestDevice.h"
 
@@ -204,7 +205,11 @@ TEST_F(DirectXGraphicsTest, FrameStartsFromTheDefaultStates)
     m_graphics->SetScissorTest(true);
     m_graphics->SetDepthTest(false);
     m_graphics->SetBlendState(m_graphics->GetBlendState(cBlendDesc()));
+    cCamera camera;
+    camera.Apply();
     m_graphics->BeginFrame();
+    // Last frame's camera may be gone by now.
+    EXPECT_EQ(m_graphics->GetCurrentCamera(), nullptr);
     EXPECT_EQ(RenderState(D3DRS_SCISSORTESTENABLE), 0u);
     EXPECT_EQ(RenderState(D3DRS_ZENABLE), 1u);
     EXPECT_EQ(RenderState(D3DRS_ALPHABLENDENABLE), 1u);
