@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/GraphicsResourceTypes.h"
 #include "graphics/TextureFormatMode.h"
 #include "math/Color.h"
 #include "platform/gfx/GfxDevice.h"
@@ -68,6 +69,8 @@ cDirectXGraphics::cDirectXGraphics()
     m_initialMode = VideoMode{};
     m_currentMode = VideoMode{0, 0, 0, 0, 0, false};
     m_ambient = PackArgb(1.0f, 1.0f, 1.0f, 1.0f);
+
+    RegisterGraphicsResourceTypes();
 
     cConfig* config = cConfig::Instance();
     m_initialMode.windowed = config->GetBool("video.window");
@@ -254,14 +257,19 @@ bool cDirectXGraphics::InitShaders(uint32_t vertexShaderVersion, uint32_t pixelS
 {
     sGfxCaps caps;
     cGfxSystem::GetDeviceCaps(0, caps);
-    if ((caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
-        (caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion) {
-        SetShadersAvailable(true);
-        return true;
+    if (m_reportedShaders) {
+        caps.VertexShaderVersion = m_reportedShaders->vertex;
+        caps.PixelShaderVersion = m_reportedShaders->pixel;
     }
-    LOG_ERROR("Could not initialize shaders. Vertex shader = %x, Pixel shader = %x\n",
-              unsigned(caps.VertexShaderVersion), unsigned(caps.PixelShaderVersion));
-    return false;
+    const bool sufficient = (caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
+                            (caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion;
+    SetShadersAvailable(sufficient);
+    if (!sufficient) {
+        // "fx" stays the placeholder registered at construction.
+        LOG_ERROR("Could not initialize shaders. Vertex shader = %x, Pixel shader = %x\n",
+                  unsigned(caps.VertexShaderVersion), unsigned(caps.PixelShaderVersion));
+    }
+    return sufficient;
 }
 
 void cDirectXGraphics::SetHighQualityTextures(bool on)

@@ -12,6 +12,7 @@
 #include "graphics/ModePreparation.h"
 #include "platform/gfx/GfxTypes.h"
 
+#include <optional>
 #include <vector>
 
 class cGfxDevice;
@@ -25,6 +26,12 @@ struct DesktopInfo
     int32_t height = 0;
     sGfxRect workArea;
     std::vector<DisplayMode> modes;
+};
+
+struct sShaderVersions
+{
+    uint32_t vertex = 0;
+    uint32_t pixel = 0;
 };
 
 class cDirectXGraphics : public cGraphicsBase,
@@ -71,6 +78,8 @@ public:
     // Replaces what the system reports about the screen (tests, and screens
     // the platform cannot describe).
     void SetDesktop(const DesktopInfo& desktop);
+    // Replaces the shader versions the adapter reports (tests; none: the adapter's own).
+    void SetReportedShaderVersions(std::optional<sShaderVersions> versions) { m_reportedShaders = versions; }
     // Test hook: the device behaves as lost until the next Reset.
     void SimulateDeviceLoss();
 
@@ -100,4 +109,5 @@ private:
     uint32_t m_ambient = 0;
     cDirectXIndexBuffer m_quadIndices;
     bool m_compositionAtStart = true;
+    std::optional<sShaderVersions> m_reportedShaders;
 };

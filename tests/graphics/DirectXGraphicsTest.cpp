@@ -4,13 +4,18 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/GraphicsResourceTypes.h"
 #include "graphics/ScreenQuad.h"
 #include "graphics/camera/Camera.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/GfxTestDevice.h"
+#include "resource/ResourceManager.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,6 +331,81 @@ TEST_F(DirectXGraphicsTest, StoredSettingsReachTheInitialMode)
     config->SetValue("video.width", "1024");
     config->SetValue("video.height", "768");
     config->SetValue("video.window", "false");
+}
+
+TEST_F(DirectXGraphicsTest, RegistersPlaceholderTypesInOrderAndLeavesTheRestToData)
+{
+    std::vector<std::string> order;
+    for (const sGraphicsResourceType& type : GraphicsResourceTypes()) {
+        std::string entry = type.typeName;
+        for (const char* extension : type.extensions)
+            entry += extension ? std::string(" ") + extension : "";
+        order.push_back(entry);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"fx fx fxo", "glsl glsl", "ps3shader ps3shader", "particle psys",
+                                               "emitter emitter"}));
+
+    struct
+    {
+        const char* extension;
+        const char* type;
+        bool placeholder;
+    } cases[] = {
+        {"fx", "fx", true},
+        {"fxo", "fx", true},
+        {"glsl", "glsl", true},
+        {"ps3shader", "ps3shader", true},
+        {"psys", "particle", true},
+        {"emitter", "emitter", true},
+        // Types whose classes do not exist yet keep their bytes as data.
+        {"png", "data", false},
+        {"jpg", "data", false},
+        {"jimg", "data", false},
+        {"aimg", "data", false},
+        {"gscene", "data", false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<cResource> resource(
+            cResourceManager::Instance()->CreateResourceByExtension(c.extension, "name", cResourceSource()));
+        EXPECT_STREQ(resource->TypeName(), c.type) << c.extension;
+        EXPECT_EQ(dynamic_cast<cPlaceholderResource*>(resource.get()) != nullptr, c.placeholder) << c.extension;
+        if (c.placeholder) {
+            EXPECT_TRUE(resource->Load()) << c.extension;
+        }
+    }
+}
+
+TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)
+{
+    struct
+    {
+        uint32_t vertex, pixel;
+        bool sufficient;
+    } cases[] = {
+        {0xFFFE0200, 0xFFFF0200, true},
+        {0xFFFE0300, 0xFFFF0300, true},
+        {0xFFFE0200, 0xFFFF0104, false},
+        {0xFFFE0101, 0xFFFF0300, false},
+    };
+    for (const auto& c : cases) {
+        m_graphics->SetReportedShaderVersions(sShaderVersions{c.vertex, c.pixel});
+        cLogCapture log;
+        EXPECT_EQ(m_graphics->InitShaders(0x200, 0x200), c.sufficient);
+        EXPECT_EQ(m_graphics->AreShadersAvailable(), c.sufficient);
+        char message[96];
+        std::snprintf(message, sizeof(message), "Could not initialize shaders. Vertex shader = %x, Pixel shader = %x",
+                      unsigned(c.vertex), unsigned(c.pixel));
+        EXPECT_EQ(log.Count(message), c.sufficient ? 0 : 1) << message;
+        if (!c.sufficient) {
+            std::unique_ptr<cResource> effect(
+                cResourceManager::Instance()->CreateResourceByExtension("fx", "water", cResourceSource()));
+            EXPECT_NE(dynamic_cast<cPlaceholderResource*>(effect.get()), nullptr);
+        }
+    }
+    // What the layer reports passes.
+    m_graphics->SetReportedShaderVersions(std::nullopt);
+    EXPECT_TRUE(m_graphics->InitShaders(0x200, 0x200));
+    m_graphics->SetShadersAvailable(false);
 }
 
 }  // namespace
