@@ -58,7 +58,9 @@ bool cGameClient::Update(float dt)
 int cGameClient::Render()
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-    graphics->BeginFrame();
+    // Nothing is drawn while the device is lost.
+    if (!graphics->BeginFrame())
+        return 0;
     graphics->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     DrawTestPattern();
     graphics->EndFrame();

@@ -319,9 +319,13 @@ bool cDirectXGraphics::Reset(const VideoMode& mode)
         application->SetDwmComposition(false);
     const GfxResult result = m_device->Reset(m_present);
     if (!GfxSucceeded(result)) {
-        LOG_ERROR("Reset error: %x\n", unsigned(result));
+        // Retried every frame: one line for a run of failures.
+        if (!m_resetFailed)
+            LOG_ERROR("Reset error: %x\n", unsigned(result));
+        m_resetFailed = m_resetPending = true;
         return false;
     }
+    m_resetFailed = m_resetPending = false;
     if (m_currentMode.windowed)
         application->SetDwmComposition(m_compositionAtStart);
     else
@@ -355,19 +359,29 @@ bool cDirectXGraphics::Reset(const VideoMode& mode)
 
 bool cDirectXGraphics::IsDeviceReady() const
 {
-    return m_device && m_device->TestCooperativeLevel() == D3D_OK;
+    return m_device && !m_resetPending && m_device->TestCooperativeLevel() == D3D_OK;
 }
 
-void cDirectXGraphics::SimulateDeviceLoss()
+void cDirectXGraphics::SimulateDeviceLoss(bool resettable)
 {
     if (m_device)
-        m_device->SimulateDeviceLoss();
+        m_device->SimulateDeviceLoss(resettable);
+}
+
+bool cDirectXGraphics::RecoverDevice()
+{
+    if (IsDeviceReady())
+        return true;
+    // Lost and not yet resettable: a reset would only fail.
+    if (!m_device || m_device->TestCooperativeLevel() == D3DERR_DEVICELOST)
+        return false;
+    return Reset(m_currentMode);
 }
 
 void cDirectXGraphics::OnAppActivated(bool active)
 {
-    if (active && m_device && m_device->TestCooperativeLevel() != D3D_OK)
-        Reset(m_currentMode);
+    if (active)
+        RecoverDevice();
 }
 
 void cDirectXGraphics::Clear(uint32_t flags, GfxColor color, float depth, uint32_t stencil)
@@ -376,10 +390,12 @@ void cDirectXGraphics::Clear(uint32_t flags, GfxColor color, float depth, uint32
         m_device->Clear(0, nullptr, flags, color, depth, stencil);
 }
 
-void cDirectXGraphics::BeginFrame()
+bool cDirectXGraphics::BeginFrame()
 {
-    if (!m_device)
-        return;
+    if (!RecoverDevice()) {
+        std::this_thread::sleep_for(kLostFrameWait);
+        return false;
+    }
     SetShaderPass(AreShadersAvailable());
     if (m_query) {
         // At most one frame ahead of the renderer.
@@ -406,12 +422,16 @@ void cDirectXGraphics::BeginFrame()
     m_device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     m_device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
     ApplyDefaultStates();
+    return true;
 }
 
-void cDirectXGraphics::EndFrame()
+bool cDirectXGraphics::EndFrame()
 {
     if (!m_device)
-        return;
+        return false;
     m_device->EndScene();
-    m_device->Present();
+    const GfxResult result = m_device->Present();
+    if (result == D3DERR_DEVICELOST)
+        m_resetPending = true;
+    return GfxSucceeded(result);
 }

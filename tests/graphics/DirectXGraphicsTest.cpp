@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -198,6 +199,63 @@ TEST_F(DirectXGraphicsTest, LostDeviceIsResetWhenTheGameIsActiveAgain)
     // A working device is left alone.
     cWin32Application::Instance()->NotifyActive(true);
     EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(DirectXGraphicsTest, FramesWhileLostDrawNothingWaitAndResetOnceTheDeviceAllowsIt)
+{
+    std::vector<std::string> log;
+    cRecordingResource resource(log, "buffer");
+    cGfxDevice* device = m_graphics->GetDevice();
+    m_graphics->SimulateDeviceLoss(false);
+    const uint32_t frames = m_graphics->GetFrameCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(m_graphics->BeginFrame());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3 * cDirectXGraphics::kLostFrameWait);
+    EXPECT_EQ(m_graphics->GetFrameCount(), frames);
+    // No scene was begun, and no reset tried while the device refuses one.
+    EXPECT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+
+    m_graphics->SimulateDeviceLoss(true);
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"lost buffer stack 0", "reset buffer 1024"}));
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    EXPECT_TRUE(m_graphics->EndFrame());
+    EXPECT_EQ(BackBufferPixel(10, 10), 0x00FF00u);
+
+    // A present that finds the device lost: the next frame resets it.
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    m_graphics->SimulateDeviceLoss();
+    EXPECT_FALSE(m_graphics->EndFrame());
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+    log.clear();
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"lost buffer stack 0", "reset buffer 1024"}));
+    EXPECT_TRUE(m_graphics->EndFrame());
+}
+
+TEST_F(DirectXGraphicsTest, FailedResetIsRetriedOnLaterFrames)
+{
+    // Default-pool memory that nobody lets go of makes the reset fail.
+    cGfxVertexBuffer* held = nullptr;
+    ASSERT_EQ(m_graphics->GetDevice()->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &held), D3D_OK);
+    cLogCapture capture;
+    EXPECT_FALSE(m_graphics->Reset(VideoMode{0, 0, 800, 600, 32, true}));
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+    EXPECT_FALSE(m_graphics->BeginFrame());
+    EXPECT_FALSE(m_graphics->BeginFrame());
+    EXPECT_EQ(capture.Count("Reset error"), 1);
+
+    held->Release();
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    EXPECT_TRUE(m_graphics->IsDeviceReady());
+    EXPECT_EQ(m_graphics->GetBackBufferWidth(), 800u);
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    EXPECT_TRUE(m_graphics->EndFrame());
+    EXPECT_EQ(BackBufferPixel(10, 10), 0x0000FFu);
 }
 
 TEST_F(DirectXGraphicsTest, IsTheProcessStateLayer)

@@ -615,13 +615,18 @@ TEST_F(GfxDeviceTest, ResetRecoversALostDeviceOnceDefaultPoolObjectsAreGone)
     m_device->GetBackBuffer(0, 0, &backBuffer);
     m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 
+    sGfxPresentParameters present = m_device->GetPresentParameters();
+    present.BackBufferWidth = 48;
+    present.BackBufferHeight = 40;
+    // Lost, and not resettable yet.
+    m_device->SimulateDeviceLoss(false);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_device->Reset(present), D3DERR_DEVICELOST);
+
     m_device->SimulateDeviceLoss();
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     EXPECT_EQ(m_device->Present(), D3DERR_DEVICELOST);
 
-    sGfxPresentParameters present = m_device->GetPresentParameters();
-    present.BackBufferWidth = 48;
-    present.BackBufferHeight = 40;
     EXPECT_EQ(m_device->Reset(present), D3DERR_INVALIDCALL);  // the dynamic buffer is still alive
     dynamic->Release();
     EXPECT_EQ(m_device->Reset(present), D3DERR_INVALIDCALL);  // the back buffer is still held

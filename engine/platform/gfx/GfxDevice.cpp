@@ -470,11 +470,15 @@ void cGfxDevice::MakeCurrent()
 
 GfxResult cGfxDevice::TestCooperativeLevel() const
 {
-    return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK;
+    if (!m_lost)
+        return D3D_OK;
+    return m_resettable ? D3DERR_DEVICENOTRESET : D3DERR_DEVICELOST;
 }
 
 GfxResult cGfxDevice::Reset(sGfxPresentParameters& present)
 {
+    if (m_lost && !m_resettable)
+        return D3DERR_DEVICELOST;
     // Whatever the device holds goes first; then nothing else may remain.
     m_renderTarget.Reset(nullptr);
     m_depthStencil.Reset(nullptr);

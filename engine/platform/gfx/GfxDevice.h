@@ -37,8 +37,14 @@ public:
     // objects or references to the device's own surfaces remain; every state
     // returns to its default.
     GfxResult Reset(sGfxPresentParameters& present);
-    // Test hook: the device behaves as lost until the next successful Reset.
-    void SimulateDeviceLoss() { m_lost = true; }
+    // Test hook: the device behaves as lost until the next successful Reset. While
+    // not resettable (another program holds the screen) Reset fails as well; a later
+    // call with resettable true lets the reset through.
+    void SimulateDeviceLoss(bool resettable = true)
+    {
+        m_lost = true;
+        m_resettable = resettable;
+    }
     GfxResult GetDeviceCaps(sGfxCaps& caps) const;
     uint32_t GetAvailableTextureMem() const;
     const sGfxPresentParameters& GetPresentParameters() const { return m_present; }
@@ -152,6 +158,7 @@ private:
     sGfxPresentParameters m_present;
     sGfxCaps m_caps;
     bool m_lost = false;
+    bool m_resettable = true;
     bool m_inScene = false;
     bool m_anisotropic = false;
     uint64_t m_stateCalls = 0;
