@@ -40,6 +40,7 @@ public:
     ~cWin32Application() override;
 
     double Now() override;
+    void SleepFor(double seconds) override;
     void OnActivationChanged() override;
 
     // Creates the main window unless another instance runs (which is asked to come

@@ -80,6 +80,7 @@ cDirectXGraphics::cDirectXGraphics()
     config->BindInt("video.height", &m_initialMode.height);
     config->BindInt("video.bpp", &m_initialMode.bpp);
     config->BindBool("video.window", &m_initialMode.windowed);
+    config->BindBool("video.vsync", &m_vsync);
 
     cWin32Application::Instance()->AddListener(ActivationListener());
     m_defaultSamplerFilter = D3DTEXF_POINT;
@@ -177,7 +178,7 @@ sGfxPresentParameters cDirectXGraphics::BuildPresentParameters(const VideoMode& 
     present.EnableAutoDepthStencil = true;
     present.AutoDepthStencilFormat = D3DFMT_D24S8;
     present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    present.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    present.PresentationInterval = m_vsync ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
     present.BackBufferCount = 0;
     present.FullScreen_RefreshRateInHz = 0;
     if (mode.windowed) {

@@ -121,4 +121,5 @@ private:
     bool m_resetPending = false;
     bool m_resetFailed = false;
     std::optional<sShaderVersions> m_reportedShaders;
+    bool m_vsync = true;
 };

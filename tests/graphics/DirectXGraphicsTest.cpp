@@ -391,6 +391,19 @@ TEST_F(DirectXGraphicsTest, StoredSettingsReachTheInitialMode)
     config->SetValue("video.window", "false");
 }
 
+TEST_F(DirectXGraphicsTest, VsyncSettingReachesThePresentParameters)
+{
+    cConfig* config = cConfig::Instance();
+    for (const bool vsync : {false, true}) {
+        config->SetValue("video.vsync", vsync ? "true" : "false");
+        ASSERT_TRUE(m_graphics->Reset(kWindowed));
+        EXPECT_EQ(m_graphics->GetDevice()->GetPresentParameters().PresentationInterval,
+                  vsync ? uint32_t(D3DPRESENT_INTERVAL_ONE) : uint32_t(D3DPRESENT_INTERVAL_IMMEDIATE));
+        ASSERT_TRUE(m_graphics->BeginFrame());
+        EXPECT_TRUE(m_graphics->EndFrame());
+    }
+}
+
 TEST_F(DirectXGraphicsTest, RegistersPlaceholderTypesInOrderAndLeavesTheRestToData)
 {
     std::vector<std::string> order;

@@ -280,7 +280,6 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
         return D3DERR_NOTAVAILABLE;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -293,6 +292,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     created->m_window = window;
     created->m_context = context;
     created->m_present = present;
+    created->ApplySwapInterval();
     created->m_programs = std::make_unique<cGfxProgramCache>();
 
     GLint extensions = 0;
@@ -468,6 +468,16 @@ void cGfxDevice::MakeCurrent()
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
 }
 
+void cGfxDevice::ApplySwapInterval()
+{
+    const bool vsync = m_present.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+    if (vsync && SDL_GL_SetSwapInterval(1) == 0)
+        return;
+    if (vsync)
+        LOG_MESSAGE("No vsync from the driver (%s): frames are shown at once", SDL_GetError());
+    SDL_GL_SetSwapInterval(0);
+}
+
 GfxResult cGfxDevice::TestCooperativeLevel() const
 {
     if (!m_lost)
@@ -501,6 +511,7 @@ GfxResult cGfxDevice::Reset(sGfxPresentParameters& present)
     cPlatformWindow* window = present.hDeviceWindow ? present.hDeviceWindow : m_present.hDeviceWindow;
     m_present = present;
     m_present.hDeviceWindow = window;
+    ApplySwapInterval();
     if (!CreateOwnSurfaces()) {
         m_lost = true;
         return D3DERR_INVALIDCALL;

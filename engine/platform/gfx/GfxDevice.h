@@ -51,7 +51,8 @@ public:
 
     GfxResult BeginScene();
     GfxResult EndScene();
-    // Shows the back buffer without waiting for the vertical blank.
+    // Shows the back buffer, at the vertical blank unless the present parameters
+    // ask for D3DPRESENT_INTERVAL_IMMEDIATE or the driver offers no vsync.
     GfxResult Present();
     GfxResult Clear(uint32_t count, const sGfxRect* rects, uint32_t flags, GfxColor color, float z, uint32_t stencil);
 
@@ -140,6 +141,7 @@ private:
     };
 
     bool CreateOwnSurfaces();
+    void ApplySwapInterval();
     void SetDefaultStates();
     void ApplyFramebuffer();
     void ApplyFixedStates();
