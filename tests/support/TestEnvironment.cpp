@@ -11,6 +11,15 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=0";
 }
 
+#if defined(__SANITIZE_THREAD__)
+// A build with -fsanitize=thread reads the suppressions that keep the software
+// renderer's own synchronisation out of the reports.
+extern "C" const char* __tsan_default_options()
+{
+    return "suppressions=" RESORT_TEST_SOURCE_DIR "/support/tsan.supp";
+}
+#endif
+
 namespace {
 
 // A forked child inherits locks held by threads it does not have (the mouse
