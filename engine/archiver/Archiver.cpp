@@ -8,6 +8,14 @@ namespace {
 
 constexpr const char* kSource = "source\\Archiver\\cArchiver";
 
+void LogMethodNotFound(int line, const std::string& origin)
+{
+    if (origin.empty())
+        LOG_AT(LOG_LEVEL_ERROR, kSource, line, "archiver method not found ");
+    else
+        LOG_AT(LOG_LEVEL_ERROR, kSource, line, "archiver method not found (%s)", origin.c_str());
+}
+
 } // namespace
 
 cArchiver::cArchiver()
@@ -64,7 +72,8 @@ bool cArchiver::Compress(cStream& input, cStream& output, int mode, std::string&
     return true;
 }
 
-bool cArchiver::Uncompress(cStream& input, cMemoryStream& output, const std::string& methodName)
+bool cArchiver::Uncompress(cStream& input, cMemoryStream& output, const std::string& methodName,
+                           const std::string& origin)
 {
     if (methodName.empty()) {
         output.CopyFrom(input);
@@ -72,13 +81,14 @@ bool cArchiver::Uncompress(cStream& input, cMemoryStream& output, const std::str
     }
     cCompressionMethod* method = FindMethod(methodName);
     if (!method) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, 93, "archiver method not found ");
+        LogMethodNotFound(93, origin);
         return false;
     }
-    return method->Uncompress(input, output);
+    return method->Uncompress(input, output, origin);
 }
 
-bool cArchiver::UncompressCopy(cStream& input, cStream& output, const std::string& methodName)
+bool cArchiver::UncompressCopy(cStream& input, cStream& output, const std::string& methodName,
+                               const std::string& origin)
 {
     if (methodName.empty()) {
         output.CopyFrom(input);
@@ -86,11 +96,11 @@ bool cArchiver::UncompressCopy(cStream& input, cStream& output, const std::strin
     }
     cCompressionMethod* method = FindMethod(methodName);
     if (!method) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, 70, "archiver method not found ");
+        LogMethodNotFound(70, origin);
         return false;
     }
     cMemoryStream unpacked;
-    if (!method->Uncompress(input, unpacked))
+    if (!method->Uncompress(input, unpacked, origin))
         return false;
     output.CopyFrom(unpacked);
     return true;

@@ -35,10 +35,13 @@ public:
     // Never fails: writes the packed or raw bytes at the output's position and names the
     // method used (empty for raw).
     bool Compress(cStream& input, cStream& output, int mode, std::string& methodName);
-    // Into a fresh memory stream. The empty name copies; an unknown name fails.
-    bool Uncompress(cStream& input, cMemoryStream& output, const std::string& methodName);
+    // Into a fresh memory stream. The empty name copies; an unknown name fails. The origin
+    // (which resource of which pack) goes into the error lines.
+    bool Uncompress(cStream& input, cMemoryStream& output, const std::string& methodName,
+                    const std::string& origin = std::string());
     // As Uncompress into any stream, which a failure leaves untouched.
-    bool UncompressCopy(cStream& input, cStream& output, const std::string& methodName);
+    bool UncompressCopy(cStream& input, cStream& output, const std::string& methodName,
+                        const std::string& origin = std::string());
 
 private:
     cCompressionMethod* FindMethod(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include "archiver/CompressionMethod.h"
 
 #include <cstdint>
+#include <string>
 
 class cZlibArchiver : public cCompressionMethod
 {
@@ -13,5 +14,7 @@ public:
 
     const char* Name() const override { return "Zlib"; }
     bool Compress(cStream& input, cMemoryStream& output) override;
-    bool Uncompress(cStream& input, cMemoryStream& output) override;
+    // The declared size is checked, not trusted: the output grows as the stream delivers,
+    // and a stream that ends short of the declared size or runs past it is refused.
+    bool Uncompress(cStream& input, cMemoryStream& output, const std::string& origin = std::string()) override;
 };

@@ -8,12 +8,14 @@
 #include "io/FileStream.h"
 #include "io/FolderListing.h"
 #include "io/StreamHelpers.h"
+#include "resource/ResourceGroup.h"
 #include "resource/ResourceHandle.h"
 #include "resource/ResourceManager.h"
 #include "resource/XmlResource.h"
 #include "text/TextManager.h"
 #include "xml/XmlNode.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -28,13 +30,25 @@ bool ExistsHere(const std::string& name)
     return !listing.Folders().empty() || !listing.Files().empty();
 }
 
+// Writes the group's pack and tells the person running the builder what it holds.
 void WritePack(const std::string& groupName, const std::string& fileName, const std::string& outputFolder, int mode)
 {
     const std::string path = outputFolder + "/" + fileName;
     cFileStream output(path, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE, FILE_SHARE_READ_BIT);
+    if (!output.IsOpen())
+        return;
+    cResourceGroup* group = cResourceManager::Instance()->FindGroup(groupName);
+    if (!group) {
+        // A group that does not exist has an empty pack, not the one of an earlier run.
+        output.SetSize(0);
+        return;
+    }
     // A pack cut short by a full disk would only be noticed when the game fails to read it.
-    if (output.IsOpen() && !cResourceManager::Instance()->WriteGroupPack(groupName, output, mode))
+    if (!group->WritePack(output, mode)) {
         LOG_ERROR("The pack \"%s\" of group %s could not be written whole", path.c_str(), groupName.c_str());
+        return;
+    }
+    std::printf("%s: %zu entries, %u bytes\n", path.c_str(), group->Resources().size(), output.Size());
 }
 
 // Adds the group of the folder's name, writes its pack and removes the group again.

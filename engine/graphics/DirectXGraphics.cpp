@@ -7,6 +7,7 @@
 #include "graphics/GraphicsDevice.h"
 #include "graphics/GraphicsResourceTypes.h"
 #include "graphics/TextureFormatMode.h"
+#include "graphics/TextureResource.h"
 #include "math/Color.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxSystem.h"
@@ -70,6 +71,7 @@ cDirectXGraphics::cDirectXGraphics()
     m_currentMode = VideoMode{0, 0, 0, 0, 0, false};
     m_ambient = PackArgb(1.0f, 1.0f, 1.0f, 1.0f);
 
+    // Before the settings: the types of the resources that groups will load.
     RegisterGraphicsResourceTypes();
 
     cConfig* config = cConfig::Instance();
@@ -228,7 +230,7 @@ bool cDirectXGraphics::CreateDevice(const VideoMode& mode)
     m_caps.MaxVertexBlendMatrixIndex = 0;
 
     m_textureMemory = m_device->GetAvailableTextureMem();
-    SetTextureFormatMode(m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3);
+    ChangeTextureFormatMode(m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3);
     application->AddListener(ActivationListener());
     FillQuadIndices();
     SetAnisotropicFilters(
@@ -276,7 +278,7 @@ bool cDirectXGraphics::InitShaders(uint32_t vertexShaderVersion, uint32_t pixelS
 void cDirectXGraphics::SetHighQualityTextures(bool on)
 {
     const int32_t mode = on && m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3;
-    SetTextureFormatMode(mode);
+    ChangeTextureFormatMode(mode);
 }
 
 void cDirectXGraphics::ReleaseDeviceSurfaces()

@@ -102,42 +102,14 @@ void cDirectXVertexBuffer::Bind()
 
 uint32_t cDirectXVertexBuffer::GetElementOffset(uint32_t elementCode) const
 {
-    if (m_fvf != -1) {
-        const uint32_t fvf = uint32_t(m_fvf);
-        uint32_t offset = 0;
-        if (elementCode == D3DFVF_XYZ)
-            return 0;
-        if (fvf & D3DFVF_XYZ)
-            offset += 12;
-        if (elementCode == D3DFVF_NORMAL)
-            return offset;
-        if (fvf & D3DFVF_NORMAL)
-            offset += 12;
-        if (elementCode == D3DFVF_DIFFUSE)
-            return offset;
-        if (fvf & D3DFVF_DIFFUSE)
-            offset += 4;
-        const uint32_t set = (elementCode & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
-        return offset + (set > 0 ? (set - 1) * 8 : 0);
-    }
-    uint32_t offset = 0;
-    if (!m_declaration)
-        return 0;
-    for (const sGfxVertexElement& element : m_declaration->GetElements()) {
-        bool match = false;
-        if (elementCode == D3DFVF_XYZ)
-            match = element.Usage == D3DDECLUSAGE_POSITION;
-        else if (elementCode == D3DFVF_NORMAL)
-            match = element.Usage == D3DDECLUSAGE_NORMAL;
-        else if (elementCode & D3DFVF_TEXCOUNT_MASK)
-            match = element.Usage == D3DDECLUSAGE_TEXCOORD &&
-                    element.UsageIndex + 1u == ((elementCode & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT);
-        // Diffuse is never matched in an element list: the walk runs to the end.
-        if (match)
-            return offset;
-        offset += GfxDeclTypeSize(element.Type);
-    }
-    return offset;
+    // The same element list that gave the stride (and the device its attribute layout).
+    std::vector<sGfxVertexElement> fvfElements;
+    if (m_fvf != -1)
+        fvfElements = GfxFvfElements(uint32_t(m_fvf));
+    const std::vector<sGfxVertexElement>& elements =
+        m_fvf != -1 || !m_declaration ? fvfElements : m_declaration->GetElements();
+    const sGfxVertexElement* element = GfxFindFvfElement(elements, elementCode);
+    return element ? element->Offset : kNoElement;
 }
 
 void cDirectXVertexBuffer::OnResetDevice()

@@ -27,7 +27,9 @@ public:
     void* Lock(uint32_t first, uint32_t n, uint32_t flags) { return LockRange(first, n, flags); }
     void Assign(const void* data, uint32_t n);
     void Bind();
-    // Byte offset of an element (D3DFVF_XYZ, D3DFVF_NORMAL, D3DFVF_DIFFUSE, texture set n as n << 8).
+    static constexpr uint32_t kNoElement = 0xFFFFFFFF;
+    // Byte offset of an element inside a vertex (a position kind, D3DFVF_NORMAL, D3DFVF_PSIZE,
+    // D3DFVF_DIFFUSE, D3DFVF_SPECULAR, texture set n as n << 8); kNoElement when the format has none.
     uint32_t GetElementOffset(uint32_t elementCode) const;
 
     uint32_t GetStride() const { return GetElementSize(); }

@@ -79,33 +79,40 @@ void cGraphicsBase::SetBlendState(const cBlendDesc* description)
     cGfxDevice* device = GetGraphicsDevice();
     if (!description || description == m_currentBlend || !device)
         return;
-    const cBlendDesc* current = m_currentBlend;
-    auto differs = [current](uint32_t cBlendDesc::*field, const cBlendDesc* next) {
-        return !current || current->*field != next->*field;
+    // Compared with what the device holds, not with the previous description:
+    // one without separate alpha never sent its alpha factors.
+    auto send = [&](eBlendRegister slot, uint32_t state, uint32_t value) {
+        if (m_blendRegisters[slot] == value)
+            return;
+        device->SetRenderState(state, value);
+        m_blendRegisters[slot] = value;
     };
-    if (!current || current->enabled != description->enabled)
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, description->enabled ? 1 : 0);
+    send(BLEND_ENABLE, D3DRS_ALPHABLENDENABLE, description->enabled ? 1 : 0);
     if (description->enabled) {
-        if (differs(&cBlendDesc::op, description))
-            device->SetRenderState(D3DRS_BLENDOP, description->op);
-        if (differs(&cBlendDesc::src, description))
-            device->SetRenderState(D3DRS_SRCBLEND, description->src);
-        if (differs(&cBlendDesc::dst, description))
-            device->SetRenderState(D3DRS_DESTBLEND, description->dst);
-        if (description->alphaOp == description->op && description->alphaSrc == description->src &&
-            description->alphaDst == description->dst) {
-            device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 0);
-        } else {
-            device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 1);
-            if (differs(&cBlendDesc::alphaOp, description))
-                device->SetRenderState(D3DRS_BLENDOPALPHA, description->alphaOp);
-            if (differs(&cBlendDesc::alphaSrc, description))
-                device->SetRenderState(D3DRS_SRCBLENDALPHA, description->alphaSrc);
-            if (differs(&cBlendDesc::alphaDst, description))
-                device->SetRenderState(D3DRS_DESTBLENDALPHA, description->alphaDst);
+        send(BLEND_OP, D3DRS_BLENDOP, description->op);
+        send(BLEND_SRC, D3DRS_SRCBLEND, description->src);
+        send(BLEND_DST, D3DRS_DESTBLEND, description->dst);
+        const bool separate = description->alphaOp != description->op || description->alphaSrc != description->src ||
+                              description->alphaDst != description->dst;
+        send(BLEND_SEPARATE, D3DRS_SEPARATEALPHABLENDENABLE, separate ? 1 : 0);
+        if (separate) {
+            send(BLEND_ALPHA_OP, D3DRS_BLENDOPALPHA, description->alphaOp);
+            send(BLEND_ALPHA_SRC, D3DRS_SRCBLENDALPHA, description->alphaSrc);
+            send(BLEND_ALPHA_DST, D3DRS_DESTBLENDALPHA, description->alphaDst);
         }
     }
     m_currentBlend = description;
+}
+
+void cGraphicsBase::AssumeBlendState(const cBlendDesc* description)
+{
+    m_currentBlend = description;
+    ForgetBlendRegisters();
+}
+
+void cGraphicsBase::ForgetBlendRegisters()
+{
+    std::fill(std::begin(m_blendRegisters), std::end(m_blendRegisters), kUnknownRegister);
 }
 
 void cGraphicsBase::ApplySamplerState(uint32_t sampler, const cSamplerDesc* description)
@@ -197,6 +204,7 @@ void cGraphicsBase::ApplyTextureStage(uint32_t stage, const cTextureStageDesc& d
 
 void cGraphicsBase::InvalidateStageCache()
 {
+    ForgetBlendRegisters();
     for (cTextureStageDesc& stage : m_stages) {
         stage.colorOp = stage.alphaOp = kInvalidStageValue;
         stage.colorArg1 = stage.colorArg2 = stage.alphaArg1 = stage.alphaArg2 = kInvalidStageValue;
@@ -348,6 +356,11 @@ void cGraphicsBase::SetScissorRect(int32_t left, int32_t top, int32_t right, int
     m_scissorRect = {left, top, right, bottom};
     uint32_t width = 0, height = 0;
     TargetSize(width, height);
+    if (!m_renderTarget) {
+        // On the back buffer the rectangle is in the game's image, which lies between the side bars.
+        width = uint32_t(std::max<int64_t>(0, int64_t(width) - 2 * int64_t(m_originX)));
+        height = uint32_t(std::max<int64_t>(0, int64_t(height) - 2 * int64_t(m_originY)));
+    }
     sGfxRect rect;
     rect.left = std::clamp(left, 0, int32_t(width));
     rect.right = std::clamp(right, 0, int32_t(width));

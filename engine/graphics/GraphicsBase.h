@@ -40,12 +40,14 @@ public:
     const cBlendDesc* GetBlendState(const cBlendDesc& description);
     const cSamplerDesc* GetSamplerState(const cSamplerDesc& description);
     void SetBlendState(const cBlendDesc* description);
-    // Makes the description current without telling the device (the frame start uses it).
-    void AssumeBlendState(const cBlendDesc* description) { m_currentBlend = description; }
+    // Makes the description current without telling the device (the frame start uses it);
+    // the next description then sends every blend state.
+    void AssumeBlendState(const cBlendDesc* description);
     const cBlendDesc* GetCurrentBlendState() const { return m_currentBlend; }
     void ApplySamplerState(uint32_t sampler, const cSamplerDesc* description);
     void ForgetSamplerStates();
     void ApplyTextureStage(uint32_t stage, const cTextureStageDesc& description);
+    // After a device reset: the next stage and blend settings send every state.
     void InvalidateStageCache();
     void SetTexture(uint32_t stage, cGfxTexture* texture);
     // Forgets the bound textures without telling the device (after a reset).
@@ -61,7 +63,8 @@ public:
     bool GetVertexBlending() const { return m_vertexBlending; }
     void SetScissorTest(bool enabled);
     bool GetScissorTest() const { return m_scissorTest; }
-    // Ignored while the scissor test is off; clamped to the target.
+    // Ignored while the scissor test is off; clamped to the target (on the back buffer to
+    // the game's image between the side bars, then moved onto it).
     void SetScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void BeginShaderUse();
     void EndShaderUse();
@@ -156,6 +159,22 @@ private:
         bool fromPool;
     };
 
+    // The blend states as the device holds them.
+    enum eBlendRegister
+    {
+        BLEND_ENABLE,
+        BLEND_OP,
+        BLEND_SRC,
+        BLEND_DST,
+        BLEND_SEPARATE,
+        BLEND_ALPHA_OP,
+        BLEND_ALPHA_SRC,
+        BLEND_ALPHA_DST,
+        BLEND_REGISTER_COUNT
+    };
+    static constexpr uint32_t kUnknownRegister = 0xFFFFFFFF;
+
+    void ForgetBlendRegisters();
     void ApplyTextureTransform(uint32_t stage);
     void RefreshOrientation();
     void TargetSize(uint32_t& width, uint32_t& height) const;
@@ -171,6 +190,7 @@ private:
     std::map<BlendKey, std::unique_ptr<cBlendDesc>> m_blendCache;
     std::map<SamplerKey, std::unique_ptr<cSamplerDesc>> m_samplerCache;
     const cBlendDesc* m_currentBlend = nullptr;
+    uint32_t m_blendRegisters[BLEND_REGISTER_COUNT];
     const cSamplerDesc* m_currentSamplers[GRAPHICS_SAMPLER_COUNT] = {};
     uint32_t m_defaultFilter = cSamplerDesc::FILTER_POINT;
     cTextureStageDesc m_stages[GRAPHICS_STAGE_COUNT];

@@ -1,5 +1,7 @@
 #include "graphics/GraphicsResourceTypes.h"
 
+#include "graphics/texture/TextureResourceTypes.h"
+
 namespace {
 
 constexpr char kFx[] = "fx";
@@ -26,7 +28,7 @@ constexpr sGraphicsResourceType kTypes[] = {
 
 }  // namespace
 
-std::span<const sGraphicsResourceType> GraphicsResourceTypes()
+std::span<const sGraphicsResourceType> GraphicsPlaceholderTypes()
 {
     return kTypes;
 }
@@ -34,6 +36,7 @@ std::span<const sGraphicsResourceType> GraphicsResourceTypes()
 void RegisterGraphicsResourceTypes()
 {
     cResourceManager* resources = cResourceManager::Instance();
+    RegisterTextureTypes(*resources);
     for (const sGraphicsResourceType& type : kTypes) {
         resources->RegisterType(type.typeName, type.factory);
         for (const char* extension : type.extensions) {

@@ -1,7 +1,8 @@
-// The resource types the graphics device registers when it is made, in its
-// order. A type whose real class does not exist yet is a placeholder: it keeps
-// its name and source, loads nothing, and packs its raw bytes under its own
-// type name, so packs written now read back as that type later.
+// The resource types the graphics device registers when it is made: the
+// texture types, then placeholders. A placeholder stands in for a type whose
+// real class does not exist yet: it keeps its name and source, loads nothing,
+// and packs its raw bytes under its own type name, so packs written now read
+// back as that type later.
 #pragma once
 
 #include "resource/Resource.h"
@@ -33,6 +34,6 @@ struct sGraphicsResourceType
     const char* extensions[2];
 };
 
-// Every type with its extensions, in the order of registration.
-std::span<const sGraphicsResourceType> GraphicsResourceTypes();
+// The placeholder types with their extensions, in the order of registration.
+std::span<const sGraphicsResourceType> GraphicsPlaceholderTypes();
 void RegisterGraphicsResourceTypes();

@@ -27,7 +27,7 @@ std::string FindInAnyCase(const std::string& folder, const std::string& componen
 
 std::string ResolveContentPath(const std::string& path)
 {
-    const std::string native = ToNativePath(path);
+    const std::string native = ToNativeSeparators(path);
     std::string resolved;
     bool searching = true;
     size_t start = 0;

@@ -5,29 +5,35 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> g_folderStack;
-}
+// Empty entries stand for the process's working directory.
+thread_local std::vector<std::string> t_folderStack;
+} // namespace
 
 std::string GetCurrentFolder()
 {
-    return GetWorkingDirectory();
+    const std::string& folder = GetThreadFolder();
+    return folder.empty() ? GetWorkingDirectory() : folder;
 }
 
 bool SetCurrentFolder(const std::string& path)
 {
-    return SetWorkingDirectory(path);
+    const std::string folder = GetCanonicalFolder(path);
+    if (folder.empty())
+        return false;
+    SetThreadFolder(folder);
+    return true;
 }
 
 bool PushCurrentFolder(const std::string& path)
 {
-    g_folderStack.push_back(GetCurrentFolder());
+    t_folderStack.push_back(GetThreadFolder());
     return SetCurrentFolder(path);
 }
 
 void PopCurrentFolder()
 {
-    if (g_folderStack.empty())
+    if (t_folderStack.empty())
         return;
-    SetCurrentFolder(g_folderStack.back());
-    g_folderStack.pop_back();
+    SetThreadFolder(t_folderStack.back());
+    t_folderStack.pop_back();
 }

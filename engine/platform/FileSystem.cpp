@@ -12,7 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string ToNativePath(const std::string& path)
+namespace {
+thread_local std::string t_threadFolder;
+}
+
+std::string ToNativeSeparators(const std::string& path)
 {
     std::string native = path;
     for (char& c : native) {
@@ -20,6 +24,34 @@ std::string ToNativePath(const std::string& path)
             c = '/';
     }
     return native;
+}
+
+std::string ToNativePath(const std::string& path)
+{
+    std::string native = ToNativeSeparators(path);
+    if (native.empty() || native[0] == '/' || t_threadFolder.empty())
+        return native;
+    return t_threadFolder + "/" + native;
+}
+
+const std::string& GetThreadFolder()
+{
+    return t_threadFolder;
+}
+
+void SetThreadFolder(const std::string& folder)
+{
+    t_threadFolder = folder;
+}
+
+std::string GetCanonicalFolder(const std::string& path)
+{
+    char* resolved = ::realpath(ToNativePath(path.empty() ? std::string(".") : path).c_str(), nullptr);
+    if (!resolved)
+        return std::string();
+    std::string folder = resolved;
+    std::free(resolved);
+    return IsFolder(folder) ? folder : std::string();
 }
 
 bool EntryExists(const std::string& path)

@@ -12,9 +12,23 @@ struct sFolderEntry
 };
 
 // Engine paths may use "\" as separator; the platform wants "/".
+std::string ToNativeSeparators(const std::string& path);
+// The path as the system calls take it: "/" separators, and a relative path joined to the
+// calling thread's folder. Every call below resolves its paths this way.
 std::string ToNativePath(const std::string& path);
 
+// Each thread resolves relative paths against a folder of its own, so that one thread
+// entering a folder never moves the paths of another. Empty (the default of every thread):
+// the process's working directory.
+const std::string& GetThreadFolder();
+// An absolute native path, or empty.
+void SetThreadFolder(const std::string& folder);
+// The absolute path of an existing folder with links resolved; empty when it is no folder.
+std::string GetCanonicalFolder(const std::string& path);
+
 bool EntryExists(const std::string& path);           // a file or a folder
+// The process's, which every thread without a folder of its own shares: changed only at
+// start-up, before other threads run.
 std::string GetWorkingDirectory();
 bool SetWorkingDirectory(const std::string& path);
 std::string GetExecutableFolder();                   // without a trailing separator

@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -20,7 +22,17 @@ bool Spawn(const std::vector<std::string>& arguments, pid_t& pid)
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    return ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+    // The program starts in the calling thread's folder, as its relative paths would.
+    const std::string& folder = GetThreadFolder();
+    if (folder.empty())
+        return ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0)
+        return false;
+    bool started = ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0 &&
+                   ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    return started;
 }
 
 } // namespace
@@ -55,5 +67,6 @@ int SpawnProcessAndWait(const std::vector<std::string>& arguments)
 bool IsExecutableFile(const std::string& path)
 {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    const std::string native = ToNativePath(path);
+    return ::stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(native.c_str(), X_OK) == 0;
 }

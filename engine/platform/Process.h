@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Starts arguments[0] (searched on PATH when it has no "/") with the given arguments
-// and does not wait for it. False when it could not be started.
+// Starts arguments[0] (searched on PATH when it has no "/") with the given arguments, in
+// the calling thread's folder, and does not wait for it. False when it could not be started.
 bool SpawnProcess(const std::vector<std::string>& arguments);
 
 // Waits for a process started by SpawnProcessAndWait; returns its exit code, or -1.

@@ -4,6 +4,7 @@
 #include "config/SafeFileSave.h"
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
+#include "graphics/DirectXGraphics.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
@@ -24,6 +25,20 @@ void ReadByte(cStream& stream, bool& value)
     uint8_t byte = 0;
     if (stream.Read(&byte, 1) == 1)
         value = byte != 0;
+}
+
+// The device enters the window mode at once, at its current size. Before the device
+// exists there is nothing to reset: it is made in the mode of "video.window".
+void ResetDisplayWindowMode(bool windowed)
+{
+    if (!cDirectXGraphics::Exists())
+        return;
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    if (!graphics->GetDevice())
+        return;
+    VideoMode mode = graphics->GetCurrentMode();
+    mode.windowed = windowed;
+    graphics->Reset(mode);
 }
 
 } // namespace
@@ -120,7 +135,7 @@ void cProfile::ApplySettings(bool reload)
     config->SetValue("music_volume", FloatToString(m_musicVolume));
     if (config->GetBool("video.window") != m_windowMode) {
         config->SetValue("video.window", BoolToString(m_windowMode));
-        cProfileManager::Instance()->ResetDisplay();
+        ResetDisplayWindowMode(m_windowMode);
     }
     OnMadeCurrent();
 }

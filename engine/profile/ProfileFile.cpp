@@ -3,7 +3,6 @@
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
 
-#include <algorithm>
 #include <vector>
 
 bool WriteWrappedPayload(cMemoryStream& payload, cStream& output)
@@ -23,12 +22,13 @@ bool ReadWrappedPayload(cStream& input, cMemoryStream& output)
     uint32_t checksum = 0;
     if (!StreamReadUInt32(input, length) || !StreamReadUInt32(input, checksum))
         return false;
-    output.SetSize(0);
-    output.Seek(0, STREAM_SEEK_BEGIN);
-    output.SetCapacity(std::max(kProfilePayloadReserve, output.Capacity()));
     // Never more than the input still holds, whatever the length says.
     if (length > input.Remaining())
         return false;
+    output.SetSize(0);
+    output.Seek(0, STREAM_SEEK_BEGIN);
+    // Exactly the payload: the length is known to fit in the input.
+    output.SetCapacity(length);
     if (length > 0 && output.CopyFrom(input, length) != length)
         return false;
     if (Adler32(output.Data(), output.Size()) != checksum)

@@ -12,7 +12,7 @@
 class cStream;
 class cMemoryStream;
 
-// Room reserved for a payload before it is built or read.
+// Room reserved for a payload before it is built.
 constexpr uint32_t kProfilePayloadReserve = 1024 * 1024;
 
 // The payload's length and Adler-32, then the payload. False when the output took fewer bytes.

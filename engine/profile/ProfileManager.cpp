@@ -39,6 +39,20 @@ bool SaveStream(const std::string& path, cMemoryStream& bytes)
     return SaveFileSafely(path, kTempFile, bytes.Data(), bytes.Size());
 }
 
+// The profile names and the current name, each length within what the stream holds.
+bool ReadListedNames(cStream& stream, std::vector<WideString>& names, WideString& current)
+{
+    uint32_t count = 0;
+    if (!StreamReadUInt32(stream, count) || count > stream.Remaining() / 4)
+        return false;
+    names.resize(count);
+    for (WideString& name : names) {
+        if (!StreamReadWideString(stream, name))
+            return false;
+    }
+    return StreamReadWideString(stream, current);
+}
+
 } // namespace
 
 cProfileManager::cProfileManager() = default;
@@ -75,7 +89,6 @@ void cProfileManager::Shutdown()
     m_profileCreated.Release();
     m_profileEvent.Release();
     m_notice.Release();
-    m_displayReset.Release();
     m_names.clear();
     m_saveSlotNames.clear();
     m_saveSlotsLoaded = false;
@@ -217,11 +230,6 @@ void cProfileManager::ShowNotice(const char* titleId, const char* textId)
     InvokeDelegate(m_notice, reinterpret_cast<DelegateWord>(&notice));
 }
 
-void cProfileManager::ResetDisplay()
-{
-    InvokeDelegate(m_displayReset, 0);
-}
-
 const std::string& cProfileManager::ProfileFolder()
 {
     if (m_profileFolder.empty()) {
@@ -285,14 +293,6 @@ void cProfileManager::DeleteOrphanFiles()
     }
 }
 
-void cProfileManager::DeleteAllProfileFiles()
-{
-    RemoveFile(ProfileFolder() + kListFile);
-    cFolderListing listing(ProfileFolder() + "*.profile");
-    for (const cPathInfo& file : listing.Files())
-        RemoveFile(ProfileFolder() + file.FullPath());
-}
-
 void cProfileManager::LoadProfileList()
 {
     m_names.clear();
@@ -308,81 +308,100 @@ void cProfileManager::LoadProfileList()
     }
     cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     cMemoryStream payload;
-    bool read;
-    if (ReadWrappedPayload(file, payload)) {
-        read = ReadProfileList(payload, false);
-    } else {
+    const bool legacy = !ReadWrappedPayload(file, payload);
+    if (legacy) {
         file.Seek(0, STREAM_SEEK_BEGIN);
-        cMemoryStream raw(file);
-        read = ReadProfileList(raw, true);
+        payload = cMemoryStream(file);
     }
-    if (!read) {
+    sProfileList list;
+    switch (ReadProfileList(payload, legacy, list)) {
+    case eProfileListState::Damaged:
         LOG_WARNING("The profile list \"%s\" is damaged or foreign; the profile files are kept", path.c_str());
-        m_names.clear();
         RebuildFromFiles();
+        break;
+    case eProfileListState::Outdated:
+        DeleteListedProfiles(list.names);
+        // Files the list did not name are not its to discard.
+        RebuildFromFiles();
+        break;
+    case eProfileListState::Current:
+        UseProfileList(list, legacy);
+        break;
     }
 }
 
-bool cProfileManager::ReadProfileList(cStream& stream, bool legacy)
+cProfileManager::eProfileListState cProfileManager::ReadProfileList(cStream& stream, bool legacy, sProfileList& list)
 {
     uint32_t magic = 0;
     if (!StreamReadUInt32(stream, magic) || magic != kListMagic)
-        return false;
-    int32_t formatVersion = 0;
+        return eProfileListState::Damaged;
+    // A legacy list has no format version of its own.
+    int32_t formatVersion = m_formatVersion;
     int32_t gameVersion = 0;
     int32_t gameDataVersion = 0;
     uint8_t globalPresent = 0;
-    if (!legacy) {
-        if (!StreamReadInt32(stream, formatVersion))
-            return false;
-        if (formatVersion < 100) {
-            LOG_MESSAGE("The profiles are of format %d; they are discarded", formatVersion);
-            DeleteAllProfileFiles();
-            return true;
-        }
-    }
-    if (!StreamReadInt32(stream, gameVersion))
-        return false;
-    if (gameVersion != m_gameVersion) {
-        LOG_MESSAGE("The profiles are of game version %d; they are discarded", gameVersion);
-        DeleteAllProfileFiles();
-        return true;
-    }
+    if ((!legacy && !StreamReadInt32(stream, formatVersion)) || !StreamReadInt32(stream, gameVersion))
+        return eProfileListState::Damaged;
     if (!legacy && (!StreamReadInt32(stream, gameDataVersion) || stream.Read(&globalPresent, 1) != 1))
-        return false;
-    if (!legacy && globalPresent && !m_global) {
-        // The global payload has no length of its own: the rest cannot be found.
-        return false;
-    }
-    m_legacyFilesAllowed = legacy;
-    if (m_global && (legacy || globalPresent))
+        return eProfileListState::Damaged;
+    // The global payload has no length of its own: without the object the rest cannot be found.
+    if (!legacy && globalPresent && !m_global)
+        return eProfileListState::Damaged;
+    // The names lie behind the global object's data, so the object reads them to reach the
+    // names; a list that is then refused or discarded gives the object its data back.
+    const bool readGlobal = m_global && (legacy || globalPresent);
+    cMemoryStream globalBefore;
+    if (readGlobal) {
+        m_global->WritePayload(globalBefore);
         m_global->ReadPayload(stream, legacy);
-    uint32_t count = 0;
-    if (!StreamReadUInt32(stream, count) || count > stream.Remaining() / 4)
-        return false;
-    std::vector<WideString> names(count);
-    WideString current;
-    for (WideString& name : names) {
-        if (!StreamReadWideString(stream, name))
-            return false;
     }
-    // A list whose parts do not add up to its size was not read as it was written.
-    if (!StreamReadWideString(stream, current) || stream.Remaining() != 0)
-        return false;
+    // An unchecked legacy list counts only when its layout ends exactly at the end of the file.
+    const bool whole = ReadListedNames(stream, list.names, list.current) && (!legacy || stream.Remaining() == 0);
+    list.bytesLeft = stream.Remaining() != 0;
+    const bool outdated = formatVersion < 100 || gameVersion != m_gameVersion;
+    if (readGlobal && (!whole || outdated)) {
+        globalBefore.Seek(0, STREAM_SEEK_BEGIN);
+        m_global->ReadPayload(globalBefore, false);
+    }
+    if (!whole)
+        return eProfileListState::Damaged;
+    if (outdated) {
+        LOG_MESSAGE("The profiles are of format %d and game version %d; they are discarded", formatVersion,
+                    gameVersion);
+        return eProfileListState::Outdated;
+    }
+    return eProfileListState::Current;
+}
+
+void cProfileManager::UseProfileList(const sProfileList& list, bool legacy)
+{
+    m_legacyFilesAllowed = legacy;
     // Every name is listed before the first selection saves the list, so that the
     // clean-up of that save keeps the files of names further on.
-    for (const WideString& name : names) {
+    for (const WideString& name : list.names) {
         if (!name.empty())
             m_names.insert(name);
     }
+    // Bytes left over may mean that the global object read its data short and the names
+    // were read from the wrong place: the profiles that have files stay listed.
+    if (list.bytesLeft)
+        RebuildFromFiles();
     if (legacy) {
         // Each selection reads a legacy file; the next one writes it in the current form.
-        for (const WideString& name : names)
+        for (const WideString& name : list.names)
             SelectProfile(name);
     }
-    if (!current.empty())
-        SelectProfile(current);
-    return true;
+    if (!list.current.empty())
+        SelectProfile(list.current);
+}
+
+void cProfileManager::DeleteListedProfiles(const std::vector<WideString>& names)
+{
+    RemoveFile(ProfileFolder() + kListFile);
+    for (const WideString& name : names) {
+        if (!name.empty())
+            RemoveFile(ProfileFilePath(name, false));
+    }
 }
 
 void cProfileManager::RebuildFromFiles()
@@ -394,7 +413,8 @@ void cProfileManager::RebuildFromFiles()
             m_names.insert(*name);
     }
     if (!m_names.empty())
-        LOG_WARNING("The profile list was rebuilt from %u profile files", static_cast<unsigned>(m_names.size()));
+        LOG_WARNING("The profile list was completed from the profile files: %u profiles",
+                    static_cast<unsigned>(m_names.size()));
 }
 
 bool cProfileManager::GetSaveSlotNames(std::vector<WideString>& names) const

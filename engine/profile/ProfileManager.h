@@ -79,9 +79,6 @@ public:
     void SetProfileEventHandler(const cDelegateRef& handler) { m_profileEvent = handler; }
     // Shows an Ok message box; invoked with a pointer to an sProfileNotice.
     void SetNoticeHandler(const cDelegateRef& handler) { m_notice = handler; }
-    // Resets the display after a profile changed "video.window".
-    void SetDisplayResetHandler(const cDelegateRef& handler) { m_displayReset = handler; }
-    void ResetDisplay();
 
     // "engine_directory" and a separator; the working folder's "SaveSlots" and a separator.
     const std::string& ProfileFolder();
@@ -89,11 +86,27 @@ public:
     std::string ProfileFilePath(const WideString& name, bool saveSlot);
 
 private:
-    bool ReadProfileList(cStream& stream, bool legacy);
-    // Lists the profiles whose files are readable by name; used when the list is lost.
+    // What a profile list read whole holds.
+    struct sProfileList
+    {
+        std::vector<WideString> names;
+        WideString current;
+        bool bytesLeft = false; // after the current name
+    };
+    enum class eProfileListState
+    {
+        Damaged,  // not read whole: nothing in it is trusted
+        Outdated, // another format or game version: its profiles are discarded
+        Current,
+    };
+    eProfileListState ReadProfileList(cStream& stream, bool legacy, sProfileList& list);
+    void UseProfileList(const sProfileList& list, bool legacy);
+    // The list file and the files of the names it listed.
+    void DeleteListedProfiles(const std::vector<WideString>& names);
+    // Lists the profiles whose files are readable by name and keeps files of other names;
+    // used when the list is lost or cannot be trusted whole.
     void RebuildFromFiles();
     void DeleteOrphanFiles();
-    void DeleteAllProfileFiles();
     void ShowNotice(const char* titleId, const char* textId);
 
     cSaveBlockRegistry m_blocks;
@@ -114,7 +127,6 @@ private:
     cDelegateRef m_profileCreated;
     cDelegateRef m_profileEvent;
     cDelegateRef m_notice;
-    cDelegateRef m_displayReset;
     std::string m_profileFolder;
     std::string m_saveSlotFolder;
 };

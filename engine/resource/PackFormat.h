@@ -33,7 +33,9 @@ struct sPackDirectory
 
 // Reads and checks the header and directory from the start of the pack: every index names
 // a list element and every entry lies inside the file. False, with the reason, otherwise.
-bool ReadPackDirectory(cStream& pack, sPackDirectory& directory, std::string& error);
+// The pack's name goes into the lines of a header that cannot be unpacked.
+bool ReadPackDirectory(cStream& pack, sPackDirectory& directory, std::string& error,
+                       const std::string& packName = std::string());
 
 // Writes the resources as a pack from the start of the output, which is cut to size 0 first.
 // Mode as in cArchiver::Compress; resources that are not compressible are stored. Resources

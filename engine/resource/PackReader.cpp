@@ -18,7 +18,7 @@ bool Fail(std::string& error, const std::string& reason)
 }
 
 // Unpacks the header and reads its three lists.
-bool ReadHeader(cStream& pack, sPackDirectory& directory, std::string& error)
+bool ReadHeader(cStream& pack, sPackDirectory& directory, std::string& error, const std::string& packName)
 {
     std::string method;
     uint32_t packedSize = 0;
@@ -28,7 +28,7 @@ bool ReadHeader(cStream& pack, sPackDirectory& directory, std::string& error)
     if (packedSize > 0 && packed.CopyFrom(pack, packedSize) != packedSize)
         return Fail(error, "truncated header");
     cMemoryStream header;
-    if (!cArchiver::Instance()->UncompressCopy(packed, header, method))
+    if (!cArchiver::Instance()->UncompressCopy(packed, header, method, "header of pack " + packName))
         return Fail(error, "header cannot be unpacked");
     header.Seek(0, STREAM_SEEK_BEGIN);
     if (!StreamReadStringVector(header, directory.methods) || !StreamReadStringVector(header, directory.types) ||
@@ -46,7 +46,7 @@ bool CheckEntry(const sPackDirectory& directory, const sPackEntry& entry, uint32
 
 } // namespace
 
-bool ReadPackDirectory(cStream& pack, sPackDirectory& directory, std::string& error)
+bool ReadPackDirectory(cStream& pack, sPackDirectory& directory, std::string& error, const std::string& packName)
 {
     directory = sPackDirectory();
     const uint32_t fileSize = pack.Size();
@@ -54,7 +54,7 @@ bool ReadPackDirectory(cStream& pack, sPackDirectory& directory, std::string& er
     uint32_t magic = 0;
     if (!StreamReadUInt32(pack, magic) || magic != kPackMagic)
         return Fail(error, "not a pack file");
-    if (!ReadHeader(pack, directory, error))
+    if (!ReadHeader(pack, directory, error, packName))
         return false;
     uint32_t count = 0;
     if (!StreamReadUInt32(pack, count) || count > pack.Remaining() / kPackEntryBytes)

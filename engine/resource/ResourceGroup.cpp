@@ -55,15 +55,17 @@ void cResourceGroup::LoadPack(const std::string& fileName)
     m_pack = std::make_unique<cFileStream>(fileName, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     sPackDirectory directory;
     std::string error;
-    if (!ReadPackDirectory(*m_pack, directory, error)) {
+    if (!ReadPackDirectory(*m_pack, directory, error, fileName)) {
         LOG_ERROR("pack file %s refused: %s", fileName.c_str(), error.c_str());
         return;
     }
     cResourceManager* manager = cResourceManager::Instance();
     for (const sPackEntry& entry : directory.entries) {
         const cCountedRef<cStream> window(new cPackEntryStream(m_pack.get(), entry.offset, entry.size));
-        const cResourceSource source(window, std::string(), directory.methods[entry.methodIndex], false);
-        AddResource(manager->CreateResource(directory.types[entry.typeIndex], directory.names[entry.nameIndex], source));
+        const std::string& name = directory.names[entry.nameIndex];
+        const cResourceSource source(window, std::string(), directory.methods[entry.methodIndex], false,
+                                     "resource " + name + " of pack " + fileName);
+        AddResource(manager->CreateResource(directory.types[entry.typeIndex], name, source));
     }
 }
 

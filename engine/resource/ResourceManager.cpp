@@ -31,7 +31,9 @@ cResourceManager::cResourceManager()
 cResourceManager::~cResourceManager()
 {
     g_shuttingDown = true;
-    m_groups.clear();
+    // In name order: clearing the map would leave the order to the container.
+    while (!m_groups.empty())
+        m_groups.erase(m_groups.begin());
     g_exists = false;
 }
 

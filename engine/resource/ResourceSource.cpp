@@ -7,8 +7,10 @@
 
 #include <utility>
 
-cResourceSource::cResourceSource(cCountedRef<cStream> stream, std::string path, std::string method, bool described)
-    : m_stream(std::move(stream)), m_path(std::move(path)), m_method(std::move(method)), m_described(described)
+cResourceSource::cResourceSource(cCountedRef<cStream> stream, std::string path, std::string method, bool described,
+                                 std::string origin)
+    : m_stream(std::move(stream)), m_path(std::move(path)), m_method(std::move(method)), m_described(described),
+      m_origin(std::move(origin))
 {
 }
 
@@ -19,7 +21,7 @@ bool cResourceSource::ReadInto(cMemoryStream& output)
     bool ok = true;
     if (m_stream) {
         if (!m_method.empty())
-            ok = cArchiver::Instance()->Uncompress(*m_stream, output, m_method);
+            ok = cArchiver::Instance()->Uncompress(*m_stream, output, m_method, m_origin);
         else
             ok = output.CopyFrom(*m_stream) == m_stream->Size();
         if (!ok)

@@ -14,7 +14,9 @@ class cResourceSource
 {
 public:
     cResourceSource() = default;
-    cResourceSource(cCountedRef<cStream> stream, std::string path, std::string method, bool described);
+    // The origin names where a packed entry comes from (its resource and pack) in error lines.
+    cResourceSource(cCountedRef<cStream> stream, std::string path, std::string method, bool described,
+                    std::string origin = std::string());
 
     // Replaces the content of the memory stream with the resource's raw bytes and rewinds it.
     // A packed entry is unpacked by its method; a missing file gives no bytes and true.
@@ -36,4 +38,5 @@ private:
     std::string m_path;
     std::string m_method;
     bool m_described = false;
+    std::string m_origin;
 };

@@ -16,11 +16,16 @@ bool cXmlResource::Load()
     cMemoryStream bytes;
     if (!Source().ReadInto(bytes))
         return false;
-    // A parse failure is not reported: the resource then holds an empty tree.
+    // A parse failure is not reported: the resource then holds an empty tree. Either form
+    // replaces what an earlier load read.
     if (!Source().Path().empty()) {
-        m_document.Parse(bytes);
-    } else if (!ReadXmlBinaryForm(bytes, m_document.GetRoot())) {
-        m_document.GetRoot().Clear();
+        if (!m_document.Parse(bytes))
+            LOG_ERROR("bad xml in resource %s: %s", Name().c_str(), m_document.GetParseError().c_str());
+        return true;
+    }
+    m_document.Clear();
+    if (!ReadXmlBinaryForm(bytes, m_document.GetRoot())) {
+        m_document.Clear();
         LOG_ERROR("damaged binary xml in resource %s", Name().c_str());
     }
     return true;
@@ -28,7 +33,7 @@ bool cXmlResource::Load()
 
 bool cXmlResource::Unload()
 {
-    m_document.GetRoot().Clear();
+    m_document.Clear();
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "xml/XmlArena.h"
 
+#include "xml/XmlBlockPool.h"
+
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -16,7 +17,7 @@ cXmlArena::~cXmlArena()
     while (m_blocks) {
         sBlock* block = m_blocks;
         m_blocks = block->previous;
-        ::operator delete(block);
+        cXmlBlockPool::Shared().Give(block, block->capacity);
     }
 }
 
@@ -32,21 +33,24 @@ std::string_view cXmlArena::Store(std::string_view text)
 void* cXmlArena::Grow(size_t size, size_t align)
 {
     static_assert(sizeof(sBlock) % kAlign == 0, "block contents must start aligned");
-    if (size + align > m_nextBlockSize / 4) {
-        // A large piece (such as a whole parsed text) gets a block of its own; the current
-        // block keeps its free room for what follows.
-        auto* block = static_cast<sBlock*>(::operator new(sizeof(sBlock) + size));
-        block->previous = m_blocks;
-        m_blocks = block;
-        return block + 1;
-    }
-    const size_t blockSize = m_nextBlockSize;
-    m_nextBlockSize = std::min(blockSize * 2, kLargestBlockSize);
-    auto* block = static_cast<sBlock*>(::operator new(sizeof(sBlock) + blockSize));
+    // A large piece (such as a whole parsed text) gets a block of its own size; smaller ones
+    // a block of the next size in the series.
+    const bool large = size + align > m_nextBlockSize / 4;
+    const size_t wanted = large ? sizeof(sBlock) + size + align : m_nextBlockSize;
+    if (!large)
+        m_nextBlockSize = std::min(m_nextBlockSize * 2, kLargestBlockSize);
+    size_t capacity = 0;
+    auto* block = static_cast<sBlock*>(cXmlBlockPool::Shared().Take(wanted, capacity));
     block->previous = m_blocks;
+    block->capacity = capacity;
     m_blocks = block;
-    char* start = reinterpret_cast<char*>(block + 1);
-    m_cursor = start + size;
-    m_end = start + blockSize;
-    return start;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block + 1) + align - 1) & ~(uintptr_t{align} - 1);
+    char* piece = reinterpret_cast<char*>(start);
+    char* end = reinterpret_cast<char*>(block) + capacity;
+    // Whichever block has more room left takes the pieces that follow.
+    if (end - (piece + size) > m_end - m_cursor) {
+        m_cursor = piece + size;
+        m_end = end;
+    }
+    return piece;
 }

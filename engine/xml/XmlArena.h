@@ -1,6 +1,6 @@
 // Memory of one XML document: nodes and texts are carved from large blocks one after the
-// other and all blocks are freed together when the arena ends. Nothing is freed singly,
-// so whatever is placed here must be trivially destructible.
+// other and all blocks go back to the block pool together when the arena ends. Nothing is
+// freed singly, so whatever is placed here must be trivially destructible.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +47,7 @@ private:
     struct sBlock
     {
         sBlock* previous;
+        size_t capacity;
     };
 
     sBlock* m_blocks = nullptr;

@@ -59,7 +59,9 @@ bool XmlDocument::Parse(const void* data, size_t size)
     m_root.m_name = {};
     m_root.m_value = {};
     XmlParser parser(data, size);
-    if (!parser.Parse(m_root)) {
+    const bool parsed = parser.Parse(m_root);
+    m_parseError = parser.GetError();
+    if (!parsed) {
         m_root.Clear();
         m_root.m_arena = m_arena.get();
         m_root.m_name = oldName;
@@ -70,6 +72,16 @@ bool XmlDocument::Parse(const void* data, size_t size)
     return true;
 }
 
+void XmlDocument::Clear()
+{
+    auto arena = std::make_unique<cXmlArena>();
+    m_root.Clear();
+    m_root.m_arena = arena.get();
+    m_root.m_name = arena->Store(m_root.m_name);
+    m_root.m_value = arena->Store(m_root.m_value);
+    m_arena = std::move(arena);
+}
+
 XmlNode* XmlDocument::CreateNode(std::string_view name)
 {
     return XmlNode::Create(m_arena.get(), m_arena->Store(name));
@@ -78,7 +90,8 @@ XmlNode* XmlDocument::CreateNode(std::string_view name)
 bool XmlDocument::Save(cStream& stream) const
 {
     std::string text(kDeclaration);
-    AppendXmlNode(text, m_root);
+    if (!AppendXmlNode(text, m_root))
+        return false;
     const bool emptied = stream.SetSize(0);
     stream.Seek(0, STREAM_SEEK_BEGIN);
     return WriteXmlBytes(stream, text) && emptied;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class cStream;
@@ -25,14 +26,22 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Parses from the stream's position to its end, read in one go. On success the root
+    // Parses from the stream's position to its end, read in one go. Input without any
+    // element is a failure. On success the root
     // becomes the top element; on failure the root is left cleared with its name. Either
     // way, nodes taken from the document before are gone.
     bool Parse(cStream& stream);
     bool Parse(const void* data, size_t size);
+    // The message of the syntax error that failed the last parse, with its line; empty otherwise.
+    const std::string& GetParseError() const { return m_parseError; }
     // Rewrites the stream from its start: the declaration line, then the root. The stream is
-    // cut to size 0 first, since files are opened for writing without truncation.
+    // cut to size 0 first, since files are opened for writing without truncation. A tree with
+    // a nameless element or attribute is refused and the stream left as it was.
     bool Save(cStream& stream) const;
+
+    // Drops the root's children and attributes together with the memory of the whole tree;
+    // the root keeps its name and value.
+    void Clear();
 
     XmlNode& GetRoot() { return m_root; }
     const XmlNode& GetRoot() const { return m_root; }
@@ -42,4 +51,5 @@ public:
 private:
     std::unique_ptr<cXmlArena> m_arena;
     XmlNode m_root;
+    std::string m_parseError;
 };

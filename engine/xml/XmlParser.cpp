@@ -5,14 +5,23 @@
 #include "xml/XmlNode.h"
 #include "xml/XmlScanner.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 enum class State { OutsideTag, TagOpened, InStartTag, ClosingTag };
+
+template <class... Parts>
+std::string Text(const Parts&... parts)
+{
+    std::string text;
+    (text.append(std::string_view(parts)), ...);
+    return text;
+}
 
 } // namespace
 
@@ -21,25 +30,22 @@ XmlParser::XmlParser(const void* data, size_t size, TraceHook trace)
 {
 }
 
-bool XmlParser::Fail(XmlNode& top, const char* format, std::string_view argument)
+bool XmlParser::Fail(XmlNode& top, const cXmlScanner& scanner, std::string message)
 {
-    const std::string text(argument);
-    const int length = std::snprintf(nullptr, 0, format, text.c_str());
-    m_error.assign(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0)
-        std::snprintf(m_error.data(), m_error.size() + 1, format, text.c_str());
-    m_trace(format, text.c_str());
+    m_error = std::move(message);
+    m_error.append(" at line ").append(std::to_string(scanner.TokenLine()));
+    m_trace(m_error.c_str());
     top.Clear();
     return false;
 }
 
-std::string_view XmlParser::Decoded(std::string_view text, size_t (*decode)(char*, size_t))
+std::string_view XmlParser::Decoded(std::string_view text)
 {
     if (text.empty())
         return {};
     // The text is a view of the parser's own copy, so it may be rewritten.
     char* writable = m_data + (text.data() - m_data);
-    return {writable, decode(writable, text.size())};
+    return {writable, DecodeXmlText(writable, text.size())};
 }
 
 bool XmlParser::Parse(XmlNode& top)
@@ -60,13 +66,12 @@ bool XmlParser::Parse(XmlNode& top)
             if (scanner.TokenIs('<'))
                 state = State::TagOpened;
             else if (!token.starts_with(kByteOrderMark))
-                return Fail(top, "XmlError::Open tag waiting, but found :%s\n", token);
+                return Fail(top, scanner, Text("XmlError::Open tag waiting, but found :", token));
             break;
 
         case State::TagOpened:
             if (token.starts_with("!--")) {
                 scanner.SkipComment();
-                scanner.SkipPastTagEnd();
                 state = State::OutsideTag;
             } else if (scanner.TokenIs('/')) {
                 state = State::ClosingTag;
@@ -87,32 +92,42 @@ bool XmlParser::Parse(XmlNode& top)
 
         case State::InStartTag:
             if (scanner.TokenIs('/')) {
-                scanner.ReadToken();
+                if (!scanner.ReadToken())
+                    break;
                 if (!scanner.TokenIs('>'))
-                    return Fail(top, "Xml::Missed close branch in node %s\n", current->GetName());
+                    return Fail(top, scanner,
+                                Text("Xml::Missed close branch in node ", current->GetName(), " but found ", scanner.Token()));
                 current = current->GetParent();
                 state = State::OutsideTag;
             } else if (scanner.TokenIs('>')) {
-                current->m_value = Decoded(scanner.ReadText(), &DecodeXmlText);
+                current->m_value = Decoded(scanner.ReadText());
                 state = State::OutsideTag;
             } else {
                 XmlNode* attribute = current->AppendNewAttribute(token);
-                scanner.ReadToken();
+                if (!scanner.ReadToken())
+                    break;
                 if (!scanner.TokenIs('='))
-                    return Fail(top, "Xml::Expected '=' but found %s\n", scanner.Token());
-                const std::string_view value = scanner.ReadQuoted();
-                attribute->m_value = scanner.QuotedHasEntity() ? Decoded(value, &DecodeXmlAttribute) : value;
+                    return Fail(top, scanner, Text("Xml::Expected '=' but found ", scanner.Token()));
+                std::string_view value;
+                if (!scanner.ReadQuoted(value))
+                    return Fail(top, scanner, Text("Xml::Expected a quoted value for ", token, " but found ", scanner.Token()));
+                attribute->m_value = scanner.QuotedHasEntity() ? Decoded(value) : value;
             }
             break;
 
         case State::ClosingTag:
             if (!current || token != current->GetName())
-                return Fail(top, "Xml::Looking for name %s but found\n", current ? current->GetName() : "");
+                return Fail(top, scanner,
+                            Text("Xml::Looking for name ", current ? current->GetName() : "", " but found ", token));
             current = current->GetParent();
             scanner.SkipPastTagEnd();
             state = State::OutsideTag;
             break;
         }
     }
+    // The end of the input ends the parse, also with elements left open; but it must have
+    // held an element.
+    if (top.m_name.empty())
+        return Fail(top, scanner, "Xml::No element found");
     return true;
 }

@@ -1,4 +1,4 @@
-// The byte-wise parser of the engine's XML dialect: double-quoted attributes, element
+// The byte-wise parser of the engine's XML dialect: attributes in double or single quotes, element
 // text before the first child, comments, the declaration and a UTF-8 byte-order mark.
 // It copies its input once into the memory of the document it builds into, takes names and
 // values as views of that copy (decoding entities in place) and never reads outside it.
@@ -11,26 +11,28 @@
 #include <string_view>
 
 class XmlNode;
+class cXmlScanner;
 
 class XmlParser
 {
 public:
-    // Receives the error format and its one argument; by default the messages go nowhere.
-    using TraceHook = void (*)(const char* format, const char* argument);
+    // Receives the text of a syntax error; by default the messages go nowhere.
+    using TraceHook = void (*)(const char* message);
 
-    XmlParser(const void* data, size_t size, TraceHook trace = &DoNothing<const char*, const char*>);
+    XmlParser(const void* data, size_t size, TraceHook trace = &DoNothing<const char*>);
 
     // Builds the document into the top node (expected empty, name ignored) and the memory of
     // its document. The end of the input ends the parse successfully with what was read so
-    // far. A syntax error clears the top node's children and attributes and returns false.
+    // far, as long as it held an element. A syntax error (or no element) clears the top node's children and attributes and returns false.
     bool Parse(XmlNode& top);
-    // The formatted text of the syntax error that ended the last parse; empty after a success.
+    // The syntax error that ended the last parse, with its line; empty after a success.
     const std::string& GetError() const { return m_error; }
 
 private:
-    bool Fail(XmlNode& top, const char* format, std::string_view argument);
+    // Records the message with the line of the scanner's current token.
+    bool Fail(XmlNode& top, const cXmlScanner& scanner, std::string message);
     // The text (a view of the parser's copy of the input) decoded in place.
-    std::string_view Decoded(std::string_view text, size_t (*decode)(char*, size_t));
+    std::string_view Decoded(std::string_view text);
 
     const void* m_source;
     size_t m_size;

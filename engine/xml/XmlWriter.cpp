@@ -9,6 +9,14 @@
 
 namespace {
 
+// Deeper levels are written at this indent, so the output stays linear in the tree's size.
+constexpr size_t kMaxIndent = 32;
+
+void AppendIndent(std::string& out, size_t depth)
+{
+    out.append(depth < kMaxIndent ? depth : kMaxIndent, '\t');
+}
+
 void AppendCloseTag(std::string& out, const XmlNode& node)
 {
     out += "</";
@@ -18,16 +26,21 @@ void AppendCloseTag(std::string& out, const XmlNode& node)
 
 } // namespace
 
-void AppendXmlNode(std::string& out, const XmlNode& start, size_t indent)
+bool AppendXmlNode(std::string& out, const XmlNode& start, size_t indent)
 {
     // Walks the tree through its links instead of recursing, so any depth can be written.
     const XmlNode* node = &start;
     size_t depth = indent;
     for (;;) {
-        out.append(depth, '\t');
+        // A nameless element or attribute would not read back.
+        if (node->GetName().empty())
+            return false;
+        AppendIndent(out, depth);
         out += '<';
         out += node->GetName();
         for (const XmlNode* attribute = node->GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling()) {
+            if (attribute->GetName().empty())
+                return false;
             out += ' ';
             out += attribute->GetName();
             out += "=\"";
@@ -36,7 +49,7 @@ void AppendXmlNode(std::string& out, const XmlNode& start, size_t indent)
         }
         if (node->GetFirstChild()) {
             out += '>';
-            AppendEscapedXmlText(out, node->GetValue());
+            AppendEscapedXmlElementText(out, node->GetValue());
             out += '\n';
             node = node->GetFirstChild();
             ++depth;
@@ -46,18 +59,18 @@ void AppendXmlNode(std::string& out, const XmlNode& start, size_t indent)
             out += "/>";
         } else {
             out += '>';
-            AppendEscapedXmlText(out, node->GetValue());
+            AppendEscapedXmlElementText(out, node->GetValue());
             AppendCloseTag(out, *node);
         }
         while (node != &start && !node->GetNextSibling()) {
             node = node->GetParent();
             --depth;
             out += '\n';
-            out.append(depth, '\t');
+            AppendIndent(out, depth);
             AppendCloseTag(out, *node);
         }
         if (node == &start)
-            return;
+            return true;
         node = node->GetNextSibling();
         out += '\n';
     }
@@ -66,8 +79,7 @@ void AppendXmlNode(std::string& out, const XmlNode& start, size_t indent)
 bool WriteXmlNode(cStream& stream, const XmlNode& node, size_t indent)
 {
     std::string text;
-    AppendXmlNode(text, node, indent);
-    return WriteXmlBytes(stream, text);
+    return AppendXmlNode(text, node, indent) && WriteXmlBytes(stream, text);
 }
 
 bool WriteXmlBytes(cStream& stream, std::string_view text)

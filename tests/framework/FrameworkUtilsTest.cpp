@@ -4,13 +4,16 @@
 #include "config/Config.h"
 #include "text/TextManager.h"
 #include "io/CurrentFolder.h"
+#include "io/StreamHelpers.h"
 #include "resource/Resource.h"
 #include "resource/ResourceGroup.h"
 #include "resource/ResourceManager.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -37,6 +40,7 @@ protected:
             cResourceManager::Instance()->RemoveGroup(group);
         PopCurrentFolder();
         SetLanguage("");
+        SetByteSwapFlag(false);
     }
     std::uintmax_t PackSize(const std::string& path) const
     {
@@ -71,11 +75,17 @@ TEST_F(FrameworkUtilsTest, LocOptionsAddTheirGroups)
 
 TEST_F(FrameworkUtilsTest, PackBuildsEveryGroupAndStoresAudio)
 {
+    testing::internal::CaptureStdout();
     EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("-pack -o out", "../data", ""), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
     // The game's own groups stay loaded.
     EXPECT_NE(cResourceManager::Instance()->FindGroup("data"), nullptr);
-    for (const char* pack : {"data", "localization.en", "localization.de", "dataAudio1", "SaveSlots"})
+    for (const char* pack : {"data", "localization.en", "localization.de", "dataAudio1", "SaveSlots"}) {
         EXPECT_EQ(EntriesOf("out", pack), 1u) << pack;
+        const std::string line = "out/" + std::string(pack) + ": 1 entries, " +
+                                 std::to_string(PackSize("out/" + std::string(pack))) + " bytes\n";
+        EXPECT_NE(printed.find(line), std::string::npos) << printed;
+    }
     EXPECT_EQ(PackSize("out/localization.txt"), 0u);
     EXPECT_LT(PackSize("out/data"), 5000u);       // compressed
     EXPECT_GT(PackSize("out/dataAudio1"), 20000u); // audio is always stored
@@ -104,6 +114,55 @@ TEST_F(FrameworkUtilsTest, FolderPatternPacksOnlyMatchingFolders)
     EXPECT_EQ(EntriesOf("filtered", "p_localization.de"), 1u);
     EXPECT_EQ(PackSize("filtered/p_data"), 0u);
     EXPECT_EQ(PackSize("filtered/p_localization.txt"), 0u);
+}
+
+TEST_F(FrameworkUtilsTest, MissingGroupGivesAnEmptyPackQuietly)
+{
+    cResourceManager::Instance()->RemoveGroup("data");
+    m_content.WriteFile("out/data", "a pack of an earlier run");
+    cLogCapture log;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("-pack -o out", "../data", ""), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_content / "out/data"));
+    EXPECT_EQ(PackSize("out/data"), 0u);
+    EXPECT_EQ(printed.find("out/data:"), std::string::npos) << printed;
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(FrameworkUtilsTest, PackCutShortIsAnError)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // The folder "full" packed into the folder "/dev" writes to the device that is always full.
+    m_content.WriteFile("full/item.txt", "content");
+    cLogCapture log;
+    EXPECT_EQ(cFrameworkUtils::ProcessCommandLine("-pack -f full -o /dev", "../data", ""), 0);
+    EXPECT_EQ(log.Count("The pack \"/dev/full\" of group full could not be written whole"), 1);
+}
+
+TEST_F(FrameworkUtilsTest, ReorderReachesEveryPackWriter)
+{
+    ASSERT_EQ(cFrameworkUtils::ProcessCommandLine("-pack -o plain", "../data", ""), 0);
+    EXPECT_FALSE(ByteSwapFlag());
+    const std::string plain = ReadFileText(m_content / "plain/localization.en");
+    ASSERT_GT(plain.size(), 8u);
+    const std::string commandLines[] = {"-pack -reorder -o swapped", "-pack -f local* -o swapped -reorder"};
+    for (const std::string& commandLine : commandLines) {
+        SCOPED_TRACE(commandLine);
+        SetByteSwapFlag(false);
+        std::filesystem::remove_all(m_content / "swapped");
+        ASSERT_EQ(cFrameworkUtils::ProcessCommandLine(commandLine, "../data", ""), 0);
+        // The flag stays set for the rest of the run.
+        EXPECT_TRUE(ByteSwapFlag());
+        const std::string swapped = ReadFileText(m_content / "swapped/localization.en");
+        ASSERT_EQ(swapped.size(), plain.size());
+        EXPECT_EQ(swapped.substr(0, 4), "RDFZ");
+        // The header method's length is the first 32-bit field.
+        std::string reversed = plain.substr(4, 4);
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(swapped.substr(4, 4), reversed);
+    }
 }
 
 TEST_F(FrameworkUtilsTest, LocalizationPathPrefersTheChosenLanguage)

@@ -68,30 +68,72 @@ TEST_F(DeviceBuffersTest, LockRanges)
     EXPECT_FALSE(indices.Lock(4, 1, 0));
 }
 
-TEST_F(DeviceBuffersTest, ElementOffsets)
+TEST_F(DeviceBuffersTest, FlexibleFormatSizesAndElementOffsets)
 {
+    constexpr uint32_t none = cDirectXVertexBuffer::kNoElement;
+    constexpr uint32_t tex1 = 1 << 8, tex2 = 2 << 8, tex3 = 3 << 8, tex4 = 4 << 8, tex8 = 8 << 8;
+    struct sOffset
+    {
+        uint32_t code, offset;
+    };
+    struct
+    {
+        uint32_t fvf, stride;
+        std::vector<sOffset> offsets;
+    } cases[] = {
+        {D3DFVF_XYZ, 12, {{D3DFVF_XYZ, 0}, {D3DFVF_NORMAL, none}, {D3DFVF_DIFFUSE, none}, {tex1, none}}},
+        {D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1, 28, {{D3DFVF_XYZRHW, 0}, {D3DFVF_DIFFUSE, 16}, {tex1, 20}}},
+        {D3DFVF_XYZW | D3DFVF_SPECULAR, 20, {{D3DFVF_XYZW, 0}, {D3DFVF_XYZ, 0}, {D3DFVF_SPECULAR, 16}}},
+        // One to five betas, the last one optionally four index bytes.
+        {D3DFVF_XYZB1 | D3DFVF_NORMAL, 28, {{D3DFVF_NORMAL, 16}}},
+        {D3DFVF_XYZB1 | D3DFVF_LASTBETA_UBYTE4, 16, {}},
+        {D3DFVF_XYZB2, 20, {}},
+        {D3DFVF_XYZB2 | D3DFVF_LASTBETA_UBYTE4, 20, {}},
+        {D3DFVF_XYZB3 | D3DFVF_LASTBETA_D3DCOLOR | D3DFVF_TEX1, 32, {{tex1, 24}}},
+        {D3DFVF_XYZB4, 28, {}},
+        {D3DFVF_XYZB5, 32, {}},
+        {D3DFVF_XYZB5 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_NORMAL, 44, {{D3DFVF_NORMAL, 32}}},
+        {D3DFVF_XYZB3 | D3DFVF_NORMAL | D3DFVF_PSIZE | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX2,
+         64,
+         {{D3DFVF_NORMAL, 24}, {D3DFVF_PSIZE, 36}, {D3DFVF_DIFFUSE, 40}, {D3DFVF_SPECULAR, 44}, {tex1, 48}, {tex2, 56}}},
+        // Texture sets of one to four floats; sets without a size code take two.
+        {D3DFVF_XYZ | D3DFVF_TEX4 | D3DFVF_TEXCOORDSIZE1(0) | D3DFVF_TEXCOORDSIZE3(1) | D3DFVF_TEXCOORDSIZE4(2),
+         52,
+         {{tex1, 12}, {tex2, 16}, {tex3, 28}, {tex4, 44}}},
+        {D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX2, 40, {{tex2, 32}, {D3DFVF_NORMAL, 12}}},
+        {D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, 24, {{D3DFVF_DIFFUSE, 12}, {tex1, 16}, {tex2, none}}},
+        {D3DFVF_XYZ | tex8, 76, {{tex8, 68}}},
+        {D3DFVF_NORMAL | D3DFVF_TEX1, 20, {{D3DFVF_XYZ, none}, {D3DFVF_NORMAL, 0}, {tex1, 12}}},
+    };
+    for (const auto& c : cases) {
+        cDirectXVertexBuffer buffer(int32_t(c.fvf));
+        EXPECT_EQ(buffer.GetStride(), c.stride) << std::hex << "fvf " << c.fvf;
+        for (const sOffset& o : c.offsets)
+            EXPECT_EQ(buffer.GetElementOffset(o.code), o.offset) << std::hex << "fvf " << c.fvf << " code " << o.code;
+    }
+}
+
+TEST_F(DeviceBuffersTest, DeclaredElementOffsets)
+{
+    // Listed out of memory order: offsets come from the elements, not from their order.
     const sGfxVertexElement elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
                                           {0, 12, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0},
                                           {0, 16, D3DDECLTYPE_UBYTE4, 0, D3DDECLUSAGE_BLENDINDICES, 0},
+                                          {0, 32, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_NORMAL, 0},
                                           {0, 20, D3DDECLTYPE_FLOAT2, 0, D3DDECLUSAGE_TEXCOORD, 0},
-                                          {0, 28, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_NORMAL, 0},
+                                          {0, 28, D3DDECLTYPE_FLOAT1, 0, D3DDECLUSAGE_TEXCOORD, 1},
                                           D3DDECL_END_ELEMENT};
-    cDirectXVertexBuffer declared(elements, 6);
-    cDirectXVertexBuffer normalTex2(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX2);
-    cDirectXVertexBuffer diffuseTex1(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    cDirectXVertexBuffer declared(elements, 7);
     struct
     {
-        const cDirectXVertexBuffer* buffer;
         uint32_t code, offset;
-    } cases[] = {
-        {&normalTex2, 2 << 8, 32},       {&normalTex2, D3DFVF_NORMAL, 12}, {&diffuseTex1, D3DFVF_DIFFUSE, 12},
-        {&diffuseTex1, 1 << 8, 16},      {&declared, D3DFVF_XYZ, 0},      {&declared, 1 << 8, 20},
-        {&declared, D3DFVF_NORMAL, 28},  {&declared, D3DFVF_DIFFUSE, 40}, // never matched: the whole size
-    };
+    } cases[] = {{D3DFVF_XYZ, 0},    {D3DFVF_DIFFUSE, 12}, {1 << 8, 20},
+                 {2 << 8, 28},       {D3DFVF_NORMAL, 32},  {D3DFVF_SPECULAR, cDirectXVertexBuffer::kNoElement},
+                 {3 << 8, cDirectXVertexBuffer::kNoElement}};
     for (const auto& c : cases)
-        EXPECT_EQ(c.buffer->GetElementOffset(c.code), c.offset) << "code " << c.code;
-    // Colours and byte quadruples count in the stride of an element list.
-    EXPECT_EQ(declared.GetStride(), 40u);
+        EXPECT_EQ(declared.GetElementOffset(c.code), c.offset) << "code " << c.code;
+    // Colours, byte quadruples and single floats count in the stride of an element list.
+    EXPECT_EQ(declared.GetStride(), 44u);
 }
 
 TEST_F(DeviceBuffersTest, DynamicBuffersJoinTheListOnceAndSurviveAReset)

@@ -301,22 +301,51 @@ TEST_F(DirectXGraphicsTest, SideBarsStayBlackAndOffsetTheGameArea)
     m_graphics->GetDevice()->GetViewport(viewport);
     EXPECT_EQ(viewport.X, 240u);
     EXPECT_EQ(viewport.Width, 1440u);
-    // The scissor rectangle clamps to the back buffer, then moves with the image.
+    // A clear covers the game's viewport only.
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+
+    // The scissor rectangle is clamped to the game's image, then moved onto it.
     m_graphics->SetScissorTest(true);
     m_graphics->SetScissorRect(-10, -10, 5000, 5000);
     sGfxRect scissor;
     m_graphics->GetDevice()->GetScissorRect(scissor);
     EXPECT_EQ(scissor.left, 240);
     EXPECT_EQ(scissor.top, 0);
-    EXPECT_EQ(scissor.right, 1920 + 240);
+    EXPECT_EQ(scissor.right, 1440 + 240);
     EXPECT_EQ(scissor.bottom, 1080);
+
+    // Design-screen quads drawn through rectangles at two corners of the image.
+    cMatrix4 projection;
+    projection.SetOrthoOffCenter(0, 1024, 0, 768, -1, 1);
+    m_graphics->SetProjectionMatrix(projection);
+    m_graphics->SetViewTransform(cMatrix4::Identity);
+    m_graphics->SetWorldTransform(cMatrix4::Identity);
+    cTextureStageDesc colour;
+    colour.colorOp = colour.alphaOp = D3DTOP_SELECTARG1;
+    colour.colorArg1 = colour.alphaArg1 = D3DTA_TFACTOR;
+    struct
+    {
+        sGfxRect rect;
+        float r, g, b;
+    } draws[] = {{{-10, -10, 100, 50}, 0, 1, 0}, {{1000, 700, 5000, 5000}, 0, 0, 1}};
+    for (const auto& d : draws) {
+        m_graphics->SetScissorRect(d.rect.left, d.rect.top, d.rect.right, d.rect.bottom);
+        m_graphics->SetCurrentColor(d.r, d.g, d.b, 1);
+        m_graphics->ApplyTextureStage(0, colour);
+        cScreenQuad::Instance()->Draw(true);
+    }
     m_graphics->SetScissorTest(false);
-    // A clear covers the game's viewport only.
-    m_graphics->Clear(D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
     m_graphics->EndFrame();
-    EXPECT_EQ(BackBufferPixel(100, 500), 0x000000u);
-    EXPECT_EQ(BackBufferPixel(250, 500), 0xFF0000u);
-    EXPECT_EQ(BackBufferPixel(1900, 500), 0x000000u);
+    struct
+    {
+        uint32_t x, y;
+        GfxColor color;
+    } pixels[] = {{100, 500, 0x000000},  {250, 500, 0xFF0000},   {1900, 500, 0x000000}, {239, 10, 0x000000},
+                  {240, 10, 0x00FF00},   {339, 49, 0x00FF00},    {340, 10, 0xFF0000},   {250, 50, 0xFF0000},
+                  {1239, 1070, 0xFF0000}, {1240, 700, 0x0000FF}, {1679, 1079, 0x0000FF}, {1680, 1079, 0x000000},
+                  {1919, 1079, 0x000000}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(BackBufferPixel(p.x, p.y), p.color) << p.x << "," << p.y;
 }
 
 TEST_F(DirectXGraphicsTest, ScreenQuadCoversTheDesignScreenOrTheUnitSquare)
@@ -404,10 +433,10 @@ TEST_F(DirectXGraphicsTest, VsyncSettingReachesThePresentParameters)
     }
 }
 
-TEST_F(DirectXGraphicsTest, RegistersPlaceholderTypesInOrderAndLeavesTheRestToData)
+TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestToData)
 {
     std::vector<std::string> order;
-    for (const sGraphicsResourceType& type : GraphicsResourceTypes()) {
+    for (const sGraphicsResourceType& type : GraphicsPlaceholderTypes()) {
         std::string entry = type.typeName;
         for (const char* extension : type.extensions)
             entry += extension ? std::string(" ") + extension : "";
@@ -428,12 +457,13 @@ TEST_F(DirectXGraphicsTest, RegistersPlaceholderTypesInOrderAndLeavesTheRestToDa
         {"ps3shader", "ps3shader", true},
         {"psys", "particle", true},
         {"emitter", "emitter", true},
+        {"png", "texture", false},
+        {"jpg", "jpg_texture", false},
+        {"jimg", "jimg_texture", false},
+        {"aimg", "alpha_texture", false},
         // Types whose classes do not exist yet keep their bytes as data.
-        {"png", "data", false},
-        {"jpg", "data", false},
-        {"jimg", "data", false},
-        {"aimg", "data", false},
         {"gscene", "data", false},
+        {"fnt", "data", false},
     };
     for (const auto& c : cases) {
         std::unique_ptr<cResource> resource(

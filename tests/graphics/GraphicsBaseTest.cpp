@@ -2,6 +2,8 @@
 
 #include "graphics/GraphicsBase.h"
 
+#include <vector>
+
 namespace {
 
 class GraphicsBaseTest : public cGraphicsTestDevice
@@ -62,6 +64,60 @@ TEST_F(GraphicsBaseTest, BlendStateReachesTheDeviceOnceAndSeparatesAlphaOnlyWhen
     }
     m_base.SetBlendState(m_base.GetBlendState(cBlendDesc()));
     EXPECT_EQ(RenderState(D3DRS_ALPHABLENDENABLE), 0u);
+}
+
+// A blend description: colour factors, then alpha operation and factors.
+cBlendDesc Blend(uint32_t src, uint32_t dst, uint32_t alphaOp, uint32_t alphaSrc, uint32_t alphaDst)
+{
+    cBlendDesc blend;
+    blend.enabled = true;
+    blend.src = src;
+    blend.dst = dst;
+    blend.alphaOp = alphaOp;
+    blend.alphaSrc = alphaSrc;
+    blend.alphaDst = alphaDst;
+    return blend;
+}
+
+TEST_F(GraphicsBaseTest, SeparateAlphaFactorsFollowWhatTheDeviceHolds)
+{
+    // A description without separate alpha sends no alpha factors, so the next
+    // separate one must not compare its alpha factors with that description's.
+    const cBlendDesc plainAdd = Blend(D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD, D3DBLEND_ONE, D3DBLEND_ONE);
+    const cBlendDesc plainColour =
+        Blend(D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, D3DBLENDOP_ADD, D3DBLEND_DESTCOLOR, D3DBLEND_ZERO);
+    struct
+    {
+        std::vector<cBlendDesc> sequence;  // the last one is checked
+        bool afterFrameStart;
+    } cases[] = {
+        // The destination factor left behind by an earlier separate description.
+        {{Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_ONE, D3DBLEND_INVSRCALPHA), plainAdd,
+          Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_ONE, D3DBLEND_ONE)},
+         false},
+        // The source factor and the operation.
+        {{Blend(D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_MAX, D3DBLEND_ZERO, D3DBLEND_ONE), plainColour,
+          Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_DESTCOLOR, D3DBLEND_ZERO)},
+         false},
+        // The frame's default description was the last separate one the device heard.
+        {{plainAdd, Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_ONE, D3DBLEND_ONE)}, true},
+    };
+    for (const auto& c : cases) {
+        if (c.afterFrameStart) {
+            m_base.AssumeBlendState(m_base.GetBlendState(cBlendDesc()));
+            m_base.SetBlendState(m_base.GetBlendState(Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD,
+                                                            D3DBLEND_ONE, D3DBLEND_INVSRCALPHA)));
+        }
+        for (const cBlendDesc& blend : c.sequence)
+            m_base.SetBlendState(m_base.GetBlendState(blend));
+        const cBlendDesc& last = c.sequence.back();
+        EXPECT_EQ(RenderState(D3DRS_SEPARATEALPHABLENDENABLE), 1u);
+        EXPECT_EQ(RenderState(D3DRS_SRCBLEND), last.src);
+        EXPECT_EQ(RenderState(D3DRS_DESTBLEND), last.dst);
+        EXPECT_EQ(RenderState(D3DRS_BLENDOPALPHA), last.alphaOp);
+        EXPECT_EQ(RenderState(D3DRS_SRCBLENDALPHA), last.alphaSrc);
+        EXPECT_EQ(RenderState(D3DRS_DESTBLENDALPHA), last.alphaDst);
+    }
 }
 
 TEST_F(GraphicsBaseTest, SamplerFilterKinds)

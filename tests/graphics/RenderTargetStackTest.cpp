@@ -85,7 +85,7 @@ TEST_F(RenderTargetStackTest, OriginOffsetAppliesOnTheBackBufferOnly)
         cDirectXTexture* texture;
         uint32_t viewportX, viewportWidth;
         sGfxRect scissor;
-    } cases[] = {{nullptr, 8, kWidth - 16, {8, 0, int32_t(kWidth) + 8, int32_t(kHeight)}},
+    } cases[] = {{nullptr, 8, kWidth - 16, {8, 0, int32_t(kWidth) - 8, int32_t(kHeight)}},
                  {&target, 0, 32, {0, 0, 32, 16}}};
     for (const auto& c : cases) {
         if (c.texture)
@@ -97,7 +97,7 @@ TEST_F(RenderTargetStackTest, OriginOffsetAppliesOnTheBackBufferOnly)
         EXPECT_EQ(viewport.X, c.viewportX);
         EXPECT_EQ(viewport.Width, c.viewportWidth);
 
-        // Ignored while the test is off; clamped to the target when on.
+        // Ignored while the test is off; clamped to the target (the game's image on the back buffer) when on.
         m_base.SetScissorRect(1, 1, 2, 2);
         m_base.SetScissorTest(true);
         m_base.SetScissorRect(-10, -10, 5000, 5000);

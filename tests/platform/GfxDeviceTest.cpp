@@ -18,6 +18,9 @@ constexpr GfxColor kBlue = 0xFF0000FF;
 
 class GfxDeviceTest : public cGfxTestDevice
 {
+protected:
+    // Draws a texture of every format onto a target that keeps alpha and reads the colour back.
+    void SampleEveryFormat();
 };
 
 TEST_F(GfxDeviceTest, ClearCoversOnlyTheViewport)
@@ -108,6 +111,55 @@ TEST_F(GfxDeviceTest, AlphaBlending)
         DrawQuad(0, 0, 16, 16, 0x80FF0000);
         EXPECT_TRUE(ColorNear(ReadPixel(4, 4), c.expected)) << c.source << "/" << c.destination;
     }
+}
+
+TEST_F(GfxDeviceTest, TargetsWithoutAlphaBlendAsOpaqueDestinations)
+{
+    // Cleared with alpha 0: only a target that keeps alpha may see it.
+    struct
+    {
+        uint32_t format;  // 0: the back buffer (X8R8G8B8)
+        bool keepsAlpha;
+    } targets[] = {{0, false},
+                   {D3DFMT_X8R8G8B8, false},
+                   {D3DFMT_R5G6B5, false},
+                   {D3DFMT_X1R5G5B5, false},
+                   {D3DFMT_A8R8G8B8, true}};
+    struct
+    {
+        uint32_t source, destination;
+        GfxColor opaque, transparent;
+    } blends[] = {{D3DBLEND_DESTALPHA, D3DBLEND_ZERO, kRed, kBlack},
+                  {D3DBLEND_INVDESTALPHA, D3DBLEND_ONE, kBlue, 0xFFFF00FF},
+                  {D3DBLEND_SRCALPHASAT, D3DBLEND_ONE, kBlue, 0xFFFF00FF}};
+    cGfxSurface* backBuffer = nullptr;
+    m_device->GetBackBuffer(0, 0, &backBuffer);
+    for (const auto& t : targets) {
+        cGfxTexture* texture = nullptr;
+        cGfxSurface* surface = backBuffer;
+        if (t.format) {
+            ASSERT_EQ(m_device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, t.format, D3DPOOL_DEFAULT, &texture),
+                      D3D_OK);
+            texture->GetSurfaceLevel(0, &surface);
+        }
+        m_device->SetRenderTarget(0, surface);
+        for (const auto& b : blends) {
+            m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x000000FF, 1.0f, 0);
+            m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+            m_device->SetRenderState(D3DRS_SRCBLEND, b.source);
+            m_device->SetRenderState(D3DRS_DESTBLEND, b.destination);
+            DrawQuad(0, 0, 16, 16, kRed);
+            EXPECT_TRUE(ColorNear(ReadPixel(4, 4), t.keepsAlpha ? b.transparent : b.opaque, false, 9))
+                << "format " << t.format << " blend " << b.source << "/" << b.destination;
+        }
+        m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        if (texture) {
+            surface->Release();
+            texture->Release();
+        }
+    }
+    m_device->SetRenderTarget(0, backBuffer);
+    backBuffer->Release();
 }
 
 TEST_F(GfxDeviceTest, RepeatedStatesStillHoldAfterAClearAndChangesStillArrive)
@@ -282,7 +334,7 @@ cGfxTexture* SolidTexture(cGfxDevice* device, uint32_t format, const std::vector
     return texture;
 }
 
-TEST_F(GfxDeviceTest, TextureFormatsSampleAsTheirColours)
+void GfxDeviceTest::SampleEveryFormat()
 {
     const std::vector<uint8_t> dxtRed = {0x00, 0xF8, 0x00, 0x00, 0, 0, 0, 0};  // colour0 red, all texels colour0
     std::vector<uint8_t> dxt3 = {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88};
@@ -325,6 +377,17 @@ TEST_F(GfxDeviceTest, TextureFormatsSampleAsTheirColours)
     }
     surface->Release();
     target->Release();
+}
+
+TEST_F(GfxDeviceTest, TextureFormatsSampleAsTheirColours)
+{
+    SampleEveryFormat();
+}
+
+TEST_F(GfxDeviceTest, CompressedTexturesAreDecodedWhenTheDriverLacksS3tc)
+{
+    m_device->SimulateMissingS3tc();
+    SampleEveryFormat();
 }
 
 TEST_F(GfxDeviceTest, TexelsMapOneToOneWithTheHalfPixelOffset)
@@ -734,6 +797,30 @@ TEST_F(GfxDeviceTest, EventQueryReportsThePassedMarker)
     }
     EXPECT_EQ(result, D3D_OK);
     query->Release();
+}
+
+TEST_F(GfxDeviceTest, TexturesLargerThanTheDriverTakesAreRefused)
+{
+    sGfxCaps caps;
+    m_device->GetDeviceCaps(caps);
+    struct
+    {
+        uint32_t width, height, usage;
+        bool created;
+    } cases[] = {{caps.MaxTextureWidth, 1, 0, true},
+                 {caps.MaxTextureWidth + 1, 1, 0, false},
+                 {1, caps.MaxTextureHeight + 1, 0, false},
+                 {0x40000000, 0x40000000, D3DUSAGE_RENDERTARGET, false}};
+    for (const auto& c : cases) {
+        cGfxTexture* texture = nullptr;
+        const uint32_t pool = c.usage ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
+        EXPECT_EQ(m_device->CreateTexture(c.width, c.height, 1, c.usage, D3DFMT_A8R8G8B8, pool, &texture),
+                  c.created ? D3D_OK : D3DERR_INVALIDCALL)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(texture != nullptr, c.created);
+        if (texture)
+            texture->Release();
+    }
 }
 
 TEST_F(GfxDeviceTest, LockableContentsStartAtZeroInEveryLevel)

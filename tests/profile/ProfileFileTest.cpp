@@ -1,3 +1,6 @@
+#include "app/Win32Application.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/GraphicsDevice.h"
 #include "profile/ProfileFixture.h"
 #include "profile/SaveBlockRegistry.h"
 #include "support/LogCapture.h"
@@ -250,29 +253,81 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(ReadBytes(FileOf(u"Bob")), before);
 }
 
-int g_displayResets = 0;
-void CountDisplayReset()
+// Counts the device resets that reach device resources.
+class cResetCounter : public cDeviceResource
 {
-    ++g_displayResets;
-}
+public:
+    cResetCounter() { DeviceResourceList::Add(this); }
+    void OnLostDevice() override { ++m_resets; }
+    int m_resets = 0;
+};
 
-TEST_F(ProfileFileTest, ApplySettingsFillsTheStoreAndResetsTheDisplayOnlyOnAWindowChange)
+// Profiles applied while the game's device runs on the offscreen window.
+class ProfileDisplayTest : public ProfileFileTest
 {
-    Manager()->SetDisplayResetHandler(MakeDelegate(&CountDisplayReset));
+protected:
+    static constexpr VideoMode kWindowed{0, 0, 1024, 768, 32, true};
+
+    void SetUp() override
+    {
+        ProfileFileTest::SetUp();
+        cWin32Application* application = cWin32Application::Instance();
+        if (!application->GetWindow()) {
+            cLaunchParams params;
+            params.singleInstance = false;
+            ASSERT_TRUE(application->CreateMainWindow(params, "pz-test", "Loading...", "/nonexistent"));
+        }
+        m_graphics = cDirectXGraphics::Instance();
+        DesktopInfo desktop;
+        desktop.width = 1920;
+        desktop.height = 1080;
+        desktop.workArea = {0, 0, 1920, 1040};
+        desktop.modes = {{1024, 768, 60, 32}};
+        m_graphics->SetDesktop(desktop);
+        if (!m_graphics->GetDevice()) {
+            m_graphics->SetDesignRect(0, 0, 1024, 768);
+            ASSERT_TRUE(m_graphics->CreateDevice(kWindowed));
+        }
+        SetGraphicsDevice(m_graphics->GetDevice());
+    }
+    void TearDown() override
+    {
+        m_graphics->Reset(kWindowed);
+        ProfileFileTest::TearDown();
+    }
+
+    cDirectXGraphics* m_graphics = nullptr;
+};
+
+TEST_F(ProfileDisplayTest, ApplySettingsFillsTheStoreAndResetsTheDeviceOnlyOnAWindowChange)
+{
     cConfig* config = cConfig::Instance();
-    const std::string bytes = cBytes().U32(102).U32(1).F32(0.25f).F32(0.5f).U8(1).U8(0).U8(1).U32(0)
-                                  .GameData(3, 4).Wrapped();
-    for (const char* window : {"true", "false"}) {
-        config->SetValue("video.window", window);
-        g_displayResets = 0;
-        auto profile = LoadBob(bytes);
+    struct
+    {
+        bool stored;
+        uint8_t profileWindow;
+        int resets;
+    } cases[] = {{false, 0, 0}, {true, 0, 1}, {false, 1, 1}, {true, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " " << int(c.profileWindow));
+        VideoMode running = kWindowed;
+        running.windowed = c.stored;
+        ASSERT_TRUE(m_graphics->Reset(running));
+        config->SetValue("video.window", c.stored ? "true" : "false");
+        auto profile = LoadBob(cBytes().U32(102).U32(1).F32(0.25f).F32(0.5f).U8(1).U8(0).U8(c.profileWindow).U32(0)
+                                   .GameData(3, 4).Wrapped());
+        cResetCounter counter;
         profile->ApplySettings(false);
         EXPECT_EQ(config->GetValue("sound_volume"), "0.250000");
         EXPECT_EQ(config->GetValue("music_volume"), "0.500000");
         EXPECT_EQ(config->GetValue("system_cursor"), "true");
         EXPECT_EQ(config->GetValue("hardware_cursor"), "false");
-        EXPECT_EQ(config->GetValue("video.window"), "true");
-        EXPECT_EQ(g_displayResets, std::string(window) == "true" ? 0 : 1);
+        EXPECT_EQ(config->GetValue("video.window"), c.profileWindow ? "true" : "false");
+        EXPECT_EQ(counter.m_resets, c.resets);
+        // The device runs in the profile's mode, at the size it had.
+        EXPECT_EQ(m_graphics->GetCurrentMode().windowed, c.profileWindow != 0);
+        EXPECT_EQ(cWin32Application::Instance()->IsFullscreen(), c.profileWindow == 0);
+        EXPECT_EQ(m_graphics->GetCurrentMode().width, 1024);
         EXPECT_EQ(profile->m_madeCurrent, 1);
     }
     config->SetValue("sound_volume", "0.9");

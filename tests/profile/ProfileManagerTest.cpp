@@ -3,7 +3,9 @@
 #include "support/LogCapture.h"
 #include "support/ByteStreams.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -170,6 +172,100 @@ TEST_F(ProfileManagerTest, AnotherGameVersionDiscardsEveryProfile)
     EXPECT_FALSE(fs::exists(ListFile()));
 }
 
+TEST_F(ProfileManagerTest, AnOutdatedListDiscardsOnlyTheProfilesItNames)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    Manager()->Shutdown();
+    const std::string annFile = ReadBytes(FileOf(u"Ann"));
+    const std::string bobFile = ReadBytes(FileOf(u"Bob"));
+    // The global payload as the fixture's object writes it, with its one block.
+    const std::string global =
+        cBytes().U32(102).U32(1).U32(1).U32(kGlobalBlockId).U32(4).U32(9).U32(3).U32(4).Raw();
+    struct
+    {
+        std::string list;
+        bool annKept, bobKept;
+    } cases[] = {
+        {cBytes().Text("PRFL").U32(102).U32(7).U32(1).U8(1).Text(global).U32(1).Wide(u"Ann").Wide(u"Ann").Wrapped(),
+         false, true},
+        {cBytes().Text("PRFL").U32(99).U32(1).U32(1).U8(1).Text(global).U32(1).Wide(u"Bob").Wide(u"").Wrapped(),
+         true, false},
+        {cBytes().Text("PRFL").U32(7).U32(11).U32(12).U32(1).Wide(u"Ann").Wide(u"Ann").Raw(), false, true},
+        // Another version that lists no profile discards none.
+        {cBytes().Text("PRFL").U32(7).U32(11).U32(12).U32(0).Wide(u"").Raw(), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.size());
+        WriteBytes(FileOf(u"Ann"), annFile);
+        WriteBytes(FileOf(u"Bob"), bobFile);
+        WriteBytes(ListFile(), c.list);
+        m_global.m_rateCounter = 77;
+        GlobalBlock().m_value = 78;
+        Start();
+        EXPECT_FALSE(fs::exists(ListFile()));
+        EXPECT_EQ(fs::exists(FileOf(u"Ann")), c.annKept);
+        EXPECT_EQ(fs::exists(FileOf(u"Bob")), c.bobKept);
+        // What is kept stays listed; the discarded list's data are not taken.
+        EXPECT_EQ(Names().size(), size_t(c.annKept) + size_t(c.bobKept));
+        EXPECT_EQ(m_global.m_rateCounter, 77u);
+        EXPECT_EQ(GlobalBlock().m_value, 78u);
+        Manager()->Shutdown();
+    }
+}
+
+TEST_F(ProfileManagerTest, DamagedListNeverCostsAProfile)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    Manager()->Shutdown();
+    const std::string good = ReadBytes(ListFile());
+    const std::pair<WideString, std::string> files[] = {{u"Ann", ReadBytes(FileOf(u"Ann"))},
+                                                        {u"Bob", ReadBytes(FileOf(u"Bob"))}};
+    std::vector<std::string> lists = {std::string("PRFL\x07\0\0\0", 8)};
+    for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        lists.push_back(flipped);
+    }
+    // Random bytes, as such, as an unchecked list and as a checked one.
+    std::mt19937 random(20);
+    for (int i = 0; i < 300; ++i) {
+        std::string bytes(random() % 80, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random());
+        const std::string candidates[] = {bytes, "PRFL" + bytes, cBytes().Text("PRFL" + bytes).Wrapped()};
+        lists.push_back(candidates[i % 3]);
+    }
+    for (size_t i = 0; i < lists.size(); ++i) {
+        WriteBytes(ListFile(), lists[i]);
+        Start();
+        const std::vector<WideString> names = Names();
+        Manager()->Shutdown();
+        // Every profile keeps its file and stays listed, so no later save cleans it up.
+        for (const auto& [name, bytes] : files) {
+            ASSERT_EQ(ReadBytes(FileOf(name)), bytes) << "list " << i;
+            ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << "list " << i;
+        }
+    }
+}
+
+TEST_F(ProfileManagerTest, BytesAfterAGoodListAreIgnored)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    m_global.m_rateCounter = 5;
+    ASSERT_TRUE(Manager()->SaveProfileList());
+    Manager()->Shutdown();
+    const std::string payload = ReadBytes(ListFile()).substr(8);
+    WriteBytes(ListFile(), cBytes().Text(payload + "more").Wrapped());
+    m_global.m_rateCounter = 0;
+    Start();
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    EXPECT_EQ(m_global.m_rateCounter, 5u);
+}
+
 TEST_F(ProfileManagerTest, LegacyListIsConvertedWithoutLosingAnyProfile)
 {
     fs::create_directories(Folder());
@@ -181,6 +277,12 @@ TEST_F(ProfileManagerTest, LegacyListIsConvertedWithoutLosingAnyProfile)
         WriteBytes(FileOf(name), cBytes().GameData(name[0], 8).Raw());
     }
     legacy.Wide(u"Bob");
+    // An unchecked list is taken only when its layout ends exactly where the file does.
+    WriteBytes(ListFile(), legacy.Raw() + "x");
+    Start();
+    EXPECT_FALSE(Manager()->LegacyFilesAllowed());
+    EXPECT_EQ(Names().size(), 3u);
+    Manager()->Shutdown();
     WriteBytes(ListFile(), legacy.Raw());
 
     Start();
@@ -211,7 +313,7 @@ TEST_F(ProfileManagerTest, RefusedListNeverCostsAProfileFile)
     const std::string good = ReadBytes(ListFile());
     std::string badChecksum = good;
     badChecksum[good.size() - 3] ^= 0x10;
-    // A list whose global part is present while the manager has no global object.
+    // The last list counts more names than it has bytes for.
     const std::string foreign[] = {badChecksum, good.substr(0, 7), good.substr(0, good.size() - 2), "JUNK",
                                    cBytes().Text("PRFL").U32(102).U32(1).U32(1).U8(0).U32(0x40000000).Wrapped()};
     for (const std::string& list : foreign) {
@@ -238,7 +340,8 @@ TEST_F(ProfileManagerTest, RefusedListNeverCostsAProfileFile)
     Start();
     EXPECT_EQ(Names().size(), 3u);
     Manager()->Shutdown();
-    // A game data object that reads less than was written leaves bytes over: refused too.
+    // A global object that reads less than was written leaves the names misread and bytes
+    // over: the profiles that have files stay listed.
     WriteBytes(ListFile(), good);
     Manager()->Init(&CreateTestProfile, nullptr, 1, 1);
     EXPECT_EQ(Names().size(), 3u);

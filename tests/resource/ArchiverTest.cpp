@@ -105,6 +105,67 @@ TEST(ZlibArchiver, DamagedBlobsFailWithAnEmptyOutputAndALogLine)
     }
 }
 
+TEST(ZlibArchiver, OutputMustMatchTheDeclaredSize)
+{
+    const std::string ten = ZlibBlob("0123456789");
+    std::string hugeDeclared = ZlibBlob("x"); // 13 bytes in all
+    hugeDeclared.replace(0, 4, std::string("\0\0\0\x10", 4));
+    std::string shortByOne = ten;
+    shortByOne[0] = 11;
+    std::string longByOne = ten;
+    longByOne[0] = 9;
+    struct Case
+    {
+        const char* what;
+        std::string blob;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"13 bytes declaring 256 MiB", hugeDeclared, "holds 1 of the declared 268435456 bytes"},
+        {"short by one", shortByOne, "holds 10 of the declared 11 bytes"},
+        {"long by one", longByOne, "more than the declared 9 bytes"},
+    };
+    ASSERT_EQ(hugeDeclared.size(), 13u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cLogCapture log;
+        cMemoryStream input = StreamOf(c.blob);
+        cMemoryStream output;
+        cZlibArchiver zlib;
+        EXPECT_FALSE(zlib.Uncompress(input, output, "resource r of pack p"));
+        EXPECT_EQ(output.Size(), 0u);
+        // The declared size reserved nothing: the room follows what the stream delivered.
+        EXPECT_LT(output.Capacity(), 1u << 20);
+        EXPECT_EQ(log.Count(c.reason), 1);
+        EXPECT_EQ(log.Count("(resource r of pack p)"), 1);
+    }
+}
+
+TEST(ZlibArchiver, LargeOutputsGrowInStepsAndIncompressibleInputRoundTrips)
+{
+    // 4 MB that zlib cannot shrink, and 4 MB that it shrinks a thousandfold.
+    std::string noise(4u << 20, '\0');
+    uint32_t state = 12345;
+    for (char& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const std::string zeros(4u << 20, '\0');
+    const std::string* const raws[] = {&noise, &zeros};
+    for (const std::string* raw : raws) {
+        cLogCapture log;
+        cMemoryStream input = StreamOf(*raw);
+        cMemoryStream blob;
+        std::string method;
+        cArchiver::Instance()->Compress(input, blob, COMPRESS_DEFAULT, method);
+        EXPECT_EQ(method, "Zlib");
+        cMemoryStream output;
+        ASSERT_TRUE(cArchiver::Instance()->Uncompress(blob, output, method));
+        EXPECT_TRUE(BytesOf(output) == *raw);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
 TEST(Archiver, ListsRawFirstThenTheMethods)
 {
     std::vector<std::string> names{"kept"};

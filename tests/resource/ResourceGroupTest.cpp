@@ -219,6 +219,9 @@ TEST_F(ResourceGroups, PacksRoundTripStoredAndCompressed)
         cResourceHandleOf<cXmlResource> menu;
         ASSERT_TRUE(menu.SetByName("menu"));
         EXPECT_EQ(DumpXml(menu->Document().GetRoot()), "menu[title=Main]{item[id=1]'Play',item[id=2]}");
+        // Loading again replaces the tree.
+        ASSERT_TRUE(menu->Load());
+        EXPECT_EQ(DumpXml(menu->Document().GetRoot()), "menu[title=Main]{item[id=1]'Play',item[id=2]}");
         menu.Release();
         data.Release();
         m_manager->RemoveGroup(c.file);
@@ -310,23 +313,59 @@ TEST_F(ResourceGroups, DamagedPacksLoadAsEmptyGroups)
     }
 }
 
-TEST_F(ResourceGroups, DamagedCompressedEntryLoadsEmpty)
+TEST_F(ResourceGroups, DamagedCompressedEntriesLoadEmptyAndSaySo)
 {
-    m_temp.WriteFile("entry/b.bin", kCompressible);
-    AddGroup("entry");
-    std::string bytes = WritePackFile("entry", "entry_ok.pak", COMPRESS_DEFAULT);
-    // The entry is the last thing in the file; damage the middle of its zlib stream.
-    bytes[bytes.size() - 8] = static_cast<char>(bytes[bytes.size() - 8] ^ 0x5A);
-    m_temp.WriteFile("entry_bad.pak", bytes);
-    m_manager->RemoveGroup("entry");
-    cResourceGroup* group = AddGroup("entry_bad.pak");
-    ASSERT_EQ(group->Resources().size(), 1u);
+    m_temp.WriteFile("stream/b.bin", kCompressible);
+    m_temp.WriteFile("tiny/x.bin", "x");
+    using Damage = std::function<void(std::string&)>;
+    struct Case
+    {
+        const char* group;
+        const char* resource;
+        Damage damage;
+        const char* reason;
+    };
+    // In both packs the one entry is the last thing in the file.
+    const Case cases[] = {
+        {"stream", "b", [](std::string& p) { p[p.size() - 8] = static_cast<char>(p[p.size() - 8] ^ 0x5A); },
+         "damaged stream: incorrect data check"},
+        // 13 bytes: the raw size, then the zlib stream of "x".
+        {"tiny", "x", [](std::string& p) { PutValue(p, p.size() - 13, 256u << 20); },
+         "the stream holds 1 of the declared 268435456 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        AddGroup(c.group);
+        std::string bytes = WritePackFile(c.group, std::string(c.group) + "_ok.pak", COMPRESS_DEFAULT);
+        m_manager->RemoveGroup(c.group);
+        c.damage(bytes);
+        const std::string file = std::string(c.group) + "_bad.pak";
+        m_temp.WriteFile(file, bytes);
+        ASSERT_EQ(AddGroup(file)->Resources().size(), 1u);
 
+        cLogCapture log;
+        cResourceHandleOf<cDataResource> data;
+        ASSERT_TRUE(data.SetByName(c.resource));
+        EXPECT_EQ(data->Data().Size(), 0u);
+        EXPECT_EQ(data->RefCount(), 1);
+        EXPECT_FALSE(data->Load());
+        const std::string origin = " (resource " + std::string(c.resource) + " of pack " + file + ")";
+        EXPECT_EQ(log.Count(std::string("zlib uncompression failed: ") + c.reason + origin), 2);
+        EXPECT_EQ(log.Count("zlib uncompression failed"), 2);
+    }
+}
+
+TEST_F(ResourceGroups, PackHeaderDeclaringTooMuchIsRefused)
+{
+    m_temp.WriteFile("tiny/x.bin", "x");
+    AddGroup("tiny");
+    std::string pack = WritePackFile("tiny", "tiny.pak", COMPRESS_DEFAULT);
+    ASSERT_EQ(pack.substr(4, 8), std::string("\x04\0\0\0Zlib", 8));
+    // The packed header starts at 16 with its raw size.
+    PutValue(pack, 16, 256u << 20);
+    m_temp.WriteFile("big_header.pak", pack);
     cLogCapture log;
-    cResourceHandleOf<cDataResource> data;
-    ASSERT_TRUE(data.SetByName("b"));
-    EXPECT_EQ(data->Data().Size(), 0u);
-    EXPECT_EQ(data->RefCount(), 1);
-    EXPECT_FALSE(data->Load());
-    EXPECT_GE(log.Count("zlib uncompression failed"), 1);
+    EXPECT_TRUE(AddGroup("big_header.pak")->Resources().empty());
+    EXPECT_EQ(log.Count("refused"), 1);
+    EXPECT_EQ(log.Count("of the declared 268435456 bytes (header of pack big_header.pak)"), 1);
 }

@@ -1,13 +1,18 @@
 #include "ResourceTestSupport.h"
+#include "core/Singleton.h"
 #include "resource/DataResource.h"
+#include "resource/NamedResource.h"
 #include "resource/ResourceHandle.h"
 #include "resource/ResourceManager.h"
 #include "resource/XmlResource.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -152,6 +157,26 @@ TEST_F(ResourceCounts, HandleHoldsOneReferenceOfTheNamedResource)
     EXPECT_EQ(second->RefCount(), 1);
 }
 
+TEST_F(ResourceCounts, ReleaseNamedResourceDropsOneReferenceAndTheName)
+{
+    auto resource = MakeCounting("held");
+    resource->AddRef();
+    resource->AddRef();
+    NamedResource named("held as", resource.get());
+    ReleaseNamedResource(named);
+    EXPECT_EQ(resource->RefCount(), 1);
+    EXPECT_EQ(named.first, "");
+    EXPECT_EQ(named.second, nullptr);
+    // An emptied pair, or one that never held a resource, releases nothing.
+    ReleaseNamedResource(named);
+    NamedResource nameOnly("name only", nullptr);
+    ReleaseNamedResource(nameOnly);
+    EXPECT_EQ(nameOnly.first, "");
+    EXPECT_EQ(resource->RefCount(), 1);
+    EXPECT_EQ(cCountingResource::s_unloads, 0);
+    cResourceManager::Release(resource.get());
+}
+
 TEST(ResourceRegistry, LastRegisteredWinsAndUnregisterRemovesOnlyItsOwnEntry)
 {
     cResourceRegistry registry;
@@ -205,4 +230,56 @@ TEST(ResourceSource, ReadsFilesAndRefusesASourceWithoutData)
     EXPECT_TRUE(copy.ReadInto(bytes));
     EXPECT_EQ(bytes.Size(), 0u);
     EXPECT_EQ(copy.GetSize(), 0u);
+}
+
+namespace {
+
+// Notes the order in which resources of this type are destroyed.
+class cDestroyOrderResource : public cCountingResource
+{
+public:
+    using cCountingResource::cCountingResource;
+    ~cDestroyOrderResource() override { s_destroyed += Name(); }
+    static inline std::string s_destroyed;
+};
+
+// The manager's destruction is final for the process: run it in a child, which reports on
+// stderr what it saw.
+void DestroyTheManagerAndReport()
+{
+    std::string report;
+    {
+        cTempFolder temp;
+        for (const char* file : {"mid/m.order", "zeta/z.order", "alpha/a.order"})
+            temp.WriteFile(file, "");
+        cResourceManager* manager = cResourceManager::Instance();
+        manager->RegisterType("order", &CreateResourceOf<cDestroyOrderResource>);
+        manager->MapExtension("order", "order");
+        {
+            cCurrentFolderScope folder(temp.Path());
+            for (const char* group : {"mid", "zeta", "alpha"})
+                manager->AddGroup(group);
+        }
+        cCountingResource outside("outside", cResourceSource());
+        outside.AddRef();
+        outside.Register();
+        cDestroyOrderResource::s_destroyed.clear();
+        DestroyAllSingletons();
+
+        const int released = cResourceManager::Release(&outside);
+        outside.Unregister();
+        report = "destroyed " + cDestroyOrderResource::s_destroyed + ", release " + std::to_string(released) +
+                 ", count " + std::to_string(outside.RefCount()) + ", registered " +
+                 (cCountingResource::TypeRegistry().Find("outside") == &outside ? "yes" : "no");
+    }
+    std::fprintf(stderr, "%s\n", report.c_str());
+    std::_Exit(0);
+}
+
+} // namespace
+
+TEST(ResourceManagerDeathTest, TeardownDestroysGroupsInNameOrderThenIgnoresReleases)
+{
+    EXPECT_EXIT(DestroyTheManagerAndReport(), ::testing::ExitedWithCode(0),
+                "destroyed amz, release -1, count 1, registered yes");
 }

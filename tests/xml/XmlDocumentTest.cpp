@@ -58,14 +58,14 @@ TEST(XmlDocument, WritesTextLeavesAndEscapes)
     XmlNode* parent = root.AddChild("p");
     parent->AddAttribute("v")->SetValue("l1\r\nl2\n");
     parent->AddChild("q\\r");
-    EXPECT_EQ(EscapeXmlText("a\r\nb>"), "a&#xD;&#xA;b&rt;");
+    EXPECT_EQ(EscapeXmlText("a\r\nb>"), "a&#xD;&#xD;&#xA;b&rt;");
 
     cMemoryStream stream;
     ASSERT_TRUE(document.Save(stream));
     EXPECT_EQ(Contents(stream), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<r>top\n"
                                 "\t<t>x&lt;y&rt;&amp;&quot;z&quot;</t>\n"
-                                "\t<p v=\"l1&#xD;&#xA;l2&#xD;&#xA;\">\n"
+                                "\t<p v=\"l1&#xD;&#xD;&#xA;l2&#xD;&#xA;\">\n"
                                 "\t\t<q>\n"
                                 "\t\t\t<r/>\n"
                                 "\t\t</q>\n"
@@ -94,6 +94,53 @@ TEST(XmlDocument, RoundTripsTheDialect)
         cMemoryStream rewritten;
         second.Save(rewritten);
         EXPECT_EQ(Contents(rewritten), Contents(written));
+    }
+}
+
+// Whatever the writer writes reads back as the same value, as element text (of a leaf and
+// before a child) and as attribute value.
+TEST(XmlDocument, EveryTextReadsBackAsWritten)
+{
+    const std::string texts[] = {
+        "plain", "two words", "a\nb", "a\rb", "a\r\nb", "\n", "\r", "\r\n", "\n\r", "\t", " ", "\ttab\tinside\t",
+        " lead", "trail ", "  \t both \t  ", "line1\n\tline2\n", "\x01control\x1F", std::string("nul\0byte", 8),
+        "\"quoted\"", "it's", "a&b", "&", "&amp;", "&amp;amp;", "&lt;&rt;&gt;&quot;&apos;", "&#xA;", "&#xD;&#xA;",
+        "&#x9;", "&#x", "<tag attr=\"v\">", "a>b<c", "]]>", "<!-- not a comment -->", "--",
+        "caf\xC3\xA9 \xE2\x82\xAC", "\xC2\xA0" "edge\xC2\xA0", "\xEF\xBB\xBFmark",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        XmlDocument document("r");
+        XmlNode& root = document.GetRoot();
+        root.SetValue(text);
+        root.AddAttribute("v")->SetValue(text);
+        root.AddChild("leaf")->SetValue(text);
+        cMemoryStream written;
+        ASSERT_TRUE(document.Save(written));
+        written.Seek(0, STREAM_SEEK_BEGIN);
+        XmlDocument reread;
+        ASSERT_TRUE(reread.Parse(written)) << Contents(written);
+        const XmlNode& again = reread.GetRoot();
+        EXPECT_EQ(again.GetValue(), text) << Contents(written);
+        EXPECT_EQ(GetXmlAttribute(&again, "v"), text) << Contents(written);
+        ASSERT_NE(again.FindChild("leaf"), nullptr);
+        EXPECT_EQ(again.FindChild("leaf")->GetValue(), text) << Contents(written);
+    }
+}
+
+// A document that could not be read back is not written: the stream stays as it was.
+TEST(XmlDocument, NamelessNodesAreNotWritten)
+{
+    cMemoryStream empty;
+    XmlDocument unnamed(empty);
+    XmlDocument namelessChild("r");
+    namelessChild.GetRoot().AddChild("a")->AddChild("");
+    XmlDocument namelessAttribute("r");
+    namelessAttribute.GetRoot().AddChild("a")->AddAttribute("")->SetValue("1");
+    for (const XmlDocument* document : {&unnamed, &namelessChild, &namelessAttribute}) {
+        cMemoryStream stream = StreamOf("<keep/>");
+        EXPECT_FALSE(document->Save(stream));
+        EXPECT_EQ(Contents(stream), "<keep/>");
     }
 }
 
@@ -162,6 +209,11 @@ TEST(XmlDocument, DeepTreesRoundTrip)
     node->SetValue("leaf");
     cMemoryStream stream;
     ASSERT_TRUE(document.Save(stream));
+    // The indent stops growing, so the text grows with the depth, not with its square.
+    const std::string text = Contents(stream);
+    EXPECT_NE(text.find("\n" + std::string(32, '\t') + "<e>"), std::string::npos);
+    EXPECT_EQ(text.find(std::string(33, '\t')), std::string::npos);
+    EXPECT_LT(text.size(), size_t{kDepth} * 100);
     stream.Seek(0, STREAM_SEEK_BEGIN);
     XmlDocument reread(stream);
     int depth = 0;

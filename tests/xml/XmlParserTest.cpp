@@ -46,7 +46,6 @@ TEST_P(XmlParseCases, BuildsTheExpectedTree)
 }
 
 const ParseCase kParseCases[] = {
-    {"empty input", "", ""},
     {"mark, declaration and comment before the element",
      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a comment - with blanks -->\n<a x=\"1\"/>\n",
      "a[x=1]"},
@@ -56,19 +55,25 @@ const ParseCase kParseCases[] = {
     {"raw line breaks and angle brackets inside quotes", "<a x=\"l1\r\nl2 <b>\"/>\n", "a[x=l1\r\nl2 <b>]"},
     {"attribute entities, the standard one for > stays",
      "<a x=\"1 &amp; 2 &lt;3&rt; &gt; &quot;q&quot;\"/>\n", "a[x=1 & 2 <3> &gt; \"q\"]"},
-    {"escaped entity reads back decoded", "<a x=\"&amp;lt;&amp;amp;\">&amp;lt;&amp;amp;</a>\n", "a[x=<&amp;]'<&amp;'"},
-    {"line-break entities in attributes", "<a x=\"1&#xA;2&#xD;&#xA;3\"/>\n", "a[x=1\n2\n3]"},
-    {"line-break entities in element text stay", "<a>1&#xA;2&#xD;&#xA;3</a>\n", "a'1&#xA;2&#xD;&#xA;3'"},
+    {"an escaped entity is decoded once", "<a x=\"&amp;lt;&amp;amp;\">&amp;lt;&amp;amp;</a>\n", "a[x=&lt;&amp;]'&lt;&amp;'"},
+    {"line-break entities in attributes", "<a x=\"1&#xA;2&#xD;&#xA;3&#xD;4\"/>\n", "a[x=1\n2\n3\r4]"},
+    {"line-break entities in element text", "<a>1&#xA;2&#xD;&#xA;3&#xD;4</a>\n", "a'1\n2\n3\r4'"},
+    {"ASCII references only", "<a x=\"&#x9;&#x20;&#x41;&#x7f;&#x80;&#x;&#x41\"/>\n", "a[x=\t A\x7F&#x80;&#x;&#x41]"},
+    {"single quotes", "<item id='a' value=\"1\"/>\n", "item[id=a][value=1]"},
+    {"the other quote inside a value", "<a v='say \"hi\"' w=\"it's\" x='&amp;'/>\n", "a[v=say \"hi\"][w=it's][x=&]"},
     {"duplicate attributes and nesting", "<a k=\"1\" k=\"2\"><b><c/></b><d v=\"\"/></a>\n", "a[k=1][k=2]{b{c},d[v=]}"},
     {"blank between slash and >", "<a><b/ ></a>\n", "a{b}"},
     {"blanks around = and the tag end", "<a x = \"1\" ><b\ty=\"2\"\t/></a>\n", "a[x=1]{b[y=2]}"},
     {"second top-level element merges into the first",
      "<a x=\"1\"><b/></a>\n<c y=\"2\"><d/></c>\n", "c[x=1][y=2]{b,d}"},
     {"other question-mark tokens are names", "<?pi/>\n", "?pi"},
-    {"a line break after a name is part of it", "<a\n/>\n", "a\n"},
+    {"blanks end names", "<e\n id=\"1\"\r\n\tk=\"2\"/>\n", "e[id=1][k=2]"},
+    {"blanks end names in closing tags", "<r><e\tid=\"1\"></e\r\n></r\n>\n", "r{e[id=1]}"},
     {"open elements at the end keep what was read", "<a><b x=\"1\"><c>text", "a{b[x=1]{c'text'}}"},
-    {"a token that reaches the end is not used", "<a>", ""},
-    {"dashes inside the comment's first token do not close it", "<!--x--><a/>\n", ""},
+    {"a closing tag at the very end", "<a><b/></a>", "a{b}"},
+    {"a start tag at the very end", "<a>", "a"},
+    {"a comment ends at its first -->", "<r><!--x--><a/><!-- c --><b/></r>", "r{a,b}"},
+    {"a comment with signs and dashes inside", "<!--*-nxml-*--><r><!-- a -- b<c/> --><d/></r>", "r{d}"},
     {"an unterminated attribute value ends the input", "<a x=\"abc", "a[x=abc]"},
 };
 
@@ -103,15 +108,20 @@ TEST_P(XmlErrorCases, FailsWithTheMessageAndDropsTheTree)
 }
 
 const ErrorCase kErrorCases[] = {
-    {"<a><b/>text after a child</a>\n", "XmlError::Open tag waiting, but found :text\n"},
-    {"stray <a/>\n", "XmlError::Open tag waiting, but found :stray\n"},
-    {"<a><b></c></a>\n", "Xml::Looking for name b but found\n"},
-    {"<a\n></a>\n", "Xml::Looking for name a\n but found\n"},
-    {"<a/></b>\n", "Xml::Looking for name  but found\n"},
-    {"<a x y=\"1\"/>\n", "Xml::Expected '=' but found y\n"},
-    {"<a><b x/></a>\n", "Xml::Expected '=' but found /\n"},
-    {"<a/x>\n", "Xml::Missed close branch in node a\n"},
-    {"<a><b/ /></a>\n", "Xml::Missed close branch in node b\n"},
+    {"<a><b/>text after a child</a>\n", "XmlError::Open tag waiting, but found :text at line 1"},
+    {"stray <a/>\n", "XmlError::Open tag waiting, but found :stray at line 1"},
+    {"<a></b>", "Xml::Looking for name a but found b at line 1"},
+    {"<a>\n<b>\n</c></a>\n", "Xml::Looking for name b but found c at line 3"},
+    {"<a/></b>\n", "Xml::Looking for name  but found b at line 1"},
+    {"<a x y=\"1\"/>\n", "Xml::Expected '=' but found y at line 1"},
+    {"<a><b x/></a>\n", "Xml::Expected '=' but found / at line 1"},
+    {"<a/x>\n", "Xml::Missed close branch in node a but found x at line 1"},
+    {"<a><b/ /></a>\n", "Xml::Missed close branch in node b but found / at line 1"},
+    {"<a v=1/><b/>\n", "Xml::Expected a quoted value for v but found 1 at line 1"},
+    {"<r>\n<a v= w=\"1\"/></r>\n", "Xml::Expected a quoted value for v but found w at line 2"},
+    {"", "Xml::No element found at line 1"},
+    {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- only a comment -->", "Xml::No element found at line 1"},
+    {"<", "Xml::No element found at line 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Syntax, XmlErrorCases, ::testing::ValuesIn(kErrorCases));
@@ -119,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(Syntax, XmlErrorCases, ::testing::ValuesIn(kErrorCases)
 TEST(XmlParser, ErrorGoesToTheTraceHookOnly)
 {
     static std::string traced;
-    const auto hook = [](const char* format, const char* argument) { traced = std::string(format) + "|" + argument; };
+    const auto hook = [](const char* message) { traced = message; };
     const std::string input = "<a x y/>";
     XmlDocument document;
     XmlNode& top = document.GetRoot();
     XmlParser parser(input.data(), input.size(), hook);
     EXPECT_FALSE(parser.Parse(top));
-    EXPECT_EQ(traced, "Xml::Expected '=' but found %s\n|y");
+    EXPECT_EQ(traced, "Xml::Expected '=' but found y at line 1");
 }
 
 // Every cut of a document and every mangled copy of it must end cleanly: success or
@@ -134,13 +144,13 @@ TEST(XmlParser, AnyPrefixOrMangledInputEndsCleanly)
 {
     const std::string sample =
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -- -->\n<root a=\"1&amp;&#xA;\" b = \"x\">\n"
-        "  text &lt; here\n  <child k=\"v\"/>\n  <child><deep x=\"&#xD;&#xA;\">t</deep></child>\n</root>\n";
+        "  text &lt; here\n  <child k='v' j=\"'\"/>\n  <child><deep x=\"&#xD;&#xA;\">t</deep></child>\n</root>\n";
     for (size_t length = 0; length <= sample.size(); ++length) {
         const std::vector<char> cut(sample.begin(), sample.begin() + static_cast<ptrdiff_t>(length));
         XmlDocument document;
         document.Parse(cut.data(), cut.size());
     }
-    const char alphabet[] = "<>/=\" \t\r\n!-?xa&;\xEF\xBB\xBF";
+    const char alphabet[] = "<>/=\"' \t\r\n!-?xa&#;\xEF\xBB\xBF";
     uint32_t seed = 12345;
     for (int round = 0; round < 3000; ++round) {
         std::vector<char> bytes(sample.begin(), sample.end());

@@ -93,6 +93,28 @@ GLenum BlendFactor(uint32_t blend)
     }
 }
 
+// A target without alpha reads as alpha 1 when blended onto, as it does when sampled.
+uint32_t WithOpaqueDestination(uint32_t blend, bool colour)
+{
+    switch (blend) {
+    case D3DBLEND_DESTALPHA:
+        return D3DBLEND_ONE;
+    case D3DBLEND_INVDESTALPHA:
+        return D3DBLEND_ZERO;
+    case D3DBLEND_SRCALPHASAT:
+        // min(source alpha, 1 - 1) for colour; always 1 for alpha.
+        return colour ? D3DBLEND_ZERO : D3DBLEND_ONE;
+    default:
+        return blend;
+    }
+}
+
+bool FormatHasAlpha(uint32_t format)
+{
+    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4 ||
+           format == D3DFMT_A8;
+}
+
 GLenum BlendEquation(uint32_t op)
 {
     switch (op) {
@@ -165,22 +187,26 @@ GLenum PrimitiveMode(uint32_t type)
     }
 }
 
-uint32_t VertexCount(uint32_t type, uint32_t primitives)
+// Vertices (or indices) a draw reads; 64 bits so that no primitive count wraps.
+uint64_t VertexCount(uint32_t type, uint32_t primitives)
 {
     switch (type) {
     case D3DPT_POINTLIST:
         return primitives;
     case D3DPT_LINELIST:
-        return primitives * 2;
+        return uint64_t(primitives) * 2;
     case D3DPT_LINESTRIP:
-        return primitives + 1;
+        return uint64_t(primitives) + 1;
     case D3DPT_TRIANGLESTRIP:
     case D3DPT_TRIANGLEFAN:
-        return primitives + 2;
+        return uint64_t(primitives) + 2;
     default:
-        return primitives * 3;
+        return uint64_t(primitives) * 3;
     }
 }
+
+// More than GL can draw at once, and more than any buffer holds.
+constexpr uint64_t kMaxDrawCount = 0x7FFFFFFF;
 
 // Attribute location of an element in the generated programs; -1 when unused.
 int AttributeLocation(const sGfxVertexElement& element)
@@ -264,6 +290,30 @@ uint8_t Components(uint8_t type)
     }
 }
 
+void GLAPIENTRY LogDebugMessage(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+                                const GLchar* message, const void* user)
+{
+    const int level = severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR
+                      : type == GL_DEBUG_TYPE_ERROR     ? LOG_LEVEL_ERROR
+                                                        : LOG_LEVEL_WARNING;
+    LOG_AT(level, __FILE__, __LINE__, "GL: %.*s", int(length < 0 ? std::strlen(message) : size_t(length)), message);
+}
+
+// Debug builds hear of every GL error and warning in the log, on the calling thread.
+#ifdef NDEBUG
+constexpr bool kDebugOutput = false;
+#else
+constexpr bool kDebugOutput = true;
+#endif
+
+void RouteDebugOutputToLog()
+{
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(LogDebugMessage, nullptr);
+    glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DEBUG_SEVERITY_NOTIFICATION, 0, nullptr, GL_FALSE);
+}
+
 }  // namespace
 
 cGfxDevice::cGfxDevice() : m_shared(std::make_shared<sGfxShared>()) {}
@@ -274,6 +324,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
         return D3DERR_INVALIDCALL;
     *device = nullptr;
     auto* window = static_cast<SDL_Window*>(present.hDeviceWindow->NativeHandle());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, kDebugOutput ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         LOG_ERROR("GL context creation failed: %s", SDL_GetError());
@@ -296,13 +347,22 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     created->m_programs = std::make_unique<cGfxProgramCache>();
 
     GLint extensions = 0;
+    bool debugOutput = false;
     glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
     for (GLint i = 0; i < extensions; ++i) {
         const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-        if (name && (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
-                     std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0))
+        if (!name)
+            continue;
+        if (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
+            std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0)
             created->m_anisotropic = true;
+        else if (std::strcmp(name, "GL_EXT_texture_compression_s3tc") == 0)
+            created->m_shared->compressedTextures = true;
+        else if (std::strcmp(name, "GL_KHR_debug") == 0)
+            debugOutput = true;
     }
+    if (kDebugOutput && (debugOutput || major * 10 + minor >= 43))
+        RouteDebugOutputToLog();
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     sGfxCaps& caps = created->m_caps;
@@ -590,6 +650,8 @@ GfxResult cGfxDevice::Clear(uint32_t count, const sGfxRect* rects, uint32_t flag
                             uint32_t stencil)
 {
     ApplyFramebuffer();
+    if (!m_framebufferComplete)
+        return D3DERR_INVALIDCALL;
     // The clear covers the viewport (and the scissor rectangle while the test is on).
     int32_t left = int32_t(m_viewport.X), top = int32_t(m_viewport.Y);
     int32_t right = left + int32_t(m_viewport.Width), bottom = top + int32_t(m_viewport.Height);
@@ -673,6 +735,9 @@ GfxResult cGfxDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t le
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
+    // Larger than the driver takes: refused before any memory is set aside for it.
+    if (width > m_caps.MaxTextureWidth || height > m_caps.MaxTextureHeight)
+        return D3DERR_INVALIDCALL;
     auto* created = new cGfxTexture(m_shared, width, height, levels, usage, format, pool);
     if (!created->IsValid()) {
         created->Release();
@@ -1071,6 +1136,12 @@ void cGfxDevice::ApplyFramebuffer()
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                               GL_RENDERBUFFER, depth);
+    // A target or depth buffer the driver could not make leaves nothing to draw into.
+    const GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
+    m_framebufferComplete = status == GL_FRAMEBUFFER_COMPLETE;
+    if (!m_framebufferComplete)
+        LOG_ERROR("the render target cannot be drawn into (framebuffer status %#x): draws and clears are refused",
+                  unsigned(status));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     m_fixedStatesDirty = true;
 }
@@ -1101,9 +1172,16 @@ void cGfxDevice::ApplyFixedStates()
     if (rs[D3DRS_ALPHABLENDENABLE]) {
         glEnable(GL_BLEND);
         const bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
-        glBlendFuncSeparate(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]),
-                            BlendFactor(separate ? rs[D3DRS_SRCBLENDALPHA] : rs[D3DRS_SRCBLEND]),
-                            BlendFactor(separate ? rs[D3DRS_DESTBLENDALPHA] : rs[D3DRS_DESTBLEND]));
+        // Formats without alpha are stored with an alpha channel that blending must not see.
+        sGfxSurfaceDesc target;
+        const bool opaque = m_renderTarget && GfxSucceeded(m_renderTarget->GetDesc(target)) &&
+                            !FormatHasAlpha(target.Format);
+        auto blendFactor = [opaque](uint32_t blend, bool colour) {
+            return BlendFactor(opaque ? WithOpaqueDestination(blend, colour) : blend);
+        };
+        glBlendFuncSeparate(blendFactor(rs[D3DRS_SRCBLEND], true), blendFactor(rs[D3DRS_DESTBLEND], true),
+                            blendFactor(separate ? rs[D3DRS_SRCBLENDALPHA] : rs[D3DRS_SRCBLEND], false),
+                            blendFactor(separate ? rs[D3DRS_DESTBLENDALPHA] : rs[D3DRS_DESTBLEND], false));
         glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]),
                                 BlendEquation(separate ? rs[D3DRS_BLENDOPALPHA] : rs[D3DRS_BLENDOP]));
         float factor[4];
@@ -1333,11 +1411,13 @@ void cGfxDevice::BindTextures(const sGfxFixedFunctionKey& key)
     glActiveTexture(GL_TEXTURE0);
 }
 
-bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStride, uint32_t clientSize)
+bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStride, uint64_t clientSize)
 {
     if (m_lost || !m_declaration || !m_renderTarget)
         return false;
     ApplyFramebuffer();
+    if (!m_framebufferComplete)
+        return false;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
     ApplyFixedStates();
     sGfxFixedFunctionKey key;
@@ -1392,11 +1472,60 @@ void cGfxDevice::Draw(uint32_t type, uint32_t primitiveCount, const void* indexO
         glDrawArrays(PrimitiveMode(type), GLint(firstVertex), count);
 }
 
+uint64_t cGfxDevice::BytesRead(uint32_t stream, uint64_t first, uint64_t count, uint32_t stride) const
+{
+    // Callers keep first + count within 2^32, so the product stays within 64 bits.
+    uint64_t end = 0;
+    for (const sGfxVertexElement& element : m_declaration->GetElements())
+        if (element.Stream == stream && AttributeLocation(element) >= 0)
+            end = std::max(end, (first + count - 1) * stride + element.Offset + GfxDeclTypeSize(element.Type));
+    return end;
+}
+
+bool cGfxDevice::StreamsHold(const char* draw, int64_t first, uint64_t count) const
+{
+    if (!m_declaration)
+        return false;
+    // Vertex numbers beyond 32 bits are outside every buffer (and would overflow below).
+    if (first < 0 || count == 0 || count > kMaxDrawCount || uint64_t(first) + count > 0x100000000u) {
+        LOG_ERROR("%s refused: no buffer holds vertices %lld + %llu", draw, static_cast<long long>(first),
+                  static_cast<unsigned long long>(count));
+        return false;
+    }
+    for (uint32_t index = 0; index < GFX_MAX_STREAMS; ++index) {
+        const sStream& stream = m_streams[index];
+        if (!stream.buffer)
+            continue;
+        const uint64_t end = BytesRead(index, uint64_t(first), count, stream.stride);
+        if (end > 0 && stream.offset + end > stream.buffer->GetSize()) {
+            LOG_ERROR("%s refused: vertices %lld + %llu need %llu bytes of stream %u, which holds %u", draw,
+                      static_cast<long long>(first), static_cast<unsigned long long>(count),
+                      static_cast<unsigned long long>(stream.offset + end), unsigned(index),
+                      unsigned(stream.buffer->GetSize()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cGfxDevice::ClientVerticesHold(const char* draw, uint64_t count, uint32_t stride) const
+{
+    if (!m_declaration)
+        return false;
+    const uint64_t end = count > 0 && count <= kMaxDrawCount ? BytesRead(0, 0, count, stride) : UINT64_MAX;
+    if (end > count * stride) {
+        LOG_ERROR("%s refused: %llu vertices of %u bytes do not hold the vertex format", draw,
+                  static_cast<unsigned long long>(count), unsigned(stride));
+        return false;
+    }
+    return true;
+}
+
 GfxResult cGfxDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount)
 {
     if (primitiveCount == 0)
         return D3D_OK;
-    if (!PrepareDraw(nullptr, 0, 0))
+    if (!StreamsHold("DrawPrimitive", startVertex, VertexCount(type, primitiveCount)) || !PrepareDraw(nullptr, 0, 0))
         return D3DERR_INVALIDCALL;
     Draw(type, primitiveCount, nullptr, 0, 0, startVertex);
     return D3D_OK;
@@ -1407,10 +1536,18 @@ GfxResult cGfxDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, ui
 {
     if (primitiveCount == 0)
         return D3D_OK;
-    if (!m_indices || !PrepareDraw(nullptr, 0, 0))
+    if (!m_indices)
         return D3DERR_INVALIDCALL;
     const uint32_t indexSize = m_indices->GetIndexSize();
-    if (uint64_t(startIndex + VertexCount(type, primitiveCount)) * indexSize > m_indices->GetSize())
+    const uint64_t indexCount = VertexCount(type, primitiveCount);
+    if ((uint64_t(startIndex) + indexCount) * indexSize > m_indices->GetSize()) {
+        LOG_ERROR("DrawIndexedPrimitive refused: indices %u + %llu are outside the index buffer of %u bytes",
+                  unsigned(startIndex), static_cast<unsigned long long>(indexCount), unsigned(m_indices->GetSize()));
+        return D3DERR_INVALIDCALL;
+    }
+    // The indices promise to stay within [minIndex, minIndex + vertexCount) from the base vertex.
+    if (!StreamsHold("DrawIndexedPrimitive", int64_t(baseVertex) + minIndex, vertexCount) ||
+        !PrepareDraw(nullptr, 0, 0))
         return D3DERR_INVALIDCALL;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices->Prepare());
     Draw(type, primitiveCount, reinterpret_cast<const void*>(uintptr_t(startIndex) * indexSize), indexSize, baseVertex,
@@ -1422,8 +1559,9 @@ GfxResult cGfxDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, co
 {
     if (!vertices || primitiveCount == 0)
         return D3DERR_INVALIDCALL;
-    const uint32_t size = VertexCount(type, primitiveCount) * stride;
-    const bool ready = PrepareDraw(static_cast<const uint8_t*>(vertices), stride, size);
+    const uint64_t count = VertexCount(type, primitiveCount);
+    const bool ready = ClientVerticesHold("DrawPrimitiveUP", count, stride) &&
+                       PrepareDraw(static_cast<const uint8_t*>(vertices), stride, count * stride);
     m_streams[0] = sStream();
     m_indices.Reset(nullptr);
     if (!ready)
@@ -1439,14 +1577,19 @@ GfxResult cGfxDevice::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, u
     if (!vertices || !indices || primitiveCount == 0)
         return D3DERR_INVALIDCALL;
     const uint32_t indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
-    const bool ready = PrepareDraw(static_cast<const uint8_t*>(vertices), stride, (minIndex + vertexCount) * stride);
+    const uint64_t indexCount = VertexCount(type, primitiveCount);
+    const uint64_t vertexEnd = uint64_t(minIndex) + vertexCount;
+    if (indexCount > kMaxDrawCount)
+        LOG_ERROR("DrawIndexedPrimitiveUP refused: %llu indices are more than a draw takes",
+                  static_cast<unsigned long long>(indexCount));
+    const bool ready = indexCount <= kMaxDrawCount && ClientVerticesHold("DrawIndexedPrimitiveUP", vertexEnd, stride) &&
+                       PrepareDraw(static_cast<const uint8_t*>(vertices), stride, vertexEnd * stride);
     m_streams[0] = sStream();
     m_indices.Reset(nullptr);
     if (!ready)
         return D3DERR_INVALIDCALL;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_clientIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(VertexCount(type, primitiveCount) * indexSize), indices,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * indexSize), indices, GL_STREAM_DRAW);
     Draw(type, primitiveCount, nullptr, indexSize, 0, 0);
     return D3D_OK;
 }

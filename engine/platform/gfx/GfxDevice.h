@@ -45,6 +45,8 @@ public:
         m_lost = true;
         m_resettable = resettable;
     }
+    // Test hook: textures prepared from now on are uploaded as if the driver lacked S3TC.
+    void SimulateMissingS3tc() { m_shared->compressedTextures = false; }
     GfxResult GetDeviceCaps(sGfxCaps& caps) const;
     uint32_t GetAvailableTextureMem() const;
     const sGfxPresentParameters& GetPresentParameters() const { return m_present; }
@@ -145,7 +147,14 @@ private:
     void SetDefaultStates();
     void ApplyFramebuffer();
     void ApplyFixedStates();
-    bool PrepareDraw(const uint8_t* clientVertices, uint32_t clientStride, uint32_t clientSize);
+    bool PrepareDraw(const uint8_t* clientVertices, uint32_t clientStride, uint64_t clientSize);
+    // Bytes from a stream's start that vertices [first, first + count) read through the
+    // current declaration; 0 when it reads nothing from that stream.
+    uint64_t BytesRead(uint32_t stream, uint64_t first, uint64_t count, uint32_t stride) const;
+    // Whether those vertices lie inside every bound stream; logs the refusal when not.
+    bool StreamsHold(const char* draw, int64_t first, uint64_t count) const;
+    // Whether count vertices of the given stride from memory hold every element read.
+    bool ClientVerticesHold(const char* draw, uint64_t count, uint32_t stride) const;
     void BuildKey(sGfxFixedFunctionKey& key) const;
     void SetUniforms(const sGfxProgram& program, const sGfxFixedFunctionKey& key);
     void BindTextures(const sGfxFixedFunctionKey& key);
@@ -193,6 +202,7 @@ private:
     unsigned int m_clientVertexBuffer = 0;
     unsigned int m_clientIndexBuffer = 0;
     bool m_framebufferDirty = true;
+    bool m_framebufferComplete = false;
     bool m_fixedStatesDirty = true;
     std::unique_ptr<cGfxProgramCache> m_programs;
 };

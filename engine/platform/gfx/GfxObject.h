@@ -76,6 +76,8 @@ struct sGfxShared
     cGfxGarbage garbage;
     // Default-pool objects alive: all of them must be released before a reset.
     std::atomic<int> defaultPoolObjects{0};
+    // The driver takes S3TC blocks; without it they are decoded before the upload.
+    std::atomic<bool> compressedTextures{false};
 };
 
 using GfxSharedRef = std::shared_ptr<sGfxShared>;

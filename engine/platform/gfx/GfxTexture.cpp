@@ -1,5 +1,6 @@
 #include "platform/gfx/GfxTexture.h"
 
+#include "platform/gfx/GfxDxt.h"
 #include "platform/gfx/GfxFormat.h"
 #include "platform/gfx/GfxGl.h"
 
@@ -196,7 +197,9 @@ unsigned int cGfxTexture::Prepare()
         if (!level.dirty || IsRenderTarget())
             continue;
         level.dirty = false;
-        if (gl.format == 0)
+        if (gl.format == 0 && !m_shared->compressedTextures)
+            UploadDecoded(GLint(i), level);
+        else if (gl.format == 0)
             glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), gl.internalFormat, GLsizei(level.width),
                                    GLsizei(level.height), 0, GLsizei(level.data.size()), level.data.data());
         else
@@ -204,6 +207,15 @@ unsigned int cGfxTexture::Prepare()
                          GLsizei(level.height), 0, gl.format, gl.type, level.data.data());
     }
     return m_name;
+}
+
+void cGfxTexture::UploadDecoded(int index, const sLevel& level)
+{
+    std::vector<uint32_t> pixels;
+    if (!GfxDecodeDxt(m_format, level.data.data(), level.data.size(), level.width, level.height, pixels))
+        return;
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, GLsizei(level.width), GLsizei(level.height), 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
 }
 
 GfxResult cGfxTexture::ReadFramebuffer(uint32_t index)

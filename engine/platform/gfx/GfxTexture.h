@@ -51,6 +51,9 @@ private:
         bool readOnly = false;
     };
 
+    // A compressed level decoded to 32-bit pixels, for drivers without S3TC.
+    void UploadDecoded(int index, const sLevel& level);
+
     GfxSharedRef m_shared;
     uint32_t m_usage;
     uint32_t m_format;

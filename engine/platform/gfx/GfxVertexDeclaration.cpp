@@ -44,14 +44,19 @@ std::vector<sGfxVertexElement> GfxFvfElements(uint32_t fvf)
         add(D3DDECLTYPE_FLOAT4, D3DDECLUSAGE_POSITION, 0);
     } else if (position != 0) {
         add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0);
-        int betas = position >= D3DFVF_XYZB1 ? int(position - D3DFVF_XYZ) / 2 : 0;
-        const bool lastIndices = (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR)) != 0;
+        // XYZB1 ... XYZB5 carry one to five betas of four bytes each.
+        const int betas =
+            position >= D3DFVF_XYZB1 && position <= D3DFVF_XYZB5 ? int(position - D3DFVF_XYZRHW) / 2 : 0;
+        const bool lastIndices = betas > 0 && (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR)) != 0;
         const int weights = lastIndices ? betas - 1 : betas;
         static const uint8_t weightTypes[] = {0, D3DDECLTYPE_FLOAT1, D3DDECLTYPE_FLOAT2, D3DDECLTYPE_FLOAT3,
                                               D3DDECLTYPE_FLOAT4};
         if (weights > 0)
             add(weightTypes[weights > 4 ? 4 : weights], D3DDECLUSAGE_BLENDWEIGHT, 0);
-        if (betas > 0 && lastIndices)
+        // No element type holds five floats: the fifth weight is an element of its own.
+        if (weights > 4)
+            add(D3DDECLTYPE_FLOAT1, D3DDECLUSAGE_BLENDWEIGHT, 1);
+        if (lastIndices)
             add((fvf & D3DFVF_LASTBETA_UBYTE4) ? D3DDECLTYPE_UBYTE4 : D3DDECLTYPE_D3DCOLOR, D3DDECLUSAGE_BLENDINDICES, 0);
     }
     if (fvf & D3DFVF_NORMAL)
@@ -67,6 +72,38 @@ std::vector<sGfxVertexElement> GfxFvfElements(uint32_t fvf)
     for (uint32_t set = 0; set < sets && set < 8; ++set)
         add(texTypes[(fvf >> (set * 2 + 16)) & 3], D3DDECLUSAGE_TEXCOORD, uint8_t(set));
     return elements;
+}
+
+const sGfxVertexElement* GfxFindFvfElement(const std::vector<sGfxVertexElement>& elements, uint32_t code)
+{
+    uint8_t usage = 0, index = 0;
+    bool position = false;
+    const uint32_t set = (code & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    if (code == D3DFVF_NORMAL)
+        usage = D3DDECLUSAGE_NORMAL;
+    else if (code == D3DFVF_PSIZE)
+        usage = D3DDECLUSAGE_PSIZE;
+    else if (code == D3DFVF_DIFFUSE)
+        usage = D3DDECLUSAGE_COLOR;
+    else if (code == D3DFVF_SPECULAR) {
+        usage = D3DDECLUSAGE_COLOR;
+        index = 1;
+    } else if (code == (code & D3DFVF_TEXCOUNT_MASK) && set > 0) {
+        usage = D3DDECLUSAGE_TEXCOORD;
+        index = uint8_t(set - 1);
+    } else if (code != 0 && code == (code & D3DFVF_POSITION_MASK)) {
+        position = true;
+    } else {
+        return nullptr;
+    }
+    for (const sGfxVertexElement& element : elements) {
+        const bool match = position ? (element.Usage == D3DDECLUSAGE_POSITION || element.Usage == D3DDECLUSAGE_POSITIONT) &&
+                                          element.UsageIndex == 0
+                                    : element.Usage == usage && element.UsageIndex == index;
+        if (match)
+            return &element;
+    }
+    return nullptr;
 }
 
 uint32_t GfxFvfVertexSize(uint32_t fvf)

@@ -13,6 +13,10 @@ uint32_t GfxDeclTypeSize(uint32_t type);
 uint32_t GfxFvfVertexSize(uint32_t fvf);
 // The elements (stream 0, without the end marker) a flexible vertex format describes.
 std::vector<sGfxVertexElement> GfxFvfElements(uint32_t fvf);
+// The element a format bit names: a position kind (D3DFVF_XYZ, D3DFVF_XYZRHW, ...),
+// D3DFVF_NORMAL, D3DFVF_PSIZE, D3DFVF_DIFFUSE, D3DFVF_SPECULAR, or texture set n
+// as n << 8. Null when the list holds none.
+const sGfxVertexElement* GfxFindFvfElement(const std::vector<sGfxVertexElement>& elements, uint32_t code);
 
 class cGfxVertexDeclaration : public cGfxObject
 {
