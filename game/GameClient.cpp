@@ -65,7 +65,9 @@ void cGameClient::Idle()
 int cGameClient::Render()
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-    graphics->BeginFrame();
+    // Nothing is drawn while the device is lost.
+    if (!graphics->BeginFrame())
+        return 0;
     graphics->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     DrawTestPattern();
     graphics->EndFrame();

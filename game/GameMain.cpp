@@ -9,6 +9,7 @@
 #include "core/CrashHandler.h"
 #include "core/Logger.h"
 #include "core/Random.h"
+#include "core/StringHelpers.h"
 #include "framework/FrameworkUtils.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
@@ -124,6 +125,8 @@ int GameMain(const cLaunchParams& params)
     cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
     cFrameworkUtils::InitEngine(kPlatformName);
 
+    config->AddSavedKey("video.frame_cap");
+    application->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
     application->Run(&client);
 
     config->Save();

@@ -129,6 +129,7 @@ int cApplication::RunMessageLoop(cWindowEventSource& events)
         } else if (!waited || IsClientReady()) {
             Tick();
             waited = false;
+            WaitForFrameEnd();
         } else {
             // Active again but the client cannot draw yet (typically a lost device):
             // tell the listeners again; the fourth failure in a row ends the loop.
@@ -138,4 +139,23 @@ int cApplication::RunMessageLoop(cWindowEventSource& events)
         }
     }
     return exitCode;
+}
+
+void cApplication::WaitForFrameEnd()
+{
+    if (m_frameCap <= 0)
+        return;
+    const double now = Now();
+    const double frameEnd = m_frameStart + 1.0 / m_frameCap;
+    if (m_frameStarted && now < frameEnd) {
+        SleepFor(frameEnd - now);
+        // The next frame begins when this one should have ended, so oversleeping
+        // is made up and the rate stays at the cap.
+        m_frameStart = frameEnd;
+    } else {
+        // The first frame, or one that overran (or waited for events): the schedule
+        // starts again from now.
+        m_frameStart = now;
+    }
+    m_frameStarted = true;
 }

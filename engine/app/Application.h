@@ -1,5 +1,6 @@
 // The portable half of the application shell: the frame clock with its carry and
-// clamp, activation and its listeners, quit, and the message loop's rules. The
+// clamp, activation and its listeners, quit, the message loop's rules and the
+// frame cap that keeps an idle game from running flat out. The
 // game drives through cApplicationClient and nothing else.
 #pragma once
 
@@ -29,6 +30,7 @@ public:
     virtual ~cApplication() = default;
 
     virtual double Now() = 0;               // seconds from a monotonic clock
+    virtual void SleepFor(double seconds) = 0;
     virtual void OnActivationChanged() {}
 
     int Run(cApplicationClient* client);
@@ -39,6 +41,9 @@ public:
     void NotifyActive(bool active);
     void AddListener(const cDelegateRef& listener);
     void RemoveListener(const cDelegateRef& listener);
+    // Frames finished early sleep out the rest of 1 / framesPerSecond; 0 never sleeps.
+    void SetFrameCap(int framesPerSecond) { m_frameCap = framesPerSecond; }
+    int GetFrameCap() const { return m_frameCap; }
 
     bool IsActive() const { return m_active; }
     bool IsQuitting() const { return m_quit; }
@@ -57,6 +62,8 @@ protected:
     void RequestQuit();
 
 private:
+    void WaitForFrameEnd();
+
     cApplicationClient* m_client = nullptr;
     std::vector<cDelegateRef> m_listeners;
     bool m_active = false;
@@ -66,4 +73,8 @@ private:
     bool m_running = false;
     bool m_resync = true;
     int m_orientation = 0;
+    int m_frameCap = 0;
+    // When the current frame began; unset before the first.
+    double m_frameStart = 0.0;
+    bool m_frameStarted = false;
 };

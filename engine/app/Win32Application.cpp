@@ -29,6 +29,11 @@ double cWin32Application::Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
 }
 
+void cWin32Application::SleepFor(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 void cWin32Application::OnActivationChanged()
 {
     // Desktop composition has nothing to switch on this platform.

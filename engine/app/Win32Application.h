@@ -45,6 +45,7 @@ public:
     ~cWin32Application() override;
 
     double Now() override;
+    void SleepFor(double seconds) override;
     void OnActivationChanged() override;
 
     // Takes the single-instance lock in the per-user folder (a folder of the user's own

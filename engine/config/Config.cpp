@@ -20,7 +20,8 @@ cConfig::cConfig()
         {"music_volume", "0.7"}, {"sound_volume", "0.7"}, {"application_name", ""},
         {"application_version", ""}, {"log", "true"}, {"video.x", "0"},
         {"video.y", "0"}, {"video.width", "1024"}, {"video.height", "768"},
-        {"video.bpp", "32"}, {"video.window", "false"},
+        {"video.bpp", "32"}, {"video.window", "false"}, {"video.vsync", "true"},
+        {"video.frame_cap", "60"},
     };
     for (const auto& entry : kDefaults)
         SetValue(entry[0], entry[1]);

@@ -5,13 +5,12 @@
 #include "core/Logger.h"
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/GraphicsResourceTypes.h"
 #include "graphics/TextureFormatMode.h"
 #include "graphics/TextureResource.h"
-#include "graphics/texture/TextureResourceTypes.h"
 #include "math/Color.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxSystem.h"
-#include "resource/ResourceManager.h"
 
 #include <thread>
 
@@ -72,6 +71,9 @@ cDirectXGraphics::cDirectXGraphics()
     m_currentMode = VideoMode{0, 0, 0, 0, 0, false};
     m_ambient = PackArgb(1.0f, 1.0f, 1.0f, 1.0f);
 
+    // Before the settings: the types of the resources that groups will load.
+    RegisterGraphicsResourceTypes();
+
     cConfig* config = cConfig::Instance();
     m_initialMode.windowed = config->GetBool("video.window");
     config->BindInt("video.x", &m_initialMode.x);
@@ -80,10 +82,10 @@ cDirectXGraphics::cDirectXGraphics()
     config->BindInt("video.height", &m_initialMode.height);
     config->BindInt("video.bpp", &m_initialMode.bpp);
     config->BindBool("video.window", &m_initialMode.windowed);
+    config->BindBool("video.vsync", &m_vsync);
 
     cWin32Application::Instance()->AddListener(ActivationListener());
     m_defaultSamplerFilter = D3DTEXF_POINT;
-    RegisterTextureTypes(*cResourceManager::Instance());
     ReadDesktop();
     SetGraphics(this);
 }
@@ -178,7 +180,7 @@ sGfxPresentParameters cDirectXGraphics::BuildPresentParameters(const VideoMode& 
     present.EnableAutoDepthStencil = true;
     present.AutoDepthStencilFormat = D3DFMT_D24S8;
     present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    present.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    present.PresentationInterval = m_vsync ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
     present.BackBufferCount = 0;
     present.FullScreen_RefreshRateInHz = 0;
     if (mode.windowed) {
@@ -258,14 +260,19 @@ bool cDirectXGraphics::InitShaders(uint32_t vertexShaderVersion, uint32_t pixelS
 {
     sGfxCaps caps;
     cGfxSystem::GetDeviceCaps(0, caps);
-    if ((caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
-        (caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion) {
-        SetShadersAvailable(true);
-        return true;
+    if (m_reportedShaders) {
+        caps.VertexShaderVersion = m_reportedShaders->vertex;
+        caps.PixelShaderVersion = m_reportedShaders->pixel;
     }
-    LOG_ERROR("Could not initialize shaders. Vertex shader = %x, Pixel shader = %x\n",
-              unsigned(caps.VertexShaderVersion), unsigned(caps.PixelShaderVersion));
-    return false;
+    const bool sufficient = (caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
+                            (caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion;
+    SetShadersAvailable(sufficient);
+    if (!sufficient) {
+        // "fx" stays the placeholder registered at construction.
+        LOG_ERROR("Could not initialize shaders. Vertex shader = %x, Pixel shader = %x\n",
+                  unsigned(caps.VertexShaderVersion), unsigned(caps.PixelShaderVersion));
+    }
+    return sufficient;
 }
 
 void cDirectXGraphics::SetHighQualityTextures(bool on)
@@ -315,9 +322,13 @@ bool cDirectXGraphics::Reset(const VideoMode& mode)
         application->SetDwmComposition(false);
     const GfxResult result = m_device->Reset(m_present);
     if (!GfxSucceeded(result)) {
-        LOG_ERROR("Reset error: %x\n", unsigned(result));
+        // Retried every frame: one line for a run of failures.
+        if (!m_resetFailed)
+            LOG_ERROR("Reset error: %x\n", unsigned(result));
+        m_resetFailed = m_resetPending = true;
         return false;
     }
+    m_resetFailed = m_resetPending = false;
     if (m_currentMode.windowed)
         application->SetDwmComposition(m_compositionAtStart);
     else
@@ -351,19 +362,29 @@ bool cDirectXGraphics::Reset(const VideoMode& mode)
 
 bool cDirectXGraphics::IsDeviceReady() const
 {
-    return m_device && m_device->TestCooperativeLevel() == D3D_OK;
+    return m_device && !m_resetPending && m_device->TestCooperativeLevel() == D3D_OK;
 }
 
-void cDirectXGraphics::SimulateDeviceLoss()
+void cDirectXGraphics::SimulateDeviceLoss(bool resettable)
 {
     if (m_device)
-        m_device->SimulateDeviceLoss();
+        m_device->SimulateDeviceLoss(resettable);
+}
+
+bool cDirectXGraphics::RecoverDevice()
+{
+    if (IsDeviceReady())
+        return true;
+    // Lost and not yet resettable: a reset would only fail.
+    if (!m_device || m_device->TestCooperativeLevel() == D3DERR_DEVICELOST)
+        return false;
+    return Reset(m_currentMode);
 }
 
 void cDirectXGraphics::OnAppActivated(bool active)
 {
-    if (active && m_device && m_device->TestCooperativeLevel() != D3D_OK)
-        Reset(m_currentMode);
+    if (active)
+        RecoverDevice();
 }
 
 void cDirectXGraphics::Clear(uint32_t flags, GfxColor color, float depth, uint32_t stencil)
@@ -372,10 +393,12 @@ void cDirectXGraphics::Clear(uint32_t flags, GfxColor color, float depth, uint32
         m_device->Clear(0, nullptr, flags, color, depth, stencil);
 }
 
-void cDirectXGraphics::BeginFrame()
+bool cDirectXGraphics::BeginFrame()
 {
-    if (!m_device)
-        return;
+    if (!RecoverDevice()) {
+        std::this_thread::sleep_for(kLostFrameWait);
+        return false;
+    }
     SetShaderPass(AreShadersAvailable());
     if (m_query) {
         // At most one frame ahead of the renderer.
@@ -384,6 +407,7 @@ void cDirectXGraphics::BeginFrame()
         m_query->Issue(D3DISSUE_END);
     }
     ++m_frameCount;
+    SetCurrentCamera(nullptr);
     ClearCounters();
     if (IsChoosingByAspect()) {
         // The clear also blackens the side bars.
@@ -401,12 +425,16 @@ void cDirectXGraphics::BeginFrame()
     m_device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     m_device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
     ApplyDefaultStates();
+    return true;
 }
 
-void cDirectXGraphics::EndFrame()
+bool cDirectXGraphics::EndFrame()
 {
     if (!m_device)
-        return;
+        return false;
     m_device->EndScene();
-    m_device->Present();
+    const GfxResult result = m_device->Present();
+    if (result == D3DERR_DEVICELOST)
+        m_resetPending = true;
+    return GfxSucceeded(result);
 }

@@ -12,6 +12,8 @@
 #include "graphics/ModePreparation.h"
 #include "platform/gfx/GfxTypes.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 class cGfxDevice;
@@ -27,6 +29,12 @@ struct DesktopInfo
     std::vector<DisplayMode> modes;
 };
 
+struct sShaderVersions
+{
+    uint32_t vertex = 0;
+    uint32_t pixel = 0;
+};
+
 class cDirectXGraphics : public cGraphicsBase,
                          public cDeviceResource,
                          public SingletoneBase,
@@ -35,6 +43,7 @@ class cDirectXGraphics : public cGraphicsBase,
 {
 public:
     static constexpr uint32_t kQuadCount = 30000;
+    static constexpr std::chrono::milliseconds kLostFrameWait{50};
 
     cDirectXGraphics();
     ~cDirectXGraphics() override;
@@ -46,12 +55,17 @@ public:
     bool InitShaders(uint32_t vertexShaderVersion, uint32_t pixelShaderVersion);
     // Enters the mode, also after a device loss. False leaves the device lost.
     bool Reset(const VideoMode& mode);
+    // The device can draw: not lost, and no reset is owed.
     bool IsDeviceReady() const;
     bool IsWindowedModeAllowed() const;
     void SetHighQualityTextures(bool on);
 
-    void BeginFrame();
-    void EndFrame();
+    // False while the device is lost: the frame draws nothing (no EndFrame follows)
+    // and waits kLostFrameWait instead of spinning. A lost device is reset here as
+    // soon as it can be, so a failed reset is retried on later frames.
+    bool BeginFrame();
+    // False when the frame could not be shown; a lost device is reset by a later BeginFrame.
+    bool EndFrame();
     void Clear(uint32_t flags, GfxColor color, float depth, uint32_t stencil);
 
     // Activation listener: a lost device is reset as soon as the game is active again.
@@ -71,8 +85,10 @@ public:
     // Replaces what the system reports about the screen (tests, and screens
     // the platform cannot describe).
     void SetDesktop(const DesktopInfo& desktop);
-    // Test hook: the device behaves as lost until the next Reset.
-    void SimulateDeviceLoss();
+    // Replaces the shader versions the adapter reports (tests; none: the adapter's own).
+    void SetReportedShaderVersions(std::optional<sShaderVersions> versions) { m_reportedShaders = versions; }
+    // Test hook: the device behaves as lost until the next Reset (see cGfxDevice).
+    void SimulateDeviceLoss(bool resettable = true);
 
 private:
     void ReadDesktop();
@@ -81,6 +97,7 @@ private:
     void ReleaseDeviceSurfaces();
     void FetchDeviceSurfaces();
     void FillQuadIndices();
+    bool RecoverDevice();
     cDelegateRef ActivationListener();
 
     cGfxDevice* m_device = nullptr;
@@ -100,4 +117,9 @@ private:
     uint32_t m_ambient = 0;
     cDirectXIndexBuffer m_quadIndices;
     bool m_compositionAtStart = true;
+    // Set by a failed reset or a lost present, cleared by a reset that worked.
+    bool m_resetPending = false;
+    bool m_resetFailed = false;
+    std::optional<sShaderVersions> m_reportedShaders;
+    bool m_vsync = true;
 };

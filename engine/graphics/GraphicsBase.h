@@ -139,6 +139,12 @@ public:
 
     void SetCurrentCamera(const cCamera* camera) { m_currentCamera = camera; }
     const cCamera* GetCurrentCamera() const { return m_currentCamera; }
+    // A camera being destroyed stops being current.
+    void ForgetCamera(const cCamera* camera)
+    {
+        if (m_currentCamera == camera)
+            m_currentCamera = nullptr;
+    }
 
 protected:
     void SetShaderPass(bool active) { m_shaderPass = active; }

@@ -55,6 +55,11 @@ class cTestApplication : public cApplication
 {
 public:
     double Now() override { return clock; }
+    void SleepFor(double seconds) override
+    {
+        sleeps.push_back(seconds);
+        clock += seconds;
+    }
     int RunLoop() override { return loop ? loop() : RunMessageLoop(events); }
     void HandleEvent(const sWindowEvent& event) override
     {
@@ -64,6 +69,7 @@ public:
             SetActive(false);
     }
     double clock = 0.0;
+    std::vector<double> sleeps;
     cFakeEvents events;
     std::function<int()> loop;
 };
@@ -186,6 +192,51 @@ TEST(MessageLoopTest, FalseUpdateStillRendersThenEnds)
     EXPECT_EQ(client.steps.size(), 1u);
     EXPECT_EQ(client.renders, 1);
     EXPECT_TRUE(app.IsQuitting());
+}
+
+// Each frame's drawing takes the next of the given times on the application's clock.
+class cTimedClient : public cFakeClient
+{
+public:
+    cTimedClient(double& clock, std::vector<double> frameTimes) : m_clock(clock), m_frameTimes(std::move(frameTimes))
+    {
+        updatesLeft = int(m_frameTimes.size());
+    }
+    int Render() override
+    {
+        m_clock += m_frameTimes[size_t(renders) % m_frameTimes.size()];
+        return cFakeClient::Render();
+    }
+
+private:
+    double& m_clock;
+    std::vector<double> m_frameTimes;
+};
+
+TEST(MessageLoopTest, FrameCapSleepsOutEarlyFramesOnly)
+{
+    struct
+    {
+        int cap;
+        std::vector<double> frameTimes;
+        std::vector<double> sleeps;
+    } cases[] = {
+        // The first frame starts the schedule; an overrun restarts it without a sleep.
+        {50, {0.005, 0.005, 0.030, 0.005}, {0.015, 0.015}},
+        {50, {0.005, 0.005, 0.005}, {0.015, 0.015}},
+        {0, {0.005, 0.005, 0.005}, {}},
+    };
+    for (const auto& c : cases) {
+        cTestApplication app;
+        app.SetFrameCap(c.cap);
+        cTimedClient client(app.clock, c.frameTimes);
+        app.Run(&client);
+        ASSERT_EQ(app.sleeps.size(), c.sleeps.size()) << c.cap;
+        for (size_t i = 0; i < c.sleeps.size(); ++i)
+            EXPECT_NEAR(app.sleeps[i], c.sleeps[i], 1e-9) << i;
+        // The clock rules are untouched: a step is the time since the last one.
+        EXPECT_EQ(client.steps.size(), c.frameTimes.size());
+    }
 }
 
 struct ReactivationCase

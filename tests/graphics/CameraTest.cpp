@@ -276,3 +276,17 @@ TEST_F(CameraApply, ScissorBoxIsShiftedByTheSideBarOnce)
     EXPECT_EQ(rect.right, int32_t(bar + (kWidth - 2 * bar) * 3 / 4));
     EXPECT_EQ(rect.top, int32_t(kHeight / 4));
 }
+
+TEST_F(CameraApply, DestroyedCameraStopsBeingCurrent)
+{
+    auto* camera = new cCamera();
+    camera->Apply();
+    {
+        // Copies and cameras never applied leave the current one alone when they go.
+        cCamera copy(*camera);
+        cCamera other;
+    }
+    EXPECT_EQ(m_graphics.GetCurrentCamera(), camera);
+    delete camera;
+    EXPECT_EQ(m_graphics.GetCurrentCamera(), nullptr);
+}

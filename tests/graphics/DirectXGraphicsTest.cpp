@@ -4,12 +4,19 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/GraphicsResourceTypes.h"
 #include "graphics/ScreenQuad.h"
+#include "graphics/camera/Camera.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/GfxTestDevice.h"
+#include "resource/ResourceManager.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +80,8 @@ protected:
     {
         m_graphics = cDirectXGraphics::Instance();
         ASSERT_NE(m_graphics->GetDevice(), nullptr);
+        // Other suites' devices were made current on this thread since.
+        m_graphics->GetDevice()->MakeCurrent();
         SetGraphicsDevice(m_graphics->GetDevice());
         m_graphics->SetDesktop(Desktop(1920, 1080));
         ASSERT_TRUE(m_graphics->Reset(kWindowed));
@@ -192,6 +201,63 @@ TEST_F(DirectXGraphicsTest, LostDeviceIsResetWhenTheGameIsActiveAgain)
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(DirectXGraphicsTest, FramesWhileLostDrawNothingWaitAndResetOnceTheDeviceAllowsIt)
+{
+    std::vector<std::string> log;
+    cRecordingResource resource(log, "buffer");
+    cGfxDevice* device = m_graphics->GetDevice();
+    m_graphics->SimulateDeviceLoss(false);
+    const uint32_t frames = m_graphics->GetFrameCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(m_graphics->BeginFrame());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3 * cDirectXGraphics::kLostFrameWait);
+    EXPECT_EQ(m_graphics->GetFrameCount(), frames);
+    // No scene was begun, and no reset tried while the device refuses one.
+    EXPECT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+
+    m_graphics->SimulateDeviceLoss(true);
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"lost buffer stack 0", "reset buffer 1024"}));
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    EXPECT_TRUE(m_graphics->EndFrame());
+    EXPECT_EQ(BackBufferPixel(10, 10), 0x00FF00u);
+
+    // A present that finds the device lost: the next frame resets it.
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    m_graphics->SimulateDeviceLoss();
+    EXPECT_FALSE(m_graphics->EndFrame());
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+    log.clear();
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"lost buffer stack 0", "reset buffer 1024"}));
+    EXPECT_TRUE(m_graphics->EndFrame());
+}
+
+TEST_F(DirectXGraphicsTest, FailedResetIsRetriedOnLaterFrames)
+{
+    // Default-pool memory that nobody lets go of makes the reset fail.
+    cGfxVertexBuffer* held = nullptr;
+    ASSERT_EQ(m_graphics->GetDevice()->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &held), D3D_OK);
+    cLogCapture capture;
+    EXPECT_FALSE(m_graphics->Reset(VideoMode{0, 0, 800, 600, 32, true}));
+    EXPECT_FALSE(m_graphics->IsDeviceReady());
+    EXPECT_FALSE(m_graphics->BeginFrame());
+    EXPECT_FALSE(m_graphics->BeginFrame());
+    EXPECT_EQ(capture.Count("Reset error"), 1);
+
+    held->Release();
+    ASSERT_TRUE(m_graphics->BeginFrame());
+    EXPECT_TRUE(m_graphics->IsDeviceReady());
+    EXPECT_EQ(m_graphics->GetBackBufferWidth(), 800u);
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    EXPECT_TRUE(m_graphics->EndFrame());
+    EXPECT_EQ(BackBufferPixel(10, 10), 0x0000FFu);
+}
+
 TEST_F(DirectXGraphicsTest, IsTheProcessStateLayer)
 {
     EXPECT_EQ(GetGraphics(), m_graphics);
@@ -202,7 +268,11 @@ TEST_F(DirectXGraphicsTest, FrameStartsFromTheDefaultStates)
     m_graphics->SetScissorTest(true);
     m_graphics->SetDepthTest(false);
     m_graphics->SetBlendState(m_graphics->GetBlendState(cBlendDesc()));
+    cCamera camera;
+    camera.Apply();
     m_graphics->BeginFrame();
+    // Last frame's camera may be gone by now.
+    EXPECT_EQ(m_graphics->GetCurrentCamera(), nullptr);
     EXPECT_EQ(RenderState(D3DRS_SCISSORTESTENABLE), 0u);
     EXPECT_EQ(RenderState(D3DRS_ZENABLE), 1u);
     EXPECT_EQ(RenderState(D3DRS_ALPHABLENDENABLE), 1u);
@@ -348,6 +418,95 @@ TEST_F(DirectXGraphicsTest, StoredSettingsReachTheInitialMode)
     config->SetValue("video.width", "1024");
     config->SetValue("video.height", "768");
     config->SetValue("video.window", "false");
+}
+
+TEST_F(DirectXGraphicsTest, VsyncSettingReachesThePresentParameters)
+{
+    cConfig* config = cConfig::Instance();
+    for (const bool vsync : {false, true}) {
+        config->SetValue("video.vsync", vsync ? "true" : "false");
+        ASSERT_TRUE(m_graphics->Reset(kWindowed));
+        EXPECT_EQ(m_graphics->GetDevice()->GetPresentParameters().PresentationInterval,
+                  vsync ? uint32_t(D3DPRESENT_INTERVAL_ONE) : uint32_t(D3DPRESENT_INTERVAL_IMMEDIATE));
+        ASSERT_TRUE(m_graphics->BeginFrame());
+        EXPECT_TRUE(m_graphics->EndFrame());
+    }
+}
+
+TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestToData)
+{
+    std::vector<std::string> order;
+    for (const sGraphicsResourceType& type : GraphicsPlaceholderTypes()) {
+        std::string entry = type.typeName;
+        for (const char* extension : type.extensions)
+            entry += extension ? std::string(" ") + extension : "";
+        order.push_back(entry);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"fx fx fxo", "glsl glsl", "ps3shader ps3shader", "particle psys",
+                                               "emitter emitter"}));
+
+    struct
+    {
+        const char* extension;
+        const char* type;
+        bool placeholder;
+    } cases[] = {
+        {"fx", "fx", true},
+        {"fxo", "fx", true},
+        {"glsl", "glsl", true},
+        {"ps3shader", "ps3shader", true},
+        {"psys", "particle", true},
+        {"emitter", "emitter", true},
+        {"png", "texture", false},
+        {"jpg", "jpg_texture", false},
+        {"jimg", "jimg_texture", false},
+        {"aimg", "alpha_texture", false},
+        // Types whose classes do not exist yet keep their bytes as data.
+        {"gscene", "data", false},
+        {"fnt", "data", false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<cResource> resource(
+            cResourceManager::Instance()->CreateResourceByExtension(c.extension, "name", cResourceSource()));
+        EXPECT_STREQ(resource->TypeName(), c.type) << c.extension;
+        EXPECT_EQ(dynamic_cast<cPlaceholderResource*>(resource.get()) != nullptr, c.placeholder) << c.extension;
+        if (c.placeholder) {
+            EXPECT_TRUE(resource->Load()) << c.extension;
+        }
+    }
+}
+
+TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)
+{
+    struct
+    {
+        uint32_t vertex, pixel;
+        bool sufficient;
+    } cases[] = {
+        {0xFFFE0200, 0xFFFF0200, true},
+        {0xFFFE0300, 0xFFFF0300, true},
+        {0xFFFE0200, 0xFFFF0104, false},
+        {0xFFFE0101, 0xFFFF0300, false},
+    };
+    for (const auto& c : cases) {
+        m_graphics->SetReportedShaderVersions(sShaderVersions{c.vertex, c.pixel});
+        cLogCapture log;
+        EXPECT_EQ(m_graphics->InitShaders(0x200, 0x200), c.sufficient);
+        EXPECT_EQ(m_graphics->AreShadersAvailable(), c.sufficient);
+        char message[96];
+        std::snprintf(message, sizeof(message), "Could not initialize shaders. Vertex shader = %x, Pixel shader = %x",
+                      unsigned(c.vertex), unsigned(c.pixel));
+        EXPECT_EQ(log.Count(message), c.sufficient ? 0 : 1) << message;
+        if (!c.sufficient) {
+            std::unique_ptr<cResource> effect(
+                cResourceManager::Instance()->CreateResourceByExtension("fx", "water", cResourceSource()));
+            EXPECT_NE(dynamic_cast<cPlaceholderResource*>(effect.get()), nullptr);
+        }
+    }
+    // What the layer reports passes.
+    m_graphics->SetReportedShaderVersions(std::nullopt);
+    EXPECT_TRUE(m_graphics->InitShaders(0x200, 0x200));
+    m_graphics->SetShadersAvailable(false);
 }
 
 }  // namespace

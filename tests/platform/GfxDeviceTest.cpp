@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -633,6 +634,72 @@ TEST_F(GfxDeviceTest, ContentsFilledOnAnotherThreadAreUploadedAtFirstUse)
     EXPECT_EQ(m_device->EndScene(), D3D_OK);
 }
 
+TEST_F(GfxDeviceTest, LoaderFillsNewContentsWhileTheRenderThreadDraws)
+{
+    // Sixteen 16 x 16 cells, each a texture and a vertex buffer made by the loading
+    // thread; the render thread draws every cell loaded so far until all are in.
+    struct sCell
+    {
+        cGfxTexture* texture = nullptr;
+        cGfxVertexBuffer* buffer = nullptr;
+    };
+    constexpr int kCells = 16;
+    const auto cellColor = [](int cell) { return GfxColor(0xFF000000u | uint32_t(cell * 16) << 16 | 0x4080u); };
+    std::mutex mutex;
+    std::vector<sCell> loaded;
+    // Never reallocated: the render thread reads the cells it was told of outside the lock.
+    loaded.reserve(kCells);
+    std::thread loader([&] {
+        for (int cell = 0; cell < kCells; ++cell) {
+            sCell made;
+            m_device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made.texture);
+            sGfxLockedRect locked;
+            made.texture->LockRect(0, locked, nullptr, 0);
+            for (int row = 0; row < 4; ++row)
+                std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + row * locked.Pitch), 4,
+                            cellColor(cell));
+            made.texture->UnlockRect(0);
+            const float left = float(cell % 4 * 16), top = float(cell / 4 * 16);
+            const sScreenVertex quad[4] = {{left, top, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                           {left + 16, top, 0.5f, 1, 0xFFFFFFFF, 1, 0},
+                                           {left, top + 16, 0.5f, 1, 0xFFFFFFFF, 0, 1},
+                                           {left + 16, top + 16, 0.5f, 1, 0xFFFFFFFF, 1, 1}};
+            m_device->CreateVertexBuffer(sizeof(quad), D3DUSAGE_WRITEONLY, kScreenVertexFvf, D3DPOOL_MANAGED,
+                                         &made.buffer);
+            void* data = nullptr;
+            made.buffer->Lock(0, 0, &data, 0);
+            std::memcpy(data, quad, sizeof(quad));
+            made.buffer->Unlock();
+            std::lock_guard<std::mutex> lock(mutex);
+            loaded.push_back(made);
+        }
+    });
+    m_device->SetFVF(kScreenVertexFvf);
+    for (size_t count = 0; count < size_t(kCells);) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            count = loaded.size();
+        }
+        m_device->BeginScene();
+        for (size_t cell = 0; cell < count; ++cell) {
+            m_device->SetTexture(0, loaded[cell].texture);
+            m_device->SetStreamSource(0, loaded[cell].buffer, 0, sizeof(sScreenVertex));
+            ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        }
+        m_device->EndScene();
+    }
+    loader.join();
+    for (int cell = 0; cell < kCells; ++cell)
+        EXPECT_TRUE(ColorNear(ReadPixel(uint32_t(cell % 4 * 16 + 8), uint32_t(cell / 4 * 16 + 8)), cellColor(cell)))
+            << cell;
+    m_device->SetTexture(0, nullptr);
+    m_device->SetStreamSource(0, nullptr, 0, 0);
+    for (sCell& cell : loaded) {
+        cell.texture->Release();
+        cell.buffer->Release();
+    }
+}
+
 TEST_F(GfxDeviceTest, LockedBufferRangesReachTheNextDraw)
 {
     // A dynamic buffer refilled through discard and no-overwrite locks between draws.
@@ -678,13 +745,18 @@ TEST_F(GfxDeviceTest, ResetRecoversALostDeviceOnceDefaultPoolObjectsAreGone)
     m_device->GetBackBuffer(0, 0, &backBuffer);
     m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 
+    sGfxPresentParameters present = m_device->GetPresentParameters();
+    present.BackBufferWidth = 48;
+    present.BackBufferHeight = 40;
+    // Lost, and not resettable yet.
+    m_device->SimulateDeviceLoss(false);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_device->Reset(present), D3DERR_DEVICELOST);
+
     m_device->SimulateDeviceLoss();
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     EXPECT_EQ(m_device->Present(), D3DERR_DEVICELOST);
 
-    sGfxPresentParameters present = m_device->GetPresentParameters();
-    present.BackBufferWidth = 48;
-    present.BackBufferHeight = 40;
     EXPECT_EQ(m_device->Reset(present), D3DERR_INVALIDCALL);  // the dynamic buffer is still alive
     dynamic->Release();
     EXPECT_EQ(m_device->Reset(present), D3DERR_INVALIDCALL);  // the back buffer is still held

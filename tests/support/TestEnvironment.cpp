@@ -1,6 +1,7 @@
 // Every test runs headless: windows on SDL's offscreen driver (a real Mesa GL context
 // without an X server), sound on OpenAL Soft's silent backend. Leaks are reported.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,11 +12,29 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=1";
 }
 
+#if defined(__SANITIZE_THREAD__)
+// A build with -fsanitize=thread reads the suppressions that keep the software
+// renderer's own synchronisation out of the reports.
+extern "C" const char* __tsan_default_options()
+{
+    return "suppressions=" RESORT_SOURCE_DIR "/tests/support/tsan.supp";
+}
+#endif
+
 namespace {
+
+// A forked child inherits locks held by threads it does not have (the mouse
+// thread's, the GL driver's): death tests start the binary afresh instead.
+class cDeathTestStyle : public ::testing::Environment
+{
+public:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
 
 const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    ::testing::AddGlobalTestEnvironment(new cDeathTestStyle);
     return true;
 }();
 

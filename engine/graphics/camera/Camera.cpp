@@ -21,6 +21,12 @@ void ScreenFraction(const cMatrix4& viewProjection, const cVector3& point, float
 
 cCamera::cCamera() = default;
 
+cCamera::~cCamera()
+{
+    if (cGraphicsBase* graphics = GetGraphics())
+        graphics->ForgetCamera(this);
+}
+
 void cCamera::SetTransform(const cMatrix4& world)
 {
     // A singular transform has no inverse: the view stays as it was.

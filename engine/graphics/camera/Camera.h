@@ -13,6 +13,9 @@ class cCamera
 {
 public:
     cCamera();
+    cCamera(const cCamera&) = default;
+    cCamera& operator=(const cCamera&) = default;
+    ~cCamera();
 
     // The camera's world transform; the view is its inverse.
     void SetTransform(const cMatrix4& world);

@@ -331,7 +331,6 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
         return D3DERR_NOTAVAILABLE;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -344,6 +343,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     created->m_window = window;
     created->m_context = context;
     created->m_present = present;
+    created->ApplySwapInterval();
     created->m_programs = std::make_unique<cGfxProgramCache>();
 
     GLint extensions = 0;
@@ -523,13 +523,32 @@ void cGfxDevice::SetDefaultStates()
     m_framebufferDirty = m_fixedStatesDirty = true;
 }
 
+void cGfxDevice::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+}
+
+void cGfxDevice::ApplySwapInterval()
+{
+    const bool vsync = m_present.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+    if (vsync && SDL_GL_SetSwapInterval(1) == 0)
+        return;
+    if (vsync)
+        LOG_MESSAGE("No vsync from the driver (%s): frames are shown at once", SDL_GetError());
+    SDL_GL_SetSwapInterval(0);
+}
+
 GfxResult cGfxDevice::TestCooperativeLevel() const
 {
-    return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK;
+    if (!m_lost)
+        return D3D_OK;
+    return m_resettable ? D3DERR_DEVICENOTRESET : D3DERR_DEVICELOST;
 }
 
 GfxResult cGfxDevice::Reset(sGfxPresentParameters& present)
 {
+    if (m_lost && !m_resettable)
+        return D3DERR_DEVICELOST;
     // Whatever the device holds goes first; then nothing else may remain.
     m_renderTarget.Reset(nullptr);
     m_depthStencil.Reset(nullptr);
@@ -552,6 +571,7 @@ GfxResult cGfxDevice::Reset(sGfxPresentParameters& present)
     cPlatformWindow* window = present.hDeviceWindow ? present.hDeviceWindow : m_present.hDeviceWindow;
     m_present = present;
     m_present.hDeviceWindow = window;
+    ApplySwapInterval();
     if (!CreateOwnSurfaces()) {
         m_lost = true;
         return D3DERR_INVALIDCALL;

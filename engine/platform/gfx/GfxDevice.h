@@ -29,13 +29,22 @@ public:
     // Creates the GL context on the window in the present parameters.
     static GfxResult Create(const sGfxPresentParameters& present, cGfxDevice** device);
 
+    // Makes the device's context the calling thread's current one again, after the
+    // thread made a device of its own meanwhile (tests do).
+    void MakeCurrent();
     GfxResult TestCooperativeLevel() const;
     // Back buffer size 0 takes the window's size. Fails while default-pool
     // objects or references to the device's own surfaces remain; every state
     // returns to its default.
     GfxResult Reset(sGfxPresentParameters& present);
-    // Test hook: the device behaves as lost until the next successful Reset.
-    void SimulateDeviceLoss() { m_lost = true; }
+    // Test hook: the device behaves as lost until the next successful Reset. While
+    // not resettable (another program holds the screen) Reset fails as well; a later
+    // call with resettable true lets the reset through.
+    void SimulateDeviceLoss(bool resettable = true)
+    {
+        m_lost = true;
+        m_resettable = resettable;
+    }
     // Test hook: textures prepared from now on are uploaded as if the driver lacked S3TC.
     void SimulateMissingS3tc() { m_shared->compressedTextures = false; }
     GfxResult GetDeviceCaps(sGfxCaps& caps) const;
@@ -44,7 +53,8 @@ public:
 
     GfxResult BeginScene();
     GfxResult EndScene();
-    // Shows the back buffer without waiting for the vertical blank.
+    // Shows the back buffer, at the vertical blank unless the present parameters
+    // ask for D3DPRESENT_INTERVAL_IMMEDIATE or the driver offers no vsync.
     GfxResult Present();
     GfxResult Clear(uint32_t count, const sGfxRect* rects, uint32_t flags, GfxColor color, float z, uint32_t stencil);
 
@@ -133,6 +143,7 @@ private:
     };
 
     bool CreateOwnSurfaces();
+    void ApplySwapInterval();
     void SetDefaultStates();
     void ApplyFramebuffer();
     void ApplyFixedStates();
@@ -158,6 +169,7 @@ private:
     sGfxPresentParameters m_present;
     sGfxCaps m_caps;
     bool m_lost = false;
+    bool m_resettable = true;
     bool m_inScene = false;
     bool m_anisotropic = false;
     uint64_t m_stateCalls = 0;
