@@ -6,6 +6,7 @@
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
 #include "graphics/TextureFormatMode.h"
+#include "graphics/effect/ShaderEffectResource.h"
 #include "math/Color.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxSystem.h"
@@ -256,6 +257,7 @@ bool cDirectXGraphics::InitShaders(uint32_t vertexShaderVersion, uint32_t pixelS
     cGfxSystem::GetDeviceCaps(0, caps);
     if ((caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
         (caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion) {
+        RegisterEffectType();
         SetShadersAvailable(true);
         return true;
     }
