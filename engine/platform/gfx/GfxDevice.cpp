@@ -231,7 +231,8 @@ int AttributeLocation(const sGfxVertexElement& element)
     }
 }
 
-void AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t offset)
+// False for a type the pipeline cannot read (the attribute then stays off).
+bool AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t offset)
 {
     const void* pointer = reinterpret_cast<const void*>(offset);
     switch (type) {
@@ -269,9 +270,9 @@ void AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t o
         glVertexAttribPointer(location, 4, GL_HALF_FLOAT, GL_FALSE, stride, pointer);
         break;
     default:
-        return;
+        return false;
     }
-    glEnableVertexAttribArray(location);
+    return true;
 }
 
 uint8_t Components(uint8_t type)
@@ -1454,13 +1455,12 @@ bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStrid
     }
 
     glBindVertexArray(m_vertexArray);
-    for (GLuint location = 0; location < GFX_ATTRIBUTE_COUNT; ++location)
-        glDisableVertexAttribArray(location);
     if (clientVertices) {
         glBindBuffer(GL_ARRAY_BUFFER, m_clientVertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(clientSize), clientVertices, GL_STREAM_DRAW);
     }
     GLuint boundStream = GLuint(-1);
+    uint32_t read = 0;
     for (const sGfxVertexElement& element : m_declaration->GetElements()) {
         const int location = AttributeLocation(element);
         if (location < 0 || element.Stream >= GFX_MAX_STREAMS)
@@ -1480,8 +1480,16 @@ bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStrid
         } else if (element.Stream != 0) {
             continue;
         }
-        AttributePointer(GLuint(location), element.Type, GLsizei(stride), offset);
+        if (AttributePointer(GLuint(location), element.Type, GLsizei(stride), offset))
+            read |= 1u << location;
     }
+    // Only the vertex array's switches that change are thrown.
+    for (GLuint location = 0; location < GFX_ATTRIBUTE_COUNT; ++location) {
+        const uint32_t bit = 1u << location;
+        if ((read ^ m_enabledAttributes) & bit)
+            (read & bit) ? glEnableVertexAttribArray(location) : glDisableVertexAttribArray(location);
+    }
+    m_enabledAttributes = read;
     return true;
 }
 

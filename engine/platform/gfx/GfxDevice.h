@@ -197,6 +197,8 @@ private:
     unsigned int m_framebuffer = 0;
     unsigned int m_copyFramebuffers[2] = {};
     unsigned int m_vertexArray = 0;
+    // Attributes switched on in the vertex array, one bit per location.
+    uint32_t m_enabledAttributes = 0;
     unsigned int m_samplers[GFX_MAX_STAGES] = {};
     unsigned int m_clientVertexBuffer = 0;
     unsigned int m_clientIndexBuffer = 0;
