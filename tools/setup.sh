@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev liblua5.1-0-dev libvorbis-dev libopenal-dev libsdl2-dev
-  libgl-dev libegl-dev libgl1-mesa-dri libturbojpeg0-dev libpng-dev
+  libgl-dev libegl-dev libgl1-mesa-dri libturbojpeg0-dev libpng-dev libstb-dev
   libpugixml-dev xvfb xauth
 )
 missing=()

@@ -6,10 +6,13 @@
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
 #include "graphics/TextureFormatMode.h"
+#include "graphics/TextureResource.h"
 #include "graphics/effect/ShaderEffectResource.h"
+#include "graphics/texture/TextureResourceTypes.h"
 #include "math/Color.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxSystem.h"
+#include "resource/ResourceManager.h"
 
 #include <thread>
 
@@ -81,6 +84,7 @@ cDirectXGraphics::cDirectXGraphics()
 
     cWin32Application::Instance()->AddListener(ActivationListener());
     m_defaultSamplerFilter = D3DTEXF_POINT;
+    RegisterTextureTypes(*cResourceManager::Instance());
     ReadDesktop();
     SetGraphics(this);
 }
@@ -225,7 +229,7 @@ bool cDirectXGraphics::CreateDevice(const VideoMode& mode)
     m_caps.MaxVertexBlendMatrixIndex = 0;
 
     m_textureMemory = m_device->GetAvailableTextureMem();
-    SetTextureFormatMode(m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3);
+    ChangeTextureFormatMode(m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3);
     application->AddListener(ActivationListener());
     FillQuadIndices();
     SetAnisotropicFilters(
@@ -269,7 +273,7 @@ bool cDirectXGraphics::InitShaders(uint32_t vertexShaderVersion, uint32_t pixelS
 void cDirectXGraphics::SetHighQualityTextures(bool on)
 {
     const int32_t mode = on && m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3;
-    SetTextureFormatMode(mode);
+    ChangeTextureFormatMode(mode);
 }
 
 void cDirectXGraphics::ReleaseDeviceSurfaces()

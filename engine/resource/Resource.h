@@ -59,6 +59,7 @@ public:
 
     const std::string& Name() const { return m_name; }
     cResourceSource& Source() { return m_source; }
+    const cResourceSource& Source() const { return m_source; }
 
 private:
     // The first load: a described resource reads its description file again, others Load.

@@ -38,3 +38,12 @@ cResource* cResourceRegistry::FindAndReference(const std::string& name) const
         resource->AddRef();
     return resource;
 }
+
+std::vector<cResource*> cResourceRegistry::All() const
+{
+    std::vector<cResource*> resources;
+    resources.reserve(m_resources.size());
+    for (const auto& entry : m_resources)
+        resources.push_back(entry.second);
+    return resources;
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class cResource;
 
@@ -25,6 +26,8 @@ public:
     cResource* FindAndReference(const std::string& name) const;
 
     size_t Count() const { return m_resources.size(); }
+    // Every entered resource, in no particular order.
+    std::vector<cResource*> All() const;
 
 private:
     std::unordered_map<std::string, cResource*> m_resources;

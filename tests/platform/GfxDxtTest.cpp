@@ -44,7 +44,7 @@ TEST(GfxDxt, BlocksDecodeToTheirPalettes)
          {0x00AA0000, 0xFFAA0000, 0x88AA0000, 0x11AA0000}},
         // Interpolated alpha, eight steps: indices 0, 1, 2, 7.
         {"eight alphas", D3DFMT_DXT5, Join({255, 0, 0x88, 0x0E, 0, 0, 0, 0}, ColourBlock(kWhite565, 0, 0)),
-         {0xFFFFFFFF, 0x00FFFFFF, 0xDAFFFFFF, 0x24FFFFFF}},
+         {0xFFFFFFFF, 0x00FFFFFF, 0xDBFFFFFF, 0x24FFFFFF}},
         // Six steps with 0 and 255: indices 2, 6, 7, 5.
         {"six alphas", D3DFMT_DXT5, Join({0, 255, 0xF2, 0x0B, 0, 0, 0, 0}, ColourBlock(kWhite565, 0, 0)),
          {0x33FFFFFF, 0x00FFFFFF, 0xFFFFFFFF, 0xCCFFFFFF}},

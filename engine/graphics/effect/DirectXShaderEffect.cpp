@@ -73,9 +73,8 @@ cShaderParameter cDirectXShaderEffect::GetParameter(const char* name) const
 
 void cDirectXShaderEffect::SetTexture(uint32_t stage, cDirectXTexture* texture)
 {
-    cGraphicsBase* graphics = GetGraphics();
-    if (texture && graphics)
-        graphics->SetTexture(stage, texture->GetD3DTexture());
+    if (texture)
+        texture->Bind(stage);
 }
 
 bool cDirectXShaderEffect::Apply()

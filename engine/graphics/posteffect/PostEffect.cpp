@@ -46,7 +46,10 @@ void cPostEffect::Apply(cDirectXTexture* source, cDirectXTexture* target)
     for (uint32_t stage = 0; stage < SamplerStages(); ++stage)
         graphics->ApplySamplerState(stage, sampler);
     SetParameters(source, target);
-    graphics->SetTexture(0, source ? source->GetD3DTexture() : nullptr);
+    if (source)
+        source->Bind(0);
+    else
+        cDirectXTexture::UnbindStage(0);
     Render();
     SetPassViewport(nullptr);
 }
@@ -54,7 +57,7 @@ void cPostEffect::Apply(cDirectXTexture* source, cDirectXTexture* target)
 std::pair<float, float> cPostEffect::GetPassSize(const cDirectXTexture* texture)
 {
     if (texture)
-        return {float(texture->GetWidth()), float(texture->GetHeight())};
+        return {float(texture->GetContentWidth()), float(texture->GetContentHeight())};
     const sGfxRect& design = cDirectXGraphics::Instance()->GetDesignRect();
     return {float(design.right), float(design.bottom)};
 }

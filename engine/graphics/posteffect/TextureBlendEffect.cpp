@@ -18,5 +18,8 @@ void cTextureBlendEffect::SetParameters(cDirectXTexture*, cDirectXTexture*)
 {
     m_blendFactor1.SetFloat(m_factor1);
     m_blendFactor2.SetFloat(m_factor2);
-    cDirectXGraphics::Instance()->SetTexture(1, m_second ? m_second->GetD3DTexture() : nullptr);
+    if (m_second)
+        m_second->Bind(1);
+    else
+        cDirectXTexture::UnbindStage(1);
 }

@@ -1,19 +1,16 @@
 #include "platform/gfx/GfxDxt.h"
+#include "platform/gfx/GfxBytes.h"
 
 #include "platform/gfx/GfxFormat.h"
 #include "platform/gfx/GfxTypes.h"
 
+#include <cstring>
+
+#define STB_DXT_STATIC
+#define STB_DXT_IMPLEMENTATION
+#include <stb/stb_dxt.h>
+
 namespace {
-
-uint16_t ReadU16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
 
 struct sRgb
 {
@@ -37,7 +34,7 @@ sRgb Mix(const sRgb& a, const sRgb& b, uint32_t weightA, uint32_t weightB)
 // larger one have three colours and transparent black.
 void DecodeColours(const uint8_t* block, bool allowTransparent, uint32_t palette[4])
 {
-    const uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
+    const uint16_t c0 = GfxReadU16(block), c1 = GfxReadU16(block + 2);
     const sRgb a = Expand565(c0), b = Expand565(c1);
     sRgb colours[4] = {a, b, {}, {}};
     bool transparent = false;
@@ -54,17 +51,17 @@ void DecodeColours(const uint8_t* block, bool allowTransparent, uint32_t palette
         palette[3] = 0;
 }
 
-// Eight alpha values from two end points, as DXT5 interpolates them.
+// Eight alpha values from two end points, as DXT5 interpolates them (rounded).
 void DecodeAlphaPalette(uint8_t a0, uint8_t a1, uint32_t alphas[8])
 {
     alphas[0] = a0;
     alphas[1] = a1;
     if (a0 > a1) {
         for (uint32_t i = 1; i < 7; ++i)
-            alphas[i + 1] = ((7 - i) * a0 + i * a1) / 7;
+            alphas[i + 1] = ((7 - i) * a0 + i * a1 + 3) / 7;
     } else {
         for (uint32_t i = 1; i < 5; ++i)
-            alphas[i + 1] = ((5 - i) * a0 + i * a1) / 5;
+            alphas[i + 1] = ((5 - i) * a0 + i * a1 + 2) / 5;
         alphas[6] = 0;
         alphas[7] = 255;
     }
@@ -76,7 +73,7 @@ void DecodeBlock(uint32_t format, const uint8_t* block, uint32_t texels[16])
     const uint8_t* colourBlock = format == D3DFMT_DXT1 ? block : block + 8;
     uint32_t palette[4];
     DecodeColours(colourBlock, format == D3DFMT_DXT1, palette);
-    const uint32_t indices = ReadU32(colourBlock + 4);
+    const uint32_t indices = GfxReadU32(colourBlock + 4);
     for (int i = 0; i < 16; ++i)
         texels[i] = palette[(indices >> (2 * i)) & 3];
     if (format == D3DFMT_DXT3) {
@@ -95,7 +92,41 @@ void DecodeBlock(uint32_t format, const uint8_t* block, uint32_t texels[16])
     }
 }
 
+// One DXT3 block: sixteen 4-bit alphas, then a colour block that always has four colours.
+void EncodeDxt3Block(const uint8_t rgba[64], uint8_t* block)
+{
+    for (int i = 0; i < 8; ++i) {
+        const uint32_t low = (rgba[8 * i + 3] + 8u) / 17u, high = (rgba[8 * i + 7] + 8u) / 17u;
+        block[i] = uint8_t(low | (high << 4));
+    }
+    stb_compress_dxt_block(block + 8, rgba, 0, STB_DXT_HIGHQUAL);
+}
+
 }  // namespace
+
+void GfxEncodeDxt3(const uint8_t* pixels, uint32_t pitch, uint32_t width, uint32_t height, uint8_t* blocks,
+                   uint32_t blockPitch)
+{
+    uint8_t rgba[64];
+    for (uint32_t by = 0; by < (height + 3) / 4; ++by) {
+        for (uint32_t bx = 0; bx < (width + 3) / 4; ++bx) {
+            for (uint32_t i = 0; i < 16; ++i) {
+                const uint32_t x = bx * 4 + i % 4, y = by * 4 + i / 4;
+                uint8_t* texel = rgba + 4 * i;
+                if (x >= width || y >= height) {
+                    texel[0] = texel[1] = texel[2] = texel[3] = 0;
+                    continue;
+                }
+                const uint8_t* bgra = pixels + size_t(y) * pitch + size_t(x) * 4;
+                texel[0] = bgra[2];
+                texel[1] = bgra[1];
+                texel[2] = bgra[0];
+                texel[3] = bgra[3];
+            }
+            EncodeDxt3Block(rgba, blocks + size_t(by) * blockPitch + size_t(bx) * 16);
+        }
+    }
+}
 
 bool GfxDecodeDxt(uint32_t format, const uint8_t* blocks, size_t size, uint32_t width, uint32_t height,
                   std::vector<uint32_t>& pixels)

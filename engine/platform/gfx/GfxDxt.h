@@ -1,5 +1,6 @@
-// Decoding of the block-compressed formats DXT1, DXT3 and DXT5 on the processor,
-// for drivers without S3TC and for readers of compressed image files.
+// The block-compressed formats DXT1, DXT3 and DXT5 on the processor: decoding
+// for drivers without S3TC and for readers of compressed image files, and the
+// DXT3 encoding that textures loaded in the compressed mode take.
 #pragma once
 
 #include <cstddef>
@@ -12,3 +13,9 @@
 // (GfxRowPitch x GfxRowCount).
 bool GfxDecodeDxt(uint32_t format, const uint8_t* blocks, size_t size, uint32_t width, uint32_t height,
                   std::vector<uint32_t>& pixels);
+
+// Encodes width x height B, G, R, A pixels, rows pitch bytes apart, as DXT3 blocks,
+// rows of blocks blockPitch bytes apart. Pixels past the right and bottom edges of
+// the image count as transparent black.
+void GfxEncodeDxt3(const uint8_t* pixels, uint32_t pitch, uint32_t width, uint32_t height, uint8_t* blocks,
+                   uint32_t blockPitch);

@@ -1,0 +1,83 @@
+#include "graphics/texture/TextureResourceTypes.h"
+
+#include "core/Logger.h"
+#include "graphics/DirectXTexture.h"
+#include "graphics/texture/TextureLoaders.h"
+#include "io/MemoryStream.h"
+#include "resource/ResourceManager.h"
+
+namespace {
+
+constexpr const char* kTextureSource = "source\\resource\\cResourceTexture";
+constexpr const char* kJpgSource = "source\\resource\\cResourceJpgTexture";
+constexpr const char* kJimgSource = "source\\resource\\cResourceJIMGTexture";
+constexpr const char* kAlphaSource = "source\\resource\\cResourceAlphaTexture";
+
+cDirectXTexture* BuildTexture(cMemoryStream& stream)
+{
+    return new cDirectXTexture(stream, ENGINE_FORMAT_NONE, true);
+}
+
+cDirectXTexture* BuildJpeg(cMemoryStream& stream)
+{
+    return LoadJpegTexture(stream, true);
+}
+
+cDirectXTexture* BuildJimg(cMemoryStream& stream)
+{
+    return LoadJimgTexture(stream, true);
+}
+
+}  // namespace
+
+bool cResourceTexture::Load()
+{
+    return LoadTexture(BuildTexture, kTextureSource, "cResourceTexture Texture ['%s'] loading failed.\n");
+}
+
+bool cResourceTexture::IsCompressible() const
+{
+    const std::string& path = Source().Path();
+    if (path.size() < 4)
+        return true;
+    const std::string extension = path.substr(path.size() - 3);
+    return extension != "jpg" && extension != "png";
+}
+
+bool cResourceJpgTexture::Load()
+{
+    return LoadTexture(BuildJpeg, kJpgSource, "Texture ['%s'] loading failed.\n");
+}
+
+bool cResourceJIMGTexture::Load()
+{
+    return LoadTexture(BuildJimg, kJimgSource, "Texture ['%s'] loading failed.\n");
+}
+
+bool cResourceAlphaTexture::Load()
+{
+    cMemoryStream stream;
+    if (!Source().ReadInto(stream))
+        return false;
+    if (stream.Size() == 0)
+        LOG_AT(LOG_LEVEL_ERROR, kAlphaSource, __LINE__, "Texture ['%s' ] empty.\n", Name().c_str());
+    cDirectXTexture* texture = LoadAlphaImageTexture(stream);
+    delete m_texture;
+    m_texture = texture;
+    if (!m_texture)
+        LOG_AT(LOG_LEVEL_FATAL, kAlphaSource, __LINE__, "Texture ['%s' ] empty.\n", Name().c_str());
+    return true;
+}
+
+void RegisterTextureTypes(cResourceManager& resources)
+{
+    resources.RegisterType("texture", &CreateResourceOf<cResourceTexture>);
+    resources.RegisterType("alpha_texture", &CreateResourceOf<cResourceAlphaTexture>);
+    resources.RegisterType("jimg_texture", &CreateResourceOf<cResourceJIMGTexture>);
+    resources.RegisterType("jpg_texture", &CreateResourceOf<cResourceJpgTexture>);
+    for (const char* extension : {"png", "pvr", "tga", "dds", "bmp", "gtf", "gim"})
+        resources.MapExtension(extension, "texture");
+    resources.MapExtension("aimg", "alpha_texture");
+    resources.MapExtension("jimg", "jimg_texture");
+    resources.MapExtension("jpg", "jpg_texture");
+}

@@ -1,0 +1,21 @@
+// The image layer's readers (PNG, JPEG, TGA, BMP, DDS) through texture creation, in
+// both sizings and the formats the engine asks for.
+#include "FuzzDevice.h"
+#include "platform/image/GfxImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!EnsureFuzzDevice())
+        return 0;
+    sGfxImageInfo info;
+    if (!GfxSucceeded(GfxGetImageInfoFromFileInMemory(data, size, info)))
+        return 0;
+    for (uint32_t format : {uint32_t(D3DFMT_UNKNOWN), uint32_t(D3DFMT_A8R8G8B8), uint32_t(D3DFMT_DXT3)}) {
+        cGfxTexture* texture = nullptr;
+        const uint32_t sizing = format == D3DFMT_DXT3 ? D3DX_DEFAULT : D3DX_DEFAULT_NONPOW2;
+        if (GfxSucceeded(GfxCreateTextureFromFileInMemory(GetGraphicsDevice(), data, size, sizing, format,
+                                                          D3DPOOL_SYSTEMMEM, &texture)))
+            texture->Release();
+    }
+    return 0;
+}

@@ -1,0 +1,233 @@
+// Writes the demo textures: a UI sheet, a background without lettering, ground tiles
+// and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
+// every run writes the same bytes.
+#include <png.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct sImage
+{
+    uint32_t width, height;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB
+    uint32_t& At(uint32_t x, uint32_t y) { return pixels[size_t(y) * width + x]; }
+};
+
+class cRandom
+{
+public:
+    explicit cRandom(uint32_t seed) : m_state(seed) {}
+    uint32_t Next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+    int Range(int low, int high) { return low + int(Next() % uint32_t(high - low + 1)); }
+
+private:
+    uint32_t m_state;
+};
+
+uint32_t Argb(int a, int r, int g, int b)
+{
+    auto clamp = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return (clamp(a) << 24) | (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
+}
+
+sImage Fill(uint32_t width, uint32_t height, const std::function<uint32_t(uint32_t, uint32_t)>& colour)
+{
+    sImage image{width, height, std::vector<uint32_t>(size_t(width) * height)};
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            image.At(x, y) = colour(x, y);
+    return image;
+}
+
+// Value noise that tiles with the given period.
+float TiledNoise(uint32_t seed, float x, float y, int period)
+{
+    auto lattice = [&](int ix, int iy) {
+        ix = ((ix % period) + period) % period;
+        iy = ((iy % period) + period) % period;
+        uint32_t h = seed ^ (uint32_t(ix) * 374761393u) ^ (uint32_t(iy) * 668265263u);
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float top = lattice(x0, y0) + (lattice(x0 + 1, y0) - lattice(x0, y0)) * sx;
+    const float bottom = lattice(x0, y0 + 1) + (lattice(x0 + 1, y0 + 1) - lattice(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+// Two octaves over a tile of the given size.
+float Tile(uint32_t seed, uint32_t x, uint32_t y, uint32_t size)
+{
+    const float u = float(x) / float(size), v = float(y) / float(size);
+    return 0.65f * TiledNoise(seed, u * 8, v * 8, 8) + 0.35f * TiledNoise(seed + 1, u * 32, v * 32, 32);
+}
+
+sImage Ground(uint32_t seed, int r, int g, int b, int spread)
+{
+    return Fill(128, 128, [=](uint32_t x, uint32_t y) {
+        const float n = Tile(seed, x, y, 128) - 0.5f;
+        return Argb(255, r + int(n * spread), g + int(n * spread), b + int(n * spread * 0.6f));
+    });
+}
+
+sImage Water()
+{
+    return Fill(128, 128, [](uint32_t x, uint32_t y) {
+        const float wave = std::sin(float(x + y) * 6.2831853f / 32.0f) * 0.5f + 0.5f;
+        const float n = Tile(7, x, y, 128);
+        return Argb(200, 20 + int(wave * 25), 110 + int(n * 50), 170 + int(n * 60));
+    });
+}
+
+sImage Planks()
+{
+    return Fill(128, 128, [](uint32_t x, uint32_t y) {
+        const float grain = Tile(11, x, y * 4 % 128, 128);
+        const bool seam = y % 32 == 0 || (x + (y / 32) * 40) % 128 == 0;
+        const int shade = seam ? -60 : int((grain - 0.5f) * 50);
+        return Argb(255, 150 + shade, 100 + shade, 60 + shade / 2);
+    });
+}
+
+sImage Thatch()
+{
+    cRandom random(21);
+    std::vector<int> offsets(128);
+    for (int& offset : offsets)
+        offset = random.Range(-20, 20);
+    return Fill(128, 128, [offsets](uint32_t x, uint32_t y) {
+        const int strand = offsets[x] + int((y % 16) * 2);
+        return Argb(255, 190 + strand / 2, 160 + strand / 2, 80 + strand / 3);
+    });
+}
+
+sImage Background()
+{
+    return Fill(512, 384, [](uint32_t x, uint32_t y) {
+        const float t = float(y) / 383.0f;
+        if (t < 0.55f) {
+            const float cloud = std::max(0.0f, TiledNoise(31, float(x) / 64.0f, float(y) / 32.0f, 8) - 0.6f) * 2.5f;
+            return Argb(255, int(90 + 100 * t + 160 * cloud), int(160 + 60 * t + 90 * cloud), int(235 + 90 * cloud));
+        }
+        const float sea = (t - 0.55f) / 0.45f;
+        const float shimmer = TiledNoise(37, float(x) / 16.0f, float(y) / 4.0f, 32) * 30.0f;
+        return Argb(255, int(20 + 30 * sea + shimmer), int(120 + 40 * sea + shimmer), int(190 - 40 * sea + shimmer));
+    });
+}
+
+// Rounded rectangle mask with a soft edge; 1 inside.
+float RoundedRect(float x, float y, float left, float top, float right, float bottom, float radius)
+{
+    const float cx = std::max(left + radius - x, std::max(0.0f, x - (right - radius)));
+    const float cy = std::max(top + radius - y, std::max(0.0f, y - (bottom - radius)));
+    const float distance = std::sqrt(cx * cx + cy * cy) - radius;
+    return std::min(1.0f, std::max(0.0f, 0.5f - distance));
+}
+
+// 256 x 256: three button states in the top row, a panel, a check box pair and a
+// slider track with its knob.
+sImage UiSheet()
+{
+    sImage sheet = Fill(256, 256, [](uint32_t, uint32_t) { return 0u; });
+    auto draw = [&](float left, float top, float right, float bottom, float radius, int r, int g, int b, int a) {
+        for (uint32_t y = uint32_t(top); y < uint32_t(bottom); ++y) {
+            for (uint32_t x = uint32_t(left); x < uint32_t(right); ++x) {
+                const float cover = RoundedRect(float(x) + 0.5f, float(y) + 0.5f, left, top, right, bottom, radius);
+                if (cover <= 0)
+                    continue;
+                const float light = 1.0f - 0.35f * (float(y) - top) / (bottom - top);
+                sheet.At(x, y) = Argb(int(a * cover), int(r * light), int(g * light), int(b * light));
+            }
+        }
+    };
+    draw(0, 0, 80, 32, 8, 70, 150, 220, 255);     // button
+    draw(88, 0, 168, 32, 8, 100, 185, 250, 255);  // button, hovered
+    draw(176, 0, 256, 32, 8, 40, 100, 160, 255);  // button, pressed
+    draw(0, 40, 160, 200, 16, 245, 235, 210, 230);
+    draw(168, 40, 200, 72, 6, 250, 250, 250, 255);
+    draw(208, 40, 240, 72, 6, 250, 250, 250, 255);
+    draw(214, 46, 234, 66, 4, 60, 170, 80, 255);  // ticked
+    draw(0, 208, 200, 220, 6, 120, 120, 130, 255);
+    draw(208, 200, 240, 232, 16, 230, 180, 60, 255);
+    return sheet;
+}
+
+std::vector<uint8_t> EncodePng(const sImage& image)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = image.width;
+    png.height = image.height;
+    png.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr);
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+struct sTexture
+{
+    const char* name;
+    std::function<sImage()> draw;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[argc - 1];
+    const sTexture textures[] = {
+        {"ui_sheet.png", UiSheet},
+        {"background.png", Background},
+        {"ground_grass.png", [] { return Ground(3, 80, 150, 60, 70); }},
+        {"ground_sand.png", [] { return Ground(5, 225, 200, 140, 40); }},
+        {"ground_water.png", Water},
+        {"building_planks.png", Planks},
+        {"building_thatch.png", Thatch},
+    };
+    int failures = 0;
+    for (const sTexture& texture : textures) {
+        const std::vector<uint8_t> bytes = EncodePng(texture.draw());
+        const std::string path = folder + "/" + texture.name;
+        if (check) {
+            std::ifstream file(path, std::ios::binary);
+            const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (bytes.empty() || stored != bytes) {
+                std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
+                ++failures;
+            }
+            continue;
+        }
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (bytes.empty() || !file) {
+            std::fprintf(stderr, "could not write %s\n", path.c_str());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
