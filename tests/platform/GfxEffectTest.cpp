@@ -180,6 +180,9 @@ TEST(GfxEffectSourceTest, FaultsAreOneLineWithFileAndLine)
 {
     cMapInclude include;
     include.files["loop"] = "#include \"loop\"\n";
+    include.files["leaf"] = "";
+    for (int i = 0; i < 300; ++i)
+        include.files["wide"] += "#include \"leaf\"\n";
     include.files["broken"] = "\n\nuniform mat3 g_m;\n";
     const struct
     {
@@ -193,6 +196,7 @@ TEST(GfxEffectSourceTest, FaultsAreOneLineWithFileAndLine)
         {"\n#include \"missing.fxh\"\n", "test(2): cannot open include file 'missing.fxh'"},
         {"#include \"broken\"\n", "broken(3): unsupported parameter type 'mat3'"},
         {"#include \"loop\"\n", "includes nested deeper"},
+        {"#include \"wide\"\n", "more than 256 includes"},
         {"uniform sampler2D g_Diffuse;", "test(1): sampler g_Diffuse"},
         {"uniform vec4 g_Bones[1025];", "test(1): array g_Bones is longer than 1024"},
         {"uniform vec4 g_Bones[0];", "test(1): array g_Bones needs a length"},

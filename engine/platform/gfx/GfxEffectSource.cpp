@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Includes of one effect in all, so that a file including itself many times ends soon.
+constexpr int kMaxIncludes = 256;
 constexpr size_t kMaxNameLength = 256;
 
 bool IsIdentifierStart(char c)
@@ -481,6 +483,8 @@ private:
             return Fail("cannot open include file '" + fileName + "': no include handler");
         if (m_depth >= kMaxIncludeDepth)
             return Fail("includes nested deeper than " + std::to_string(kMaxIncludeDepth));
+        if (m_files >= kMaxIncludes)
+            return Fail("more than " + std::to_string(kMaxIncludes) + " includes");
         const void* data = nullptr;
         uint32_t bytes = 0;
         const uint32_t kind = close == '"' ? GFX_INCLUDE_LOCAL : GFX_INCLUDE_SYSTEM;
