@@ -3,6 +3,7 @@
 // and the same frame with the same GLSL and raw glUniform calls. Both sides end
 // each frame waiting for the GPU and run interleaved in the same process; when
 // their pictures differ no ratio is printed and the run fails.
+#include "BenchImages.h"
 #include "BenchTiming.h"
 #include "graphics/GraphicsBase.h"
 #include "graphics/GraphicsDevice.h"
@@ -11,10 +12,6 @@
 #include "math/Matrix4.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxDevice.h"
-
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <cmath>
 #include <cstdio>
@@ -148,28 +145,7 @@ public:
         }
     }
 
-    std::vector<uint32_t> ReadImage()
-    {
-        std::vector<uint32_t> image;
-        cGfxSurface *target = nullptr, *copy = nullptr;
-        m_device->GetRenderTarget(0, &target);
-        m_device->CreateOffscreenPlainSurface(kSize, kSize, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
-        sGfxLockedRect locked;
-        if (target && copy && m_device->GetRenderTargetData(target, copy) == D3D_OK &&
-            copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-            for (uint32_t y = 0; y < kSize; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                    y * uint32_t(locked.Pitch));
-                image.insert(image.end(), row, row + kSize);
-            }
-            copy->UnlockRect();
-        }
-        if (copy)
-            copy->Release();
-        if (target)
-            target->Release();
-        return image;
-    }
+    std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
 
 private:
     cGfxDevice* m_device = nullptr;
@@ -188,18 +164,8 @@ class cGlFrame
 public:
     bool Init()
     {
-        m_program = glCreateProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, kVertexShader}, {GL_FRAGMENT_SHADER, kFragmentShader}}) {
-            GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_program);
-        GLint linked = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-        if (!linked)
+        m_program = LinkBenchProgram(kVertexShader, kFragmentShader);
+        if (!m_program)
             return false;
         m_matrix = glGetUniformLocation(m_program, "g_mWorldViewProj");
         m_colour = glGetUniformLocation(m_program, "g_cColor");
@@ -263,36 +229,12 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
     }
 
-    std::vector<uint32_t> ReadImage()
-    {
-        std::vector<uint32_t> image(kSize * kSize);
-        GLint read = 0;
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-        glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
-        return image;
-    }
+    std::vector<uint32_t> ReadImage() { return ReadGlImage(m_framebuffer, kSize); }
 
 private:
     GLuint m_program = 0, m_vertexArray = 0, m_buffers[2] = {}, m_target = 0, m_framebuffer = 0;
     GLint m_matrix = -1, m_colour = -1, m_viewport = -1;
 };
-
-// Pixels whose channels differ by more than a rounding step.
-size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return SIZE_MAX;
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2) {
-                ++differing;
-                break;
-            }
-    return differing;
-}
 
 }  // namespace
 

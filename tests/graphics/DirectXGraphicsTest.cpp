@@ -1,3 +1,4 @@
+#include "GraphicsSingleton.h"
 #include "app/Win32Application.h"
 #include "config/Config.h"
 #include "graphics/DepthStencilSurface.h"
@@ -42,32 +43,13 @@ const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 DesktopInfo Desktop(int32_t width, int32_t height, std::vector<DisplayMode> modes = {})
 {
-    DesktopInfo desktop;
-    desktop.width = width;
-    desktop.height = height;
-    desktop.workArea = {0, 0, width, height - 40};
-    desktop.modes = std::move(modes);
-    return desktop;
+    return TestDesktop(width, height, std::move(modes));
 }
 
 class DirectXGraphicsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        cWin32Application* application = cWin32Application::Instance();
-        if (!application->GetWindow()) {
-            cLaunchParams params;
-            params.singleInstance = false;
-            ASSERT_TRUE(application->CreateMainWindow(params, "pz-test", "Loading...", "/nonexistent"));
-        }
-        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-        if (!graphics->GetDevice()) {
-            graphics->SetDesktop(Desktop(1920, 1080));
-            graphics->SetDesignRect(0, 0, 1024, 768);
-            ASSERT_TRUE(graphics->CreateDevice(kWindowed));
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed)); }
 
     void SetUp() override
     {

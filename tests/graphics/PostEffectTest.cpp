@@ -1,4 +1,4 @@
-#include "app/Win32Application.h"
+#include "GraphicsSingleton.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
@@ -54,25 +54,8 @@ class PostEffectTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        cWin32Application* application = cWin32Application::Instance();
-        if (!application->GetWindow()) {
-            cLaunchParams params;
-            params.singleInstance = false;
-            ASSERT_TRUE(application->CreateMainWindow(params, "pz-test", "Loading...", "/nonexistent"));
-        }
-        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-        if (!graphics->GetDevice()) {
-            DesktopInfo desktop;
-            desktop.width = 1920;
-            desktop.height = 1080;
-            desktop.workArea = {0, 0, 1920, 1040};
-            graphics->SetDesktop(desktop);
-            graphics->SetDesignRect(0, 0, 1024, 768);
-            ASSERT_TRUE(graphics->CreateDevice(kWindowed));
-        }
-        graphics->GetDevice()->MakeCurrent();
-        SetGraphicsDevice(graphics->GetDevice());
-        ASSERT_TRUE(graphics->InitShaders(0x200, 0x200));
+        ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed));
+        ASSERT_TRUE(cDirectXGraphics::Instance()->InitShaders(0x200, 0x200));
         DIR* folder = opendir(kShaders.c_str());
         ASSERT_NE(folder, nullptr) << kShaders;
         while (dirent* entry = readdir(folder)) {
@@ -95,10 +78,8 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed));
         m_graphics = cDirectXGraphics::Instance();
-        // Tests with devices of their own may have run in between.
-        m_graphics->GetDevice()->MakeCurrent();
-        SetGraphicsDevice(m_graphics->GetDevice());
         ASSERT_TRUE(m_graphics->Reset(kWindowed));
         m_graphics->BeginFrame();
     }

@@ -411,30 +411,40 @@ private:
         return Fail("unbalanced arguments of the entry " + name);
     }
 
-    bool ReadPass(sGfxTechniqueDesc& technique)
+    // "{", then items up to the closing "}".
+    template <class Item>
+    bool ReadBlock(const char* opening, Item item)
     {
-        sGfxPassDesc pass;
-        if (!SkipSpace())
-            return false;
-        pass.name = ReadIdentifier();
-        if (!Expect('{', "to open the pass"))
+        if (!Expect('{', opening))
             return false;
         for (;;) {
             if (!SkipSpace())
                 return false;
             if (Peek() == '}') {
                 Advance();
-                break;
+                return true;
             }
-            const std::string key = ReadIdentifier();
-            if (key != "VertexShader" && key != "PixelShader")
-                return Fail(key.empty() ? "'}' expected to close the pass"
-                                        : "unknown pass setting '" + key + "'");
-            if (!Expect('=', "after the pass setting") ||
-                !ReadEntry(key == "VertexShader" ? pass.vertexEntry : pass.fragmentEntry) ||
-                !Expect(';', "after the entry"))
+            if (!item())
                 return false;
         }
+    }
+
+    bool ReadPass(sGfxTechniqueDesc& technique)
+    {
+        sGfxPassDesc pass;
+        if (!SkipSpace())
+            return false;
+        pass.name = ReadIdentifier();
+        const bool read = ReadBlock("to open the pass", [&] {
+            const std::string key = ReadIdentifier();
+            if (key != "VertexShader" && key != "PixelShader")
+                return Fail(key.empty() ? "'}' expected to close the pass" : "unknown pass setting '" + key + "'");
+            return Expect('=', "after the pass setting") &&
+                   ReadEntry(key == "VertexShader" ? pass.vertexEntry : pass.fragmentEntry) &&
+                   Expect(';', "after the entry");
+        });
+        if (!read)
+            return false;
         if (pass.vertexEntry.empty() || pass.fragmentEntry.empty())
             return Fail((pass.name.empty() ? std::string("a pass") : "pass " + pass.name) + " of technique " +
                         technique.name + " needs a VertexShader and a PixelShader");
@@ -450,20 +460,13 @@ private:
         technique.name = ReadIdentifier();
         if (technique.name.empty() || technique.name.size() > kMaxNameLength)
             return Fail("technique name expected");
-        if (!Expect('{', "to open the technique"))
-            return false;
-        for (;;) {
-            if (!SkipSpace())
-                return false;
-            if (Peek() == '}') {
-                Advance();
-                break;
-            }
+        const bool read = ReadBlock("to open the technique", [&] {
             if (ReadIdentifier() != "pass")
                 return Fail("'pass' or '}' expected in technique " + technique.name);
-            if (!ReadPass(technique))
-                return false;
-        }
+            return ReadPass(technique);
+        });
+        if (!read)
+            return false;
         m_source.techniques.push_back(technique);
         return true;
     }
