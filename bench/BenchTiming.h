@@ -1,10 +1,21 @@
-// Timing helpers shared by the benchmarks.
+// The comparing benchmarks' one harness. Our side and the yardstick run in interleaved
+// rounds (the first side alternates, so neither always meets a warm or a cold machine)
+// and the medians are compared. Every run reports a digest of what it produced
+// (checksum, count, byte count); a ratio is printed only when every run of both sides
+// produced the same digest, and the benchmark then exits with 0.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
+
+// What one run produced; none when it failed (a parse failure, a missing result).
+using BenchResult = std::optional<uint64_t>;
 
 inline double Seconds(const std::function<void()>& body)
 {
@@ -18,3 +29,81 @@ inline double Median(std::vector<double> times)
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+// Mixes a value into a running digest (FNV-1a over its bytes).
+inline uint64_t BenchDigest(uint64_t digest, uint64_t value)
+{
+    for (int shift = 0; shift < 64; shift += 8)
+        digest = (digest ^ ((value >> shift) & 0xFF)) * 0x100000001B3ull;
+    return digest;
+}
+constexpr uint64_t kBenchDigestStart = 0xCBF29CE484222325ull;
+
+class cBenchComparison
+{
+public:
+    explicit cBenchComparison(std::string name) : m_name(std::move(name)) {}
+
+    // One round: both sides timed, in alternating order from round to round.
+    void Round(const std::function<BenchResult()>& ours, const std::function<BenchResult()>& yardstick)
+    {
+        BenchResult oursResult, yardstickResult;
+        const auto runOurs = [&] { return Seconds([&] { oursResult = ours(); }); };
+        const auto runYardstick = [&] { return Seconds([&] { yardstickResult = yardstick(); }); };
+        double oursTime = 0, yardstickTime = 0;
+        if (m_ours.size() % 2 == 0) {
+            oursTime = runOurs();
+            yardstickTime = runYardstick();
+        } else {
+            yardstickTime = runYardstick();
+            oursTime = runOurs();
+        }
+        AddRound(oursTime, oursResult, yardstickTime, yardstickResult);
+    }
+
+    // A round whose sides were timed by the caller (sides that measure themselves).
+    void AddRound(double oursSeconds, BenchResult ours, double yardstickSeconds, BenchResult yardstick)
+    {
+        m_ours.push_back(oursSeconds);
+        m_yardstick.push_back(yardstickSeconds);
+        if (!ours || !yardstick)
+            Disagree(!ours ? "our side failed" : "the yardstick failed");
+        else if (*ours != *yardstick)
+            Disagree("results differ: ours " + std::to_string(*ours) + ", yardstick " + std::to_string(*yardstick));
+        else if (m_result && *m_result != *ours)
+            Disagree("results differ between rounds");
+        m_result = ours;
+    }
+
+    // A disagreement found by the caller (images, statistics).
+    void Disagree(const std::string& reason)
+    {
+        if (m_disagreement.empty())
+            m_disagreement = reason;
+    }
+
+    // Prints both medians scaled by the unit factor and, when the sides agreed, the ratio.
+    // False when they disagreed or nothing was measured: the benchmark must fail.
+    bool Report(const char* unit = "ms", double scale = 1e3) const
+    {
+        if (m_ours.empty()) {
+            std::fprintf(stderr, "%s: nothing measured\n", m_name.c_str());
+            return false;
+        }
+        const double ours = Median(m_ours), yardstick = Median(m_yardstick);
+        std::printf("%s: ours %.3f %s, yardstick %.3f %s (median of %zu interleaved rounds)\n", m_name.c_str(),
+                    ours * scale, unit, yardstick * scale, unit, m_ours.size());
+        if (!m_disagreement.empty()) {
+            std::fprintf(stderr, "%s: the sides disagree (%s): no ratio\n", m_name.c_str(), m_disagreement.c_str());
+            return false;
+        }
+        std::printf("ratio %s %.3f\n", m_name.c_str(), ours / yardstick);
+        return true;
+    }
+
+private:
+    std::string m_name;
+    std::vector<double> m_ours, m_yardstick;
+    BenchResult m_result;
+    std::string m_disagreement;
+};

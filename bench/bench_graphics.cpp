@@ -447,6 +447,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "set-up failed\n");
             status = 1;
         } else {
+            cBenchComparison comparison("graphics_frame");
             for (int frame = 0; frame < kWarmUpFrames; ++frame) {
                 layer.DrawFrame(scene);
                 gl.DrawFrame(scene);
@@ -455,18 +456,15 @@ int main(int argc, char** argv)
             const uint32_t draws = cGraphicsBase::GetDrawCallCount();
             std::printf("layer statistics per frame: %u triangles, %u draws (drawn: %d triangles, %d draws)\n",
                         triangles, draws, kQuads * 2, kDraws);
-            if (triangles != uint32_t(kQuads * 2) || draws != uint32_t(kDraws)) {
-                std::fprintf(stderr, "statistics do not match what was drawn\n");
-                status = 1;
-            }
+            if (triangles != uint32_t(kQuads * 2) || draws != uint32_t(kDraws))
+                comparison.Disagree("the layer's statistics do not match what was drawn");
             const double differing = DifferingShare(layer.ReadImage(), gl.ReadImage());
             std::printf("pixels differing between the two images: %.2f%%\n", differing * 100.0);
-            if (differing > 0.01) {
-                std::fprintf(stderr, "the two sides do not draw the same frame\n");
-                status = 1;
-            }
+            if (differing > 0.01)
+                comparison.Disagree("the two sides do not draw the same frame");
 
-            std::vector<double> layerTimes, glTimes;
+            // Each round: the layer's frames, timed here, and OpenGL's, timed to the GPU's finish
+            // by the frame itself. Both report the triangles of their last frame.
             for (int round = 0; round < kRounds; ++round) {
                 double layerRound = 0, glRound = 0;
                 for (int frame = 0; frame < kFramesPerRound; ++frame) {
@@ -475,13 +473,12 @@ int main(int argc, char** argv)
                     layerRound += Now() - start;
                     glRound += gl.DrawFrame(scene);
                 }
-                layerTimes.push_back(layerRound / kFramesPerRound);
-                glTimes.push_back(glRound / kFramesPerRound);
+                comparison.AddRound(layerRound / kFramesPerRound, BenchResult(cGraphicsBase::GetTriangleCount()),
+                                    glRound / kFramesPerRound, BenchResult(uint64_t(kQuads * 2)));
             }
-            const double layerTime = Median(layerTimes), glTime = Median(glTimes);
-            std::printf("frame of %d quads in %d draws: layer %.3f ms, OpenGL %.3f ms (median of %d rounds of %d)\n",
-                        kQuads, kDraws, layerTime * 1e3, glTime * 1e3, kRounds, kFramesPerRound);
-            std::printf("ratio graphics_frame %.3f\n", layerTime / glTime);
+            std::printf("frame of %d quads in %d draws, %d frames per round\n", kQuads, kDraws, kFramesPerRound);
+            if (!comparison.Report())
+                status = 1;
         }
         layer.Release();
         gl.Release();

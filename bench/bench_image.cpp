@@ -113,23 +113,22 @@ std::vector<uint8_t> LevelOf(cDirectXTexture* texture)
     return pixels;
 }
 
-// Runs both sides alternately, timing only the decodes; false when their pixels differ.
+// Runs both sides interleaved, timing only the decodes; false when their pixels differ.
 bool Compare(const char* name, const std::function<void()>& engine, const std::function<std::vector<uint8_t>()>& result,
              const std::function<void()>& direct, const std::vector<uint8_t>& directPixels)
 {
-    std::vector<double> engineTimes, directTimes;
+    cBenchComparison comparison(name);
     for (int round = 0; round < kRounds; ++round) {
-        engineTimes.push_back(Seconds(engine));
-        directTimes.push_back(Seconds(direct));
-        if (result() != directPixels) {
-            std::printf("%s: the engine's pixels differ from the direct decode\n", name);
-            return false;
-        }
+        // The first side alternates, as in every comparing benchmark.
+        const bool engineFirst = round % 2 == 0;
+        const double directBefore = engineFirst ? 0 : Seconds(direct);
+        const double engineTime = Seconds(engine);
+        const double directTime = engineFirst ? Seconds(direct) : directBefore;
+        if (result() != directPixels)
+            comparison.Disagree("the engine's pixels differ from the direct decode");
+        comparison.AddRound(engineTime, 0, directTime, 0);
     }
-    const double engineTime = Median(engineTimes), directTime = Median(directTimes);
-    std::printf("%s: engine %.2f ms, direct %.2f ms\n", name, engineTime * 1000, directTime * 1000);
-    std::printf("ratio %s %.3f\n", name, engineTime / directTime);
-    return true;
+    return comparison.Report();
 }
 
 cMemoryStream StreamOver(const std::vector<uint8_t>& bytes)

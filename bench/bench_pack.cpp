@@ -1,7 +1,6 @@
 // Reading every entry of a ~50 MB pack through the resources' sources, against the same
-// bytes read as plain files with the file stream (stored entries) and against plain zlib
-// uncompress of the same blobs already in memory (compressed entries). Rounds are
-// interleaved so that both sides see the same machine load; medians are compared.
+// bytes read as plain files with the file stream (stored entries) and against the same
+// blobs read from the pack file and inflated by plain zlib (compressed entries).
 #include "BenchTiming.h"
 #include "archiver/Archiver.h"
 #include "core/Random.h"
@@ -9,6 +8,7 @@
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
+#include "resource/PackFormat.h"
 #include "resource/Resource.h"
 #include "resource/ResourceGroup.h"
 #include "resource/ResourceManager.h"
@@ -21,7 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,49 +48,68 @@ std::string MakeContent()
     return text;
 }
 
-uint64_t ReadEntries(const cResourceGroup& group)
+// Byte count and a few sampled bytes of one entry, summed over the entries so that the
+// order of reading does not matter: enough to tell two sides apart without hashing every
+// byte inside the timed rounds.
+uint64_t DigestBytes(uint64_t sum, const uint8_t* bytes, size_t size)
 {
-    uint64_t total = 0;
-    for (cResource* resource : group.Resources()) {
-        cMemoryStream bytes;
-        resource->Source().ReadInto(bytes);
-        total += bytes.Size();
-    }
-    return total;
+    uint64_t digest = BenchDigest(kBenchDigestStart, size);
+    for (size_t at : {size_t(0), size / 2, size - 1})
+        if (at < size)
+            digest = BenchDigest(digest, bytes[at]);
+    return sum + digest;
 }
 
-uint64_t ReadPlainFiles(const std::vector<std::string>& paths)
+BenchResult ReadEntries(const cResourceGroup& group)
 {
-    uint64_t total = 0;
+    uint64_t digest = 0;
+    for (cResource* resource : group.Resources()) {
+        cMemoryStream bytes;
+        if (!resource->Source().ReadInto(bytes))
+            return std::nullopt;
+        digest = DigestBytes(digest, bytes.Data(), bytes.Size());
+    }
+    return digest;
+}
+
+BenchResult ReadPlainFiles(const std::vector<std::string>& paths)
+{
+    uint64_t digest = 0;
     for (const std::string& path : paths) {
         cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
         cMemoryStream bytes;
         bytes.CopyFrom(file);
-        total += bytes.Size();
+        digest = DigestBytes(digest, bytes.Data(), bytes.Size());
     }
-    return total;
+    return digest;
 }
 
-uint64_t UncompressBlobs(const std::vector<std::string>& blobs)
+// The yardstick for packed entries: each blob read from the pack file into memory and
+// inflated by plain zlib, into buffers that are not zero-filled (as ours are not).
+BenchResult UncompressBlobs(const std::string& packPath, const std::vector<sPackEntry>& entries)
 {
-    uint64_t total = 0;
-    for (const std::string& blob : blobs) {
-        uint32_t rawSize;
-        std::memcpy(&rawSize, blob.data(), 4);
-        std::vector<Bytef> out(rawSize);
+    std::FILE* file = std::fopen(packPath.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    uint64_t digest = 0;
+    bool ok = true;
+    for (const sPackEntry& entry : entries) {
+        std::unique_ptr<uint8_t[]> blob(new uint8_t[entry.size]);
+        uint32_t rawSize = 0;
+        ok = entry.size >= 4 && std::fseek(file, long(entry.offset), SEEK_SET) == 0 &&
+             std::fread(blob.get(), 1, entry.size, file) == entry.size;
+        if (!ok)
+            break;
+        std::memcpy(&rawSize, blob.get(), 4);
+        std::unique_ptr<Bytef[]> out(new Bytef[std::max<uint32_t>(rawSize, 1)]);
         uLongf produced = rawSize;
-        uncompress(out.data(), &produced, reinterpret_cast<const Bytef*>(blob.data()) + 4, blob.size() - 4);
-        total += produced;
+        ok = uncompress(out.get(), &produced, blob.get() + 4, entry.size - 4) == Z_OK && produced == rawSize;
+        if (!ok)
+            break;
+        digest = DigestBytes(digest, out.get(), produced);
     }
-    return total;
-}
-
-double Report(const char* name, const std::vector<double>& ours, const std::vector<double>& yardstick)
-{
-    const double a = Median(ours);
-    const double b = Median(yardstick);
-    std::printf("%s: ours %.2f ms, yardstick %.2f ms\n", name, a * 1000, b * 1000);
-    return a / b;
+    std::fclose(file);
+    return ok ? BenchResult(digest) : std::nullopt;
 }
 
 } // namespace
@@ -119,36 +138,32 @@ int main()
     const cResourceGroup& stored = *manager->FindGroup("stored.pak");
     const cResourceGroup& zlib = *manager->FindGroup("zlib.pak");
 
-    // The yardstick's blobs: the compressed entries, held in memory.
-    std::vector<std::string> blobs;
-    for (cResource* resource : zlib.Resources()) {
-        cStream& window = *resource->Source().Stream();
-        std::string blob(window.Size(), '\0');
-        window.Seek(0, STREAM_SEEK_BEGIN);
-        window.Read(blob.data(), window.Size());
-        blobs.push_back(std::move(blob));
+    // The yardstick reads the same pack file at the offsets its directory gives.
+    const std::string zlibPath = (root / "zlib.pak").string();
+    sPackDirectory directory;
+    {
+        cFileStream pack(zlibPath, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        std::string error;
+        if (!ReadPackDirectory(pack, directory, error)) {
+            std::fprintf(stderr, "zlib.pak: %s\n", error.c_str());
+            return 1;
+        }
     }
 
-    std::vector<double> storedTimes, plainTimes, zlibTimes, uncompressTimes;
-    uint64_t check = 0;
+    cBenchComparison storedComparison("pack_stored_vs_plain_files");
+    cBenchComparison zlibComparison("pack_zlib_vs_uncompress");
     for (int round = 0; round < kRounds; ++round) {
-        storedTimes.push_back(Seconds([&] { check += ReadEntries(stored); }));
-        plainTimes.push_back(Seconds([&] { check -= ReadPlainFiles(plainPaths); }));
-        zlibTimes.push_back(Seconds([&] { check += ReadEntries(zlib); }));
-        uncompressTimes.push_back(Seconds([&] { check -= UncompressBlobs(blobs); }));
+        storedComparison.Round([&] { return ReadEntries(stored); }, [&] { return ReadPlainFiles(plainPaths); });
+        zlibComparison.Round([&] { return ReadEntries(zlib); }, [&] { return UncompressBlobs(zlibPath, directory.entries); });
     }
     PopCurrentFolder();
-    if (check != 0)
-        std::printf("byte counts differ: %lld\n", static_cast<long long>(check));
 
     std::printf("%d entries of %zu bytes\n", kFiles, kFileBytes);
-    const double storedRatio = Report("pack_stored_vs_plain_files", storedTimes, plainTimes);
-    const double zlibRatio = Report("pack_zlib_vs_uncompress", zlibTimes, uncompressTimes);
+    const bool storedAgree = storedComparison.Report();
+    const bool zlibAgree = zlibComparison.Report();
     manager->RemoveGroup("stored.pak");
     manager->RemoveGroup("zlib.pak");
     std::error_code ignored;
     fs::remove_all(root, ignored);
-    std::printf("ratio pack_stored_vs_plain_files %.3f\n", storedRatio);
-    std::printf("ratio pack_zlib_vs_uncompress %.3f\n", zlibRatio);
-    return 0;
+    return storedAgree && zlibAgree ? 0 : 1;
 }

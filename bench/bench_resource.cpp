@@ -1,15 +1,11 @@
 // Finding resources by type and name: a typed handle set by name (lookup in the type's
-// registry plus the reference juggling) and a bare registry lookup, against a plain
-// std::unordered_map lookup of the same names, measured in the same run.
+// registry plus the reference juggling) against a plain std::unordered_map lookup of the
+// same names, measured in the same run.
 #include "BenchTiming.h"
 #include "resource/DataResource.h"
 #include "resource/ResourceHandle.h"
-#include "resource/ResourceRegistry.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,39 +32,29 @@ int main()
         resources.back()->AddRef();
         yardstick.emplace(names.back(), resources.back().get());
     }
-    cResourceRegistry& registry = cDataResource::TypeRegistry();
-
-    std::vector<double> handleTimes, findTimes, mapTimes;
-    uintptr_t sink = 0;
+    cBenchComparison comparison("resource_handle_set_by_name");
     cResourceHandleOf<cDataResource> handle;
     for (int round = 0; round < kRounds; ++round) {
-        handleTimes.push_back(Seconds([&] {
-            for (int i = 0; i < kLookupsPerRound; ++i) {
-                handle.SetByName(names[i % kResources]);
-                sink += reinterpret_cast<uintptr_t>(handle.Get());
-            }
-        }));
-        findTimes.push_back(Seconds([&] {
-            for (int i = 0; i < kLookupsPerRound; ++i)
-                sink += reinterpret_cast<uintptr_t>(registry.Find(names[i % kResources]));
-        }));
-        mapTimes.push_back(Seconds([&] {
-            for (int i = 0; i < kLookupsPerRound; ++i)
-                sink += reinterpret_cast<uintptr_t>(yardstick.find(names[i % kResources])->second);
-        }));
+        comparison.Round(
+            [&] {
+                uint64_t sum = 0;
+                for (int i = 0; i < kLookupsPerRound; ++i) {
+                    handle.SetByName(names[i % kResources]);
+                    sum += reinterpret_cast<uintptr_t>(handle.Get());
+                }
+                return BenchResult(sum);
+            },
+            [&] {
+                uint64_t sum = 0;
+                for (int i = 0; i < kLookupsPerRound; ++i)
+                    sum += reinterpret_cast<uintptr_t>(yardstick.find(names[i % kResources])->second);
+                return BenchResult(sum);
+            });
     }
     handle.Release();
     for (auto& resource : resources)
         resource->Unregister();
 
-    const double handleTime = Median(handleTimes);
-    const double findTime = Median(findTimes);
-    const double mapTime = Median(mapTimes);
-    std::printf("%d lookups among %d resources (checksum %zu)\n", kLookupsPerRound, kResources,
-                static_cast<size_t>(sink % 1000));
-    std::printf("handle set by name %.2f ms, registry find %.2f ms, unordered_map find %.2f ms\n",
-                handleTime * 1000, findTime * 1000, mapTime * 1000);
-    std::printf("ratio resource_handle_set_by_name %.3f\n", handleTime / mapTime);
-    std::printf("ratio resource_registry_find %.3f\n", findTime / mapTime);
-    return 0;
+    std::printf("%d lookups among %d resources\n", kLookupsPerRound, kResources);
+    return comparison.Report() ? 0 : 1;
 }

@@ -9,10 +9,7 @@
 #include <cstring>
 #include <lua.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -21,11 +18,16 @@ constexpr int kRounds = 15;
 
 const char* kScript = "total = 0\nfunction OnTimer(id, amount, kind) total = total + id + amount end\n";
 
-double TimeRound(void (*body)(cScriptInterface*), cScriptInterface* events)
+// The script's running total, read and reset: both sides must leave the same one.
+BenchResult TakeTotal(cScriptInterface* events)
 {
-    const auto start = std::chrono::steady_clock::now();
-    body(events);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lua_State* state = events->GetState();
+    lua_getfield(state, LUA_GLOBALSINDEX, "total");
+    const BenchResult total = lua_isnumber(state, -1) ? BenchResult(uint64_t(lua_tonumber(state, -1))) : std::nullopt;
+    lua_pop(state, 1);
+    lua_pushnumber(state, 0);
+    lua_setfield(state, LUA_GLOBALSINDEX, "total");
+    return total;
 }
 
 void ThroughInterface(cScriptInterface* events)
@@ -60,17 +62,10 @@ int main()
     cScriptResource script("bench", cResourceSource(cCountedRef<cStream>(source), "", "", false));
     script.Load();
     cScriptInterface* events = script.GetInterface();
-    std::vector<double> ours;
-    std::vector<double> bare;
-    // Interleaved rounds so that both sides see the same machine load.
+    cBenchComparison comparison("script_event");
     for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(TimeRound(&ThroughInterface, events));
-        bare.push_back(TimeRound(&BarePcall, events));
+        comparison.Round([&] { ThroughInterface(events); return TakeTotal(events); },
+                         [&] { BarePcall(events); return TakeTotal(events); });
     }
-    const double oursPerCall = Median(ours) / kCallsPerRound * 1e9;
-    const double barePerCall = Median(bare) / kCallsPerRound * 1e9;
-    std::printf("script_event CallFunction: %.1f ns per call\n", oursPerCall);
-    std::printf("script_event bare lua_pcall: %.1f ns per call\n", barePerCall);
-    std::printf("ratio script_event %.3f\n", oursPerCall / barePerCall);
-    return 0;
+    return comparison.Report("ns per call", 1e9 / kCallsPerRound) ? 0 : 1;
 }

@@ -3,16 +3,11 @@
 #include "BenchTiming.h"
 #include "xml/XmlDocument.h"
 
-#ifdef RESORT_BENCH_PUGIXML
 #include <pugixml.hpp>
-#endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -54,51 +49,60 @@ std::string MakeSceneDocument()
     return text + "</scene>\n";
 }
 
-// The best of several rounds, in seconds per parse: the least disturbed measurement.
-template <class Parse>
-double BestSecondsPerParse(const std::string& text, Parse parse)
+// Elements and attributes of the tree, as one number: both parsers must agree on it.
+uint64_t CountTree(const XmlNode& element)
 {
-    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
-    double best = 1e30;
-    for (int round = 0; round < 15; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i) {
-            if (!parse(text)) {
-                std::fprintf(stderr, "parse failed\n");
-                return 0;
-            }
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / repeats);
-    }
-    return best;
+    uint64_t count = 1 + element.GetAttributeCount();
+    for (const XmlNode* child = element.GetFirstChild(); child; child = child->GetNextSibling())
+        count += CountTree(*child);
+    return count;
 }
 
-bool ParseWithEngine(const std::string& text)
+BenchResult ParseWithEngine(const std::string& text)
 {
     XmlDocument document;
-    return document.Parse(text.data(), text.size()) && document.GetRoot().GetFirstChild();
+    if (!document.Parse(text.data(), text.size()))
+        return std::nullopt;
+    return CountTree(document.GetRoot());
 }
 
-#ifdef RESORT_BENCH_PUGIXML
-bool ParseWithPugixml(const std::string& text)
+uint64_t CountTree(const pugi::xml_node& element)
+{
+    uint64_t count = 1;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
+        ++count;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            count += CountTree(child);
+    return count;
+}
+
+BenchResult ParseWithPugixml(const std::string& text)
 {
     pugi::xml_document document;
-    return document.load_buffer(text.data(), text.size()) && document.first_child().first_child();
+    if (!document.load_buffer(text.data(), text.size()))
+        return std::nullopt;
+    return CountTree(document.document_element());
 }
-#endif
 
-void Compare(const char* name, const std::string& text)
+// Each round parses enough copies for about 4 MB, per side.
+BenchResult Repeat(const std::string& text, BenchResult (*parse)(const std::string&))
 {
-    const double ours = BestSecondsPerParse(text, ParseWithEngine);
-    std::printf("%-8s %8zu bytes  engine %9.1f us (%6.1f MB/s)\n", name, text.size(), ours * 1e6,
-                static_cast<double>(text.size()) / ours / 1e6);
-#ifdef RESORT_BENCH_PUGIXML
-    const double yardstick = BestSecondsPerParse(text, ParseWithPugixml);
-    std::printf("%-8s %8zu bytes  pugixml %8.1f us (%6.1f MB/s)\n", name, text.size(), yardstick * 1e6,
-                static_cast<double>(text.size()) / yardstick / 1e6);
-    std::printf("ratio %s %.3f\n", name, ours / yardstick);
-#endif
+    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
+    BenchResult result;
+    for (int i = 0; i < repeats; ++i)
+        result = parse(text);
+    return result;
+}
+
+bool Compare(const char* name, const std::string& text)
+{
+    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
+    cBenchComparison comparison(name);
+    for (int round = 0; round < 15; ++round)
+        comparison.Round([&] { return Repeat(text, ParseWithEngine); }, [&] { return Repeat(text, ParseWithPugixml); });
+    std::printf("%s: %zu bytes, %d parses per round\n", name, text.size(), repeats);
+    return comparison.Report("us per parse", 1e6 / repeats);
 }
 
 // Distinct documents of a few hundred KB to 2 MB, as the content's larger descriptions are.
@@ -133,84 +137,29 @@ std::vector<std::string> MakeManyDocuments()
     return documents;
 }
 
-struct sCounts
-{
-    size_t elements = 0;
-    size_t attributes = 0;
-    bool operator==(const sCounts&) const = default;
-};
-
-sCounts CountEngine(const XmlNode& node)
-{
-    sCounts counts{1, node.GetAttributeCount()};
-    for (const XmlNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-        const sCounts below = CountEngine(*child);
-        counts.elements += below.elements;
-        counts.attributes += below.attributes;
-    }
-    return counts;
-}
-
-#ifdef RESORT_BENCH_PUGIXML
-sCounts CountPugixml(const pugi::xml_node& node)
-{
-    sCounts counts{1, static_cast<size_t>(std::distance(node.attributes_begin(), node.attributes_end()))};
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const sCounts below = CountPugixml(child);
-        counts.elements += below.elements;
-        counts.attributes += below.attributes;
-    }
-    return counts;
-}
-#endif
-
 // Each document is parsed into a new document and dropped, as loading a level does; the
-// allocator keeps its default settings. Exits when the two parsers build different trees.
-void CompareMany()
+// allocator keeps its default settings.
+bool CompareMany()
 {
     const std::vector<std::string> documents = MakeManyDocuments();
     size_t bytes = 0;
-    for (const std::string& text : documents) {
+    for (const std::string& text : documents)
         bytes += text.size();
-        XmlDocument ours;
-        if (!ours.Parse(text.data(), text.size())) {
-            std::fprintf(stderr, "xml_many: the engine failed to parse a document\n");
-            std::exit(1);
+    const auto parseAll = [&documents](BenchResult (*parse)(const std::string&)) {
+        uint64_t digest = kBenchDigestStart;
+        for (const std::string& text : documents) {
+            const BenchResult count = parse(text);
+            if (!count)
+                return BenchResult();
+            digest = BenchDigest(digest, *count);
         }
-#ifdef RESORT_BENCH_PUGIXML
-        pugi::xml_document theirs;
-        if (!theirs.load_buffer(text.data(), text.size()) ||
-            !(CountEngine(ours.GetRoot()) == CountPugixml(theirs.document_element()))) {
-            std::fprintf(stderr, "xml_many: the parsers disagree on a document\n");
-            std::exit(1);
-        }
-#endif
-    }
-    std::vector<double> engineTimes;
-    std::vector<double> pugixmlTimes;
-    for (int round = 0; round < 7; ++round) {
-        engineTimes.push_back(Seconds([&] {
-            for (const std::string& text : documents)
-                ParseWithEngine(text);
-        }));
-#ifdef RESORT_BENCH_PUGIXML
-        pugixmlTimes.push_back(Seconds([&] {
-            for (const std::string& text : documents)
-                ParseWithPugixml(text);
-        }));
-#endif
-    }
-    const double ours = Median(engineTimes);
-    std::printf("xml_many %zu documents, %zu bytes  engine %6.1f MB/s\n", documents.size(), bytes,
-                static_cast<double>(bytes) / ours / 1e6);
-#ifdef RESORT_BENCH_PUGIXML
-    const double yardstick = Median(pugixmlTimes);
-    std::printf("xml_many %zu documents, %zu bytes  pugixml %6.1f MB/s\n", documents.size(), bytes,
-                static_cast<double>(bytes) / yardstick / 1e6);
-    std::printf("ratio xml_many %.3f\n", ours / yardstick);
-#endif
+        return BenchResult(digest);
+    };
+    cBenchComparison comparison("xml_many");
+    for (int round = 0; round < 7; ++round)
+        comparison.Round([&] { return parseAll(ParseWithEngine); }, [&] { return parseAll(ParseWithPugixml); });
+    std::printf("xml_many: %zu documents, %zu bytes\n", documents.size(), bytes);
+    return comparison.Report("ms per set");
 }
 
 } // namespace
@@ -219,8 +168,7 @@ int main(int argc, char** argv)
 {
     const bool engineOnly = argc > 1 && std::string(argv[1]) == "engine";
     // Before the allocator settings below: this case measures the allocator as the game has it.
-    if (!engineOnly)
-        CompareMany();
+    const bool agreeMany = engineOnly || CompareMany();
     // Memory stays with the process between rounds, so neither parser pays for fresh pages
     // that the other one's frees happened to hand back to the system.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -232,7 +180,7 @@ int main(int argc, char** argv)
             ParseWithEngine(text);
         return 0;
     }
-    Compare("xml_10k", MakeConfigDocument());
-    Compare("xml_1m", MakeSceneDocument());
-    return 0;
+    const bool agree10k = Compare("xml_10k", MakeConfigDocument());
+    const bool agree1m = Compare("xml_1m", MakeSceneDocument());
+    return agreeMany && agree10k && agree1m ? 0 : 1;
 }

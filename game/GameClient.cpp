@@ -3,6 +3,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
 #include "math/Color.h"
+#include "sound/SoundPlayer.h"
 
 namespace {
 
@@ -52,7 +53,13 @@ bool cGameClient::IsReady()
 bool cGameClient::Update(float dt)
 {
     cInputManager::Instance()->Update(dt);
+    cSoundPlayer::Instance()->Update();
     return true;
+}
+
+void cGameClient::Idle()
+{
+    cSoundPlayer::Instance()->Update();
 }
 
 int cGameClient::Render()

@@ -14,6 +14,7 @@ public:
     bool Init();
     bool IsReady() override;
     bool Update(float dt) override;
+    void Idle() override;
     int Render() override;
 
 private:

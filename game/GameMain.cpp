@@ -14,6 +14,7 @@
 #include "input/InputManager.h"
 #include "resource/ResourceManager.h"
 #include "script/ScriptServer.h"
+#include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
 namespace {
@@ -33,6 +34,8 @@ void CreateResourceTypeOwners()
 {
     cScriptServer::Instance();
     TextManager::Instance();
+    // Plays on the default device; without one the game runs silent.
+    cSoundManager::Instance();
 }
 
 void AddResourceGroups()
@@ -58,6 +61,14 @@ bool CreateGraphics()
     return true;
 }
 
+std::string JoinFolders(const std::vector<std::string>& folders)
+{
+    std::string text;
+    for (const std::string& folder : folders)
+        text += (text.empty() ? "" : ", ") + folder;
+    return text;
+}
+
 } // namespace
 
 int GameMain(const cLaunchParams& params)
@@ -65,26 +76,41 @@ int GameMain(const cLaunchParams& params)
     cConfig* config = cConfig::Instance();
     config->SetValue("short_name", product::kShortName);
     config->Load();
-    cLogger::Instance()->Open(true, true);
-    LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
+    // From here on a crash also leaves its files beside the log.
     InstallCrashHandler(config->GetValue("log_directory"));
-    RandomSeed();
 
     // The pack builder needs no window: it runs before one would be opened.
-    if (params.commandLine.find("-pack") != std::string::npos) {
+    const bool packBuilder = params.commandLine.find("-pack") != std::string::npos;
+    cWin32Application* application = cWin32Application::Instance();
+    if (!packBuilder && params.singleInstance &&
+        !application->ClaimSingleInstance(product::kShortName, config->GetUserFolder())) {
+        // A second copy: it has raised the first and writes nothing that copy owns
+        // (log files, settings, profiles).
+        LOG_MESSAGE("%s is already running: its window was brought to the front", product::kShortName);
+        OpenProductLinks();
+        return 0;
+    }
+
+    cLogger::Instance()->Open(true, true);
+    LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
+    RandomSeed();
+
+    if (packBuilder) {
         CreateResourceTypeOwners();
         AddResourceGroups();
         cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
         return 0;
     }
+    if (!params.hasGameData)
+        LOG_FATAL("game_config.xml is missing! No game data (\"data\" or \"resources.dat\") in %s; start the "
+                  "game in its data folder or name that folder with --data DIR",
+                  JoinFolders(params.searchedDataFolders).c_str());
 
-    cWin32Application* application = cWin32Application::Instance();
     if (!application->CreateMainWindow(params, product::kShortName, product::kFirstWindowTitle,
                                        config->GetUserFolder())) {
-        // Another instance runs (or no window): its profiles are left alone.
-        config->Save();
-        OpenProductLinks();
-        return 0;
+        // No window (the reason is logged): a failed start. Nothing was bound or changed,
+        // so the settings are not saved (a save now would write them empty).
+        return 1;
     }
     if (!CreateGraphics())
         return 0;

@@ -3,10 +3,11 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   zlib1g-dev liblua5.1-0-dev libvorbis-dev libopenal-dev libsdl2-dev
   libgl-dev libegl-dev libgl1-mesa-dri libturbojpeg0-dev libpng-dev libstb-dev
   libpugixml-dev xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -38,12 +38,17 @@ void cWin32Application::SetDwmComposition(bool)
 {
 }
 
+bool cWin32Application::ClaimSingleInstance(const std::string& className, const std::string& userFolder)
+{
+    return m_singleInstance.IsHeld() ||
+           m_singleInstance.Acquire(userFolder, className + "my_project", [] { cPlatformWindow::PostRaiseRequest(); });
+}
+
 bool cWin32Application::CreateMainWindow(const cLaunchParams& params, const std::string& className,
                                          const std::string& title, const std::string& userFolder)
 {
     m_launchParams = params;
-    if (params.singleInstance &&
-        !m_singleInstance.Acquire(userFolder, className + "my_project", [] { cPlatformWindow::PostRaiseRequest(); }))
+    if (params.singleInstance && !ClaimSingleInstance(className, userFolder))
         return false;
     std::string failure;
     m_window = cPlatformWindow::Create(className, title, failure);
@@ -92,6 +97,11 @@ void cWin32Application::SetTitle(const std::string& utf8Title)
 {
     if (m_window)
         m_window->SetTitle(utf8Title);
+}
+
+void cWin32Application::SetTitleWide(const WideString& title)
+{
+    SetTitle(WideToUtf8(title));
 }
 
 bool cWin32Application::IsForeground() const

@@ -4,12 +4,14 @@
 
 #include "app/Application.h"
 #include "core/Singleton.h"
+#include "core/TextConversion.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What the entry point hands to the game's main function.
 struct cLaunchParams
@@ -17,6 +19,9 @@ struct cLaunchParams
     int showCommand = 1;
     std::string commandLine;
     bool singleInstance = true;
+    // Whether the entry found game data, and the folders it looked in.
+    bool hasGameData = true;
+    std::vector<std::string> searchedDataFolders;
 };
 
 struct sClientRect
@@ -42,8 +47,12 @@ public:
     double Now() override;
     void OnActivationChanged() override;
 
-    // Creates the main window unless another instance runs (which is asked to come
-    // forward). The per-user folder holds the single-instance lock.
+    // Takes the single-instance lock in the per-user folder (a folder of the user's own
+    // when that is empty); false when another instance holds it, which is then asked
+    // to come forward. Holding it already counts as taking it.
+    bool ClaimSingleInstance(const std::string& className, const std::string& userFolder);
+    // Creates the main window unless another instance runs (claimed as above when the
+    // parameters ask for a single instance).
     bool CreateMainWindow(const cLaunchParams& params, const std::string& className, const std::string& title,
                           const std::string& userFolder);
     bool SetWindowMode(int x, int y, int width, int height, bool fullscreen);
@@ -54,6 +63,7 @@ public:
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
     void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
     void SetTitle(const std::string& utf8Title);
+    void SetTitleWide(const WideString& title);
     bool IsForeground() const;
 
     cPlatformWindow* GetWindow() const { return m_window.get(); }

@@ -56,20 +56,23 @@ void cConfig::AddSavedKey(std::string_view name)
 
 void cConfig::BindInt(std::string_view name, int32_t* variable)
 {
-    AddSavedKey(name);
-    m_map.BindInt(name, variable);
+    Bind(name, new cIntBinder(variable));
 }
 
 void cConfig::BindFloat(std::string_view name, float* variable)
 {
-    AddSavedKey(name);
-    m_map.BindFloat(name, variable);
+    Bind(name, new cFloatBinder(variable));
 }
 
 void cConfig::BindBool(std::string_view name, bool* variable)
 {
+    Bind(name, new cBoolBinder(variable));
+}
+
+void cConfig::Bind(std::string_view name, cPropertyBinder* binder)
+{
     AddSavedKey(name);
-    m_map.BindBool(name, variable);
+    m_map.Bind(name, binder);
 }
 
 bool cConfig::Load()
@@ -77,6 +80,8 @@ bool cConfig::Load()
     const std::string shortName = GetValue("short_name");
     const std::string folder = GetAppDataFolder() + "\\" + kDeveloperFolder + "\\" + shortName;
     if (!CreateFolder(folder)) {
+        // The log keeps the game's name and its standard-error output; it has no folder.
+        cLogger::Instance()->SetLogLocation(std::string(), shortName);
         LOG_ERROR("Can not create profile folder: %s", folder.c_str());
         return false;
     }

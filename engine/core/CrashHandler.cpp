@@ -4,15 +4,12 @@
 #include "platform/CrashSignals.h"
 #include "platform/FileSystem.h"
 
-#include <algorithm>
-
 bool InstallCrashHandler(const std::string& logFolder)
 {
-    std::string program = kCrashReportProgram;
-    std::replace(program.begin(), program.end(), '\\', '/');
     sCrashSettings settings;
-    settings.logFolder = logFolder;
-    settings.reportProgram = GetWorkingDirectory() + "/" + program;
+    // The handler opens these paths at signal time as they are: convert them now.
+    settings.logFolder = ToNativePath(logFolder);
+    settings.reportProgram = GetWorkingDirectory() + "/" + ToNativePath(kCrashReportProgram);
     if (!InstallCrashSignals(settings))
         LOG_WARNING("Crash handler: some fault signals could not be caught");
     return true;

@@ -9,5 +9,9 @@
 // The crash-report program, relative to the working directory at installation.
 constexpr const char* kCrashReportProgram = "bin\\vbz.dll";
 
-// Installing again only changes the folder. Returns true.
+// The program installs it from a static initialiser, before anything else of its
+// start-up runs, with an empty folder: until the log folder is known a report goes to
+// standard error only. Installing again only changes the folder (an engine path, "\"
+// or "/" separated) and takes the report program from the working directory of that
+// moment. Returns true.
 bool InstallCrashHandler(const std::string& logFolder);

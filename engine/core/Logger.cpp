@@ -81,7 +81,8 @@ void cLogger::Open(bool fileOutput, bool useLogDirectory)
             return;
         }
         const bool inWorkingFolder = !useLogDirectory && CreateLogFile(std::string());
-        if (!inWorkingFolder && !CreateLogFile(m_logFolder)) {
+        // Without a log folder (the per-user folder could not be made) there is no file.
+        if (!inWorkingFolder && (m_logFolder.empty() || !CreateLogFile(m_logFolder))) {
             // Lines still reach the debugger output; the file is lost for this run.
             m_file.reset();
         }

@@ -1,13 +1,18 @@
 #include "core/Singleton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
+#include <mutex>
 
 namespace {
 
 // Built on first use so that a singleton created by a static initialiser finds the list.
+// The lock guards the list, never a destructor: singletons may be created on several
+// threads, and a destructor may create another.
 struct SingletonRegistry
 {
+    std::mutex lock;
     std::list<SingletoneBase*> nodes; // newest at the front
     int count = 0;
 
@@ -26,6 +31,7 @@ SingletonRegistry& Registry()
 SingletoneBase::SingletoneBase()
 {
     SingletonRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.lock);
     registry.nodes.push_front(this);
     ++registry.count;
 }
@@ -35,18 +41,34 @@ SingletoneBase::~SingletoneBase() = default;
 void DestroyAllSingletons()
 {
     SingletonRegistry& registry = Registry();
+    std::unique_lock<std::mutex> lock(registry.lock);
     while (!registry.nodes.empty()) {
         // Remember the node that is at the front now: the destructor may push new
         // singletons in front of it, and those are destroyed in a later pass.
         auto front = registry.nodes.begin();
         SingletoneBase* object = *front;
+        lock.unlock();
         delete object;
+        lock.lock();
         registry.nodes.erase(front);
         --registry.count;
     }
 }
 
+void DestroySingleton(SingletoneBase* object)
+{
+    SingletonRegistry& registry = Registry();
+    const auto found = std::find(registry.nodes.begin(), registry.nodes.end(), object);
+    if (found == registry.nodes.end())
+        return;
+    registry.nodes.erase(found);
+    --registry.count;
+    delete object;
+}
+
 int SingletonCount()
 {
-    return Registry().count;
+    SingletonRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.lock);
+    return registry.count;
 }

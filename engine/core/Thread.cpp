@@ -8,13 +8,23 @@
 
 namespace {
 
-// Touched only by constructors, destructors and StopAllThreads, all on the main
-// thread. Never freed, so that a worker destroyed during static teardown still finds it.
+// Never freed, so that a worker destroyed during static teardown still finds it. Guarded
+// by ThreadListLock: a worker that deletes itself unlists itself on its own thread.
 std::vector<cThread*>& ThreadList()
 {
     static std::vector<cThread*>* list = new std::vector<cThread*>();
     return *list;
 }
+
+std::mutex& ThreadListLock()
+{
+    static std::mutex* lock = new std::mutex();
+    return *lock;
+}
+
+// Set by the destructor of a worker that its own step deletes: the loop then leaves
+// without touching the object again.
+thread_local bool t_workerDeleted = false;
 
 } // namespace
 
@@ -25,6 +35,7 @@ cThread::cThread()
     } catch (const std::system_error&) {
         // A worker that could not be created stays without a thread; Resume and Stop then do nothing to it.
     }
+    std::lock_guard<std::mutex> lock(ThreadListLock());
     std::vector<cThread*>& list = ThreadList();
     if (std::find(list.begin(), list.end(), this) == list.end())
         list.push_back(this);
@@ -32,12 +43,16 @@ cThread::cThread()
 
 cThread::~cThread()
 {
-    std::vector<cThread*>& list = ThreadList();
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end())
-        list.erase(it);
+    {
+        std::lock_guard<std::mutex> lock(ThreadListLock());
+        std::vector<cThread*>& list = ThreadList();
+        auto it = std::find(list.begin(), list.end(), this);
+        if (it != list.end())
+            list.erase(it);
+    }
     if (IsWorkerThread()) {
         // A worker deleting itself from its own step: nobody can wait for it any more.
+        t_workerDeleted = true;
         m_thread.detach();
         return;
     }
@@ -48,10 +63,10 @@ cThread::~cThread()
 
 void cThread::Resume()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_gateLock);
-        m_resumed = true;
-    }
+    // Notified under the lock: a worker that deletes itself in its first step must not
+    // destroy the condition while this call is still inside it.
+    std::lock_guard<std::mutex> lock(m_gateLock);
+    m_resumed = true;
     m_gate.notify_one();
 }
 
@@ -87,7 +102,12 @@ void cThread::Run()
         m_gate.wait(lock, [this] { return m_resumed; });
     }
     m_running.store(true);
-    while (!m_stop.load() && Step()) {
+    while (!m_stop.load()) {
+        const bool more = Step();
+        if (t_workerDeleted)
+            return;
+        if (!more)
+            break;
     }
     OnExit();
     m_running.store(false);
@@ -97,7 +117,10 @@ void StopAllThreads()
 {
     // Stop may let a worker's OnStop or OnExit touch the list; take it over first.
     std::vector<cThread*> threads;
-    threads.swap(ThreadList());
+    {
+        std::lock_guard<std::mutex> lock(ThreadListLock());
+        threads.swap(ThreadList());
+    }
     for (cThread* thread : threads) {
         thread->Stop();
         thread->Join();
@@ -106,5 +129,6 @@ void StopAllThreads()
 
 int ThreadCount()
 {
+    std::lock_guard<std::mutex> lock(ThreadListLock());
     return static_cast<int>(ThreadList().size());
 }

@@ -15,7 +15,8 @@ public:
     cThread();
     // Unlists the worker and stops it (unless called on the worker itself). A derived
     // worker whose Step may still run stops itself in its own destructor: by the time
-    // this one runs, the derived part is gone.
+    // this one runs, the derived part is gone. A worker deleted by its own Step ends its
+    // loop there without OnExit; no other thread may stop it meanwhile.
     virtual ~cThread();
 
     cThread(const cThread&) = delete;

@@ -296,8 +296,11 @@ void StartReportProgram()
 
 int OpenReportFile(const sCivilTime& time, const char* extension)
 {
+    // Before the log folder is known the report goes to standard error only.
+    if (!g_logFolder[0])
+        return -1;
     cSignalSafeText& path = g_line.Clear();
-    path.Add(g_logFolder).Add(g_logFolder[0] ? "/" : "").Add("crash_log_");
+    path.Add(g_logFolder).Add("/crash_log_");
     path.Dec(uint64_t(time.year), 4).Dec(uint64_t(time.month), 2).Dec(uint64_t(time.day), 2).Add('-');
     path.Dec(uint64_t(time.hour), 2).Dec(uint64_t(time.minute), 2).Dec(uint64_t(time.second), 2).Add(extension);
     const int fd = ::open(path.Text(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

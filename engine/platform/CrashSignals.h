@@ -11,7 +11,7 @@
 
 struct sCrashSettings
 {
-    std::string logFolder;     // the crash file and the crash log go here
+    std::string logFolder;     // the crash file and the crash log go here; empty: none are written
     std::string reportProgram; // started after the report; skipped with a line when missing
 };
 

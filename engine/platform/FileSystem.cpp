@@ -117,6 +117,16 @@ std::string GetUserDataRoot()
     return std::string(home) + "/.local/share";
 }
 
+std::string GetUserRuntimeFolder()
+{
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* folder = std::getenv(name);
+        if (folder && folder[0] == '/')
+            return folder;
+    }
+    return "/tmp";
+}
+
 bool ListFolder(const std::string& folder, std::vector<sFolderEntry>& entries)
 {
     entries.clear();

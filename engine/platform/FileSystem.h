@@ -35,6 +35,8 @@ std::string GetExecutableFolder();                   // without a trailing separ
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes);
 // $XDG_DATA_HOME, or ~/.local/share: the root of per-user application data.
 std::string GetUserDataRoot();
+// $XDG_RUNTIME_DIR, or the temporary folder ($TMPDIR, else /tmp): for files of a run.
+std::string GetUserRuntimeFolder();
 
 // The entries of a folder, without "." and "..", in the order the system gives them;
 // false when the folder cannot be read.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <string>
 
 class cPlatformCursor
 {
@@ -50,18 +51,35 @@ int ButtonIndex(Uint8 button)
     }
 }
 
+// SDL falls back to drivers that show nothing when no display can be opened; those
+// count only when they were asked for (tests and benchmarks ask for "offscreen").
+bool HasUsableDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return requested && SDL_strcasestr(requested, driver) != nullptr;
+}
+
 } // namespace
 
 struct cPlatformWindow::Impl
 {
     SDL_Window* window = nullptr;
     cPlatformCursor* cursor = nullptr;
+    // What the queue has told so far, read in its order rather than from the window's
+    // flags, which may already describe a later event.
+    bool focused = false;
+    bool minimised = false;
 
-    bool IsMinimised() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
-    bool Translate(const SDL_Event& sdl, sWindowEvent& event) const;
+    bool Translate(const SDL_Event& sdl, sWindowEvent& event);
 };
 
-bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event) const
+bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event)
 {
     event = sWindowEvent{};
     event.type = eWindowEventType::Other;
@@ -84,15 +102,21 @@ bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event)
             event.type = eWindowEventType::CloseRequest;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!IsMinimised())
+            focused = true;
+            if (!minimised)
                 event.type = eWindowEventType::Activate;
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)
+            minimised = false;
+            if (focused)
                 event.type = eWindowEventType::Activate;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            event.type = eWindowEventType::Deactivate;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
             event.type = eWindowEventType::Deactivate;
             break;
         default:
@@ -135,6 +159,12 @@ std::unique_ptr<cPlatformWindow> cPlatformWindow::Create(const std::string& clas
         failure = SDL_GetError();
         return nullptr;
     }
+    if (!HasUsableDisplay()) {
+        failure = "no usable display (DISPLAY and WAYLAND_DISPLAY name none that could be opened; "
+                  "set SDL_VIDEODRIVER=offscreen to run without one)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     RegisterOwnEvents();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -150,6 +180,7 @@ std::unique_ptr<cPlatformWindow> cPlatformWindow::Create(const std::string& clas
     std::unique_ptr<cPlatformWindow> result(new cPlatformWindow());
     result->m_impl = std::make_unique<Impl>();
     result->m_impl->window = window;
+    result->m_impl->focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return result;
 }
 

@@ -59,7 +59,10 @@ cSingleInstance::~cSingleInstance()
 bool cSingleInstance::Acquire(const std::string& folder, const std::string& name,
                               std::function<void()> onRaiseRequest)
 {
-    const std::string lockPath = ToNativePath(folder + "/" + name + ".lock");
+    // Without a per-user folder (it could not be created) the lock goes to a folder of
+    // the run, never to the file-system root.
+    const std::string base = folder.empty() ? GetUserRuntimeFolder() : folder;
+    const std::string lockPath = ToNativePath(base + "/" + name + ".lock");
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return true; // no lock can be taken: do not stop the player from running the game

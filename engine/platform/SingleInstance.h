@@ -1,5 +1,6 @@
 // One running instance per user: an exclusive lock on a file in the per-user
-// folder. The holder listens for "come forward" requests from later starts.
+// folder (or, without one, in the user's runtime or temporary folder). The holder
+// listens for "come forward" requests from later starts.
 #pragma once
 
 #include <atomic>

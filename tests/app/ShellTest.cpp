@@ -45,19 +45,47 @@ TEST(ShellTest, MissingProgramIsSkipped)
     EXPECT_FALSE(StartProgram("plain.txt"));
 }
 
-TEST(EntryTest, WorkingDirectoryFollowsTheContent)
+TEST(EntryTest, WorkingDirectoryIsTheFirstFolderWithGameData)
 {
     cFolderGuard guard;
-    cTempFolder withData;
-    std::filesystem::create_directories(withData / "data");
-    SetWorkingDirectory(withData.Path());
-    ChooseWorkingDirectory();
-    EXPECT_EQ(GetWorkingDirectory(), withData.Path());
-
+    cTempFolder start;      // the working folder at start
+    cTempFolder content;    // content folders, as in the source tree
+    cTempFolder packs;      // what the pack builder wrote: "data" is a file
     cTempFolder empty;
-    SetWorkingDirectory(empty.Path());
-    ChooseWorkingDirectory();
-    EXPECT_EQ(GetWorkingDirectory(), GetExecutableFolder());
+    std::filesystem::create_directories(content / "data");
+    packs.WriteFile("data", "pack");
+    const std::string exe = GetExecutableFolder();
+    struct
+    {
+        bool startHasData;
+        std::string dataOption;
+        std::string builtIn;
+        std::string expectedFolder;
+        bool found;
+        std::vector<std::string> searched;
+    } cases[] = {
+        {true, "", content.Path(), start.Path(), true, {start.Path()}},
+        {false, "", content.Path(), content.Path(), true, {start.Path(), exe, content.Path()}},
+        {false, "", "", exe, false, {start.Path(), exe}},
+        {true, packs.Path(), content.Path(), packs.Path(), true, {packs.Path()}},
+        {true, empty.Path(), content.Path(), start.Path(), false, {empty.Path()}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(start / "data");
+        if (c.startHasData)
+            std::filesystem::create_directories(start / "data");
+        SetWorkingDirectory(start.Path());
+        cLaunchParams params;
+        ChooseWorkingDirectory(c.dataOption, c.builtIn, params);
+        EXPECT_EQ(GetWorkingDirectory(), c.expectedFolder) << c.dataOption;
+        EXPECT_EQ(params.hasGameData, c.found) << c.dataOption;
+        EXPECT_EQ(params.searchedDataFolders, c.searched) << c.dataOption;
+    }
+    // A relative --data folder is taken from the working folder at start.
+    SetWorkingDirectory(std::filesystem::path(packs.Path()).parent_path().string());
+    cLaunchParams params;
+    ChooseWorkingDirectory(std::filesystem::path(packs.Path()).filename().string(), "", params);
+    EXPECT_EQ(GetWorkingDirectory(), packs.Path());
 }
 
 TEST(EntryTest, LanguageNeedsItsLocalisationFolder)

@@ -1,10 +1,13 @@
 #include "platform/FileSystem.h"
+#include "platform/SingleInstance.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <thread>
 
@@ -25,6 +28,38 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
     first.join();
     EXPECT_EQ(firstResult, 0); // the holder was asked to come forward
     EXPECT_EQ(std::filesystem::last_write_time((folder / "ready")), before);
+}
+
+// Without a per-user folder the lock goes to the user's runtime folder, else to the
+// temporary folder: never to the file-system root.
+TEST(SingleInstanceTest, WithoutAUserFolderTheLockGoesToAFolderOfTheRun)
+{
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> runtime = saved("XDG_RUNTIME_DIR");
+    const std::optional<std::string> temp = saved("TMPDIR");
+    cTempFolder runtimeFolder;
+    cTempFolder tempFolder;
+    setenv("TMPDIR", tempFolder.Path().c_str(), 1);
+    for (const bool withRuntimeFolder : {true, false}) {
+        if (withRuntimeFolder)
+            setenv("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        cSingleInstance instance;
+        EXPECT_TRUE(instance.Acquire("", "nofoldermy_project", nullptr));
+        EXPECT_TRUE(instance.IsHeld());
+        const cTempFolder& expected = withRuntimeFolder ? runtimeFolder : tempFolder;
+        EXPECT_TRUE(EntryExists(expected / "nofoldermy_project.lock")) << withRuntimeFolder;
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", runtime}, std::pair{"TMPDIR", temp}}) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
 }
 
 } // namespace

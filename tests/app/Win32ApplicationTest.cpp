@@ -1,5 +1,7 @@
 #include "app/Win32Application.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,78 @@ TEST(Win32ApplicationTest, OffscreenWindowOpensAndQuitsThroughItsQueue)
     client.app = app;
     EXPECT_EQ(app->Run(&client), 7);
     EXPECT_GE(client.frames, 3);
+}
+
+cWin32Application* NewApplicationWithWindow()
+{
+    cWin32Application* app = NewApplication();
+    cLaunchParams params;
+    params.singleInstance = false;
+    EXPECT_TRUE(app->CreateMainWindow(params, "pz-test", "Loading...", ""));
+    return app;
+}
+
+SDL_Window* SdlWindowOf(cWin32Application* app)
+{
+    return static_cast<SDL_Window*>(app->GetWindow()->NativeHandle());
+}
+
+TEST(Win32ApplicationTest, WideTitleReachesTheWindowAsUtf8)
+{
+    cWin32Application* app = NewApplicationWithWindow();
+    app->SetTitleWide(u"Caf\u00e9 \u5cf6");
+    EXPECT_STREQ(SDL_GetWindowTitle(SdlWindowOf(app)), "Caf\xc3\xa9 \xe5\xb3\xb6");
+}
+
+// Focus and minimise events of the window system, through the window's own queue, turn
+// into activation changes that the listeners see.
+TEST(Win32ApplicationTest, FocusAndMinimiseEventsChangeTheActivation)
+{
+    cWin32Application* app = NewApplicationWithWindow();
+    app->SetWindowMode(0, 0, 320, 240, false);
+    struct cScript : cApplicationClient
+    {
+        cWin32Application* app = nullptr;
+        SDL_Window* window = nullptr;
+        // Restoring a window that kept the focus activates it; gaining the focus while
+        // minimised does not.
+        std::vector<Uint8> events{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                                  SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                                  SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
+                                  SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED};
+        size_t next = 0;
+        std::vector<DelegateWord> seen;
+        void OnActivation(DelegateWord active) { seen.push_back(active); }
+        // One event per frame or idle step, then the end.
+        void PushNext()
+        {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = SDL_GetWindowID(window);
+            if (next == events.size()) {
+                app->Quit();
+                // Wakes the loop if it waits for an event while inactive.
+                event.window.event = SDL_WINDOWEVENT_NONE;
+            } else {
+                event.window.event = events[next++];
+            }
+            SDL_PushEvent(&event);
+        }
+        bool IsReady() override { return true; }
+        bool Update(float) override
+        {
+            PushNext();
+            return true;
+        }
+        void Idle() override { PushNext(); }
+        int Render() override { return 0; }
+    } script;
+    script.app = app;
+    script.window = SdlWindowOf(app);
+    app->AddListener(MakeDelegate(&script, &cScript::OnActivation));
+    app->Run(&script);
+    EXPECT_EQ(script.next, script.events.size());
+    EXPECT_EQ(script.seen, (std::vector<DelegateWord>{0, 1, 0, 1, 0, 1}));
 }
 
 } // namespace

@@ -85,7 +85,9 @@ TEST(Logger, FatalLineIsWrittenAndTheExitCodeIsAFailure)
     EXPECT_NE(code, 0);
     EXPECT_NE(code, -1);
     const std::string text = folder.ReadFile("pz_0.txt");
-    EXPECT_TRUE(std::regex_search(text, std::regex("logger_child\\.cpp\\([0-9]+\\): PROGRAM ABORTING! cannot continue\n$")))
+    // The site is named relative to the repository, not by the build machine's folders.
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex("\ntests/helpers/logger_child\\.cpp\\([0-9]+\\): PROGRAM ABORTING! cannot continue\n$")))
         << text;
     EXPECT_EQ(text.find("Log end"), std::string::npos);
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,6 +47,40 @@ void RunTeardownScenario()
 TEST(SingletonDeathTest, TeardownIsNewestFirstAndCatchesLateSingletons)
 {
     EXPECT_EXIT(RunTeardownScenario(), ::testing::ExitedWithCode(0), "");
+}
+
+// A singleton whose construction takes a while, so that threads asking at once all
+// arrive while it is being made.
+struct cSlowSingleton : SingletoneBase, cSingleton<cSlowSingleton>
+{
+    static inline std::atomic<int> constructions{0};
+    cSlowSingleton()
+    {
+        ++constructions;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
+
+TEST(SingletonTest, ThreadsAskingAtOnceShareOneInstance)
+{
+    constexpr int kThreads = 8;
+    std::atomic<bool> go{false};
+    std::vector<cSlowSingleton*> seen(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go.load()) {
+            }
+            seen[i] = cSlowSingleton::Instance();
+        });
+    }
+    go.store(true);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(cSlowSingleton::constructions.load(), 1);
+    for (cSlowSingleton* instance : seen)
+        EXPECT_EQ(instance, cSlowSingleton::Instance());
+    EXPECT_TRUE(cSlowSingleton::Exists());
 }
 
 struct cCounted

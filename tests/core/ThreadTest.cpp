@@ -132,6 +132,43 @@ TEST(ThreadTest, DestroyingANeverResumedWorkerFinishesIt)
     EXPECT_EQ(ThreadCount(), before);
 }
 
+// Deletes itself from its first step, which then asks for more steps; tells when its
+// thread has ended, which is after the loop has done whatever it does next.
+class cSelfDeletingThread : public cThread
+{
+public:
+    explicit cSelfDeletingThread(std::atomic<int>* threadsEnded) : m_threadsEnded(threadsEnded) {}
+
+protected:
+    bool Step() override
+    {
+        thread_local sThreadEndSignal signal{m_threadsEnded};
+        delete this;
+        return true;
+    }
+    void OnExit() override { ADD_FAILURE() << "OnExit on a deleted worker"; }
+
+private:
+    struct sThreadEndSignal
+    {
+        std::atomic<int>* ended;
+        ~sThreadEndSignal() { ++*ended; }
+    };
+    std::atomic<int>* m_threadsEnded;
+};
+
+TEST(ThreadTest, WorkerDeletingItselfUnlistsItselfAndNeverTouchesItsObjectAgain)
+{
+    const int before = ThreadCount();
+    std::atomic<int> threadsEnded{0};
+    constexpr int kWorkers = 8;
+    for (int i = 0; i < kWorkers; ++i)
+        (new cSelfDeletingThread(&threadsEnded))->Resume();
+    WaitUntil(threadsEnded, kWorkers);
+    EXPECT_EQ(threadsEnded.load(), kWorkers);
+    EXPECT_EQ(ThreadCount(), before);
+}
+
 TEST(EventTest, AutoResetReleasesOneWaitAndClears)
 {
     cEvent event(true, true);

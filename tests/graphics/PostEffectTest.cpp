@@ -27,7 +27,7 @@
 namespace {
 
 const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
-const std::string kShaders = std::string(RESORT_CONTENT_DIR) + "/data/shaders";
+const std::string kShaders = std::string(RESORT_SOURCE_DIR) + "/content/data/shaders";
 
 // The demo effects, registered as the content's "fx" resources.
 std::vector<std::unique_ptr<cShaderEffectResource>>& DemoEffects()

@@ -1,5 +1,5 @@
 // Installs the crash handler and crashes on purpose, for the crash handler tests.
-// Usage: crash_helper <segv|pure_virtual|exception|worker_overflow> <log folder> [short name of a log]
+// Usage: crash_helper <segv|pure_virtual|exception|worker_overflow|main_overflow> <log folder> [short name of a log]
 // The log folder is also the working directory, where bin/vbz.dll is looked for.
 #include "core/CrashHandler.h"
 #include "core/Logger.h"
@@ -88,6 +88,8 @@ int main(int argc, char** argv)
         cDerived derived;
     else if (std::strcmp(argv[1], "exception") == 0)
         throw std::runtime_error("nobody catches this");
+    else if (std::strcmp(argv[1], "main_overflow") == 0)
+        Deeper();
     else if (std::strcmp(argv[1], "worker_overflow") == 0) {
         auto* worker = new cOverflowingWorker();
         worker->Resume();

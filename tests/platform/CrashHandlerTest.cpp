@@ -1,9 +1,11 @@
 #include "platform/Process.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -162,19 +164,31 @@ INSTANTIATE_TEST_SUITE_P(Faults, CrashHandlerTest,
                                            CrashCase{"exception", 6, "unhandled C++ exception", false}),
                          [](const auto& info) { return std::string(info.param.mode); });
 
-// A worker thread that runs out of stack is reported too: it has an alternate stack of its own.
-TEST(CrashHandlerWorkerTest, StackOverflowOnAWorkerIsReported)
+// A thread that runs out of stack is reported: the main thread and every worker have an
+// alternate stack for the handler. The three warning lines come first, on standard error.
+TEST(CrashHandlerOverflowTest, StackOverflowIsReported)
 {
-    cTempFolder temp;
-    const fs::path folder = temp.Path();
-    const std::string helper = std::string(RESORT_TEST_BIN_DIR) + "/crash_helper";
-    EXPECT_EQ(SpawnProcessAndWait({helper, "worker_overflow", folder.string()}), -1);
-    std::string lines;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".txt")
-            lines = ReadText(entry.path());
+    for (const char* mode : {"worker_overflow", "main_overflow"}) {
+        SCOPED_TRACE(mode);
+        cTempFolder temp;
+        cTempFolder output;
+        const fs::path folder = temp.Path();
+        sChildOptions options;
+        options.stderrFile = output / "stderr";
+        EXPECT_EQ(cChildProcess({BuiltProgram("crash_helper"), mode, folder.string()}, options).Wait(), -SIGSEGV);
+        std::string lines;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".txt")
+                lines = ReadText(entry.path());
+        }
+        EXPECT_EQ(lines.rfind("==========CRASH==========\n", 0), 0u) << lines;
+        const std::string bang(33, '!');
+        const std::string errors = output.ReadFile("stderr");
+        EXPECT_EQ(errors.rfind(bang + "\nEXCEPTION_STACK_OVERFLOW occurred\n" + bang + "\n==========CRASH==========\n", 0),
+                  0u)
+            << errors;
+        EXPECT_NE(errors.find("crash_helper caused an EXCEPTION_STACK_OVERFLOW in module "), std::string::npos);
     }
-    EXPECT_EQ(lines.rfind("==========CRASH==========\n", 0), 0u) << lines;
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// Ogg Vorbis decoding over an engine stream: a thin translation of libvorbisfile.
+// The decoder reads its stream through read/seek/close/tell callbacks and never
+// closes it; the owner of the decoder keeps the stream alive and deletes it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class cStream;
+
+class cVorbisDecoder
+{
+public:
+    cVorbisDecoder();
+    ~cVorbisDecoder();
+    cVorbisDecoder(const cVorbisDecoder&) = delete;
+    cVorbisDecoder& operator=(const cVorbisDecoder&) = delete;
+
+    // Opens the decoder on the stream from its current position; the library's result
+    // (negative when the data is not Ogg Vorbis). A failed open leaves nothing to clear.
+    int Open(cStream* stream);
+    bool IsOpen() const { return m_open; }
+    // Closes the decoder (the stream stays); nothing when it is not open.
+    void Clear();
+
+    // Of the current link.
+    int Channels() const;
+    int32_t Rate() const;
+
+    // Signed 16-bit little-endian PCM into the destination; the bytes decoded, 0 at the
+    // end of the data, negative on a decoding error.
+    long Read(char* destination, int bytes);
+    int PcmSeek(int64_t frame);
+    int64_t PcmTell();
+    // Of the whole stream; negative when unknown.
+    int64_t PcmTotal();
+    double TimeTotal();
+
+private:
+    struct sState;
+    std::unique_ptr<sState> m_state;
+    bool m_open = false;
+};

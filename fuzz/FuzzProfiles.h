@@ -1,0 +1,20 @@
+// The profile manager as the profile targets and the seed writer use it: the test kit's
+// profile class and global data, one save block of each kind, a per-user folder of its own.
+#pragma once
+
+#include "profile/ProfileTestKit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class cProfileManager;
+
+// Loads the configuration (short name "fz") and starts the manager with the test kit's
+// classes; again after a Shutdown.
+cProfileManager* StartFuzzProfiles();
+cTestGlobalData& FuzzGlobalData();
+
+// The bytes as they are, and wrapped with a sound length and checksum: most mutations of
+// a wrapped file only break its checksum, and the payload's own reader is never reached.
+void ForEachProfileFileForm(const uint8_t* data, size_t size, void (*use)(const uint8_t*, size_t));

@@ -1,0 +1,28 @@
+// A player's "*.profile" file as the profile reads it: the checksummed wrapper, the
+// versions, the settings, the save blocks and the game data.
+#include "FuzzProfiles.h"
+#include "FuzzSupport.h"
+#include "profile/ProfileManager.h"
+
+#include <memory>
+
+namespace {
+
+void LoadProfileFile(const uint8_t* data, size_t size)
+{
+    const std::string path = cProfileManager::Instance()->ProfileFolder() + "fuzz.profile";
+    if (!WriteFuzzFile(path, data, size))
+        return;
+    std::unique_ptr<cProfile> profile(CreateTestProfile());
+    profile->LoadFromFile(path);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const cProfileManager* const started = StartFuzzProfiles();
+    (void)started;
+    ForEachProfileFileForm(data, size, &LoadProfileFile);
+    return 0;
+}

@@ -1,0 +1,25 @@
+// The profile list "profiles.data" as the profile manager reads it at start-up (current
+// and legacy forms), with the selection of the current profile that follows.
+#include "FuzzProfiles.h"
+#include "FuzzSupport.h"
+#include "profile/ProfileManager.h"
+
+namespace {
+
+void LoadProfileList(const uint8_t* data, size_t size)
+{
+    cProfileManager* manager = cProfileManager::Instance();
+    manager->Shutdown();
+    if (WriteFuzzFile(manager->ProfileFolder() + "profiles.data", data, size))
+        StartFuzzProfiles();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const cProfileManager* const started = StartFuzzProfiles();
+    (void)started;
+    ForEachProfileFileForm(data, size, &LoadProfileList);
+    return 0;
+}

@@ -1,0 +1,28 @@
+// The binary node form of XML trees in packs: whatever it reads is written again, and
+// the written form must read back to the same tree.
+#include "FuzzSupport.h"
+#include "io/MemoryStream.h"
+#include "resource/XmlBinaryForm.h"
+#include "xml/XmlDocument.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cMemoryStream input;
+    FillFuzzStream(input, data, size);
+    XmlDocument first;
+    if (!ReadXmlBinaryForm(input, first.GetRoot()))
+        return 0;
+    cMemoryStream written;
+    WriteXmlBinaryForm(written, first.GetRoot());
+    written.Seek(0, STREAM_SEEK_BEGIN);
+    XmlDocument second;
+    if (!ReadXmlBinaryForm(written, second.GetRoot()) || !written.IsEnd()) {
+        std::fprintf(stderr, "the written binary form does not read back whole\n");
+        std::abort();
+    }
+    RequireSameXmlTree(first.GetRoot(), second.GetRoot());
+    return 0;
+}

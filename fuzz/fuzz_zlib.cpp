@@ -1,0 +1,28 @@
+// A "Zlib" blob (the raw size, then one zlib stream) as packs hold it; whatever unpacks
+// must pack and unpack again to the same bytes.
+#include "FuzzSupport.h"
+#include "archiver/Archiver.h"
+#include "io/MemoryStream.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cArchiver* archiver = cArchiver::Instance();
+    cMemoryStream blob;
+    FillFuzzStream(blob, data, size);
+    cMemoryStream raw;
+    if (!archiver->Uncompress(blob, raw, "Zlib"))
+        return 0;
+    raw.Seek(0, STREAM_SEEK_BEGIN);
+    cMemoryStream packed;
+    std::string method;
+    archiver->Compress(raw, packed, COMPRESS_DEFAULT, method);
+    packed.Seek(0, STREAM_SEEK_BEGIN);
+    cMemoryStream again;
+    if (!archiver->Uncompress(packed, again, method) || again.Size() != raw.Size() ||
+        (raw.Size() > 0 && std::memcmp(again.Data(), raw.Data(), raw.Size()) != 0))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,211 @@
+// The game as a player starts it: the real program, its real start-up, looked at from
+// outside (exit code, standard error, the files in the per-user folder).
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;
+
+class GameStartupTest : public ::testing::Test
+{
+protected:
+    std::string UserFolder() const { return m_home.Path() + "/Quillmoor's games/pz"; }
+    std::string Stderr() const { return ReadFileText(m_output / "stderr"); }
+    std::string Stdout() const { return ReadFileText(m_output / "stdout"); }
+
+    // The game started in the folder with the given arguments; the environment names
+    // the per-user folders of this test and keeps the offscreen driver of the tests.
+    std::unique_ptr<cChildProcess> StartGame(const std::string& folder, std::vector<std::string> arguments = {},
+                                             std::map<std::string, std::optional<std::string>> env = {})
+    {
+        arguments.insert(arguments.begin(), BuiltProgram("resort"));
+        sChildOptions options;
+        options.workingFolder = folder;
+        options.env = {{"XDG_DATA_HOME", m_home.Path()}, {"XDG_RUNTIME_DIR", m_runtime.Path()},
+                       // The GL driver keeps allocations of its own until the process ends.
+                       {"ASAN_OPTIONS", std::string("detect_leaks=0")}};
+        for (const auto& [name, value] : env)
+            options.env[name] = value;
+        options.stderrFile = m_output / "stderr";
+        options.stdoutFile = m_output / "stdout";
+        return std::make_unique<cChildProcess>(arguments, options);
+    }
+
+    // Runs the game to its end; fails the test when it is still running after the timeout.
+    int RunGame(const std::string& folder, const std::vector<std::string>& arguments = {},
+                const std::map<std::string, std::optional<std::string>>& env = {})
+    {
+        auto game = StartGame(folder, arguments, env);
+        int result = 0;
+        if (!game->WaitFor(kStartTimeoutMs, result)) {
+            ADD_FAILURE() << "the game did not end; stderr:\n" << Stderr();
+            return -1000;
+        }
+        return result;
+    }
+
+    // The files of the user folder whose names match the pattern.
+    std::vector<std::string> UserFiles(const std::string& pattern) const
+    {
+        std::vector<std::string> names;
+        if (!fs::is_directory(UserFolder()))
+            return names;
+        for (const auto& entry : fs::directory_iterator(UserFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (std::regex_match(name, std::regex(pattern)))
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    cTempFolder m_home;
+    cTempFolder m_runtime;
+    cTempFolder m_output;
+    cTempFolder m_elsewhere; // a folder without game data
+};
+
+bool WaitForText(const std::string& path, const std::string& text)
+{
+    for (int waited = 0; waited < kStartTimeoutMs / 20; ++waited) {
+        if (ReadFileText(path).find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST_F(GameStartupTest, HelpPrintsTheOptionsAndStartsNothing)
+{
+    EXPECT_EQ(RunGame(m_elsewhere.Path(), {"--help"}), 0);
+    for (const char* option : {"--data DIR", "-lang CODE", "-loc CODE", "-pack", "-o DIR", "-no_compress", "--help"})
+        EXPECT_NE(Stdout().find(option), std::string::npos) << option;
+    EXPECT_FALSE(fs::exists(UserFolder()));
+}
+
+// Started where there is no game data, the game plays on the content it was built with;
+// a crash then leaves its files beside the log, although the log folder is kept in the
+// engine's "\" form.
+TEST_F(GameStartupTest, StartedElsewhereItFindsItsContentAndACrashLeavesItsFilesBesideTheLog)
+{
+    auto game = StartGame(m_elsewhere.Path());
+    const std::string log = UserFolder() + "/pz_0.txt";
+    ASSERT_TRUE(WaitForText(log, "Engine is initialized.")) << Stderr();
+    game->Signal(SIGSEGV);
+    EXPECT_EQ(game->Wait(), -SIGSEGV);
+
+    EXPECT_EQ(UserFiles(R"(crash_log_\d{8}-\d{6}\.dmp)").size(), 1u);
+    const std::vector<std::string> reports = UserFiles(R"(crash_log_\d{8}-\d{6}\.txt)");
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string report = ReadFileText(UserFolder() + "/" + reports[0]);
+    EXPECT_EQ(report.rfind("==========CRASH==========\n", 0), 0u);
+    EXPECT_NE(ReadFileText(log).find(report), std::string::npos);
+}
+
+// Without game data the fatal message names every folder looked in, on standard error and,
+// when there is a log folder, in the log; without a per-user folder the log keeps its
+// name, its output and its fatal stop, and the instance lock goes to the runtime folder.
+TEST_F(GameStartupTest, WithoutGameDataTheFatalMessageNamesTheFoldersSearched)
+{
+    for (const bool userFolderUsable : {true, false}) {
+        SCOPED_TRACE(userFolderUsable);
+        cTempFolder blocked;
+        const std::string home = userFolderUsable ? m_home.Path() : blocked.WriteFile("file", "not a folder");
+        EXPECT_EQ(RunGame(m_elsewhere.Path(), {"--data", m_elsewhere.Path()}, {{"XDG_DATA_HOME", home}}), 1);
+        const std::string fatal = "PROGRAM ABORTING! game_config.xml is missing! No game data (\"data\" or "
+                                  "\"resources.dat\") in " + m_elsewhere.Path() + ";";
+        EXPECT_NE(Stderr().find(fatal), std::string::npos) << Stderr();
+        if (userFolderUsable) {
+            EXPECT_NE(ReadFileText(UserFolder() + "/pz_0.txt").find(fatal), std::string::npos);
+        } else {
+            EXPECT_NE(Stderr().find("Can not create profile folder: "), std::string::npos);
+            EXPECT_TRUE(fs::exists(m_runtime / "pzmy_project.lock"));
+        }
+    }
+}
+
+TEST_F(GameStartupTest, WithoutADisplayItSaysSoOnceAndLeavesTheSettingsAlone)
+{
+    const std::string settings = "<?xml version=\"1.0\"?>\n<config><item id=\"video.window\" value=\"true\"/></config>\n";
+    cTempFolder written;
+    fs::create_directories(UserFolder());
+    const std::string config = UserFolder() + "/pz.xml";
+    fs::copy_file(written.WriteFile("pz.xml", settings), config);
+
+    EXPECT_EQ(RunGame(ContentFolder(), {},
+                      {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}),
+              1);
+    const std::string message = "no usable display";
+    const std::string errors = Stderr();
+    EXPECT_NE(errors.find(message), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(message), errors.rfind(message)) << errors;
+    EXPECT_NE(ReadFileText(UserFolder() + "/pz_0.txt").find(message), std::string::npos);
+    EXPECT_EQ(ReadFileText(config), settings);
+}
+
+TEST_F(GameStartupTest, ASecondCopyRaisesTheFirstSaysSoAndWritesNothing)
+{
+    fs::create_directories(UserFolder());
+    const std::string settings = "<config><item id=\"music_volume\" value=\"0.2\"/></config>";
+    cTempFolder written;
+    fs::copy_file(written.WriteFile("pz.xml", settings), UserFolder() + "/pz.xml");
+
+    // The first copy: a stand-in that holds the lock in the game's folder.
+    int firstResult = -1;
+    std::thread first([&] { firstResult = cChildProcess({BuiltProgram("single_instance_probe"), UserFolder()}, {}).Wait(); });
+    const std::string ready = UserFolder() + "/ready";
+    for (int waited = 0; waited < 500 && !fs::exists(ready); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(ready));
+
+    EXPECT_EQ(RunGame(ContentFolder()), 0);
+    first.join();
+    EXPECT_EQ(firstResult, 0); // it was asked to come forward
+    EXPECT_NE(Stderr().find("pz is already running: its window was brought to the front"), std::string::npos)
+        << Stderr();
+    EXPECT_EQ(ReadFileText(UserFolder() + "/pz.xml"), settings);
+    EXPECT_TRUE(UserFiles(R"(pz_\d\.txt)").empty());
+}
+
+// The crash handler is there before the start-up reads the settings: the settings file is
+// a pipe that holds the game inside its configuration load while the fault arrives.
+TEST_F(GameStartupTest, AFaultDuringStartUpIsReported)
+{
+    fs::create_directories(UserFolder());
+    const std::string pipe = UserFolder() + "/pz.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto game = StartGame(ContentFolder());
+    // A writer can open the pipe once the game has opened it for reading.
+    int writer = -1;
+    for (int waited = 0; waited < kStartTimeoutMs / 10 && writer < 0; ++waited) {
+        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(writer, 0);
+    game->Signal(SIGSEGV);
+    EXPECT_EQ(game->Wait(), -SIGSEGV);
+    ::close(writer);
+    const std::string errors = Stderr();
+    EXPECT_NE(errors.find("==========CRASH==========\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("resort caused an EXCEPTION_ACCESS_VIOLATION in module "), std::string::npos) << errors;
+    // The log folder was not known yet: no crash files anywhere.
+    EXPECT_TRUE(UserFiles("crash_log_.*").empty());
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "DemoSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t kEffectRate = 22050;
+constexpr uint32_t kMusicRate = 22050;
+
+// A fixed-seed generator, so that noise is the same on every run.
+struct sNoise
+{
+    uint32_t state = 0x1234567u;
+    double Next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+};
+
+// Mono samples of the given length from a function of time in seconds.
+template <class Wave>
+std::vector<int16_t> Render(double seconds, Wave wave)
+{
+    const size_t frames = size_t(seconds * kEffectRate);
+    std::vector<int16_t> samples(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        const double value = std::clamp(wave(double(i) / kEffectRate), -1.0, 1.0);
+        samples[i] = int16_t(std::lround(value * 32767.0));
+    }
+    return samples;
+}
+
+double Sine(double frequency, double t)
+{
+    return std::sin(2.0 * M_PI * frequency * t);
+}
+
+// Fast attack, exponential decay.
+double Pluck(double t, double decay)
+{
+    return std::min(t / 0.004, 1.0) * std::exp(-t / decay);
+}
+
+SoundBytes Effect(std::vector<int16_t> samples)
+{
+    return MakePcmWav(samples, 1, kEffectRate);
+}
+
+SoundBytes ButtonClick()
+{
+    sNoise noise;
+    return Effect(Render(0.04, [&](double t) { return 0.5 * Pluck(t, 0.006) * (0.6 * Sine(2200, t) + 0.4 * noise.Next()); }));
+}
+
+SoundBytes RatingClick()
+{
+    return Effect(Render(0.07, [](double t) { return 0.45 * Pluck(t, 0.015) * Sine(1500, t); }));
+}
+
+SoundBytes ShowBubble()
+{
+    // A rising sweep: the phase is the integral of 400 + 3000 t Hz.
+    return Effect(Render(0.16, [](double t) {
+        const double phase = 2.0 * M_PI * (400.0 * t + 1500.0 * t * t);
+        return 0.4 * std::sin(M_PI * t / 0.16) * std::sin(phase);
+    }));
+}
+
+SoundBytes TurnComplete()
+{
+    return Effect(Render(0.35, [](double t) {
+        const double first = t < 0.08 ? Pluck(t, 0.05) * Sine(988, t) : 0.0;
+        const double second = t >= 0.08 ? Pluck(t - 0.08, 0.09) * Sine(1319, t) : 0.0;
+        return 0.45 * (first + second);
+    }));
+}
+
+SoundBytes GoalComplete()
+{
+    static const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    return Effect(Render(0.7, [](double t) {
+        double value = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double start = 0.1 * i;
+            if (t >= start)
+                value += Pluck(t - start, i == 3 ? 0.2 : 0.08) * Sine(notes[i], t);
+        }
+        return 0.3 * value;
+    }));
+}
+
+SoundBytes PlaceBuilding()
+{
+    sNoise noise;
+    return Effect(Render(0.25, [&](double t) {
+        const double thud = Pluck(t, 0.06) * Sine(110.0 - 120.0 * t, t);
+        return 0.7 * thud + 0.15 * Pluck(t, 0.02) * noise.Next();
+    }));
+}
+
+// Eight seconds of soft chords (I, vi, IV, V in C) with a plucked melody; the pad is
+// continuous across the end, so the loop has no seam.
+SoundBytes MenuMusic()
+{
+    static const double chords[4][3] = {
+        {261.63, 329.63, 392.00}, {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63}, {196.00, 246.94, 293.66}};
+    static const double melody[8] = {659.25, 783.99, 523.25, 659.25, 698.46, 880.00, 587.33, 493.88};
+    constexpr double kLength = 8.0;
+    const size_t frames = size_t(kLength * kMusicRate);
+    std::vector<int16_t> samples;
+    samples.reserve(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / kMusicRate;
+        const int chord = int(t / 2.0) % 4;
+        const double inChord = std::fmod(t, 2.0);
+        // Each chord swells in and out over its two seconds.
+        const double swell = 0.6 + 0.4 * std::sin(M_PI * inChord / 2.0);
+        double pad = 0.0;
+        for (double frequency : chords[chord])
+            pad += Sine(frequency, t) + 0.3 * Sine(frequency * 2.0, t);
+        pad *= swell / 6.0;
+        const int note = int(t) % 8;
+        const double lead = Pluck(std::fmod(t, 1.0), 0.25) * Sine(melody[note], t) * 0.35;
+        const double left = std::clamp(0.55 * pad + 0.8 * lead, -1.0, 1.0);
+        const double right = std::clamp(0.55 * pad + 0.5 * lead, -1.0, 1.0);
+        samples.push_back(int16_t(std::lround(left * 26000.0)));
+        samples.push_back(int16_t(std::lround(right * 26000.0)));
+    }
+    return EncodeOggVorbis(samples, 2, kMusicRate, 0.2f);
+}
+
+} // namespace
+
+std::vector<sDemoSound> MakeDemoSounds()
+{
+    return {
+        {"track01menu.ogg", MenuMusic()},     {"button_click.wav", ButtonClick()},
+        {"rating_click.wav", RatingClick()},  {"show_bubble.wav", ShowBubble()},
+        {"turn_complete.wav", TurnComplete()}, {"goal_complete.wav", GoalComplete()},
+        {"place_building.wav", PlaceBuilding()},
+    };
+}
