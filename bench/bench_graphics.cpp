@@ -4,6 +4,7 @@
 // rendering device, and the same frame written directly in OpenGL (one shader
 // program, the same geometry, textures and state changes). Both sides end
 // each frame waiting for the GPU, and run interleaved in the same process.
+#include "BenchImages.h"
 #include "BenchTiming.h"
 #include "graphics/GraphicsBase.h"
 #include "graphics/GraphicsDevice.h"
@@ -11,10 +12,6 @@
 #include "platform/Process.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxDevice.h"
-
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -190,29 +187,7 @@ public:
         }
     }
 
-    // The back buffer as 0xAARRGGBB, row 0 at the top.
-    std::vector<uint32_t> ReadImage()
-    {
-        std::vector<uint32_t> image;
-        cGfxSurface *target = nullptr, *copy = nullptr;
-        m_device->GetRenderTarget(0, &target);
-        m_device->CreateOffscreenPlainSurface(kSize, kSize, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
-        sGfxLockedRect locked;
-        if (target && copy && m_device->GetRenderTargetData(target, copy) == D3D_OK &&
-            copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-            for (uint32_t y = 0; y < kSize; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                    y * uint32_t(locked.Pitch));
-                image.insert(image.end(), row, row + kSize);
-            }
-            copy->UnlockRect();
-        }
-        if (copy)
-            copy->Release();
-        if (target)
-            target->Release();
-        return image;
-    }
+    std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
 
 private:
     cGfxDevice* m_device = nullptr;
@@ -263,18 +238,8 @@ class cGlFrame
 public:
     bool Init(const sScene& scene)
     {
-        m_program = glCreateProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, kVertexShader}, {GL_FRAGMENT_SHADER, kFragmentShader}}) {
-            GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_program);
-        GLint linked = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-        if (!linked)
+        m_program = LinkBenchProgram(kVertexShader, kFragmentShader);
+        if (!m_program)
             return false;
         m_world = glGetUniformLocation(m_program, "uWorld");
         m_modulate = glGetUniformLocation(m_program, "uModulate");
@@ -372,16 +337,7 @@ public:
         return seconds;
     }
 
-    std::vector<uint32_t> ReadImage()
-    {
-        std::vector<uint32_t> image(kSize * kSize);
-        GLint read = 0;
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-        glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
-        return image;
-    }
+    std::vector<uint32_t> ReadImage() { return ReadGlImage(m_framebuffer, kSize); }
 
 private:
     void Save()
@@ -443,16 +399,7 @@ private:
 // Share of pixels whose channels differ by more than a rounding step.
 double DifferingShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
-    if (a.size() != b.size() || a.empty())
-        return 1.0;
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2) {
-                ++differing;
-                break;
-            }
-    return double(differing) / double(a.size());
+    return a.empty() ? 1.0 : std::min(1.0, double(DifferingPixels(a, b)) / double(a.size()));
 }
 
 }  // namespace

@@ -206,6 +206,15 @@ void WriteConfigSeeds(const fs::path& root)
     seeds.AddFile(config->GetConfigPath());
 }
 
+// The demo effects as the content carries them.
+void WriteEffectSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_effect");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "shaders"))
+        if (entry.path().extension() == ".fx")
+            seeds.AddFile(entry.path().string());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -223,5 +232,6 @@ int main(int argc, char** argv)
     WritePackSeeds(root, chapters, *documents[1]);
     WriteProfileSeeds(root);
     WriteConfigSeeds(root);
+    WriteEffectSeeds(root);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "graphics/GraphicsResourceTypes.h"
 #include "graphics/TextureFormatMode.h"
 #include "graphics/TextureResource.h"
+#include "graphics/effect/ShaderEffectResource.h"
 #include "math/Color.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxSystem.h"
@@ -266,6 +267,8 @@ bool cDirectXGraphics::InitShaders(uint32_t vertexShaderVersion, uint32_t pixelS
     }
     const bool sufficient = (caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
                             (caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion;
+    if (sufficient)
+        RegisterEffectType();
     SetShadersAvailable(sufficient);
     if (!sufficient) {
         // "fx" stays the placeholder registered at construction.

@@ -53,6 +53,12 @@ public:
     // Forgets the bound textures without telling the device (after a reset).
     void ForgetTextures();
     void SetTextureTransform(uint32_t stage, const cMatrix4& matrix);
+    // What the stage holds as set here; null and identity past the stages.
+    cGfxTexture* GetTexture(uint32_t stage) const { return stage < GRAPHICS_STAGE_COUNT ? m_textures[stage] : nullptr; }
+    const cMatrix4& GetTextureTransform(uint32_t stage) const
+    {
+        return stage < GRAPHICS_STAGE_COUNT ? m_textureMatrices[stage] : cMatrix4::Identity;
+    }
 
     void SetDepthTest(bool enabled);
     void SetDepthWrite(bool enabled);

@@ -1,3 +1,4 @@
+#include "GraphicsSingleton.h"
 #include "app/Win32Application.h"
 #include "config/Config.h"
 #include "graphics/DepthStencilSurface.h"
@@ -49,32 +50,13 @@ const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 DesktopInfo Desktop(int32_t width, int32_t height, std::vector<DisplayMode> modes = {})
 {
-    DesktopInfo desktop;
-    desktop.width = width;
-    desktop.height = height;
-    desktop.workArea = {0, 0, width, height - 40};
-    desktop.modes = std::move(modes);
-    return desktop;
+    return TestDesktop(width, height, std::move(modes));
 }
 
 class DirectXGraphicsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        cWin32Application* application = cWin32Application::Instance();
-        if (!application->GetWindow()) {
-            cLaunchParams params;
-            params.singleInstance = false;
-            ASSERT_TRUE(application->CreateMainWindow(params, "pz-test", "Loading...", "/nonexistent"));
-        }
-        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-        if (!graphics->GetDevice()) {
-            graphics->SetDesktop(Desktop(1920, 1080));
-            graphics->SetDesignRect(0, 0, 1024, 768);
-            ASSERT_TRUE(graphics->CreateDevice(kWindowed));
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed)); }
 
     void SetUp() override
     {
@@ -483,10 +465,11 @@ TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)
         uint32_t vertex, pixel;
         bool sufficient;
     } cases[] = {
-        {0xFFFE0200, 0xFFFF0200, true},
-        {0xFFFE0300, 0xFFFF0300, true},
+        // Failures first: a passing check registers the real "fx" type for good.
         {0xFFFE0200, 0xFFFF0104, false},
         {0xFFFE0101, 0xFFFF0300, false},
+        {0xFFFE0200, 0xFFFF0200, true},
+        {0xFFFE0300, 0xFFFF0300, true},
     };
     for (const auto& c : cases) {
         m_graphics->SetReportedShaderVersions(sShaderVersions{c.vertex, c.pixel});
@@ -497,11 +480,9 @@ TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)
         std::snprintf(message, sizeof(message), "Could not initialize shaders. Vertex shader = %x, Pixel shader = %x",
                       unsigned(c.vertex), unsigned(c.pixel));
         EXPECT_EQ(log.Count(message), c.sufficient ? 0 : 1) << message;
-        if (!c.sufficient) {
-            std::unique_ptr<cResource> effect(
-                cResourceManager::Instance()->CreateResourceByExtension("fx", "water", cResourceSource()));
-            EXPECT_NE(dynamic_cast<cPlaceholderResource*>(effect.get()), nullptr);
-        }
+        std::unique_ptr<cResource> effect(
+            cResourceManager::Instance()->CreateResourceByExtension("fx", "water", cResourceSource()));
+        EXPECT_EQ(dynamic_cast<cPlaceholderResource*>(effect.get()) != nullptr, !c.sufficient);
     }
     // What the layer reports passes.
     m_graphics->SetReportedShaderVersions(std::nullopt);

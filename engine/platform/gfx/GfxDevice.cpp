@@ -221,12 +221,18 @@ int AttributeLocation(const sGfxVertexElement& element)
         return element.UsageIndex < 2 ? 2 + element.UsageIndex : -1;
     case D3DDECLUSAGE_TEXCOORD:
         return element.UsageIndex < GFX_MAX_STAGES ? 4 + element.UsageIndex : -1;
+    // Read by effect programs only.
+    case D3DDECLUSAGE_BLENDWEIGHT:
+        return element.UsageIndex == 0 ? GFX_ATTRIBUTE_BLEND_WEIGHT : -1;
+    case D3DDECLUSAGE_BLENDINDICES:
+        return element.UsageIndex == 0 ? GFX_ATTRIBUTE_BLEND_INDICES : -1;
     default:
         return -1;
     }
 }
 
-void AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t offset)
+// False for a type the pipeline cannot read (the attribute then stays off).
+bool AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t offset)
 {
     const void* pointer = reinterpret_cast<const void*>(offset);
     switch (type) {
@@ -264,9 +270,9 @@ void AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t o
         glVertexAttribPointer(location, 4, GL_HALF_FLOAT, GL_FALSE, stride, pointer);
         break;
     default:
-        return;
+        return false;
     }
-    glEnableVertexAttribArray(location);
+    return true;
 }
 
 uint8_t Components(uint8_t type)
@@ -293,6 +299,9 @@ uint8_t Components(uint8_t type)
 void GLAPIENTRY LogDebugMessage(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
                                 const GLchar* message, const void* user)
 {
+    // Whoever compiles a program logs its failure once, with what it was compiling.
+    if (source == GL_DEBUG_SOURCE_SHADER_COMPILER)
+        return;
     const int level = severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR
                       : type == GL_DEBUG_TYPE_ERROR     ? LOG_LEVEL_ERROR
                                                         : LOG_LEVEL_WARNING;
@@ -345,6 +354,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     created->m_present = present;
     created->ApplySwapInterval();
     created->m_programs = std::make_unique<cGfxProgramCache>();
+    created->m_shared->device = created;
 
     GLint extensions = 0;
     bool debugOutput = false;
@@ -418,11 +428,17 @@ cGfxDevice::~cGfxDevice()
     m_declaration.Reset(nullptr);
     m_fvfDeclarations.clear();
     m_programs.reset();
+    m_shared->device = nullptr;
     if (m_context) {
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
         m_shared->garbage.Flush();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     }
+}
+
+void cGfxDevice::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
 }
 
 bool cGfxDevice::CreateOwnSurfaces()
@@ -452,6 +468,7 @@ bool cGfxDevice::CreateOwnSurfaces()
 
 void cGfxDevice::SetDefaultStates()
 {
+    m_programPass = nullptr;
     std::fill(std::begin(m_renderStates), std::end(m_renderStates), 0u);
     uint32_t* rs = m_renderStates;
     rs[D3DRS_ZENABLE] = m_autoDepthStencil ? 1 : 0;
@@ -521,11 +538,6 @@ void cGfxDevice::SetDefaultStates()
     m_viewport.Height = m_present.BackBufferHeight;
     m_scissor = {0, 0, int32_t(m_present.BackBufferWidth), int32_t(m_present.BackBufferHeight)};
     m_framebufferDirty = m_fixedStatesDirty = true;
-}
-
-void cGfxDevice::MakeCurrent()
-{
-    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
 }
 
 void cGfxDevice::ApplySwapInterval()
@@ -1376,39 +1388,62 @@ void cGfxDevice::SetUniforms(const sGfxProgram& program, const sGfxFixedFunction
 
 void cGfxDevice::BindTextures(const sGfxFixedFunctionKey& key)
 {
+    for (int i = 0; i < GFX_MAX_STAGES; ++i)
+        if (key.stages[i].hasTexture)
+            BindTexture(i);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void cGfxDevice::BindTexture(int i)
+{
+    glActiveTexture(GLenum(GL_TEXTURE0 + i));
+    m_textures[i]->Prepare();
+    const uint32_t* ss = m_samplerStates[i];
+    GLuint sampler = m_samplers[i];
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, AddressMode(ss[D3DSAMP_ADDRESSW]));
+    const bool minLinear = ss[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
+    GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
+    if (ss[D3DSAMP_MIPFILTER] == D3DTEXF_POINT)
+        minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    else if (ss[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR)
+        minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                        ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    if (m_anisotropic) {
+        const bool anisotropic =
+            ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC;
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                            anisotropic ? float(std::max(1u, ss[D3DSAMP_MAXANISOTROPY])) : 1.0f);
+    }
+    float border[4];
+    Unpack(ss[D3DSAMP_BORDERCOLOR], border);
+    glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, AsFloat(ss[D3DSAMP_MIPMAPLODBIAS]));
+    glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(ss[D3DSAMP_MAXMIPLEVEL]));
+    glBindSampler(GLuint(i), sampler);
+}
+
+bool cGfxDevice::UseProgramPass()
+{
+    if (!m_programPass->Use(float(std::max(1u, m_viewport.Width)), float(std::max(1u, m_viewport.Height))))
+        return false;
+    // Stages the program samples without a texture read nothing, as on the original.
+    const uint32_t stages = m_programPass->SamplerStages();
     for (int i = 0; i < GFX_MAX_STAGES; ++i) {
-        if (!key.stages[i].hasTexture)
+        if (!(stages & (1u << i)))
             continue;
-        glActiveTexture(GLenum(GL_TEXTURE0 + i));
-        m_textures[i]->Prepare();
-        const uint32_t* ss = m_samplerStates[i];
-        GLuint sampler = m_samplers[i];
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, AddressMode(ss[D3DSAMP_ADDRESSW]));
-        const bool minLinear = ss[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
-        GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
-        if (ss[D3DSAMP_MIPFILTER] == D3DTEXF_POINT)
-            minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-        else if (ss[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR)
-            minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                            ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        if (m_anisotropic) {
-            const bool anisotropic =
-                ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC;
-            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                                anisotropic ? float(std::max(1u, ss[D3DSAMP_MAXANISOTROPY])) : 1.0f);
+        if (m_textures[i]) {
+            BindTexture(i);
+        } else {
+            glActiveTexture(GLenum(GL_TEXTURE0 + i));
+            glBindTexture(GL_TEXTURE_2D, 0);
         }
-        float border[4];
-        Unpack(ss[D3DSAMP_BORDERCOLOR], border);
-        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, AsFloat(ss[D3DSAMP_MIPMAPLODBIAS]));
-        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(ss[D3DSAMP_MAXMIPLEVEL]));
-        glBindSampler(GLuint(i), sampler);
     }
     glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStride, uint64_t clientSize)
@@ -1420,23 +1455,27 @@ bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStrid
         return false;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
     ApplyFixedStates();
-    sGfxFixedFunctionKey key;
-    BuildKey(key);
-    const sGfxProgram* program = m_programs->Get(key);
-    if (!program)
-        return false;
-    glUseProgram(program->name);
-    SetUniforms(*program, key);
-    BindTextures(key);
+    if (m_programPass) {
+        if (!UseProgramPass())
+            return false;
+    } else {
+        sGfxFixedFunctionKey key;
+        BuildKey(key);
+        const sGfxProgram* program = m_programs->Get(key);
+        if (!program)
+            return false;
+        glUseProgram(program->name);
+        SetUniforms(*program, key);
+        BindTextures(key);
+    }
 
     glBindVertexArray(m_vertexArray);
-    for (GLuint location = 0; location < 4 + GFX_MAX_STAGES; ++location)
-        glDisableVertexAttribArray(location);
     if (clientVertices) {
         glBindBuffer(GL_ARRAY_BUFFER, m_clientVertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(clientSize), clientVertices, GL_STREAM_DRAW);
     }
     GLuint boundStream = GLuint(-1);
+    uint32_t read = 0;
     for (const sGfxVertexElement& element : m_declaration->GetElements()) {
         const int location = AttributeLocation(element);
         if (location < 0 || element.Stream >= GFX_MAX_STREAMS)
@@ -1456,8 +1495,16 @@ bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStrid
         } else if (element.Stream != 0) {
             continue;
         }
-        AttributePointer(GLuint(location), element.Type, GLsizei(stride), offset);
+        if (AttributePointer(GLuint(location), element.Type, GLsizei(stride), offset))
+            read |= 1u << location;
     }
+    // Only the vertex array's switches that change are thrown.
+    for (GLuint location = 0; location < GFX_ATTRIBUTE_COUNT; ++location) {
+        const uint32_t bit = 1u << location;
+        if ((read ^ m_enabledAttributes) & bit)
+            (read & bit) ? glEnableVertexAttribArray(location) : glDisableVertexAttribArray(location);
+    }
+    m_enabledAttributes = read;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gfx/GfxBuffer.h"
 #include "platform/gfx/GfxFixedFunction.h"
 #include "platform/gfx/GfxObject.h"
+#include "platform/gfx/GfxProgramPass.h"
 #include "platform/gfx/GfxQuery.h"
 #include "platform/gfx/GfxTexture.h"
 #include "platform/gfx/GfxTypes.h"
@@ -106,6 +107,12 @@ public:
     // Shaders are the effect layer's business: only "none" is accepted here.
     GfxResult SetVertexShader(const void* shader);
     GfxResult SetPixelShader(const void* shader);
+    // While an effect pass is set, draws run its program instead of the fixed-function
+    // pipeline (the effect layer sets it; a reset clears it).
+    void SetProgramPass(cGfxProgramPass* pass) { m_programPass = pass; }
+    cGfxProgramPass* GetProgramPass() const { return m_programPass; }
+    // What the device's objects share with it (the effect layer creates its objects with it).
+    const GfxSharedRef& GetShared() const { return m_shared; }
 
     GfxResult SetFVF(uint32_t fvf);
     GfxResult SetVertexDeclaration(cGfxVertexDeclaration* declaration);
@@ -158,6 +165,8 @@ private:
     void BuildKey(sGfxFixedFunctionKey& key) const;
     void SetUniforms(const sGfxProgram& program, const sGfxFixedFunctionKey& key);
     void BindTextures(const sGfxFixedFunctionKey& key);
+    void BindTexture(int stage);
+    bool UseProgramPass();
     void Draw(uint32_t type, uint32_t primitiveCount, const void* indexOffset, uint32_t indexSize, int32_t baseVertex,
               uint32_t firstVertex);
     void AttachSurface(unsigned int framebuffer, cGfxSurface* surface);
@@ -198,6 +207,8 @@ private:
     unsigned int m_framebuffer = 0;
     unsigned int m_copyFramebuffers[2] = {};
     unsigned int m_vertexArray = 0;
+    // Attributes switched on in the vertex array, one bit per location.
+    uint32_t m_enabledAttributes = 0;
     unsigned int m_samplers[GFX_MAX_STAGES] = {};
     unsigned int m_clientVertexBuffer = 0;
     unsigned int m_clientIndexBuffer = 0;
@@ -205,4 +216,5 @@ private:
     bool m_framebufferComplete = false;
     bool m_fixedStatesDirty = true;
     std::unique_ptr<cGfxProgramCache> m_programs;
+    cGfxProgramPass* m_programPass = nullptr;
 };

@@ -290,13 +290,18 @@ std::string GfxFixedFunctionVertexShader(const sGfxFixedFunctionKey& key)
         else
             s += "    vTex" + N(i) + " = " + input + ";\n";
     }
+    s += GfxClipToGl("clip", "uViewport") + "}\n";
+    return s;
+}
+
+std::string GfxClipToGl(const std::string& clip, const std::string& viewport)
+{
     // Pixel centres sit half a pixel up-left of GL's; rows are stored top first;
     // depth runs 0..1 in clip space.
-    s += "    clip.x += clip.w / uViewport.z;\n"
-         "    clip.y -= clip.w / uViewport.w;\n"
-         "    gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);\n"
-         "}\n";
-    return s;
+    return "    " + clip + ".x += " + clip + ".w / " + viewport + ".z;\n" +
+           "    " + clip + ".y -= " + clip + ".w / " + viewport + ".w;\n" +
+           "    gl_Position = vec4(" + clip + ".x, -" + clip + ".y, 2.0 * " + clip + ".z - " + clip + ".w, " + clip +
+           ".w);\n";
 }
 
 std::string GfxFixedFunctionFragmentShader(const sGfxFixedFunctionKey& key)

@@ -46,4 +46,7 @@ struct sGfxFixedFunctionKey
 };
 
 std::string GfxFixedFunctionVertexShader(const sGfxFixedFunctionKey& key);
+// Statements that turn the original's clip position (vec4 clip) into GL's
+// gl_Position, given the viewport size in viewport.zw.
+std::string GfxClipToGl(const std::string& clip, const std::string& viewport);
 std::string GfxFixedFunctionFragmentShader(const sGfxFixedFunctionKey& key);

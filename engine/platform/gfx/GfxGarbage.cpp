@@ -24,6 +24,9 @@ void cGfxGarbage::Flush()
         case Sync:
             glDeleteSync(reinterpret_cast<GLsync>(item.name));
             break;
+        case Program:
+            glDeleteProgram(name);
+            break;
         }
     }
 }

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+class cGfxDevice;
+
 class cGfxObject
 {
 public:
@@ -49,6 +51,7 @@ public:
         Texture,
         Renderbuffer,
         Sync,
+        Program,
     };
     void Add(eKind kind, uintptr_t name)
     {
@@ -78,6 +81,8 @@ struct sGfxShared
     std::atomic<int> defaultPoolObjects{0};
     // The driver takes S3TC blocks; without it they are decoded before the upload.
     std::atomic<bool> compressedTextures{false};
+    // The device while it lives (render thread only): effects reach it through this.
+    cGfxDevice* device = nullptr;
 };
 
 using GfxSharedRef = std::shared_ptr<sGfxShared>;

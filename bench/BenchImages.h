@@ -1,0 +1,86 @@
+// What the drawing benchmarks share: building the yardstick's GL objects,
+// reading both sides' pictures back and comparing them.
+#pragma once
+
+#include "platform/gfx/GfxDevice.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+// Zero when either stage does not compile or the program does not link.
+inline GLuint LinkBenchProgram(const char* vertexShader, const char* fragmentShader)
+{
+    GLuint program = glCreateProgram();
+    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertexShader}, {GL_FRAGMENT_SHADER, fragmentShader}}) {
+        GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// The device's render target 0 as 0xAARRGGBB, row 0 at the top.
+inline std::vector<uint32_t> ReadDeviceImage(cGfxDevice* device, uint32_t size)
+{
+    std::vector<uint32_t> image;
+    cGfxSurface *target = nullptr, *copy = nullptr;
+    device->GetRenderTarget(0, &target);
+    device->CreateOffscreenPlainSurface(size, size, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
+    sGfxLockedRect locked;
+    if (target && copy && device->GetRenderTargetData(target, copy) == D3D_OK &&
+        copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        for (uint32_t y = 0; y < size; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                                y * uint32_t(locked.Pitch));
+            image.insert(image.end(), row, row + size);
+        }
+        copy->UnlockRect();
+    }
+    if (copy)
+        copy->Release();
+    if (target)
+        target->Release();
+    return image;
+}
+
+// A framebuffer's picture as 0xAARRGGBB, in GL's row order; the read binding stays.
+inline std::vector<uint32_t> ReadGlImage(GLuint framebuffer, uint32_t size)
+{
+    std::vector<uint32_t> image(size_t(size) * size);
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, GLsizei(size), GLsizei(size), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    return image;
+}
+
+// Pixels whose channels differ by more than a rounding step; all of them when the sizes differ.
+inline size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return std::max(a.size(), b.size()) + 1;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2) {
+                ++differing;
+                break;
+            }
+    return differing;
+}

@@ -1,0 +1,302 @@
+// One frame of 2,000 draws, each with its own world matrix and colour, drawn
+// through a shader effect (state layer, effect wrapper and rendering device),
+// and the same frame with the same GLSL and raw glUniform calls. Both sides end
+// each frame waiting for the GPU and run interleaved in the same process; when
+// their pictures differ no ratio is printed and the run fails.
+#include "BenchImages.h"
+#include "BenchTiming.h"
+#include "graphics/GraphicsBase.h"
+#include "graphics/GraphicsDevice.h"
+#include "graphics/effect/DirectXShaderEffect.h"
+#include "io/MemoryStream.h"
+#include "math/Matrix4.h"
+#include "platform/Window.h"
+#include "platform/gfx/GfxDevice.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSize = 512;
+constexpr int kDraws = 2000;
+constexpr int kFramesPerRound = 10;
+constexpr int kRounds = 11;
+constexpr int kWarmUpFrames = 3;
+
+const char kEffect[] = R"(
+uniform mat4 g_mWorldViewProj;
+uniform vec4 g_cColor;
+vertex { vec4 Transform() { return g_mWorldViewProj * vec4(inPosition.xyz, 1.0); } }
+fragment { vec4 Flat() { return g_cColor; } }
+technique RenderNoLight { pass P0 { VertexShader = Transform; PixelShader = Flat; } }
+)";
+
+// The same shading written directly, with the device's pixel-centre mapping.
+const char kVertexShader[] = R"(#version 330
+layout(location = 0) in vec4 inPosition;
+uniform mat4 g_mWorldViewProj;
+uniform vec4 uViewport;
+void main()
+{
+    vec4 clip = g_mWorldViewProj * vec4(inPosition.xyz, 1.0);
+    clip.x += clip.w / uViewport.z;
+    clip.y -= clip.w / uViewport.w;
+    gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);
+}
+)";
+const char kFragmentShader[] = R"(#version 330
+uniform vec4 g_cColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = g_cColor; }
+)";
+
+struct sScene
+{
+    cMatrix4 viewProjection;
+    std::vector<cMatrix4> worlds;
+    std::vector<cColor> colours;
+};
+
+sScene BuildScene()
+{
+    sScene scene;
+    scene.viewProjection.SetOrthoOffCenter(0, float(kSize), float(kSize), 0, 0, 1);
+    for (int draw = 0; draw < kDraws; ++draw) {
+        cMatrix4 world = cMatrix4::Identity;
+        world.SetTranslation(cVector3{float((draw * 53) % 500), float((draw * 29) % 500), 0.5f});
+        scene.worlds.push_back(world);
+        scene.colours.push_back({float(draw % 7) / 6.0f, float(draw % 11) / 10.0f, float(draw % 5) / 4.0f, 1.0f});
+    }
+    return scene;
+}
+
+// A 9 x 9 quad; indices for two triangles.
+const float kQuad[4][3] = {{0, 0, 0}, {9, 0, 0}, {9, 9, 0}, {0, 9, 0}};
+const uint16_t kIndices[6] = {0, 1, 2, 2, 3, 0};
+
+class cEffectFrame
+{
+public:
+    bool Init(cGfxDevice* device)
+    {
+        m_device = device;
+        SetGraphics(&m_base);
+        void* data = nullptr;
+        if (device->CreateVertexBuffer(sizeof(kQuad), D3DUSAGE_WRITEONLY, D3DFVF_XYZ, D3DPOOL_MANAGED, &m_vertices) !=
+                D3D_OK ||
+            m_vertices->Lock(0, 0, &data, 0) != D3D_OK)
+            return false;
+        std::memcpy(data, kQuad, sizeof(kQuad));
+        m_vertices->Unlock();
+        if (device->CreateIndexBuffer(sizeof(kIndices), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                      &m_indices) != D3D_OK ||
+            m_indices->Lock(0, 0, &data, 0) != D3D_OK)
+            return false;
+        std::memcpy(data, kIndices, sizeof(kIndices));
+        m_indices->Unlock();
+        cMemoryStream stream;
+        stream.Write(kEffect, uint32_t(sizeof(kEffect) - 1));
+        m_effect = std::make_unique<cDirectXShaderEffect>(stream, "bench");
+        return m_effect->HasEffect() && device->CreateQuery(D3DQUERYTYPE_EVENT, &m_query) == D3D_OK;
+    }
+
+    void Release()
+    {
+        SetGraphics(nullptr);
+        m_effect.reset();
+        if (m_vertices)
+            m_vertices->Release();
+        if (m_indices)
+            m_indices->Release();
+        if (m_query)
+            m_query->Release();
+    }
+
+    void DrawFrame(const sScene& scene)
+    {
+        m_device->BeginScene();
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        m_base.SetLighting(false);
+        m_base.SetDepthTest(false);
+        m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_base.SetViewTransform(cMatrix4::Identity);
+        m_base.SetProjectionTransform(scene.viewProjection);
+        m_device->SetFVF(D3DFVF_XYZ);
+        m_device->SetStreamSource(0, m_vertices, 0, sizeof(kQuad[0]));
+        m_device->SetIndices(m_indices);
+        for (int draw = 0; draw < kDraws; ++draw) {
+            const cColor& colour = scene.colours[draw];
+            m_base.SetWorldTransform(scene.worlds[draw]);
+            m_base.SetCurrentColor(colour.r, colour.g, colour.b, colour.a);
+            m_effect->Apply();
+            m_base.DrawIndexedPrimitive(4, 2, 0);
+            m_effect->Unapply();
+        }
+        m_device->EndScene();
+        m_query->Issue(D3DISSUE_END);
+        while (m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE_RESULT) {
+        }
+    }
+
+    std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
+
+private:
+    cGfxDevice* m_device = nullptr;
+    cGraphicsBase m_base;
+    std::unique_ptr<cDirectXShaderEffect> m_effect;
+    cGfxVertexBuffer* m_vertices = nullptr;
+    cGfxIndexBuffer* m_indices = nullptr;
+    cGfxQuery* m_query = nullptr;
+};
+
+// The yardstick: its own framebuffer, program and vertex array; the product of
+// world and view-projection is formed per draw as the engine forms it. It puts
+// back the framebuffer binding, which the device does not set again per frame.
+class cGlFrame
+{
+public:
+    bool Init()
+    {
+        m_program = LinkBenchProgram(kVertexShader, kFragmentShader);
+        if (!m_program)
+            return false;
+        m_matrix = glGetUniformLocation(m_program, "g_mWorldViewProj");
+        m_colour = glGetUniformLocation(m_program, "g_cColor");
+        m_viewport = glGetUniformLocation(m_program, "uViewport");
+
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        glGenVertexArrays(1, &m_vertexArray);
+        glBindVertexArray(m_vertexArray);
+        glGenBuffers(2, m_buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(kQuad[0]), nullptr);
+        glEnableVertexAttribArray(0);
+        glGenTextures(1, &m_target);
+        glBindTexture(GL_TEXTURE_2D, m_target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m_framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_target, 0);
+        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
+        return complete;
+    }
+
+    void Release()
+    {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteTextures(1, &m_target);
+        glDeleteBuffers(2, m_buffers);
+        glDeleteVertexArrays(1, &m_vertexArray);
+        glDeleteProgram(m_program);
+    }
+
+    void DrawFrame(const sScene& scene)
+    {
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, kSize, kSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(m_program);
+        glUniform4f(m_viewport, 0, 0, float(kSize), float(kSize));
+        glBindVertexArray(m_vertexArray);
+        cMatrix4 worldViewProjection;
+        for (int draw = 0; draw < kDraws; ++draw) {
+            scene.worlds[draw].MultiplyTo(worldViewProjection, scene.viewProjection);
+            glUniformMatrix4fv(m_matrix, 1, GL_FALSE, &worldViewProjection.m[0][0]);
+            glUniform4fv(m_colour, 1, &scene.colours[draw].r);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFinish();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
+    }
+
+    std::vector<uint32_t> ReadImage() { return ReadGlImage(m_framebuffer, kSize); }
+
+private:
+    GLuint m_program = 0, m_vertexArray = 0, m_buffers[2] = {}, m_target = 0, m_framebuffer = 0;
+    GLint m_matrix = -1, m_colour = -1, m_viewport = -1;
+};
+
+}  // namespace
+
+int main()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string failure;
+    auto window = cPlatformWindow::Create("resort-bench", "effect benchmark", failure);
+    if (!window) {
+        std::fprintf(stderr, "no window: %s\n", failure.c_str());
+        return 1;
+    }
+    sGfxPresentParameters present;
+    present.BackBufferWidth = present.BackBufferHeight = kSize;
+    present.hDeviceWindow = window.get();
+    present.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    cGfxDevice* device = nullptr;
+    if (cGfxDevice::Create(present, &device) != D3D_OK) {
+        std::fprintf(stderr, "no rendering device\n");
+        return 1;
+    }
+    SetGraphicsDevice(device);
+    const sScene scene = BuildScene();
+    int status = 0;
+    {
+        cEffectFrame effect;
+        cGlFrame gl;
+        if (!effect.Init(device) || !gl.Init()) {
+            std::fprintf(stderr, "set-up failed\n");
+            status = 1;
+        } else {
+            for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+                effect.DrawFrame(scene);
+                gl.DrawFrame(scene);
+            }
+            // Both store the top row first (the shared mapping turns y over).
+            const size_t differing = DifferingPixels(effect.ReadImage(), gl.ReadImage());
+            std::printf("pixels differing between the two images: %zu\n", differing);
+            if (differing != 0) {
+                std::fprintf(stderr, "the two sides do not draw the same frame\n");
+                status = 1;
+            } else {
+                std::vector<double> effectTimes, glTimes;
+                for (int round = 0; round < kRounds; ++round) {
+                    double effectRound = 0, glRound = 0;
+                    for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                        effectRound += Seconds([&] { effect.DrawFrame(scene); });
+                        glRound += Seconds([&] { gl.DrawFrame(scene); });
+                    }
+                    effectTimes.push_back(effectRound / kFramesPerRound);
+                    glTimes.push_back(glRound / kFramesPerRound);
+                }
+                const double effectTime = Median(effectTimes), glTime = Median(glTimes);
+                std::printf("frame of %d draws: effect %.3f ms, OpenGL %.3f ms (median of %d rounds of %d)\n", kDraws,
+                            effectTime * 1e3, glTime * 1e3, kRounds, kFramesPerRound);
+                std::printf("ratio effect_frame %.3f\n", effectTime / glTime);
+            }
+        }
+        effect.Release();
+        gl.Release();
+    }
+    SetGraphicsDevice(nullptr);
+    device->Release();
+    return status;
+}
