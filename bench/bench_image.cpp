@@ -70,8 +70,8 @@ std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& bgra)
     return bytes;
 }
 
-// Each decode takes a buffer of its own, as the engine's does its texture.
-void DecodeJpegDirect(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>& result)
+// Each decode fills a buffer of its own, as the engine's does its texture.
+std::vector<uint8_t> DecodeJpegDirect(const std::vector<uint8_t>& jpeg)
 {
     std::vector<uint8_t> out;
     tjhandle handle = tjInitDecompress();
@@ -80,10 +80,10 @@ void DecodeJpegDirect(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>& re
     out.resize(size_t(width) * height * 4);
     tjDecompress2(handle, jpeg.data(), jpeg.size(), out.data(), width, width * 4, height, TJPF_BGRA, 0);
     tjDestroy(handle);
-    result = std::move(out);
+    return out;
 }
 
-void DecodePngDirect(const std::vector<uint8_t>& png, std::vector<uint8_t>& result)
+std::vector<uint8_t> DecodePngDirect(const std::vector<uint8_t>& png)
 {
     std::vector<uint8_t> out;
     png_image image;
@@ -94,38 +94,57 @@ void DecodePngDirect(const std::vector<uint8_t>& png, std::vector<uint8_t>& resu
     out.resize(PNG_IMAGE_SIZE(image));
     png_image_finish_read(&image, nullptr, out.data(), 0, nullptr);
     png_image_free(&image);
-    result = std::move(out);
+    return out;
 }
 
-// Level 0 of the texture as tightly packed rows.
-std::vector<uint8_t> LevelOf(cDirectXTexture* texture)
+// Whether level 0 of the texture holds the tightly packed rows of pixels. Compares in
+// place: a copy would leave the heap in another state than the direct side's check.
+bool LevelMatches(cDirectXTexture* texture, const std::vector<uint8_t>& pixels)
 {
-    std::vector<uint8_t> pixels;
     if (!texture || texture->IsEmpty())
-        return pixels;
+        return false;
+    const size_t rowBytes = size_t(texture->GetWidth()) * 4;
+    if (pixels.size() != rowBytes * texture->GetHeight())
+        return false;
     const TextureLock lock = texture->Lock();
     if (!lock.bits)
-        return pixels;
-    const size_t rowBytes = size_t(texture->GetWidth()) * 4;
-    for (int32_t y = 0; y < lock.height; ++y)
-        pixels.insert(pixels.end(), lock.bits + size_t(y) * lock.pitch, lock.bits + size_t(y) * lock.pitch + rowBytes);
+        return false;
+    bool same = true;
+    for (int32_t y = 0; same && y < lock.height; ++y)
+        same = std::memcmp(lock.bits + size_t(y) * lock.pitch, pixels.data() + size_t(y) * rowBytes, rowBytes) == 0;
     texture->Unlock();
-    return pixels;
+    return same;
 }
 
+// One side of a round: the timed decode, then (untimed) whether its pixels match the
+// reference, and dropping them.
+struct sSide
+{
+    std::function<void()> decode;
+    std::function<bool()> matches;
+    std::function<void()> release;
+};
+
 // Runs both sides interleaved, timing only the decodes; false when their pixels differ.
-bool Compare(const char* name, const std::function<void()>& engine, const std::function<std::vector<uint8_t>()>& result,
-             const std::function<void()>& direct, const std::vector<uint8_t>& directPixels)
+// Each side releases its pixels before the other runs, so both decode into fresh memory
+// from the same heap, neither into what the other just freed.
+bool Compare(const char* name, const sSide& engine, const sSide& direct)
 {
     cBenchComparison comparison(name);
+    const auto run = [&](const sSide& side) {
+        const double seconds = Seconds(side.decode);
+        if (!side.matches())
+            comparison.Disagree(&side == &engine ? "the engine's pixels differ from the direct decode"
+                                                 : "the direct decode differs between rounds");
+        side.release();
+        return seconds;
+    };
     for (int round = 0; round < kRounds; ++round) {
         // The first side alternates, as in every comparing benchmark.
         const bool engineFirst = round % 2 == 0;
-        const double directBefore = engineFirst ? 0 : Seconds(direct);
-        const double engineTime = Seconds(engine);
-        const double directTime = engineFirst ? Seconds(direct) : directBefore;
-        if (result() != directPixels)
-            comparison.Disagree("the engine's pixels differ from the direct decode");
+        const double directBefore = engineFirst ? 0 : run(direct);
+        const double engineTime = run(engine);
+        const double directTime = engineFirst ? run(direct) : directBefore;
         comparison.AddRound(engineTime, 0, directTime, 0);
     }
     return comparison.Report();
@@ -162,26 +181,29 @@ int main()
 
     const std::vector<uint8_t> picture = Picture();
     const std::vector<uint8_t> jpeg = EncodeJpeg(picture), png = EncodePng(picture);
+    // What both sides must produce, decoded once beforehand.
+    const std::vector<uint8_t> jpegPixels = DecodeJpegDirect(jpeg), pngPixels = DecodePngDirect(png);
     std::vector<uint8_t> direct;
     std::unique_ptr<cDirectXTexture> texture;
     cMemoryStream jpegStream = StreamOver(jpeg), pngStream = StreamOver(png);
-    const auto level = [&] { return LevelOf(texture.get()); };
+    const auto releaseTexture = [&] { texture.reset(); };
+    const auto releaseDirect = [&] { direct = std::vector<uint8_t>(); };
     bool agreed = Compare(
         "image_jpeg",
-        [&] {
-            jpegStream.Seek(0, STREAM_SEEK_BEGIN);
-            texture.reset(LoadJpegTexture(jpegStream, true));
-        },
-        level, [&] { DecodeJpegDirect(jpeg, direct); }, direct);
-    agreed = Compare(
-                 "image_png",
-                 [&] {
-                     pngStream.Seek(0, STREAM_SEEK_BEGIN);
-                     texture = std::make_unique<cDirectXTexture>(pngStream, ENGINE_FORMAT_A8R8G8B8, true);
-                 },
-                 level, [&] { DecodePngDirect(png, direct); }, direct) &&
+        {[&] {
+             jpegStream.Seek(0, STREAM_SEEK_BEGIN);
+             texture.reset(LoadJpegTexture(jpegStream, true));
+         },
+         [&] { return LevelMatches(texture.get(), jpegPixels); }, releaseTexture},
+        {[&] { direct = DecodeJpegDirect(jpeg); }, [&] { return direct == jpegPixels; }, releaseDirect});
+    agreed = Compare("image_png",
+                     {[&] {
+                          pngStream.Seek(0, STREAM_SEEK_BEGIN);
+                          texture = std::make_unique<cDirectXTexture>(pngStream, ENGINE_FORMAT_A8R8G8B8, true);
+                      },
+                      [&] { return LevelMatches(texture.get(), pngPixels); }, releaseTexture},
+                     {[&] { direct = DecodePngDirect(png); }, [&] { return direct == pngPixels; }, releaseDirect}) &&
              agreed;
-    texture.reset();
 
     SetGraphicsDevice(nullptr);
     device->Release();
