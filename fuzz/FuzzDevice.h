@@ -5,6 +5,7 @@
 #include "graphics/GraphicsDevice.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxDevice.h"
+#include "support/MesaLibraries.h"
 
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,7 @@ inline bool EnsureFuzzDevice()
 {
     static bool ready = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        HoldMesaLibraries();
         std::string failure;
         static std::unique_ptr<cPlatformWindow> window = cPlatformWindow::Create("fuzz", "fuzz", failure);
         if (!window)

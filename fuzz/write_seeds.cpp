@@ -2,12 +2,17 @@
 // <folder>/<target>/: the inputs the readers meet in the field, for the fuzzer to mutate.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "SoundAuthoring.h"
+#include "graphics/TextureFileBuilders.h"
+#include "support/ImageFixtures.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
 #include "config/Config.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/image/GfxImageFile.h"
 #include "profile/ProfileManager.h"
 #include "resource/DataResource.h"
 #include "resource/PackFormat.h"
@@ -42,6 +47,7 @@ public:
             std::fprintf(stderr, "seed %s not written\n", path.c_str());
     }
     void Add(cMemoryStream& stream) { Add(stream.Data(), stream.Size()); }
+    void Add(const std::vector<uint8_t>& bytes) { Add(bytes.data(), bytes.size()); }
     void AddFile(const std::string& path)
     {
         cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
@@ -148,7 +154,7 @@ cCountedRef<cStream> MemorySource(const std::string& bytes)
     return cCountedRef<cStream>(stream);
 }
 
-std::string Bytes(cMemoryStream& stream)
+std::string StringOf(cMemoryStream& stream)
 {
     return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
 }
@@ -162,8 +168,8 @@ void WritePackSeeds(const fs::path& root, const TextChapterMap& chapters, const 
     cMemoryStream textForm;
     WriteTextChapters(textForm, chapters);
     cDataResource data("readme", cResourceSource(MemorySource(std::string(600, 'x') + " data"), "", "", false));
-    cXmlResource xml("scene", cResourceSource(MemorySource(Bytes(xmlText)), "scene.xml", "", false));
-    cTextResource texts("texts", cResourceSource(MemorySource(Bytes(textForm)), "", "", false));
+    cXmlResource xml("scene", cResourceSource(MemorySource(StringOf(xmlText)), "scene.xml", "", false));
+    cTextResource texts("texts", cResourceSource(MemorySource(StringOf(textForm)), "", "", false));
     texts.Load();
     const std::vector<cResource*> resources{&data, &xml, &texts};
     for (int mode : {COMPRESS_STORED, COMPRESS_DEFAULT}) {
@@ -215,6 +221,85 @@ void WriteEffectSeeds(const fs::path& root)
             seeds.AddFile(entry.path().string());
 }
 
+// Small images in every format of the image layer, one demo texture, and the engine's
+// own containers around them.
+void WriteImageSeeds(const fs::path& root)
+{
+    const TestImage image = GradientImage(16, 16);
+    const Bytes png = EncodePng(image), jpeg = EncodeJpeg(image), grey = EncodeJpeg(image, 1);
+    cSeedFolder images(root, "fuzz_image");
+    for (const Bytes& file : {png, jpeg, grey, EncodeTga(image), EncodeBmp(image)})
+        images.Add(file);
+    Bytes dds;
+    if (GfxWriteDds(D3DFMT_A8R8G8B8, image.width, image.height, reinterpret_cast<const uint8_t*>(image.pixels.data()),
+                    image.width * 4, dds))
+        images.Add(dds);
+    const uint8_t dxt1[8] = {0x1F, 0x00, 0x00, 0xF8, 0xE4, 0xE4, 0xE4, 0xE4};
+    if (GfxWriteDds(D3DFMT_DXT1, 4, 4, dxt1, 8, dds))
+        images.Add(dds);
+    images.AddFile(RESORT_SOURCE_DIR "/content/data/textures/building_thatch.png");
+
+    cSeedFolder jimg(root, "fuzz_jimg");
+    jimg.Add(JoinWithSizes(jpeg, grey));
+    jimg.Add(jpeg);
+    cSeedFolder aimg(root, "fuzz_aimg");
+    aimg.Add(JoinWithSizes(png, EncodePng(SolidImage(16, 16, 0x80FFFFFF))));
+    aimg.Add(JoinWithSizes(jpeg, png));
+}
+
+// PVR: 8888 in both header lengths, 4444, and both PVRTC depths. GIM: 8888, a swizzled
+// 4-bit image with its palette, DXT1 and DXT5.
+void WritePvrAndGimSeeds(const fs::path& root)
+{
+    Bytes pixels(4 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(i * 13);
+    const Bytes pvrtc(32, 0x5A);
+    cSeedFolder pvr(root, "fuzz_pvr");
+    for (const Bytes& file : {PvrFile(44, 4, 4, 0x12, pixels), PvrFile(52, 4, 4, 0x12, pixels),
+                              PvrFile(44, 4, 4, 0x10, Bytes(pixels.begin(), pixels.begin() + 32)),
+                              PvrFile(44, 8, 8, 0x19, pvrtc), PvrFile(44, 16, 8, 0x18, pvrtc)})
+        pvr.Add(file);
+
+    cSeedFolder gim(root, "fuzz_gim");
+    GimImageSpec colour;
+    colour.width = colour.height = 4;
+    gim.Add(GimFile(GimImageData(colour, pixels)));
+    GimImageSpec indexed;
+    indexed.format = 4;
+    indexed.order = 1;
+    indexed.width = 32;
+    indexed.height = 8;
+    indexed.bitsPerPixel = 4;
+    indexed.pitchAlign = 16;
+    GimImageSpec palette;
+    palette.width = 16;
+    Bytes entries;
+    for (uint32_t i = 0; i < 16; ++i)
+        entries.insert(entries.end(), {uint8_t(i * 16), uint8_t(i), uint8_t(255 - i), 255});
+    gim.Add(GimFile(GimImageData(indexed, Bytes(16 * 8, 0x21)), GimImageData(palette, entries)));
+    GimImageSpec dxt;
+    dxt.format = 8;
+    dxt.width = dxt.height = 4;
+    dxt.bitsPerPixel = 16;
+    gim.Add(GimFile(GimImageData(dxt, {0x03, 0, 0, 0, 0x1F, 0x00, 0x00, 0xF8})));
+    dxt.format = 10;
+    dxt.bitsPerPixel = 32;
+    gim.Add(GimFile(GimImageData(dxt, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, 0, 255, 0})));
+}
+
+// The two smallest demo sounds, a short stereo WAV and a short Ogg Vorbis (the demo
+// music is tens of kilobytes: the encoder makes a smaller one).
+void WriteSoundSeeds(const fs::path& root)
+{
+    cSeedFolder wav(root, "fuzz_wav_reader");
+    for (const char* name : {"button_click.wav", "rating_click.wav"})
+        wav.AddFile(std::string(RESORT_SOURCE_DIR "/content/data/sounds/") + name);
+    wav.Add(MakePcmWav(SineTone(440.0, 0.01, 2, 44100), 2, 44100));
+    cSeedFolder ogg(root, "fuzz_ogg_reader");
+    ogg.Add(EncodeOggVorbis(SineTone(440.0, 0.2, 1, 22050), 1, 22050));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,5 +318,8 @@ int main(int argc, char** argv)
     WriteProfileSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
+    WriteImageSeeds(root);
+    WritePvrAndGimSeeds(root);
+    WriteSoundSeeds(root);
     return 0;
 }

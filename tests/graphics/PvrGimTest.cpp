@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include "graphics/DirectXTexture.h"
+#include "graphics/texture/GimReader.h"
 #include "io/MemoryStream.h"
 
 #include <cstring>
@@ -217,6 +218,35 @@ TEST_F(PvrGimTest, GimDxtBlocksKeepTheirOwnLayout)
     texture = Load(GimFile(GimImageData(spec, dxt5)));
     EXPECT_EQ(Pixel(*texture, 0, 0) >> 24, (6u * 255 + 3) / 7);
     EXPECT_EQ(Pixel(*texture, 1, 0) >> 24, 255u);
+}
+
+TEST(GimReaderTest, PicturesWhoseDataCannotHoldTheirSizeAreRefusedBeforeDecoding)
+{
+    // Refused on reading, before a texture of the claimed size (up to 16 GB) is made.
+    struct
+    {
+        const char* name;
+        uint16_t format;
+        uint16_t size;
+        uint16_t bits;
+        size_t bytes;
+        bool read;
+    } cases[] = {
+        {"8888 exact", 3, 4, 32, 64, true},
+        {"8888 one byte short", 3, 4, 32, 63, false},
+        {"4-bit huge", 4, 65535, 4, 128, false},
+        {"dxt1 exact", 8, 4, 16, 8, true},
+        {"dxt5 huge", 10, 16384, 32, 64, false},
+    };
+    for (const auto& c : cases) {
+        GimImageSpec spec;
+        spec.format = c.format;
+        spec.width = spec.height = c.size;
+        spec.bitsPerPixel = c.bits;
+        const Bytes file = GimFile(GimImageData(spec, Bytes(c.bytes, 1)));
+        GimPicture picture;
+        EXPECT_EQ(ReadGimPicture(file.data(), file.size(), picture), c.read) << c.name;
+    }
 }
 
 }  // namespace

@@ -121,9 +121,10 @@ uint32_t ExpandColour(uint16_t format, const uint8_t* pixel)
     }
 }
 
+// Bits per pixel of each format; a DXT format's blocks spread over their pixels.
 uint32_t FormatBits(uint16_t format)
 {
-    static const uint32_t kBits[] = {16, 16, 16, 32, 4, 8, 16, 32};
+    static const uint32_t kBits[] = {16, 16, 16, 32, 4, 8, 16, 32, 4, 8, 8};
     return kBits[format];
 }
 
@@ -136,6 +137,27 @@ void LevelSize(const GimImageBlock& block, int level, uint32_t& width, uint32_t&
         width = (width + 1) / 2;
         height = (height + 1) / 2;
     }
+}
+
+// Whether every level of every frame has, from its offset, at least the bytes its
+// pixels take at the format's depth: any layout needs that much, and a file that claims
+// a far larger image than it holds is refused before a texture of that size is made.
+bool HoldsEveryLevel(const GimImageBlock& image)
+{
+    const uint64_t bits = FormatBits(image.format);
+    for (uint32_t frame = 0; frame < image.frameCount; ++frame) {
+        uint64_t width = image.width, height = image.height;
+        for (uint32_t level = 0; level < image.levelCount; ++level) {
+            const uint32_t offset = image.offsets[level + image.levelCount * frame];
+            if ((width * height * bits + 7) / 8 > image.data.size() - offset)
+                return false;
+            if (image.levelType == 1) {
+                width = (width + 1) / 2;
+                height = (height + 1) / 2;
+            }
+        }
+    }
+    return true;
 }
 
 uint64_t RowPitch(const GimImageBlock& block, uint32_t width)
@@ -297,7 +319,7 @@ bool ReadGimPicture(const uint8_t* data, size_t size, GimPicture& picture)
     if (!ReadBlock(data, size, kFileHeader, root) || !FindChild(data, size, root, kPictureBlock, pictureBlock))
         return false;
     if (FindChild(data, size, pictureBlock, kImageBlock, block)) {
-        if (!CopyBlockData(data, size, block, kLastImageFormat, picture.image))
+        if (!CopyBlockData(data, size, block, kLastImageFormat, picture.image) || !HoldsEveryLevel(picture.image))
             return false;
         picture.hasImage = true;
     }

@@ -14,12 +14,21 @@
 
 namespace {
 
+// The most pixels a file of this size can describe: a run-length TGA packet of two bytes
+// repeats one pixel at most 128 times; otherwise every pixel takes at least one bit.
+// A header claiming more is refused before a texture of its size is made.
+uint64_t MostPixelsIn(const sGfxImageFile& file, uint32_t fileFormat)
+{
+    const bool runLength = fileFormat == D3DXIFF_TGA && file.size > 2 && (file.data[2] & 8) != 0;
+    return uint64_t(file.size) * (runLength ? 64 : 8);
+}
+
 bool ReadInfo(sGfxImageFile& file, uint32_t fileFormat)
 {
     int width = 0, height = 0, components = 0;
     if (file.size == 0 || file.size > size_t(INT_MAX) ||
         !stbi_info_from_memory(file.data, int(file.size), &width, &height, &components) || width <= 0 ||
-        height <= 0)
+        height <= 0 || uint64_t(width) * uint64_t(height) > MostPixelsIn(file, fileFormat))
         return false;
     file.width = uint32_t(width);
     file.height = uint32_t(height);
