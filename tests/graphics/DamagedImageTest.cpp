@@ -59,6 +59,21 @@ Bytes Patched(Bytes bytes, size_t offset, uint32_t value)
     return bytes;
 }
 
+// The file with the size in its frame header replaced.
+Bytes JpegOfSize(Bytes bytes, uint16_t width, uint16_t height)
+{
+    for (size_t i = 0; i + 8 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = uint8_t(height >> 8);
+            bytes[i + 6] = uint8_t(height);
+            bytes[i + 7] = uint8_t(width >> 8);
+            bytes[i + 8] = uint8_t(width);
+            break;
+        }
+    }
+    return bytes;
+}
+
 GimImageSpec Spec(uint16_t format, uint16_t width, uint16_t height, uint16_t bits)
 {
     GimImageSpec spec;
@@ -99,6 +114,7 @@ TEST_F(DamagedImageTest, EveryReaderRefusesBrokenFiles)
         {"png truncated", TEXTURE, Cut(png, png.size() / 2)},
         {"png header only", TEXTURE, Cut(png, 33)},
         {"jpeg truncated in its header", TEXTURE, Cut(jpeg, 20)},
+        {"jpeg more pixels than its bytes hold", TEXTURE, JpegOfSize(jpeg, 8000, 8000)},
         {"tga header without its size", TEXTURE, Cut(tga, 12)},
         {"bmp header only", TEXTURE, Cut(bmp, 30)},
         {"tga more pixels than its bytes hold", TEXTURE, Patched(tga, 12, 0x1F401F40)},

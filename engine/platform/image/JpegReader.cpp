@@ -9,6 +9,11 @@
 
 namespace {
 
+// Every 8x8 block of a Huffman-coded component takes at least two bits, so no real file
+// holds more than 256 pixels a byte; a header claiming far more is refused before a
+// texture of its size is made.
+constexpr uint64_t kMostPixelsPerByte = 512;
+
 int ComponentsOf(int colourspace)
 {
     switch (colourspace) {
@@ -42,7 +47,7 @@ bool cJpegDecoder::Open(const uint8_t* data, size_t size)
                             &colourspace) != 0)
         return false;
     m_components = ComponentsOf(colourspace);
-    return m_width > 0 && m_height > 0;
+    return m_width > 0 && m_height > 0 && uint64_t(m_width) * uint64_t(m_height) <= size * kMostPixelsPerByte;
 }
 
 bool cJpegDecoder::Decode(uint8_t* pixels, int pitch, int pixelFormat)
