@@ -262,23 +262,23 @@ void WritePvrAndGimSeeds(const fs::path& root)
         pvr.Add(file);
 
     cSeedFolder gim(root, "fuzz_gim");
-    GimImageSpec colour;
+    GimImageLayout colour;
     colour.width = colour.height = 4;
     gim.Add(GimFile(GimImageData(colour, pixels)));
-    GimImageSpec indexed;
+    GimImageLayout indexed;
     indexed.format = 4;
     indexed.order = 1;
     indexed.width = 32;
     indexed.height = 8;
     indexed.bitsPerPixel = 4;
     indexed.pitchAlign = 16;
-    GimImageSpec palette;
+    GimImageLayout palette;
     palette.width = 16;
     Bytes entries;
     for (uint32_t i = 0; i < 16; ++i)
         entries.insert(entries.end(), {uint8_t(i * 16), uint8_t(i), uint8_t(255 - i), 255});
     gim.Add(GimFile(GimImageData(indexed, Bytes(16 * 8, 0x21)), GimImageData(palette, entries)));
-    GimImageSpec dxt;
+    GimImageLayout dxt;
     dxt.format = 8;
     dxt.width = dxt.height = 4;
     dxt.bitsPerPixel = 16;

@@ -74,14 +74,14 @@ Bytes JpegOfSize(Bytes bytes, uint16_t width, uint16_t height)
     return bytes;
 }
 
-GimImageSpec Spec(uint16_t format, uint16_t width, uint16_t height, uint16_t bits)
+GimImageLayout Layout(uint16_t format, uint16_t width, uint16_t height, uint16_t bits)
 {
-    GimImageSpec spec;
-    spec.format = format;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = bits;
-    return spec;
+    GimImageLayout layout;
+    layout.format = format;
+    layout.width = width;
+    layout.height = height;
+    layout.bitsPerPixel = bits;
+    return layout;
 }
 
 class DamagedImageTest : public cGraphicsTestDevice
@@ -96,11 +96,11 @@ TEST_F(DamagedImageTest, EveryReaderRefusesBrokenFiles)
     GfxWriteDds(D3DFMT_A8R8G8B8, 16, 16, reinterpret_cast<const uint8_t*>(image.pixels.data()), 64, dds);
     const Bytes pvr = PvrFile(44, 4, 4, 0x12, Bytes(64, 1));
     const Bytes pvrtc = PvrFile(44, 8, 8, 0x19, Bytes(32, 1));
-    const Bytes gim = GimFile(GimImageData(Spec(3, 4, 4, 32), Bytes(64, 1)));
-    GimImageSpec swizzled = Spec(5, 16, 8, 8);
+    const Bytes gim = GimFile(GimImageData(Layout(3, 4, 4, 32), Bytes(64, 1)));
+    GimImageLayout swizzled = Layout(5, 16, 8, 8);
     swizzled.order = 1;
     swizzled.heightAlign = 0;
-    GimImageSpec noLevels = Spec(3, 4, 4, 32);
+    GimImageLayout noLevels = Layout(3, 4, 4, 32);
     noLevels.levelCount = 0;
     const Bytes jimg = JoinWithSizes(jpeg, EncodeJpeg(image, 1));
     // Root at 16, picture at 32, image block at 48 with its data at 64 (table offset at 88).
@@ -135,10 +135,10 @@ TEST_F(DamagedImageTest, EveryReaderRefusesBrokenFiles)
         {"gim child offset past the end", TEXTURE, Patched(gim, 56, 0x10000)},
         {"gim table past the data", TEXTURE, Patched(gim, 88, 0xFFFF)},
         {"gim no levels", TEXTURE, GimFile(GimImageData(noLevels, Bytes(64, 1)))},
-        {"gim pixels past the data", TEXTURE, GimFile(GimImageData(Spec(3, 4, 4, 32), Bytes(63, 1)))},
+        {"gim pixels past the data", TEXTURE, GimFile(GimImageData(Layout(3, 4, 4, 32), Bytes(63, 1)))},
         {"gim swizzled without row alignment", TEXTURE, GimFile(GimImageData(swizzled, Bytes(128, 1)))},
-        {"gim dxt bands past the data", TEXTURE, GimFile(GimImageData(Spec(8, 8, 8, 16), Bytes(24, 1)))},
-        {"gim zero pitch alignment", TEXTURE, Patched(GimFile(GimImageData(Spec(3, 4, 4, 32), Bytes(64, 1))), 78, 0)},
+        {"gim dxt bands past the data", TEXTURE, GimFile(GimImageData(Layout(8, 8, 8, 16), Bytes(24, 1)))},
+        {"gim zero pitch alignment", TEXTURE, Patched(GimFile(GimImageData(Layout(3, 4, 4, 32), Bytes(64, 1))), 78, 0)},
         {"jpeg garbage after the marker", JPEG, {0xFF, 0xD8, 0xFF, 0x00, 0x01}},
         {"jimg n past the end", JIMG, Patched(jimg, 0, uint32_t(jimg.size()))},
         {"jimg m past the end", JIMG, Cut(jimg, jimg.size() - 1)},

@@ -127,10 +127,10 @@ TEST_F(PvrGimTest, GimColourFormatsExpandToArgb)
         {"8888 swaps red and blue", 3, 32, {1, 2, 3, 4}, 0x04010203},
     };
     for (const auto& c : cases) {
-        GimImageSpec spec;
-        spec.format = c.format;
-        spec.bitsPerPixel = c.bits;
-        auto texture = Load(GimFile(GimImageData(spec, c.pixel)));
+        GimImageLayout layout;
+        layout.format = c.format;
+        layout.bitsPerPixel = c.bits;
+        auto texture = Load(GimFile(GimImageData(layout, c.pixel)));
         ASSERT_FALSE(texture->IsEmpty()) << c.name;
         EXPECT_EQ(Pixel(*texture, 0, 0), c.expected) << c.name;
     }
@@ -138,14 +138,14 @@ TEST_F(PvrGimTest, GimColourFormatsExpandToArgb)
 
 TEST_F(PvrGimTest, GimPicturesSitInPowerOfTwoTexturesWithFilledEdges)
 {
-    GimImageSpec spec;
-    spec.width = 100;
-    spec.height = 50;
+    GimImageLayout layout;
+    layout.width = 100;
+    layout.height = 50;
     Bytes pixels;
     for (uint32_t y = 0; y < 50; ++y)
         for (uint32_t x = 0; x < 100; ++x)
             pixels.insert(pixels.end(), {uint8_t(x), uint8_t(y), 7, 255});
-    auto texture = Load(GimFile(GimImageData(spec, pixels)));
+    auto texture = Load(GimFile(GimImageData(layout, pixels)));
     ASSERT_EQ(texture->GetWidth(), 128u);
     ASSERT_EQ(texture->GetHeight(), 64u);
     EXPECT_EQ(texture->GetContentWidth(), 100u);
@@ -173,14 +173,14 @@ TEST_F(PvrGimTest, SwizzledFourBitGimLooksUpItsPalette)
         for (uint32_t row = 0; row < height; ++row)
             swizzled.insert(swizzled.end(), linear.begin() + row * pitch + block * 16,
                             linear.begin() + row * pitch + block * 16 + 16);
-    GimImageSpec image;
+    GimImageLayout image;
     image.format = 4;
     image.order = 1;
     image.width = uint16_t(width);
     image.height = uint16_t(height);
     image.bitsPerPixel = 4;
     image.pitchAlign = 16;
-    GimImageSpec palette;
+    GimImageLayout palette;
     palette.width = 16;
     Bytes entries;
     for (uint32_t i = 0; i < 16; ++i)
@@ -201,21 +201,21 @@ TEST_F(PvrGimTest, GimDxtBlocksKeepTheirOwnLayout)
 {
     // Indices first (pixel 0 takes 3, the rest 0), then colour 0 = blue <= colour 1 = red.
     const Bytes dxt1 = {0x03, 0, 0, 0, 0x1F, 0x00, 0x00, 0xF8};
-    GimImageSpec spec;
-    spec.format = 8;
-    spec.width = 4;
-    spec.height = 4;
-    spec.bitsPerPixel = 16;
-    auto texture = Load(GimFile(GimImageData(spec, dxt1)));
+    GimImageLayout layout;
+    layout.format = 8;
+    layout.width = 4;
+    layout.height = 4;
+    layout.bitsPerPixel = 16;
+    auto texture = Load(GimFile(GimImageData(layout, dxt1)));
     ASSERT_FALSE(texture->IsEmpty());
     EXPECT_EQ(Pixel(*texture, 0, 0), 0u);
     EXPECT_EQ(Pixel(*texture, 1, 0), 0xFF0000FFu);
 
     // DXT5: alpha end points in bytes 14 and 15, pixel 0 takes the rounded step 2.
     const Bytes dxt5 = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, 0, 255, 0};
-    spec.format = 10;
-    spec.bitsPerPixel = 32;
-    texture = Load(GimFile(GimImageData(spec, dxt5)));
+    layout.format = 10;
+    layout.bitsPerPixel = 32;
+    texture = Load(GimFile(GimImageData(layout, dxt5)));
     EXPECT_EQ(Pixel(*texture, 0, 0) >> 24, (6u * 255 + 3) / 7);
     EXPECT_EQ(Pixel(*texture, 1, 0) >> 24, 255u);
 }
@@ -239,11 +239,11 @@ TEST(GimReaderTest, PicturesWhoseDataCannotHoldTheirSizeAreRefusedBeforeDecoding
         {"dxt5 huge", 10, 16384, 32, 64, false},
     };
     for (const auto& c : cases) {
-        GimImageSpec spec;
-        spec.format = c.format;
-        spec.width = spec.height = c.size;
-        spec.bitsPerPixel = c.bits;
-        const Bytes file = GimFile(GimImageData(spec, Bytes(c.bytes, 1)));
+        GimImageLayout layout;
+        layout.format = c.format;
+        layout.width = layout.height = c.size;
+        layout.bitsPerPixel = c.bits;
+        const Bytes file = GimFile(GimImageData(layout, Bytes(c.bytes, 1)));
         GimPicture picture;
         EXPECT_EQ(ReadGimPicture(file.data(), file.size(), picture), c.read) << c.name;
     }

@@ -34,7 +34,7 @@ inline Bytes PvrFile(uint32_t headerSize, uint32_t width, uint32_t height, uint3
     return bytes;
 }
 
-struct GimImageSpec
+struct GimImageLayout
 {
     uint16_t format = 3;
     uint16_t order = 0;
@@ -49,17 +49,17 @@ struct GimImageSpec
 
 // Image or palette block data: the 48-byte header, the level/frame table, the pixels
 // (every table entry points at them).
-inline Bytes GimImageData(const GimImageSpec& spec, const Bytes& pixels)
+inline Bytes GimImageData(const GimImageLayout& layout, const Bytes& pixels)
 {
-    const uint32_t entries = uint32_t(spec.levelCount) * spec.frameCount;
+    const uint32_t entries = uint32_t(layout.levelCount) * layout.frameCount;
     Bytes data;
-    for (uint16_t field : {uint16_t(48), uint16_t(1), spec.format, spec.order, spec.width, spec.height,
-                           spec.bitsPerPixel, spec.pitchAlign, spec.heightAlign})
+    for (uint16_t field : {uint16_t(48), uint16_t(1), layout.format, layout.order, layout.width, layout.height,
+                           layout.bitsPerPixel, layout.pitchAlign, layout.heightAlign})
         PutLe(data, field, 2);
     data.resize(24, 0);
     PutLe(data, 48, 4);
     data.resize(40, 0);
-    for (uint16_t field : {uint16_t(2), spec.levelCount, uint16_t(0), spec.frameCount})
+    for (uint16_t field : {uint16_t(2), layout.levelCount, uint16_t(0), layout.frameCount})
         PutLe(data, field, 2);
     for (uint32_t i = 0; i < entries; ++i)
         PutLe(data, 48 + 4 * entries, 4);
