@@ -3,6 +3,7 @@
 
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxDxt.h"
+#include "platform/image/GfxImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -295,14 +296,6 @@ void FillEdges(uint8_t* bits, int32_t pitch, uint32_t width, uint32_t height, ui
     }
 }
 
-uint32_t PowerOfTwoAtLeast(uint32_t value)
-{
-    uint32_t power = 1;
-    while (power < value)
-        power <<= 1;
-    return power;
-}
-
 }  // namespace
 
 GimPicture::~GimPicture()
@@ -348,8 +341,8 @@ cGfxTexture* CreateGimTexture(GimPicture& picture, cGfxDevice* device)
         picture.cache.pop_back();
     }
     cGfxTexture* texture = nullptr;
-    if (!GfxSucceeded(device->CreateTexture(PowerOfTwoAtLeast(picture.image.width),
-                                            PowerOfTwoAtLeast(picture.image.height), 1, 0, D3DFMT_A8R8G8B8,
+    if (!GfxSucceeded(device->CreateTexture(GfxPowerOfTwoAtLeast(picture.image.width),
+                                            GfxPowerOfTwoAtLeast(picture.image.height), 1, 0, D3DFMT_A8R8G8B8,
                                             D3DPOOL_MANAGED, &texture)))
         return nullptr;
     if (!DecodeGimImage(texture, picture, 0, 0, 0)) {

@@ -30,14 +30,6 @@ const sReader* Open(const void* data, size_t size, sGfxImageFile& file)
     return nullptr;
 }
 
-uint32_t PowerOfTwoAtLeast(uint32_t value)
-{
-    uint32_t power = 1;
-    while (power < value && power < 0x80000000u)
-        power <<= 1;
-    return power;
-}
-
 // Fills the locked level: the stored pixels as they are, else decoded (and for DXT3 encoded).
 bool Fill(const sReader& reader, const sGfxImageFile& file, uint32_t format, uint32_t width, uint32_t height,
           const sGfxLockedRect& locked)
@@ -96,8 +88,8 @@ GfxResult GfxCreateTextureFromFileInMemory(cGfxDevice* device, const void* data,
         return D3DERR_INVALIDCALL;
     uint32_t width = file.width, height = file.height;
     if (sizing == D3DX_DEFAULT) {
-        width = PowerOfTwoAtLeast(width);
-        height = PowerOfTwoAtLeast(height);
+        width = GfxPowerOfTwoAtLeast(width);
+        height = GfxPowerOfTwoAtLeast(height);
     }
     cGfxTexture* created = nullptr;
     GfxResult result = device->CreateTexture(width, height, 1, 0, format, pool, &created);
@@ -133,4 +125,12 @@ GfxResult GfxSaveTextureToDdsInMemory(cGfxTexture* texture, std::vector<uint8_t>
                                      uint32_t(locked.Pitch), file);
     texture->UnlockRect(0);
     return written ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+uint32_t GfxPowerOfTwoAtLeast(uint32_t value)
+{
+    uint32_t power = 1;
+    while (power < value && power < 0x80000000u)
+        power <<= 1;
+    return power;
 }

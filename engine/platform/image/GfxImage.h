@@ -37,6 +37,10 @@ struct sGfxImageInfo
     uint32_t ImageFileFormat = D3DXIFF_BMP;
 };
 
+// The smallest power of two not below the value (at most 2^31): the sizes of
+// power-of-two textures.
+uint32_t GfxPowerOfTwoAtLeast(uint32_t value);
+
 // D3DXERR_INVALIDDATA for bytes no reader takes.
 GfxResult GfxGetImageInfoFromFileInMemory(const void* data, size_t size, sGfxImageInfo& info);
 
