@@ -9,6 +9,7 @@
 #include <GL/glext.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -84,3 +85,58 @@ inline size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<
             }
     return differing;
 }
+
+// Our side's device objects: one managed vertex and 16-bit index buffer filled once,
+// and the event query that ends each frame only when the device has drawn it.
+class cBenchGeometry
+{
+public:
+    bool Create(cGfxDevice* device, const void* vertices, uint32_t vertexBytes, uint32_t fvf, const uint16_t* indices,
+                uint32_t indexBytes)
+    {
+        void* data = nullptr;
+        if (device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &m_vertices) != D3D_OK ||
+            m_vertices->Lock(0, 0, &data, 0) != D3D_OK)
+            return false;
+        std::memcpy(data, vertices, vertexBytes);
+        m_vertices->Unlock();
+        if (device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_indices) !=
+                D3D_OK ||
+            m_indices->Lock(0, 0, &data, 0) != D3D_OK)
+            return false;
+        std::memcpy(data, indices, indexBytes);
+        m_indices->Unlock();
+        return device->CreateQuery(D3DQUERYTYPE_EVENT, &m_query) == D3D_OK;
+    }
+
+    void Bind(cGfxDevice* device, uint32_t stride) const
+    {
+        device->SetStreamSource(0, m_vertices, 0, stride);
+        device->SetIndices(m_indices);
+    }
+
+    void WaitUntilDrawn() const
+    {
+        m_query->Issue(D3DISSUE_END);
+        while (m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE_RESULT) {
+        }
+    }
+
+    void Release()
+    {
+        if (m_vertices)
+            m_vertices->Release();
+        if (m_indices)
+            m_indices->Release();
+        if (m_query)
+            m_query->Release();
+        m_vertices = nullptr;
+        m_indices = nullptr;
+        m_query = nullptr;
+    }
+
+private:
+    cGfxVertexBuffer* m_vertices = nullptr;
+    cGfxIndexBuffer* m_indices = nullptr;
+    cGfxQuery* m_query = nullptr;
+};

@@ -87,35 +87,19 @@ public:
     {
         m_device = device;
         SetGraphics(&m_base);
-        void* data = nullptr;
-        if (device->CreateVertexBuffer(sizeof(kQuad), D3DUSAGE_WRITEONLY, D3DFVF_XYZ, D3DPOOL_MANAGED, &m_vertices) !=
-                D3D_OK ||
-            m_vertices->Lock(0, 0, &data, 0) != D3D_OK)
+        if (!m_geometry.Create(device, kQuad, sizeof(kQuad), D3DFVF_XYZ, kIndices, sizeof(kIndices)))
             return false;
-        std::memcpy(data, kQuad, sizeof(kQuad));
-        m_vertices->Unlock();
-        if (device->CreateIndexBuffer(sizeof(kIndices), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                      &m_indices) != D3D_OK ||
-            m_indices->Lock(0, 0, &data, 0) != D3D_OK)
-            return false;
-        std::memcpy(data, kIndices, sizeof(kIndices));
-        m_indices->Unlock();
         cMemoryStream stream;
         stream.Write(kEffect, uint32_t(sizeof(kEffect) - 1));
         m_effect = std::make_unique<cDirectXShaderEffect>(stream, "bench");
-        return m_effect->HasEffect() && device->CreateQuery(D3DQUERYTYPE_EVENT, &m_query) == D3D_OK;
+        return m_effect->HasEffect();
     }
 
     void Release()
     {
         SetGraphics(nullptr);
         m_effect.reset();
-        if (m_vertices)
-            m_vertices->Release();
-        if (m_indices)
-            m_indices->Release();
-        if (m_query)
-            m_query->Release();
+        m_geometry.Release();
     }
 
     void DrawFrame(const sScene& scene)
@@ -129,8 +113,7 @@ public:
         m_base.SetViewTransform(cMatrix4::Identity);
         m_base.SetProjectionTransform(scene.viewProjection);
         m_device->SetFVF(D3DFVF_XYZ);
-        m_device->SetStreamSource(0, m_vertices, 0, sizeof(kQuad[0]));
-        m_device->SetIndices(m_indices);
+        m_geometry.Bind(m_device, sizeof(kQuad[0]));
         for (int draw = 0; draw < kDraws; ++draw) {
             const cColor& colour = scene.colours[draw];
             m_base.SetWorldTransform(scene.worlds[draw]);
@@ -140,9 +123,7 @@ public:
             m_effect->Unapply();
         }
         m_device->EndScene();
-        m_query->Issue(D3DISSUE_END);
-        while (m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE_RESULT) {
-        }
+        m_geometry.WaitUntilDrawn();
     }
 
     std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
@@ -151,9 +132,7 @@ private:
     cGfxDevice* m_device = nullptr;
     cGraphicsBase m_base;
     std::unique_ptr<cDirectXShaderEffect> m_effect;
-    cGfxVertexBuffer* m_vertices = nullptr;
-    cGfxIndexBuffer* m_indices = nullptr;
-    cGfxQuery* m_query = nullptr;
+    cBenchGeometry m_geometry;
 };
 
 // The yardstick: its own framebuffer, program and vertex array; the product of

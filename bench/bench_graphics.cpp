@@ -103,19 +103,8 @@ public:
         m_device = device;
         const auto vertexBytes = uint32_t(scene.vertices.size() * sizeof(sVertex));
         const auto indexBytes = uint32_t(scene.indices.size() * sizeof(uint16_t));
-        void* data = nullptr;
-        if (device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_MANAGED, &m_vertices) !=
-                D3D_OK ||
-            m_vertices->Lock(0, 0, &data, 0) != D3D_OK)
+        if (!m_geometry.Create(device, scene.vertices.data(), vertexBytes, kVertexFvf, scene.indices.data(), indexBytes))
             return false;
-        std::memcpy(data, scene.vertices.data(), vertexBytes);
-        m_vertices->Unlock();
-        if (device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_indices) !=
-                D3D_OK ||
-            m_indices->Lock(0, 0, &data, 0) != D3D_OK)
-            return false;
-        std::memcpy(data, scene.indices.data(), indexBytes);
-        m_indices->Unlock();
         for (int t = 0; t < 2; ++t) {
             sGfxLockedRect locked;
             if (device->CreateTexture(kTextureSize, kTextureSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
@@ -127,8 +116,6 @@ public:
                             &scene.texels[t][y * kTextureSize], kTextureSize * 4);
             m_textures[t]->UnlockRect(0);
         }
-        if (device->CreateQuery(D3DQUERYTYPE_EVENT, &m_query) != D3D_OK)
-            return false;
 
         cBlendDesc blend;
         blend.enabled = true;
@@ -150,12 +137,7 @@ public:
         for (cGfxTexture*& texture : m_textures)
             if (texture)
                 texture->Release();
-        if (m_vertices)
-            m_vertices->Release();
-        if (m_indices)
-            m_indices->Release();
-        if (m_query)
-            m_query->Release();
+        m_geometry.Release();
     }
 
     void DrawFrame(const sScene& scene)
@@ -168,8 +150,7 @@ public:
         m_base.SetViewTransform(cMatrix4::Identity);
         m_base.SetProjectionTransform(m_projection);
         m_device->SetFVF(kVertexFvf);
-        m_device->SetStreamSource(0, m_vertices, 0, sizeof(sVertex));
-        m_device->SetIndices(m_indices);
+        m_geometry.Bind(m_device, sizeof(sVertex));
         cGraphicsBase::ClearCounters();
         for (int draw = 0; draw < kDraws; ++draw) {
             m_base.SetTexture(0, m_textures[draw & 1]);
@@ -182,9 +163,7 @@ public:
                                         uint32_t(draw * kIndicesPerDraw));
         }
         m_device->EndScene();
-        m_query->Issue(D3DISSUE_END);
-        while (m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE_RESULT) {
-        }
+        m_geometry.WaitUntilDrawn();
     }
 
     std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
@@ -192,10 +171,8 @@ public:
 private:
     cGfxDevice* m_device = nullptr;
     cGraphicsBase m_base;
-    cGfxVertexBuffer* m_vertices = nullptr;
-    cGfxIndexBuffer* m_indices = nullptr;
+    cBenchGeometry m_geometry;
     cGfxTexture* m_textures[2] = {};
-    cGfxQuery* m_query = nullptr;
     const cBlendDesc* m_blends[2] = {};
     cTextureStageDesc m_stages[2];
     cMatrix4 m_projection;
