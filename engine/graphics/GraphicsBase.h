@@ -143,6 +143,10 @@ public:
     // Filters used for the anisotropic kind (from the device's capabilities).
     void SetAnisotropicFilters(uint32_t minFilter, uint32_t magFilter);
 
+    // Scales the field of view of every perspective camera set from now on.
+    void SetFieldOfViewFactor(float factor) { m_fieldOfViewFactor = factor; }
+    float GetFieldOfViewFactor() const { return m_fieldOfViewFactor; }
+
     void SetCurrentCamera(const cCamera* camera) { m_currentCamera = camera; }
     const cCamera* GetCurrentCamera() const { return m_currentCamera; }
     // A camera being destroyed stops being current.
@@ -222,6 +226,7 @@ private:
     uint32_t m_anisotropicMin = D3DTEXF_LINEAR;
     uint32_t m_anisotropicMag = D3DTEXF_LINEAR;
     const cCamera* m_currentCamera = nullptr;
+    float m_fieldOfViewFactor = 1.0f;
 
     static cMatrix4 s_world;
     static cMatrix4 s_view;
