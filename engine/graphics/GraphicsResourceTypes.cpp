@@ -1,5 +1,6 @@
 #include "graphics/GraphicsResourceTypes.h"
 
+#include "graphics/font/FontResource.h"
 #include "graphics/model/GSceneResource.h"
 #include "graphics/texture/TextureResourceTypes.h"
 
@@ -39,6 +40,8 @@ void RegisterGraphicsResourceTypes()
     cResourceManager* resources = cResourceManager::Instance();
     RegisterTextureTypes(*resources);
     RegisterGSceneType(*resources);
+    // Fonts are described in resource files or packed; no file extension maps to them.
+    resources->RegisterType("font", &CreateResourceOf<cFontResource>);
     for (const sGraphicsResourceType& type : kTypes) {
         resources->RegisterType(type.typeName, type.factory);
         for (const char* extension : type.extensions) {

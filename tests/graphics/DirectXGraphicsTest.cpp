@@ -456,6 +456,8 @@ TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestT
             EXPECT_TRUE(resource->Load()) << c.extension;
         }
     }
+    std::unique_ptr<cResource> font(cResourceManager::Instance()->CreateResource("font", "name", cResourceSource()));
+    EXPECT_STREQ(font->TypeName(), "font");
 }
 
 TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)

@@ -1,15 +1,11 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles
 // and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
 // every run writes the same bytes.
-#include <png.h>
+#include "GeneratedFiles.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,23 +163,6 @@ sImage UiSheet()
     return sheet;
 }
 
-std::vector<uint8_t> EncodePng(const sImage& image)
-{
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    png.width = image.width;
-    png.height = image.height;
-    png.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr))
-        return {};
-    bytes.resize(size);
-    return bytes;
-}
-
 struct sTexture
 {
     const char* name;
@@ -194,12 +173,9 @@ struct sTexture
 
 int main(int argc, char** argv)
 {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
+    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv);
+    if (!arguments.valid)
         return 2;
-    }
-    const std::string folder = argv[argc - 1];
     const sTexture textures[] = {
         {"ui_sheet.png", UiSheet},
         {"background.png", Background},
@@ -211,23 +187,10 @@ int main(int argc, char** argv)
     };
     int failures = 0;
     for (const sTexture& texture : textures) {
-        const std::vector<uint8_t> bytes = EncodePng(texture.draw());
-        const std::string path = folder + "/" + texture.name;
-        if (check) {
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (bytes.empty() || stored != bytes) {
-                std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
-                ++failures;
-            }
-            continue;
-        }
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (bytes.empty() || !file) {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-            ++failures;
-        }
+        const sImage image = texture.draw();
+        const std::vector<uint8_t> bytes =
+            EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
+        failures += WriteOrCheckFile(arguments, texture.name, bytes) ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;
 }
