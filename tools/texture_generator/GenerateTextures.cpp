@@ -1,6 +1,6 @@
-// Writes the demo textures: a UI sheet, a background without lettering, ground tiles
-// and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
-// every run writes the same bytes.
+// Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
+// building surfaces and a particle sprite, all drawn from arithmetic and a fixed-seed
+// generator so that every run writes the same bytes.
 #include <png.h>
 
 #include <cmath>
@@ -101,6 +101,17 @@ sImage Planks()
         const bool seam = y % 32 == 0 || (x + (y / 32) * 40) % 128 == 0;
         const int shade = seam ? -60 : int((grain - 0.5f) * 50);
         return Argb(255, 150 + shade, 100 + shade, 60 + shade / 2);
+    });
+}
+
+// A white dot whose alpha falls off smoothly to the edge: the particles' sprite.
+sImage ParticleSoft()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const float dx = (float(x) + 0.5f - 32) / 32, dy = (float(y) + 0.5f - 32) / 32;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d);
+        return Argb(int(a * 255.0f + 0.5f), 255, 255, 255);
     });
 }
 
@@ -208,6 +219,7 @@ int main(int argc, char** argv)
         {"ground_water.png", Water},
         {"building_planks.png", Planks},
         {"building_thatch.png", Thatch},
+        {"particle_soft.png", ParticleSoft},
     };
     int failures = 0;
     for (const sTexture& texture : textures) {

@@ -1,0 +1,122 @@
+#include "graphics/particles/EmitterInstance.h"
+
+#include "graphics/GraphicsBase.h"
+#include "graphics/camera/Camera.h"
+#include "graphics/material/Material.h"
+#include "graphics/particles/EmitterData.h"
+#include "graphics/particles/QuadDrawing.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kReservedSortEntries = 1000;
+
+}  // namespace
+
+std::vector<const cParticle*>& ParticleSortScratch()
+{
+    static std::vector<const cParticle*> scratch;
+    return scratch;
+}
+
+uint8_t* WriteSortedQuads(const cEmitterState& state, uint8_t* out)
+{
+    std::vector<const cParticle*>& scratch = ParticleSortScratch();
+    scratch.clear();
+    for (const cParticle& particle : state.particles)
+        scratch.push_back(&particle);
+    std::sort(scratch.begin(), scratch.end(), [](const cParticle* a, const cParticle* b) { return a->depth < b->depth; });
+    for (const cParticle* particle : scratch) {
+        std::memcpy(out, particle->vertices, sizeof(particle->vertices));
+        out += sizeof(particle->vertices);
+    }
+    return out;
+}
+
+cEmitterInstance::cEmitterInstance(const cEmitterData* emitterData)
+    : cDirectXVertexBuffer(kQuadVertexFvf), material(new cMaterial())
+{
+    ParticleSortScratch().reserve(kReservedSortEntries);
+    SetData(emitterData);
+}
+
+cEmitterInstance::~cEmitterInstance() = default;
+
+void cEmitterInstance::SetData(const cEmitterData* emitterData)
+{
+    data = emitterData;
+    SetTexture(data ? data->GetTexture() : nullptr);
+    maxDuration = 0;
+    const size_t count = data ? data->descriptions.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const cEmitterDesc* description = data->descriptions[i].get();
+        if (i < states.size())
+            states[i]->SetDesc(description);
+        else
+            states.push_back(std::make_unique<cEmitterState>(description));
+        maxDuration = std::max(maxDuration, description->duration);
+    }
+    states.resize(count);
+}
+
+void cEmitterInstance::SetTexture(cTextureResource* texture)
+{
+    material->Layers().assign(1, cMaterialLayer());
+    material->Stages().assign(1, TextureTimesDiffuse());
+    material->Layers()[0].SetTextureResource(texture);
+}
+
+void cEmitterInstance::Update(float dt, const cColor& colour)
+{
+    if (!active)
+        return;
+    const float scaled = dt * timeScale;
+    elapsed += scaled;
+    const cGraphicsBase* graphics = GetGraphics();
+    const cCamera* camera = graphics ? graphics->GetCurrentCamera() : nullptr;
+    if (!camera)
+        return;
+    const cBillboardBasis basis = cBillboardBasis::FromView(camera->GetView());
+
+    aliveCount = 0;
+    bool busy = false, allFinished = true;
+    for (auto& state : states) {
+        state->Update(position, basis, scaled, aliveCount, looping, colour);
+        allFinished = allFinished && state->duration <= state->time;
+        busy = busy || !state->particles.empty();
+    }
+    busy = busy || !allFinished;
+
+    if (looping ? allFinished : allFinished && !busy) {
+        for (auto& state : states)
+            state->time = 0;
+        elapsed = 0;
+        if (!looping)
+            active = false;
+    }
+}
+
+void cEmitterInstance::Draw()
+{
+    cGraphicsBase* graphics = GetGraphics();
+    // Counted from the states, so that states dropped since the update are never drawn.
+    uint32_t quads = 0;
+    for (const auto& state : states)
+        quads += uint32_t(state->particles.size());
+    SetCount(quads * 4);
+    if (quads == 0 || !graphics)
+        return;
+    auto* out = static_cast<uint8_t*>(Lock(0, 0, LOCK_DISCARD));
+    if (!out)
+        return;
+    for (const auto& state : states)
+        out = WriteSortedQuads(*state, out);
+    Unlock();
+    Bind();
+    graphics->SetCurrentColor(1, 1, 1, 1);
+    material->Apply();
+    DrawBoundQuads(*graphics, quads);
+    material->Unapply();
+}
