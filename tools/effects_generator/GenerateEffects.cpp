@@ -1,16 +1,11 @@
 // Writes the demo particle effects: a fountain (a particle system), and smoke,
 // sparkles and a firework burst (emitters), all showing the "particle_soft" texture.
 // The files are made by the engine's own writers, so every run writes the same bytes.
+#include "common/GeneratedFiles.h"
 #include "graphics/particles/EmitterWriter.h"
 #include "graphics/particles/ParticleDesc.h"
 #include "io/MemoryStream.h"
 
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
 #include <vector>
 
 namespace {
@@ -112,47 +107,15 @@ std::vector<uint8_t> Firework()
     return Emitter(std::move(desc), false);
 }
 
-struct sEffect
-{
-    const char* name;
-    std::function<std::vector<uint8_t>()> write;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[argc - 1];
-    const sEffect effects[] = {
+    const sGeneratedFile effects[] = {
         {"fountain.psys", Fountain},
         {"smoke.emitter", Smoke},
         {"sparkles.emitter", Sparkles},
         {"firework.emitter", Firework},
     };
-    int failures = 0;
-    for (const sEffect& effect : effects) {
-        const std::vector<uint8_t> bytes = effect.write();
-        const std::string path = folder + "/" + effect.name;
-        if (check) {
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (bytes.empty() || stored != bytes) {
-                std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
-                ++failures;
-            }
-            continue;
-        }
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (bytes.empty() || !file) {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    return RunGenerator(argc, argv, effects);
 }

@@ -1,6 +1,7 @@
 #include "graphics/particles/EmitterInstance.h"
 
 #include "graphics/GraphicsBase.h"
+#include "graphics/TextureStageDesc.h"
 #include "graphics/camera/Camera.h"
 #include "graphics/material/Material.h"
 #include "graphics/particles/EmitterData.h"
@@ -64,7 +65,7 @@ void cEmitterInstance::SetData(const cEmitterData* emitterData)
 void cEmitterInstance::SetTexture(cTextureResource* texture)
 {
     material->Layers().assign(1, cMaterialLayer());
-    material->Stages().assign(1, TextureTimesDiffuse());
+    material->Stages().assign(1, TextureTimes(D3DTA_DIFFUSE));
     material->Layers()[0].SetTextureResource(texture);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/TextureStageDesc.h"
 #include "graphics/camera/Camera.h"
 #include "graphics/particles/ParticleDesc.h"
 #include "graphics/particles/ParticleLaunchShape.h"
@@ -147,7 +148,7 @@ void cParticleSystem::Draw()
         stageTexture->Bind(0);
     else
         cDirectXTexture::UnbindStage(0);
-    graphics->ApplyTextureStage(0, TextureTimesDiffuse());
+    graphics->ApplyTextureStage(0, TextureTimes(D3DTA_DIFFUSE));
     for (uint32_t stage = 1; stage < GRAPHICS_STAGE_COUNT; ++stage) {
         cDirectXTexture::UnbindStage(stage);
         graphics->ApplyTextureStage(stage, cTextureStageDesc());

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 class cGraphicsBase;
-class cTextureStageDesc;
 
 // The 16-bit quad indices reach 16384 quads; more are drawn in chunks, each from
 // its own base vertex, so the indices never wrap.
@@ -13,6 +12,3 @@ constexpr uint32_t kQuadsPerDraw = 16384;
 // Binds the shared quad indices and draws the quads of the bound vertex buffer with the
 // depth test off; the depth test is put back as it was.
 void DrawBoundQuads(cGraphicsBase& graphics, uint32_t quadCount);
-
-// Texture times vertex colour, for colour and alpha.
-cTextureStageDesc TextureTimesDiffuse();

@@ -1,4 +1,5 @@
 #include "graphics/GraphicsSingleton.h"
+#include "graphics/SurfacePixels.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/camera/Camera.h"
 #include "graphics/particles/EmitterData.h"
@@ -38,24 +39,15 @@ protected:
         m_graphics->EndFrame();
     }
 
+    // The back buffer's pixel without alpha, counting rows from the bottom.
     GfxColor Pixel(uint32_t x, uint32_t yUp)
     {
-        cGfxDevice* device = m_graphics->GetDevice();
         cGfxSurface* back = nullptr;
-        device->GetBackBuffer(0, 0, &back);
-        sGfxSurfaceDesc desc;
-        back->GetDesc(desc);
-        cGfxSurface* copy = nullptr;
-        device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
-        EXPECT_EQ(device->GetRenderTargetData(back, copy), D3D_OK);
-        sGfxLockedRect locked;
-        copy->LockRect(locked, nullptr, D3DLOCK_READONLY);
-        const uint32_t row = desc.Height - 1 - yUp;
-        const GfxColor pixel = static_cast<const uint32_t*>(locked.pBits)[row * (locked.Pitch / 4) + x];
-        copy->UnlockRect();
-        copy->Release();
+        m_graphics->GetDevice()->GetBackBuffer(0, 0, &back);
+        const std::vector<GfxColor> pixels = SurfacePixels(m_graphics->GetDevice(), back);
         back->Release();
-        return pixel & 0xFFFFFF;
+        const uint32_t width = m_graphics->GetBackBufferWidth(), height = m_graphics->GetBackBufferHeight();
+        return pixels[size_t(height - 1 - yUp) * width + x] & 0xFFFFFF;
     }
 
     // A quad of edge 20 at (x, y), depth z, in the colour.

@@ -11,6 +11,7 @@
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
 #include "resource/ResourceSource.h"
+#include "support/ByteStreams.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -243,15 +244,12 @@ std::vector<uint8_t> EmitterFileBytes()
     file.loop = true;
     cMemoryStream stream;
     EXPECT_TRUE(WriteEmitterFile(stream, file));
-    return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
+    return BytesOf(stream);
 }
 
-bool ReadData(const std::vector<uint8_t>& bytes, cEmitterData& data)
+bool ReadData(const Bytes& bytes, cEmitterData& data)
 {
-    cMemoryStream stream;
-    if (!bytes.empty())
-        stream.Write(bytes.data(), uint32_t(bytes.size()));
-    stream.Seek(0, STREAM_SEEK_BEGIN);
+    cMemoryStream stream = StreamOf(bytes);
     return data.Read(stream);
 }
 
@@ -275,7 +273,7 @@ TEST(EmitterTest, FileRoundTripsThroughWriterAndReader)
     again.loop = data.loop;
     cMemoryStream stream;
     ASSERT_TRUE(WriteEmitterFile(stream, again));
-    EXPECT_EQ(std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size()), EmitterFileBytes());
+    EXPECT_EQ(BytesOf(stream), EmitterFileBytes());
 }
 
 TEST(EmitterTest, DamagedFilesLeaveTheResourceWithoutData)
@@ -396,7 +394,7 @@ std::vector<uint8_t> DemoFile(const std::string& name)
                      FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     cMemoryStream bytes;
     bytes.CopyFrom(file);
-    return std::vector<uint8_t>(bytes.Data(), bytes.Data() + bytes.Size());
+    return BytesOf(bytes);
 }
 
 TEST(EmitterTest, DemoEmittersPlayAndShowParticles)

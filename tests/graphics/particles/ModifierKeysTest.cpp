@@ -2,6 +2,7 @@
 #include "graphics/particles/ModifierKeys.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
+#include "support/ByteStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -141,15 +142,6 @@ TEST(ModifierKeysTest, DurationIsTheLargestKeyTime)
     EXPECT_EQ(TrackDuration(Span(negative)), -1.0f);
 }
 
-cMemoryStream Bytes(std::initializer_list<uint8_t> bytes)
-{
-    cMemoryStream stream;
-    for (uint8_t byte : bytes)
-        stream.Write(&byte, 1);
-    stream.Seek(0, STREAM_SEEK_BEGIN);
-    return stream;
-}
-
 uint32_t Word(const uint8_t* bytes)
 {
     uint32_t word;
@@ -161,10 +153,11 @@ TEST(ModifierKeysTest, KeyBlocksRoundTripAndReorderSwapsEveryField)
 {
     const std::vector<ColourKey> colours = {{{0.25f, 0.5f, 0.75f, 1.0f}, 0.5f}, {{0, 0, 0, 0}, 2}};
     for (const bool reorder : {false, true}) {
-        SetByteSwapFlag(reorder);
         cMemoryStream stream;
-        ASSERT_TRUE(WriteKeyBlock(stream, std::span<const ColourKey>(colours)));
-        SetByteSwapFlag(false);
+        {
+            cByteSwapScope swap(reorder);
+            ASSERT_TRUE(WriteKeyBlock(stream, std::span<const ColourKey>(colours)));
+        }
         ASSERT_EQ(stream.Size(), 4u + 2 * 20);
         const uint8_t* data = stream.Data();
         // File order: time, a, r, g, b.
@@ -187,12 +180,13 @@ TEST(ModifierKeysTest, KeyBlocksRoundTripAndReorderSwapsEveryField)
             EXPECT_EQ(read[1].time, 2.0f);
         }
     }
-    SetByteSwapFlag(true);
     cMemoryStream one;
-    const std::vector<ScalarKey> single = {{0, 0}};
-    WriteKeyBlock(one, Span(single));
-    SetByteSwapFlag(false);
-    EXPECT_EQ(std::vector<uint8_t>(one.Data(), one.Data() + 4), (std::vector<uint8_t>{0, 0, 0, 1}));
+    {
+        cByteSwapScope swap(true);
+        const std::vector<ScalarKey> single = {{0, 0}};
+        WriteKeyBlock(one, Span(single));
+    }
+    EXPECT_EQ(Bytes(one.Data(), one.Data() + 4), (Bytes{0, 0, 0, 1}));
 }
 
 TEST(ModifierKeysTest, DamagedKeyBlocksAreRefusedAndLeaveTheTrack)
@@ -200,7 +194,7 @@ TEST(ModifierKeysTest, DamagedKeyBlocksAreRefusedAndLeaveTheTrack)
     const struct
     {
         const char* what;
-        std::vector<uint8_t> bytes;
+        Bytes bytes;
     } cases[] = {
         {"no count", {1, 0}},
         {"count beyond the stream", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}},
@@ -208,9 +202,7 @@ TEST(ModifierKeysTest, DamagedKeyBlocksAreRefusedAndLeaveTheTrack)
         {"cut entry", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        cMemoryStream stream;
-        stream.Write(c.bytes.data(), uint32_t(c.bytes.size()));
-        stream.Seek(0, STREAM_SEEK_BEGIN);
+        cMemoryStream stream = StreamOf(c.bytes);
         std::vector<ScalarKey> keys = {{9, 9}};
         EXPECT_FALSE(ReadKeyBlock(stream, keys)) << c.what;
         ASSERT_EQ(keys.size(), 1u) << c.what;
@@ -220,14 +212,14 @@ TEST(ModifierKeysTest, DamagedKeyBlocksAreRefusedAndLeaveTheTrack)
 
 TEST(ModifierKeysTest, ImportConvertsAnglesAndUnpacksColours)
 {
-    cMemoryStream angles = Bytes({1, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x34, 0x43});  // (1, 180)
+    cMemoryStream angles = StreamOf({1, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x34, 0x43});  // (1, 180)
     std::vector<ScalarKey> scalar;
     ASSERT_TRUE(ImportScalarBlock(angles, kDegreesToRadians, scalar));
     ASSERT_EQ(scalar.size(), 1u);
     EXPECT_EQ(scalar[0].time, 1.0f);
     EXPECT_FLOAT_EQ(scalar[0].value, 3.1415927f);
 
-    cMemoryStream packed = Bytes({1, 0, 0, 0, 0, 0, 0, 0x3F, 0x00, 0x00, 0xFF, 0x80});  // 0.5, 0x80FF0000
+    cMemoryStream packed = StreamOf({1, 0, 0, 0, 0, 0, 0, 0x3F, 0x00, 0x00, 0xFF, 0x80});  // 0.5, 0x80FF0000
     std::vector<ColourKey> colours;
     ASSERT_TRUE(ImportColourBlock(packed, colours));
     ASSERT_EQ(colours.size(), 1u);

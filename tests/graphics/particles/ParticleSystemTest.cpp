@@ -8,6 +8,7 @@
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
+#include "support/ByteStreams.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,16 @@ cParticleDesc BaseDesc()
     return d;
 }
 
-std::vector<uint8_t> Bytes(const cParticleDesc& desc)
+Bytes FileOf(const cParticleDesc& desc)
 {
     cMemoryStream stream;
     EXPECT_TRUE(WriteParticleDesc(stream, desc));
-    return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
+    return BytesOf(stream);
 }
 
-bool Read(const std::vector<uint8_t>& bytes, cParticleDesc& desc)
+bool Read(const Bytes& bytes, cParticleDesc& desc)
 {
-    cMemoryStream stream;
-    if (!bytes.empty())
-        stream.Write(bytes.data(), uint32_t(bytes.size()));
-    stream.Seek(0, STREAM_SEEK_BEGIN);
+    cMemoryStream stream = StreamOf(bytes);
     return ReadParticleDesc(stream, desc);
 }
 
@@ -54,12 +52,12 @@ TEST(ParticleSystemTest, FileRoundTripsAndDamagedFilesAreRefused)
     desc.pull = {0, -1, 0.5f};
     desc.unused68[5] = 7;
     desc.colourKeys = {{0, 1, 0, 0, 1}, {1, 0, 0, 1, 0.5f}};
-    const std::vector<uint8_t> bytes = Bytes(desc);
+    const std::vector<uint8_t> bytes = FileOf(desc);
     // Fixed fields, the name, 2 colour keys and sequences of 13, 13 and 14 bytes.
     ASSERT_EQ(bytes.size(), 144u + 4 + 5 + 4 + 40 + 4 + 40);
     cParticleDesc read;
     ASSERT_TRUE(Read(bytes, read));
-    EXPECT_EQ(Bytes(read), bytes);
+    EXPECT_EQ(FileOf(read), bytes);
     EXPECT_EQ(read.pull, desc.pull);
     EXPECT_EQ(read.sequences[1].name, "once");
     EXPECT_FALSE(read.sequences[1].loop);
@@ -84,7 +82,7 @@ TEST(ParticleSystemTest, FileRoundTripsAndDamagedFilesAreRefused)
     for (const auto& c : cases) {
         cParticleDesc kept = BaseDesc();
         EXPECT_FALSE(Read(c.bytes, kept)) << c.what;
-        EXPECT_EQ(Bytes(kept), Bytes(BaseDesc())) << c.what;
+        EXPECT_EQ(FileOf(kept), FileOf(BaseDesc())) << c.what;
     }
 
     cCountedRef<cStream> source(new cMemoryStream());
