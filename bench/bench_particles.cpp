@@ -82,7 +82,7 @@ int main()
         for (int frame = 0; frame < kFrames; ++frame) {
             int32_t alive = 0;
             state->Update({0, 0, 0}, kBasis, kFrameTime, alive, true, {1, 1, 1, 1});
-            const uint8_t* end = WriteSortedQuads(*state, out.data());
+            uint8_t* end = WriteSortedQuads(*state, out.data());
             recorded.emplace_back(out.data(), end);
             particlesStepped += uint64_t(alive);
         }

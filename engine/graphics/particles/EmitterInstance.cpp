@@ -16,22 +16,27 @@ constexpr size_t kReservedSortEntries = 1000;
 
 }  // namespace
 
-std::vector<const cParticle*>& ParticleSortScratch()
+std::vector<sParticleSortEntry>& ParticleSortScratch()
 {
-    static std::vector<const cParticle*> scratch;
+    static std::vector<sParticleSortEntry> scratch;
     return scratch;
 }
 
 uint8_t* WriteSortedQuads(const cEmitterState& state, uint8_t* out)
 {
-    std::vector<const cParticle*>& scratch = ParticleSortScratch();
+    std::vector<sParticleSortEntry>& scratch = ParticleSortScratch();
     scratch.clear();
     for (const cParticle& particle : state.particles)
-        scratch.push_back(&particle);
-    std::sort(scratch.begin(), scratch.end(), [](const cParticle* a, const cParticle* b) { return a->depth < b->depth; });
-    for (const cParticle* particle : scratch) {
-        std::memcpy(out, particle->vertices, sizeof(particle->vertices));
-        out += sizeof(particle->vertices);
+        scratch.push_back({particle.depth, &particle});
+    // The depth travels with the pointer, so sorting never reaches into the records; a
+    // state whose particles are in order already (a flat effect facing the camera) is not
+    // sorted at all.
+    const auto nearer = [](const sParticleSortEntry& a, const sParticleSortEntry& b) { return a.depth < b.depth; };
+    if (!std::is_sorted(scratch.begin(), scratch.end(), nearer))
+        std::sort(scratch.begin(), scratch.end(), nearer);
+    for (const sParticleSortEntry& entry : scratch) {
+        std::memcpy(out, entry.particle->vertices, sizeof(entry.particle->vertices));
+        out += sizeof(entry.particle->vertices);
     }
     return out;
 }

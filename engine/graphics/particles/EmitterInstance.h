@@ -44,7 +44,13 @@ public:
     cMaterialRef material;
 };
 
-// The pointers drawing sorts, shared by every instance.
-std::vector<const cParticle*>& ParticleSortScratch();
+struct sParticleSortEntry
+{
+    float depth;
+    const cParticle* particle;
+};
+
+// What drawing sorts, shared by every instance.
+std::vector<sParticleSortEntry>& ParticleSortScratch();
 // Copies the state's quads, smallest depth first, to out; returns the end of what it wrote.
 uint8_t* WriteSortedQuads(const cEmitterState& state, uint8_t* out);

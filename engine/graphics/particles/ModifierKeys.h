@@ -68,16 +68,6 @@ bool IsPairedTrackUsable(std::span<const Key> keys)
     return keys.size() >= 2 && keys.size() % 2 == 0;
 }
 
-// The value at t; false (value unchanged) for an empty track.
-bool EvaluateTrack(std::span<const ScalarKey> keys, float t, float& value);
-bool EvaluateTrack(std::span<const VectorKey> keys, float t, cVector3& value);
-bool EvaluateTrack(std::span<const ColourKey> keys, float t, cColor& value);
-
-// The blend of the low and high curves at t, weight 0 giving the low curve.
-bool EvaluatePairs(std::span<const ScalarKey> keys, float t, float weight, float& value);
-bool EvaluatePairs(std::span<const VectorKey> keys, float t, float weight, cVector3& value);
-bool EvaluatePairs(std::span<const ColourKey> keys, float t, float weight, cColor& value);
-
 // The earliest entry with t - dt < time <= t, or kNoKey. Only that one fires,
 // however many lie in the window.
 template <class Key>
@@ -90,11 +80,6 @@ size_t FindKeyInWindow(std::span<const Key> keys, float t, float dt)
     return hi == lo ? kNoKey : lo;
 }
 
-// The value of the pair that entry index belongs to, blended by the weight.
-float BlendPair(std::span<const ScalarKey> keys, size_t index, float weight);
-cVector3 BlendPair(std::span<const VectorKey> keys, size_t index, float weight);
-cColor BlendPair(std::span<const ColourKey> keys, size_t index, float weight);
-
 // The largest key time (possibly negative); 0 for an empty track.
 template <class Key>
 float TrackDuration(std::span<const Key> keys)
@@ -106,4 +91,151 @@ float TrackDuration(std::span<const Key> keys)
 }
 
 // A colour through its packed 8-bit form and back: trunc(c x 255) / 255 per channel.
-cColor QuantiseColour(const cColor& colour);
+inline cColor QuantiseColour(const cColor& colour)
+{
+    // Channels whose byte fits take the short way, with the same result as the packed
+    // round trip; others spill into their neighbours as the packing does.
+    const auto fits = [](float c) {
+        const float scaled = c * 255.0f;
+        return scaled >= 0.0f && scaled < 256.0f;
+    };
+    if (fits(colour.r) && fits(colour.g) && fits(colour.b) && fits(colour.a)) {
+        const auto quantise = [](float c) { return float(int32_t(c * 255.0f)) / 255.0f; };
+        return {quantise(colour.r), quantise(colour.g), quantise(colour.b), quantise(colour.a)};
+    }
+    return UnpackArgb(PackArgb(colour.a, colour.r, colour.g, colour.b));
+}
+
+
+// The rules shared by the key types.
+namespace track_detail {
+
+inline float Mix(float a, float b, float f)
+{
+    return float((1.0 - double(f)) * double(a) + double(f) * double(b));
+}
+
+inline cVector3 Mix(const cVector3& a, const cVector3& b, float f)
+{
+    return {Mix(a.x, b.x, f), Mix(a.y, b.y, f), Mix(a.z, b.z, f)};
+}
+
+// c0 + f x (c1 - c0) per channel, quantised.
+inline cColor MixQuantised(const cColor& c0, const cColor& c1, float f)
+{
+    const auto channel = [f](float a, float b) { return float(double(a) + double(f) * (double(b) - double(a))); };
+    return QuantiseColour({channel(c0.r, c1.r), channel(c0.g, c1.g), channel(c0.b, c1.b), channel(c0.a, c1.a)});
+}
+
+template <class Key>
+inline float Fraction(std::span<const Key> keys, size_t i, float t)
+{
+    return float((double(t) - double(keys[i - 1].time)) / (double(keys[i].time) - double(keys[i - 1].time)));
+}
+
+// The four cases of a single track; the interpolation as the key type wants it.
+template <class Key, class Value, class Interpolate>
+inline bool EvaluateSingle(std::span<const Key> keys, float t, Value& value, Interpolate interpolate)
+{
+    if (keys.empty())
+        return false;
+    if (keys.size() == 1) {
+        value = keys[0].value;
+        return true;
+    }
+    const size_t i = FindKeyAfter(keys, t);
+    if (i == keys.size())
+        value = keys.back().value;
+    else if (i == 0)
+        value = keys[0].value;
+    else
+        value = interpolate(keys[i - 1].value, keys[i].value, Fraction(keys, i, t));
+    return true;
+}
+
+// The four cases of a paired track. Between pairs j - 1 and j each curve is
+// interpolated with interpolate(previous, next, f), then low and high are
+// blended with blend(low, high, weight).
+template <class Key, class Value, class Interpolate, class Blend>
+inline bool EvaluatePaired(std::span<const Key> keys, float t, float weight, Value& value, Interpolate interpolate,
+                    Blend blend)
+{
+    if (!IsPairedTrackUsable(keys))
+        return false;
+    const size_t n = keys.size();
+    if (n == 2) {
+        value = blend(keys[0].value, keys[1].value, weight);
+        return true;
+    }
+    const size_t i = FindKeyAfter(keys, t);
+    if (i >= n - 1) {
+        value = blend(keys[n - 2].value, keys[n - 1].value, weight);
+    } else if (i <= 1) {
+        value = blend(keys[0].value, keys[1].value, weight);
+    } else {
+        const size_t j = i / 2;
+        const float f = Fraction(keys, i, t);
+        const Value low = interpolate(keys[2 * j - 2].value, keys[2 * j].value, f);
+        const Value high = interpolate(keys[2 * j - 1].value, keys[2 * j + 1].value, f);
+        value = blend(low, high, weight);
+    }
+    return true;
+}
+
+// The pair rule writes f x next + (1 - f) x previous; the sum is the same either way.
+template <class Value>
+Value MixPair(const Value& previous, const Value& next, float f)
+{
+    return Mix(previous, next, f);
+}
+
+}  // namespace track_detail
+
+inline bool EvaluateTrack(std::span<const ScalarKey> keys, float t, float& value)
+{
+    return track_detail::EvaluateSingle(keys, t, value, [](float a, float b, float f) { return track_detail::Mix(a, b, f); });
+}
+
+inline bool EvaluateTrack(std::span<const VectorKey> keys, float t, cVector3& value)
+{
+    return track_detail::EvaluateSingle(keys, t, value, [](const cVector3& a, const cVector3& b, float f) { return track_detail::Mix(a, b, f); });
+}
+
+inline bool EvaluateTrack(std::span<const ColourKey> keys, float t, cColor& value)
+{
+    return track_detail::EvaluateSingle(keys, t, value, track_detail::MixQuantised);
+}
+
+inline bool EvaluatePairs(std::span<const ScalarKey> keys, float t, float weight, float& value)
+{
+    return track_detail::EvaluatePaired(keys, t, weight, value, track_detail::MixPair<float>, [](float l, float h, float w) { return track_detail::Mix(l, h, w); });
+}
+
+inline bool EvaluatePairs(std::span<const VectorKey> keys, float t, float weight, cVector3& value)
+{
+    return track_detail::EvaluatePaired(keys, t, weight, value, track_detail::MixPair<cVector3>,
+                          [](const cVector3& l, const cVector3& h, float w) { return track_detail::Mix(l, h, w); });
+}
+
+inline bool EvaluatePairs(std::span<const ColourKey> keys, float t, float weight, cColor& value)
+{
+    return track_detail::EvaluatePaired(keys, t, weight, value, track_detail::MixQuantised, track_detail::MixQuantised);
+}
+
+inline float BlendPair(std::span<const ScalarKey> keys, size_t index, float weight)
+{
+    const size_t low = index & ~size_t(1);
+    return track_detail::Mix(keys[low].value, keys[low + 1].value, weight);
+}
+
+inline cVector3 BlendPair(std::span<const VectorKey> keys, size_t index, float weight)
+{
+    const size_t low = index & ~size_t(1);
+    return track_detail::Mix(keys[low].value, keys[low + 1].value, weight);
+}
+
+inline cColor BlendPair(std::span<const ColourKey> keys, size_t index, float weight)
+{
+    const size_t low = index & ~size_t(1);
+    return track_detail::MixQuantised(keys[low].value, keys[low + 1].value, weight);
+}

@@ -2,6 +2,7 @@
 
 #include "math/Matrix4.h"
 
+#include <algorithm>
 #include <cmath>
 
 float ParticleRandomTable[kParticleRandomCount] = {};
@@ -9,16 +10,18 @@ uint32_t ParticleSeedCounter = 0;
 
 namespace {
 
-float Saturate(float c)
+// The byte of a channel limited to 0..1 (NaN counts as 0).
+uint32_t SaturatedByte(float c)
 {
-    return !(c > 0.0f) ? 0.0f : c > 1.0f ? 1.0f : c;
+    const float limited = !(c > 0.0f) ? 0.0f : c > 1.0f ? 1.0f : c;
+    return uint32_t(int32_t(limited * 255.0f));
 }
 
 }  // namespace
 
 uint32_t PackClampedArgb(float a, float r, float g, float b)
 {
-    return PackArgb(Saturate(a), Saturate(r), Saturate(g), Saturate(b));
+    return SaturatedByte(a) << 24 | SaturatedByte(r) << 16 | SaturatedByte(g) << 8 | SaturatedByte(b);
 }
 
 cBillboardBasis::cBillboardBasis(const cVector3& r, const cVector3& u, const cVector3& f, const cVector3& o)
@@ -69,9 +72,8 @@ bool cParticle::Step(const cParticle& state, const cBillboardBasis& basis, float
 {
     age += dt;
 
-    cColor c;
-    MinColor(colour, state.colour, c);
-    const uint32_t packed = PackClampedArgb(c.a, c.r, c.g, c.b);
+    const uint32_t packed = PackClampedArgb(std::min(colour.a, state.colour.a), std::min(colour.r, state.colour.r),
+                                            std::min(colour.g, state.colour.g), std::min(colour.b, state.colour.b));
 
     const float half = (state.size + size) * 0.5f;
     const float h = age * age * 0.5f;
@@ -81,7 +83,9 @@ bool cParticle::Step(const cParticle& state, const cBillboardBasis& basis, float
 
     const float theta = (state.angle + angle) + age * (state.angularVelocity + angularVelocity) +
                         h * (state.angularAcceleration + angularAcceleration);
-    const float cosine = std::cos(theta), sine = std::sin(theta);
+    // Most effects never turn their quads: no trigonometry for them.
+    const float cosine = theta == 0.0f ? 1.0f : std::cos(theta);
+    const float sine = theta == 0.0f ? 0.0f : std::sin(theta);
     for (int k = 0; k < 4; ++k) {
         const cVector3 v = basis.corner[k] * half;
         sQuadVertex& vertex = vertices[k];

@@ -234,6 +234,23 @@ TEST(EmitterTest, ReaderSetsDurationRandomOffsetsAndTags)
     }
 }
 
+TEST(EmitterTest, QuadsAreWrittenSmallestDepthFirst)
+{
+    const auto desc = RoundTrip(*Desc({}));
+    cEmitterState state(desc.get());
+    for (const float depth : {3.0f, 1.0f, 2.0f, 1.5f}) {
+        state.particles.emplace_back();
+        state.particles.back().depth = depth;
+        state.particles.back().vertices[0].x = depth;
+    }
+    std::vector<sQuadVertex> out(16);
+    const uint8_t* end = WriteSortedQuads(state, reinterpret_cast<uint8_t*>(out.data()));
+    EXPECT_EQ(end, reinterpret_cast<uint8_t*>(out.data() + 16));
+    const float expected[] = {1.0f, 1.5f, 2.0f, 3.0f};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(out[i * 4].x, expected[i]) << i;
+}
+
 std::vector<uint8_t> EmitterFileBytes()
 {
     sEmitterFile file;

@@ -101,6 +101,16 @@ TEST(ModifierKeysTest, ColourInterpolationIsQuantisedAndEndsAreExact)
     EXPECT_EQ(value, (cColor{half, half, half, half}));
 }
 
+TEST(ModifierKeysTest, QuantisingEqualsThePackedRoundTripAlsoOutOfRange)
+{
+    const float channels[] = {0, 1, 0.5f, 127.5f / 255, 0.999999f, 1.0000001f, 1.5f, -0.001f, -2, 300};
+    for (float c : channels) {
+        for (const cColor& colour : {cColor{c, 0.25f, 0.75f, 1}, cColor{0.5f, 0.5f, 0.5f, c}}) {
+            EXPECT_EQ(QuantiseColour(colour), UnpackArgb(PackArgb(colour.a, colour.r, colour.g, colour.b))) << c;
+        }
+    }
+}
+
 TEST(ModifierKeysTest, UnusableTracksAreRefused)
 {
     const std::vector<ScalarKey> empty, one = {{0, 1}}, odd = {{0, 1}, {0, 2}, {1, 3}};
