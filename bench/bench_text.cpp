@@ -168,36 +168,10 @@ public:
             DrawFloorOnce();
         else
             DrawTextOnce();
-        return ReadBackBuffer();
+        return ReadDeviceImage(m_graphics->GetDevice());
     }
 
 private:
-    // The whole back buffer as 0xAARRGGBB.
-    std::vector<uint32_t> ReadBackBuffer()
-    {
-        cGfxDevice* device = m_graphics->GetDevice();
-        std::vector<uint32_t> image;
-        cGfxSurface *target = nullptr, *copy = nullptr;
-        device->GetBackBuffer(0, 0, &target);
-        sGfxSurfaceDesc desc;
-        target->GetDesc(desc);
-        device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
-        sGfxLockedRect locked;
-        if (copy && device->GetRenderTargetData(target, copy) == D3D_OK &&
-            copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-            for (uint32_t y = 0; y < desc.Height; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                    y * uint32_t(locked.Pitch));
-                image.insert(image.end(), row, row + desc.Width);
-            }
-            copy->UnlockRect();
-        }
-        if (copy)
-            copy->Release();
-        target->Release();
-        return image;
-    }
-
     void BeginFrame()
     {
         m_graphics->BeginFrame();
