@@ -9,6 +9,7 @@
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
 #include "config/Config.h"
+#include "graphics/font/FontResource.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
@@ -213,6 +214,25 @@ void WriteConfigSeeds(const fs::path& root)
     seeds.AddFile(config->GetConfigPath());
 }
 
+// The demo fonts' descriptions as the content carries them, and their binary forms
+// written by the font resource.
+void WriteFontSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_font");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "fonts")) {
+        if (entry.path().extension() != ".resource")
+            continue;
+        seeds.AddFile(entry.path().string());
+        cFileStream file(entry.path().string(), FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        XmlDocument description(file);
+        cFontResource font("seed", cResourceSource());
+        font.LoadFromXml(description.GetRoot().FindChild("resource"));
+        cMemoryStream binary;
+        font.WriteData(binary);
+        seeds.Add(binary);
+    }
+}
+
 // The demo effects as the content carries them.
 void WriteEffectSeeds(const fs::path& root)
 {
@@ -341,6 +361,7 @@ int main(int argc, char** argv)
     WriteProfileSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
+    WriteFontSeeds(root);
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
