@@ -109,8 +109,9 @@ public:
 
     // Clears depth to 1 and stencil to 0 over the viewport.
     void ClearDepth();
-    // Draws the bound buffers and counts the draw.
-    void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex);
+    // Draws the bound buffers and counts the draw; indices count from the base vertex.
+    void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex,
+                              int32_t baseVertex = 0);
     static uint32_t GetTriangleCount() { return s_triangles; }
     static uint32_t GetDrawCallCount() { return s_drawCalls; }
     static void ClearCounters() { s_triangles = s_drawCalls = 0; }
@@ -142,6 +143,10 @@ public:
     uint32_t GetDefaultFilter() const { return m_defaultFilter; }
     // Filters used for the anisotropic kind (from the device's capabilities).
     void SetAnisotropicFilters(uint32_t minFilter, uint32_t magFilter);
+
+    // Scales the field of view of every perspective camera set from now on.
+    void SetFieldOfViewFactor(float factor) { m_fieldOfViewFactor = factor; }
+    float GetFieldOfViewFactor() const { return m_fieldOfViewFactor; }
 
     void SetCurrentCamera(const cCamera* camera) { m_currentCamera = camera; }
     const cCamera* GetCurrentCamera() const { return m_currentCamera; }
@@ -222,6 +227,7 @@ private:
     uint32_t m_anisotropicMin = D3DTEXF_LINEAR;
     uint32_t m_anisotropicMag = D3DTEXF_LINEAR;
     const cCamera* m_currentCamera = nullptr;
+    float m_fieldOfViewFactor = 1.0f;
 
     static cMatrix4 s_world;
     static cMatrix4 s_view;
