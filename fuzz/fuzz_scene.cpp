@@ -1,8 +1,10 @@
-// Compiled scene descriptions: whatever the reader accepts is walked record by record, the
-// root's children are found again by their paths, and the stored form written again must
-// read back to the same bytes.
+// Compiled scene descriptions: whatever the reader accepts is walked record by record, an
+// object is loaded from every record, the root's children are found again by their paths,
+// and the stored form written again must read back to the same bytes.
 #include "FuzzSupport.h"
+#include "framework/GameObject.h"
 #include "framework/SceneBinaryForm.h"
+#include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 #include "io/MemoryStream.h"
 
@@ -57,6 +59,25 @@ void RequireChildrenFoundByPath(const cSceneResource& scene)
     }
 }
 
+// A scene whose factory also makes the seeds' widget types, as plain objects.
+void PrepareScene()
+{
+    static cSceneManager* s_manager = nullptr;
+    if (s_manager)
+        return;
+    s_manager = new cSceneManager(sSceneSetup{false});
+    for (const char* type : {"window", "button", "text", "sprite"})
+        s_manager->Factory().Register(type, &CreateObjectOf<cGameObject>);
+}
+
+void LoadEveryRecord(const cSceneData& data)
+{
+    for (uint32_t i = 0; i < data.objects.size(); ++i) {
+        cGameObject holder("holder", nullptr);
+        holder.Load(cSceneRecord(&data, i));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -66,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cSceneResource scene("fuzz", cResourceSource(cCountedRef<cStream>(new cMemoryStream(input)), "", "", false));
     if (!scene.Load())
         return 0;
+    PrepareScene();
+    LoadEveryRecord(*scene.Data());
     static volatile size_t s_touched;
     for (uint32_t i = 0; i < scene.Data()->objects.size(); ++i)
         s_touched = s_touched + WalkRecord(cSceneRecord(scene.Data(), i));
