@@ -1,5 +1,5 @@
-// Loading a scene description of 5,000 objects: its compiled stored form read from a pack
-// entry's bytes (with every area checked) against parsing its XML source, each side then
+// Loading a scene description of 5,000 objects: its compiled stored form read from bytes in
+// memory (every area checked) against parsing its XML source from memory, each side then
 // walking its tree once, measured in the same run.
 #include "BenchTiming.h"
 #include "framework/SceneResource.h"
@@ -91,20 +91,21 @@ int main()
     source.Parse(xml.data(), xml.size());
     cSceneResource compiled("bench", cResourceSource());
     compiled.LoadFromXml(&source.GetRoot());
-    auto* stored = new cMemoryStream();
+    auto stored = std::make_unique<cMemoryStream>();
     if (!compiled.WriteData(*stored)) {
         std::fprintf(stderr, "the description cannot be compiled\n");
         return 1;
     }
-    cSceneResource packed("bench", cResourceSource(cCountedRef<cStream>(stored), "", "", false));
 
     cBenchComparison comparison("scene_load");
     for (int round = 0; round < kRounds; ++round) {
         comparison.Round(
             [&] {
-                if (!packed.Load())
+                stored->Seek(0, STREAM_SEEK_BEGIN);
+                std::unique_ptr<cSceneData> data = cSceneResource::ReadData(*stored, "bench");
+                if (!data)
                     return BenchResult();
-                return BenchResult(DigestRecords(packed.Root(), kBenchDigestStart));
+                return BenchResult(DigestRecords(cSceneRecord(data.get(), 0), kBenchDigestStart));
             },
             [&] {
                 XmlDocument document;

@@ -1,6 +1,5 @@
 #include "framework/SceneData.h"
 
-#include <cstring>
 
 namespace {
 
@@ -53,12 +52,9 @@ std::string_view cSceneData::String(int32_t index) const
 {
     if (index < 0 || uint32_t(index) >= stringOffsets.size())
         return {};
-    const uint32_t offset = stringOffsets[uint32_t(index)];
-    if (offset >= strings.size())
-        return {};
-    const char* start = strings.data() + offset;
-    const void* zero = std::memchr(start, 0, strings.size() - offset);
-    return std::string_view(start, zero ? size_t(static_cast<const char*>(zero) - start) : strings.size() - offset);
+    // Check has made sure that every offset lies inside the area and the area ends with a
+    // zero byte.
+    return std::string_view(strings.data() + stringOffsets[uint32_t(index)]);
 }
 
 uint32_t cSceneData::AreaCount(eSceneArea area) const
@@ -90,21 +86,20 @@ std::string cSceneData::Check() const
             return "a string offset lies outside the string area";
     }
     // Children come after their parent, so one pass in record order knows every parent's
-    // depth before it reaches the children.
-    std::vector<uint32_t> parent(objects.size(), kNoParent);
-    std::vector<uint32_t> depth(objects.size(), 0);
+    // depth before it reaches the children. Records that are nobody's child count as depth 0.
+    std::vector<uint32_t> depth(objects.size(), kNoParent);
     for (uint32_t i = 0; i < objects.size(); ++i) {
         const std::string problem = CheckRecord(*this, i);
         if (!problem.empty())
             return problem + " in record " + std::to_string(i);
+        const uint32_t childDepth = (depth[i] == kNoParent ? 0 : depth[i]) + 1;
         const SceneIndexRange& children = objects[i].children;
         for (uint32_t child = children.first; child < children.end; ++child) {
-            if (parent[child] != kNoParent)
+            if (depth[child] != kNoParent)
                 return "record " + std::to_string(child) + " is the child of two records";
-            parent[child] = i;
-            depth[child] = depth[i] + 1;
-            if (depth[child] > kSceneMaxDepth)
+            if (childDepth > kSceneMaxDepth)
                 return "the tree is deeper than " + std::to_string(kSceneMaxDepth);
+            depth[child] = childDepth;
         }
     }
     return {};

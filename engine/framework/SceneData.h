@@ -23,7 +23,8 @@ struct cSceneData
     std::vector<ScenePropertyPair> properties;
     std::vector<SceneMotionRecord> motions;
 
-    // The empty string for kSceneNoString and every index outside the table.
+    // The empty string for kSceneNoString and every index outside the table. Only for data
+    // that passed Check.
     std::string_view String(int32_t index) const;
 
     // The area's element count as the header stores it, and its bytes.
