@@ -7,6 +7,7 @@
 #include "xml/XmlDocument.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +45,7 @@ void AppendObjects(std::string& xml, int depth, int& written)
 
 uint64_t DigestText(uint64_t digest, std::string_view text)
 {
-    for (char c : text)
-        digest = (digest ^ uint8_t(c)) * 0x100000001B3ull;
-    return BenchDigest(digest, text.size());
+    return BenchDigest(digest, std::hash<std::string_view>()(text));
 }
 
 // Name, type and child count of every object, depth first.

@@ -17,7 +17,7 @@ bool WriteArea(cStream& stream, const cSceneData& data, eSceneArea area)
 {
     const uint32_t bytes = data.AreaCount(area) * kSceneElementSizes[area];
     if (area == SCENE_AREA_STRING_OFFSETS && ByteSwapFlag()) {
-        std::vector<uint32_t> swapped(data.stringOffsets);
+        std::vector<uint32_t> swapped(data.stringOffsets.begin(), data.stringOffsets.end());
         for (uint32_t& offset : swapped)
             offset = __builtin_bswap32(offset);
         return stream.Write(swapped.data(), bytes) == bytes;
@@ -61,7 +61,7 @@ bool ReadSceneBinaryForm(cStream& stream, cSceneData& data, std::string& problem
 bool WriteSceneBinaryForm(cStream& stream, const cSceneData& data)
 {
     const uint32_t headerPosition = stream.Position();
-    SceneHeader header;
+    SceneHeader header{};
     bool ok = stream.Write(&header, sizeof header) == sizeof header;
     const uint32_t base = headerPosition + sizeof header;
     for (uint32_t i = 0; i < SCENE_AREA_COUNT && ok; ++i) {

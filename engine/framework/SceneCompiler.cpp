@@ -56,6 +56,18 @@ cColor ColorOf(std::string_view text)
     return cColor(argb[1], argb[2], argb[3], argb[0]);
 }
 
+// Before its attributes: no model or motion set, the identity matrix (entry 0), opaque
+// white (entry 0), visible, enabled, no shader requirement, empty ranges, and the
+// description's own name (string 0).
+SceneObjectRecord DefaultObjectRecord()
+{
+    SceneObjectRecord record{};
+    record.type = record.model = record.motionSet = kSceneNoString;
+    record.shaderRequirement = SCENE_SHADER_ANY;
+    record.visible = record.enabled = 1;
+    return record;
+}
+
 class cSceneCompileState
 {
 public:
@@ -63,7 +75,7 @@ public:
 
     void Compile(const XmlNode& resourceElement, const std::string& name)
     {
-        SceneObjectRecord root;
+        SceneObjectRecord root = DefaultObjectRecord();
         root.name = InternString(name);
         root.type = InternString("object");
         root.matrix = InternMatrix(cMatrix4::Identity);
@@ -128,7 +140,7 @@ private:
 
     void FillRecord(const XmlNode& element, uint32_t index)
     {
-        SceneObjectRecord record;
+        SceneObjectRecord record = DefaultObjectRecord();
         record.type = InternString(element.GetName().empty() ? std::string_view("object") : element.GetName());
         record.properties.first = uint32_t(m_data.properties.size());
         for (const XmlNode* attribute = element.GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling())
@@ -161,7 +173,7 @@ private:
 
     void AddMotion(const XmlNode& element)
     {
-        SceneMotionRecord motion;
+        SceneMotionRecord motion{};
         motion.name = InternString(GetXmlAttribute(&element, "name"));
         motion.first = StringToFloat(GetXmlAttribute(&element, "first"));
         motion.last = StringToFloat(GetXmlAttribute(&element, "last"));
@@ -172,8 +184,7 @@ private:
 
     void AddAnimation(const XmlNode& element)
     {
-        SceneAnimationPair pair;
-        pair.name = InternString(GetXmlAttribute(&element, "name"));
+        SceneAnimationPair pair{InternString(GetXmlAttribute(&element, "name")), 1.0f};
         if (const XmlNode* speed = element.FindAttribute("speed"))
             pair.speed = StringToFloat(speed->GetValue());
         m_data.animations.push_back(pair);

@@ -5,23 +5,55 @@
 #include "framework/SceneFormat.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Deeper trees are refused: loading walks a description recursively.
 constexpr uint32_t kSceneMaxDepth = 256;
 
+// Growing a table leaves plain records uninitialised: the reader overwrites them at once.
+template <class T>
+struct cSceneTableAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = cSceneTableAllocator<U>;
+    };
+    cSceneTableAllocator() = default;
+    template <class U>
+    cSceneTableAllocator(const cSceneTableAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* place)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+template <class T>
+using cSceneTable = std::vector<T, cSceneTableAllocator<T>>;
+
 struct cSceneData
 {
-    std::vector<char> strings; // each string followed by a zero byte
-    std::vector<uint32_t> stringOffsets;
-    std::vector<SceneObjectRecord> objects;
-    std::vector<cMatrix4> matrices;
-    std::vector<cColor> colors;
-    std::vector<SceneAnimationPair> animations;
-    std::vector<ScenePropertyPair> properties;
-    std::vector<SceneMotionRecord> motions;
+    cSceneTable<char> strings; // each string followed by a zero byte
+    cSceneTable<uint32_t> stringOffsets;
+    cSceneTable<SceneObjectRecord> objects;
+    cSceneTable<cMatrix4> matrices;
+    cSceneTable<cColor> colors;
+    cSceneTable<SceneAnimationPair> animations;
+    cSceneTable<ScenePropertyPair> properties;
+    cSceneTable<SceneMotionRecord> motions;
 
     // The empty string for kSceneNoString and every index outside the table. Only for data
     // that passed Check.

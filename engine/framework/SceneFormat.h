@@ -28,8 +28,8 @@ enum eSceneArea : uint32_t
 
 struct SceneAreaEntry
 {
-    uint32_t offset = 0;
-    uint32_t count = 0;
+    uint32_t offset;
+    uint32_t count;
 };
 
 struct SceneHeader
@@ -48,55 +48,58 @@ enum eSceneShaderRequirement : uint32_t
     SCENE_SHADER_MUST_NOT_BE = 2,
 };
 
+// The records are plain data, read as stored without being initialised first; the
+// compiler spells out every field.
+
 // Indices [first, end) into one table.
 struct SceneIndexRange
 {
-    uint32_t first = 0;
-    uint32_t end = 0;
+    uint32_t first;
+    uint32_t end;
 
     uint32_t Size() const { return end - first; }
 };
 
 struct SceneObjectRecord
 {
-    uint32_t reserved[2] = {}; // written as 0, ignored when read
+    uint32_t reserved[2]; // written as 0, ignored when read
     SceneIndexRange children;
     SceneIndexRange animations;
     SceneIndexRange properties;
     SceneIndexRange motions;
-    int32_t name = 0;
-    int32_t type = kSceneNoString;
-    int32_t model = kSceneNoString;
-    int32_t motionSet = kSceneNoString;
-    uint32_t matrix = 0;
-    uint32_t color = 0;
-    uint32_t shaderRequirement = SCENE_SHADER_ANY;
-    uint8_t visible = 1;
-    uint8_t enabled = 1;
-    uint8_t padding[2] = {};
+    int32_t name;
+    int32_t type;
+    int32_t model;
+    int32_t motionSet;
+    uint32_t matrix;
+    uint32_t color;
+    uint32_t shaderRequirement;
+    uint8_t visible;
+    uint8_t enabled;
+    uint8_t padding[2];
 };
 
 struct SceneMotionRecord
 {
-    uint32_t reserved[2] = {};
-    int32_t name = kSceneNoString;
-    float first = 0.0f;
-    float last = 0.0f;
-    float length = 0.0f;
-    uint32_t loop = 0;
-    uint32_t reserved2 = 0;
+    uint32_t reserved[2];
+    int32_t name;
+    float first;
+    float last;
+    float length;
+    uint32_t loop;
+    uint32_t reserved2;
 };
 
 struct SceneAnimationPair
 {
-    int32_t name = kSceneNoString;
-    float speed = 1.0f;
+    int32_t name;
+    float speed;
 };
 
 struct ScenePropertyPair
 {
-    int32_t name = kSceneNoString;
-    int32_t value = kSceneNoString;
+    int32_t name;
+    int32_t value;
 };
 
 static_assert(sizeof(SceneHeader) == 64);

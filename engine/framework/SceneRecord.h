@@ -46,7 +46,7 @@ public:
 
 private:
     template <class T>
-    static std::span<const T> Slice(const std::vector<T>& table, const SceneIndexRange& range)
+    static std::span<const T> Slice(const cSceneTable<T>& table, const SceneIndexRange& range)
     {
         return std::span<const T>(table.data() + range.first, range.Size());
     }

@@ -145,7 +145,7 @@ TEST(SceneResourceTest, ChainDeeperThanLoadingAllowsIsRefused)
         cSceneData chain;
         chain.matrices.push_back(cMatrix4::Identity);
         chain.colors.push_back(cColor(1, 1, 1, 1));
-        chain.objects.resize(records);
+        chain.objects.assign(records, SceneObjectRecord{});
         for (uint32_t i = 0; i + 1 < records; ++i)
             chain.objects[i].children = {i + 1, i + 2};
         cMemoryStream stream;
