@@ -3,6 +3,7 @@
 #include "core/NameRegistry.h"
 #include "framework/GameClearZ.h"
 #include "framework/ObjectIds.h"
+#include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
     m_shadersAvailable = setup.shadersAvailable ? *setup.shadersAvailable
                                                 : cDirectXGraphics::Instance()->AreShadersAvailable();
     RegisterBuiltInTypes();
+    cSceneResource::RegisterType();
     m_defaultCamera = new cGameObject("camera", &m_root);
 }
 
