@@ -2,8 +2,10 @@
 // <folder>/<target>/: the inputs the readers meet in the field, for the fuzzer to mutate.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "SampleModels.h"
 #include "SoundAuthoring.h"
 #include "graphics/TextureFileBuilders.h"
+#include "graphics/model/GSceneWriter.h"
 #include "support/ImageFixtures.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
@@ -300,6 +302,20 @@ void WriteSoundSeeds(const fs::path& root)
     ogg.Add(EncodeOggVorbis(SineTone(440.0, 0.2, 1, 22050), 1, 22050));
 }
 
+// The sample models with every chunk, the arm, and the demo models of the content.
+void WriteModelSeeds(const fs::path& root)
+{
+    cSeedFolder models(root, "fuzz_gscene");
+    for (const sGSceneContent& content : {MakeEveryChunkModel(), MakeArmModel()}) {
+        cMemoryStream file;
+        WriteGScene(content, file);
+        models.Add(file);
+    }
+    for (const auto& entry : fs::directory_iterator(RESORT_SOURCE_DIR "/content/data/models"))
+        if (entry.path().extension() == ".gscene")
+            models.AddFile(entry.path().string());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,5 +337,6 @@ int main(int argc, char** argv)
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
+    WriteModelSeeds(root);
     return 0;
 }
