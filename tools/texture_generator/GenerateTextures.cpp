@@ -1,15 +1,14 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles
 // and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
 // every run writes the same bytes.
+#include "GeneratedFiles.h"
+
 #include <png.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -194,12 +193,6 @@ struct sTexture
 
 int main(int argc, char** argv)
 {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[argc - 1];
     const sTexture textures[] = {
         {"ui_sheet.png", UiSheet},
         {"background.png", Background},
@@ -209,25 +202,8 @@ int main(int argc, char** argv)
         {"building_planks.png", Planks},
         {"building_thatch.png", Thatch},
     };
-    int failures = 0;
-    for (const sTexture& texture : textures) {
-        const std::vector<uint8_t> bytes = EncodePng(texture.draw());
-        const std::string path = folder + "/" + texture.name;
-        if (check) {
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (bytes.empty() || stored != bytes) {
-                std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
-                ++failures;
-            }
-            continue;
-        }
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (bytes.empty() || !file) {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    std::vector<sGeneratedFile> files;
+    for (const sTexture& texture : textures)
+        files.push_back({texture.name, EncodePng(texture.draw())});
+    return WriteOrCheckGeneratedFiles(argc, argv, files);
 }
