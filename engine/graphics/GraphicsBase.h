@@ -109,7 +109,8 @@ public:
 
     // Clears depth to 1 and stencil to 0 over the viewport.
     void ClearDepth();
-    // Draws the bound buffers and counts the draw; indices count from the base vertex.
+    // Draws the bound buffers and counts the draw. The base vertex is added to every index
+    // (16-bit indices reach 65536 vertices from it).
     void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex,
                               int32_t baseVertex = 0);
     static uint32_t GetTriangleCount() { return s_triangles; }
@@ -143,6 +144,10 @@ public:
     uint32_t GetDefaultFilter() const { return m_defaultFilter; }
     // Filters used for the anisotropic kind (from the device's capabilities).
     void SetAnisotropicFilters(uint32_t minFilter, uint32_t magFilter);
+
+    // Scales the field of view of every perspective camera set from now on.
+    void SetFieldOfViewFactor(float factor) { m_fieldOfViewFactor = factor; }
+    float GetFieldOfViewFactor() const { return m_fieldOfViewFactor; }
 
     void SetCurrentCamera(const cCamera* camera) { m_currentCamera = camera; }
     const cCamera* GetCurrentCamera() const { return m_currentCamera; }
@@ -223,6 +228,7 @@ private:
     uint32_t m_anisotropicMin = D3DTEXF_LINEAR;
     uint32_t m_anisotropicMag = D3DTEXF_LINEAR;
     const cCamera* m_currentCamera = nullptr;
+    float m_fieldOfViewFactor = 1.0f;
 
     static cMatrix4 s_world;
     static cMatrix4 s_view;

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr float kQuarterTurn = float(M_PI / 2);
+
 // A state layer without a device: only the game viewport matters to picking.
 class CameraPicking : public ::testing::Test
 {
@@ -17,7 +19,7 @@ protected:
     {
         m_graphics.SetGameViewport({0, 0, 1024, 768, 0.0f, 1.0f});
         // A square frustum of 90 degrees: at depth z the screen edges lie at +-z.
-        m_camera.SetPerspective(90.0f, 1.0f, 1.0f, 100.0f);
+        m_camera.SetPerspective(kQuarterTurn, 1.0f, 1.0f, 100.0f);
     }
 
     cGraphicsBase m_graphics;
@@ -34,19 +36,47 @@ cMatrix4 Translation(float x, float y, float z)
 
 } // namespace
 
-TEST(Camera, PerspectiveTakesDegreesAndKeepsTheView)
+TEST(Camera, PerspectiveTakesRadiansAndWidthOverHeightAndKeepsTheView)
 {
     cCamera camera;
     camera.SetTransform(Translation(1.0f, 2.0f, 3.0f));
-    camera.SetPerspective(45.0f, 4.0f / 3.0f, 1.0f, 5000.0f);
-    // f = 1 / tan(0.785398 / 2).
+    camera.SetPerspective(0.785398f, 4.0f / 3.0f, 1.0f, 5000.0f);
+    // f = 1 / tan(0.785398 / 2); the x scale is f / aspect.
     const float f = 2.4142135f;
-    EXPECT_TRUE(MatrixNear(camera.GetProjection(), MatrixOf({f * 4.0f / 3.0f, 0, 0, 0,    //
+    EXPECT_TRUE(MatrixNear(camera.GetProjection(), MatrixOf({f * 3.0f / 4.0f, 0, 0, 0,   //
                                                              0, f, 0, 0,                  //
                                                              0, 0, 5000.0f / 4999.0f, 1,  //
                                                              0, 0, -5000.0f / 4999.0f, 0})));
     EXPECT_TRUE(MatrixNear(camera.GetView(), Translation(-1.0f, -2.0f, -3.0f)));
     EXPECT_EQ(camera.GetFarDistance(), 5000.0f);
+}
+
+// A unit sphere straight ahead projects to a circle: as many pixels across as high,
+// whatever the screen's shape, and the graphics' factor widens the view.
+TEST(Camera, UnitSphereProjectsRoundOnEveryScreenShape)
+{
+    struct
+    {
+        float width, height, factor;
+    } cases[] = {{1024, 768, 1.0f}, {1920, 1080, 1.0f}, {1024, 768, 1.5f}};
+    for (const auto& c : cases) {
+        cGraphicsBase graphics;
+        cScopedGraphics registration(&graphics);
+        graphics.SetFieldOfViewFactor(c.factor);
+        cCamera camera;
+        camera.SetPerspective(kQuarterTurn, c.width / c.height, 1.0f, 100.0f);
+        // The sphere at depth 10: its right and top edges through the projection.
+        auto pixels = [&](const cVector3& point, float extent) {
+            cVector3 projected;
+            camera.GetProjection().TransformPoint(projected, point);
+            return cVector3(projected.x * extent / 2, projected.y * extent / 2, 0);
+        };
+        const float across = pixels({1, 0, 10}, c.width).x;
+        const float high = pixels({0, 1, 10}, c.height).y;
+        EXPECT_NEAR(across, high, 1e-3f) << c.width << "x" << c.height;
+        // tan(fov * factor / 2) at depth 10 spans half the screen height.
+        EXPECT_NEAR(high, c.height / 2 / (10 * std::tan(kQuarterTurn * c.factor / 2)), 1e-2f) << c.factor;
+    }
 }
 
 TEST(Camera, OrthoOffCenterSpansTheRectangle)
@@ -88,7 +118,7 @@ TEST(Camera, ViewIsTheInverseOfTheWorldTransform)
 TEST(Camera, FrustumFollowsTransformAndProjection)
 {
     cCamera camera;
-    camera.SetPerspective(90.0f, 1.0f, 1.0f, 100.0f);
+    camera.SetPerspective(kQuarterTurn, 1.0f, 1.0f, 100.0f);
     auto boxAt = [](float x, float y, float z) {
         return cBoundingBox({x - 1, y - 1, z - 1}, {x + 1, y + 1, z + 1});
     };

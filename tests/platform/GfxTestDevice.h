@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct sScreenVertex
 {
@@ -97,30 +96,17 @@ protected:
     {
         sGfxSurfaceDesc desc;
         target->GetDesc(desc);
-        const std::vector<GfxColor> pixels = ReadSurfacePixels(target);
-        return pixels.empty() ? 0 : pixels[size_t(y) * desc.Width + x];
-    }
-
-    // Every pixel of the surface as 0xAARRGGBB, row by row; empty when it cannot be read.
-    std::vector<GfxColor> ReadSurfacePixels(cGfxSurface* target)
-    {
-        sGfxSurfaceDesc desc;
-        target->GetDesc(desc);
         cGfxSurface* copy = nullptr;
         EXPECT_EQ(m_device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
                                                         &copy),
                   D3D_OK);
         EXPECT_EQ(m_device->GetRenderTargetData(target, copy), D3D_OK);
         sGfxLockedRect locked;
-        std::vector<GfxColor> pixels;
-        if (copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-            for (uint32_t y = 0; y < desc.Height; ++y)
-                for (uint32_t x = 0; x < desc.Width; ++x)
-                    pixels.push_back(static_cast<const uint32_t*>(locked.pBits)[y * (uint32_t(locked.Pitch) / 4) + x]);
-            copy->UnlockRect();
-        }
+        EXPECT_EQ(copy->LockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        GfxColor pixel = static_cast<const uint32_t*>(locked.pBits)[y * (uint32_t(locked.Pitch) / 4) + x];
+        copy->UnlockRect();
         copy->Release();
-        return pixels;
+        return pixel;
     }
 
     uint32_t RenderState(uint32_t state) const { return RenderStateOf(m_device, state); }

@@ -1,15 +1,12 @@
-// Writes the demo textures: a UI sheet, a background without lettering, ground tiles
-// and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
-// every run writes the same bytes.
-#include "GeneratedFiles.h"
-
-#include <png.h>
+// Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
+// building surfaces and a particle sprite, all drawn from arithmetic and a fixed-seed
+// generator so that every run writes the same bytes.
+#include "common/GeneratedFiles.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -103,6 +100,17 @@ sImage Planks()
     });
 }
 
+// A white dot whose alpha falls off smoothly to the edge: the particles' sprite.
+sImage ParticleSoft()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const float dx = (float(x) + 0.5f - 32) / 32, dy = (float(y) + 0.5f - 32) / 32;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d);
+        return Argb(int(a * 255.0f + 0.5f), 255, 255, 255);
+    });
+}
+
 sImage Thatch()
 {
     cRandom random(21);
@@ -168,42 +176,23 @@ sImage UiSheet()
 
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    png.width = image.width;
-    png.height = image.height;
-    png.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr))
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
 }
-
-struct sTexture
-{
-    const char* name;
-    std::function<sImage()> draw;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const sTexture textures[] = {
-        {"ui_sheet.png", UiSheet},
-        {"background.png", Background},
-        {"ground_grass.png", [] { return Ground(3, 80, 150, 60, 70); }},
-        {"ground_sand.png", [] { return Ground(5, 225, 200, 140, 40); }},
-        {"ground_water.png", Water},
-        {"building_planks.png", Planks},
-        {"building_thatch.png", Thatch},
+    const auto png = [](sImage (*draw)()) { return [draw] { return EncodePng(draw()); }; };
+    const sGeneratedFile textures[] = {
+        {"ui_sheet.png", png(UiSheet)},
+        {"background.png", png(Background)},
+        {"ground_grass.png", [] { return EncodePng(Ground(3, 80, 150, 60, 70)); }},
+        {"ground_sand.png", [] { return EncodePng(Ground(5, 225, 200, 140, 40)); }},
+        {"ground_water.png", png(Water)},
+        {"building_planks.png", png(Planks)},
+        {"building_thatch.png", png(Thatch)},
+        {"particle_soft.png", png(ParticleSoft)},
     };
-    std::vector<sGeneratedFile> files;
-    for (const sTexture& texture : textures)
-        files.push_back({texture.name, EncodePng(texture.draw())});
-    return WriteOrCheckGeneratedFiles(argc, argv, files);
+    return RunGenerator(argc, argv, textures);
 }

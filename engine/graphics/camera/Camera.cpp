@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 // Where the point lands on the screen, as fractions of the viewport (y down).
 void ScreenFraction(const cMatrix4& viewProjection, const cVector3& point, float& sx, float& sy)
 {
@@ -43,7 +41,10 @@ void cCamera::SetProjection(const cMatrix4& projection)
 
 void cCamera::SetPerspective(float fieldOfView, float aspect, float zNear, float zFar)
 {
-    m_projection.SetPerspective(fieldOfView * kDegreesToRadians, aspect, zNear, zFar);
+    const cGraphicsBase* graphics = GetGraphics();
+    const float factor = graphics ? graphics->GetFieldOfViewFactor() : 1.0f;
+    // The matrix's aspect multiplies the x scale: height / width.
+    m_projection.SetPerspective(fieldOfView * factor, 1.0f / aspect, zNear, zFar);
     UpdateFrustum();
     m_farDistance = zFar;
 }

@@ -21,7 +21,8 @@ public:
     void SetTransform(const cMatrix4& world);
     // Keeps the frustum as it was.
     void SetProjection(const cMatrix4& projection);
-    // Field of view in degrees; aspect multiplies the x scale.
+    // Field of view in radians, scaled by the graphics' field-of-view factor; aspect is
+    // width / height, so a sphere stays round on a screen of that shape.
     void SetPerspective(float fieldOfView, float aspect, float zNear, float zFar);
     void SetOrthoOffCenter(float x, float y, float width, float height, float zNear, float zFar);
     void SetScissorRect(bool enabled, const sGfxRect& rect);

@@ -15,7 +15,7 @@ cTextureBlenderVisual::~cTextureBlenderVisual() = default;
 
 void cTextureBlenderVisual::SetOwner(cVisualOwner* owner)
 {
-    m_owner = owner;
+    cVisual::SetOwner(owner);
     if (owner)
         owner->BindProperty("effect", [this](const std::string& text) { SetEffects(text); });
 }
@@ -67,7 +67,7 @@ void cTextureBlenderVisual::Draw()
             m_effects[i]->Apply(processed, m_targets[i].get());
             processed = m_targets[i].get();
         }
-        opacity = m_owner ? m_owner->GetWorldAlpha() : 1.0f;
+        opacity = GetOwner() ? GetOwner()->GetWorldAlpha() : 1.0f;
         m_effects.back()->Apply(processed, m_targets.back().get());
         processed = m_targets.back().get();
     }

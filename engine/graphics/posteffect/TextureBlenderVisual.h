@@ -16,8 +16,6 @@ public:
     cTextureBlenderVisual();
     ~cTextureBlenderVisual() override;
 
-    float GetAnimationLength() const override { return 0.0f; }
-    float GetAnimationTime() const override { return 0.0f; }
     // Keeps the owner; its "effect" property sets the effect list.
     void SetOwner(cVisualOwner* owner) override;
     void Render() override { Draw(); }
@@ -39,7 +37,6 @@ public:
     const cTextureBlendEffect& GetBlend() const { return m_blend; }
 
 private:
-    cVisualOwner* m_owner = nullptr;
     std::vector<std::unique_ptr<cPostEffect>> m_effects;
     std::vector<std::unique_ptr<cDirectXTexture>> m_targets;
     cTextureBlendEffect m_blend;

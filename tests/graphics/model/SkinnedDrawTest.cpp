@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "graphics/SurfacePixels.h"
 
 #include "graphics/DirectXTexture.h"
 #include "graphics/effect/ShaderEffectResource.h"
@@ -26,7 +27,7 @@ protected:
         arm.Draw(1, 1, 1, 1);
         cGfxSurface* target = nullptr;
         m_device->GetRenderTarget(0, &target);
-        std::vector<GfxColor> pixels = ReadSurfacePixels(target);
+        std::vector<GfxColor> pixels = SurfacePixels(m_device, target);
         target->Release();
         return pixels;
     }

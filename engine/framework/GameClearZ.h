@@ -1,0 +1,16 @@
+// The object type "clear_z": an object whose visual clears the depth buffer.
+#pragma once
+
+#include "framework/ClearZVisual.h"
+#include "framework/GameObject.h"
+
+class cGameClearZ : public cGameObject
+{
+public:
+    cGameClearZ(const std::string& name, cGameObject* parent);
+    ~cGameClearZ() override;
+    const char* TypeName() const override { return "clear_z"; }
+
+private:
+    cClearZVisual m_clearZ;
+};

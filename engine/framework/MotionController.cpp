@@ -1,0 +1,119 @@
+#include "framework/MotionController.h"
+
+#include "framework/GameObject.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Action>
+void ForEachPlayer(cGameObject* object, const Action& action)
+{
+    if (cMotionPlayer* player = object->Motion().GetPlayer())
+        action(*player);
+    for (cGameObject* child : object->GetChildren())
+        ForEachPlayer(child, action);
+}
+
+template <class Question>
+bool AnyVisiblePlayer(cGameObject* object, const Question& question)
+{
+    if (const cMotionPlayer* player = object->Motion().GetPlayer(); player && question(*player))
+        return true;
+    for (cGameObject* child : object->GetChildren())
+        if (child->IsVisible() && AnyVisiblePlayer(child, question))
+            return true;
+    return false;
+}
+
+template <class Value>
+float MaxOverPlayers(cGameObject* object, const Value& value)
+{
+    float result = 0.0f;
+    if (const cMotionPlayer* player = object->Motion().GetPlayer())
+        result = value(*player);
+    for (cGameObject* child : object->GetChildren())
+        result = std::max(result, MaxOverPlayers(child, value));
+    return result;
+}
+
+} // namespace
+
+bool cMotionController::IsAnyMotionPlaying() const
+{
+    return AnyVisiblePlayer(m_owner, [](const cMotionPlayer& p) { return p.IsPlaying(); });
+}
+
+bool cMotionController::IsMotionPlaying(const std::string& name) const
+{
+    return AnyVisiblePlayer(m_owner,
+                            [&](const cMotionPlayer& p) { return p.IsPlaying() && p.GetCurrentName() == name; });
+}
+
+float cMotionController::GetMaxMotionLength() const
+{
+    return MaxOverPlayers(m_owner, [](const cMotionPlayer& p) { return p.GetCurrentLength(); });
+}
+
+float cMotionController::GetMaxNamedMotionLength(const std::string& name) const
+{
+    return MaxOverPlayers(m_owner, [&](const cMotionPlayer& p) { return p.GetLength(name); });
+}
+
+float cMotionController::GetMaxMotionTime() const
+{
+    return MaxOverPlayers(m_owner, [](const cMotionPlayer& p) { return p.GetElapsed(); });
+}
+
+void cMotionController::PlayMotion(const std::string& name)
+{
+    ForEachPlayer(m_owner, [&](cMotionPlayer& p) { p.Play(name); });
+}
+
+void cMotionController::StopMotion()
+{
+    ForEachPlayer(m_owner, [](cMotionPlayer& p) { p.Stop(); });
+}
+
+void cMotionController::ResumeMotion()
+{
+    ForEachPlayer(m_owner, [](cMotionPlayer& p) { p.Resume(); });
+}
+
+void cMotionController::StopNamedMotion(const std::string& name)
+{
+    ForEachPlayer(m_owner, [&](cMotionPlayer& p) {
+        if (p.GetCurrentName() == name)
+            p.Stop();
+    });
+}
+
+void cMotionController::ResumeNamedMotion(const std::string& name)
+{
+    ForEachPlayer(m_owner, [&](cMotionPlayer& p) {
+        if (p.GetCurrentName() == name)
+            p.Resume();
+    });
+}
+
+void cMotionController::SetMotionTime(const std::string& name, float time)
+{
+    ForEachPlayer(m_owner, [&](cMotionPlayer& p) {
+        if (p.GetCurrentName() == name)
+            p.SetTime(time);
+    });
+}
+
+void cMotionController::SetMotionLength(const std::string& name, float length)
+{
+    ForEachPlayer(m_owner, [&](cMotionPlayer& p) { p.SetLength(name, length); });
+}
+
+void cMotionController::CaptureBaseTransform(bool recursive)
+{
+    if (cMotionPlayer* player = m_player.get())
+        player->CaptureBase(m_owner->Transform().GetLocalMatrix());
+    if (recursive)
+        for (cGameObject* child : m_owner->GetChildren())
+            child->Motion().CaptureBaseTransform(true);
+}

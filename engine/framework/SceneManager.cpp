@@ -1,0 +1,199 @@
+#include "framework/SceneManager.h"
+
+#include "core/NameRegistry.h"
+#include "framework/GameClearZ.h"
+#include "framework/ObjectIds.h"
+#include "graphics/DirectXGraphics.h"
+
+#include <algorithm>
+
+namespace {
+
+bool InSubtree(const cGameObject* object, const cGameObject* top)
+{
+    for (; object; object = object->GetParent())
+        if (object == top)
+            return true;
+    return false;
+}
+
+} // namespace
+
+cSceneManager* cSceneManager::Instance()
+{
+    if (cSceneManager* manager = Get())
+        return manager;
+    return new cSceneManager();
+}
+
+cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
+{
+    s_instance = this;
+    cNameRegistry* names = cNameRegistry::Instance();
+    for (int32_t id = 0; id < FIXED_NAME_COUNT; ++id)
+        names->SetId(kFixedObjectNames[id], id);
+    m_shadersAvailable = setup.shadersAvailable ? *setup.shadersAvailable
+                                                : cDirectXGraphics::Instance()->AreShadersAvailable();
+    RegisterBuiltInTypes();
+    m_defaultCamera = new cGameObject("camera", &m_root);
+}
+
+cSceneManager::~cSceneManager()
+{
+    // From here on objects being destroyed skip their scene-manager steps.
+    s_instance = nullptr;
+    DeleteQueuedObjects();
+    m_captureStack.clear();
+}
+
+void cSceneManager::RegisterBuiltInTypes()
+{
+    struct BuiltInType
+    {
+        const char* name;
+        ObjectCreator creator;
+        bool needsShaders;
+    };
+    // In registration order; the types of the widget, camera and effect objects join
+    // this table as they are built.
+    static const BuiltInType kTypes[] = {
+        {"object", &CreateObjectOf<cGameObject>, false},
+        {"clear_z", &CreateObjectOf<cGameClearZ>, false},
+    };
+    for (const BuiltInType& type : kTypes)
+        if (!type.needsShaders || m_shadersAvailable)
+            m_factory.Register(type.name, type.creator);
+}
+
+// ---- Frame ----
+
+void cSceneManager::ProcessInput()
+{
+    cCriticalSectionLock lock(&m_sceneLock);
+    s_inputConsumed = false;
+    m_root.ProcessInput(!m_captureStack.empty());
+}
+
+void cSceneManager::Update(float dt)
+{
+    cCriticalSectionLock lock(&m_sceneLock);
+    RunReparentQueue();
+    m_root.Update(dt);
+    m_root.UpdateTransforms(false, false);
+}
+
+void cSceneManager::Render()
+{
+    m_renderer.Render(&m_root);
+}
+
+// ---- Re-parent queue ----
+
+void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, const cDelegateRef& callback)
+{
+    cCriticalSectionLock lock(&m_sceneLock);
+    m_reparentQueue.push_back({object, newParent, callback, false});
+}
+
+void cSceneManager::CancelReparent(cGameObject* object)
+{
+    cCriticalSectionLock lock(&m_sceneLock);
+    std::erase_if(m_reparentQueue,
+                  [object](const ReparentEntry& entry) { return entry.object == object || entry.newParent == object; });
+    // Entries of the running batch cannot be erased under the loop that runs them.
+    if (m_runningBatch)
+        for (ReparentEntry& entry : *m_runningBatch)
+            if (entry.object == object || entry.newParent == object) {
+                entry.cancelled = true;
+                entry.callback.Release();
+            }
+}
+
+void cSceneManager::RunReparentQueue()
+{
+    if (m_reparentQueue.empty())
+        return;
+    // Entries queued while this batch runs wait for the next update.
+    std::vector<ReparentEntry> batch;
+    batch.swap(m_reparentQueue);
+    m_runningBatch = &batch;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (batch[i].cancelled)
+            continue;
+        cGameObject* object = batch[i].object;
+        if (object)
+            object->SetParent(batch[i].newParent, false);
+        // Held here: the callback may delete the object and so cancel its own entry.
+        const cDelegateRef callback = batch[i].callback;
+        if (callback && !batch[i].cancelled)
+            InvokeDelegate(callback, reinterpret_cast<DelegateWord>(object));
+    }
+    m_runningBatch = nullptr;
+}
+
+void cSceneManager::DeleteQueuedObjects()
+{
+    cCriticalSectionLock lock(&m_sceneLock);
+    while (!m_reparentQueue.empty()) {
+        cGameObject* object = m_reparentQueue.back().object;
+        // Forget the object and everything below it before it goes (its own entry
+        // included), so that no later entry deletes or names a deleted object.
+        for (ReparentEntry& entry : m_reparentQueue) {
+            if (InSubtree(entry.newParent, object))
+                entry.newParent = nullptr;
+            if (InSubtree(entry.object, object))
+                entry.object = nullptr;
+        }
+        m_reparentQueue.pop_back();
+        delete object;
+    }
+}
+
+void cSceneManager::UpdateTransforms(cGameObject* object)
+{
+    object->UpdateTransforms(true, true);
+}
+
+void cSceneManager::DrawSubtree(cGameObject* object, cRenderList& list, const cCamera* camera)
+{
+    m_renderer.DrawList(object, list, camera);
+}
+
+// ---- Input capture ----
+
+void cSceneManager::SetCapture(cGameObject* object, bool push)
+{
+    const auto found = std::find(m_captureStack.begin(), m_captureStack.end(), object);
+    if (found != m_captureStack.end())
+        m_captureStack.erase(found);
+    if (push)
+        m_captureStack.push_back(object);
+}
+
+// ---- Scene lights ----
+
+SceneLightEntry* cSceneManager::AddSceneLight()
+{
+    return &m_sceneLights.emplace_back();
+}
+
+void cSceneManager::RemoveSceneLight(SceneLightEntry* entry)
+{
+    m_sceneLights.remove_if([entry](const SceneLightEntry& e) { return &e == entry; });
+}
+
+void cSceneManager::ResetSceneLights()
+{
+    for (SceneLightEntry& entry : m_sceneLights)
+        entry.collected = false;
+}
+
+void cSceneManager::ApplySceneLights()
+{
+    for (SceneLightEntry& entry : m_sceneLights) {
+        if (entry.collected)
+            entry.light.Enable();
+        else if (entry.light.GetIndex() >= 0)
+            entry.light.Disable();
+    }
+}

@@ -1,0 +1,125 @@
+// The scene: the root object "root" with the default camera "camera" under it,
+// the factory of object types, the fixed ids of the object names, the scene lock,
+// the re-parent queue through which the loading thread attaches what it builds,
+// the input-capture stack of modal windows, the scene lights and the renderer.
+//
+// The scene lock is held for the whole input pass and the whole update, handlers
+// and callbacks included; the queue, its cancellation and DeleteLater take it too.
+// Rendering takes no lock: the loading thread never touches attached objects.
+#pragma once
+
+#include "core/Delegate.h"
+#include "core/Lock.h"
+#include "core/Singleton.h"
+#include "framework/GameObject.h"
+#include "framework/ObjectFactory.h"
+#include "framework/SceneRenderer.h"
+#include "graphics/camera/Light.h"
+#include "math/Ray.h"
+
+#include <atomic>
+#include <list>
+#include <optional>
+#include <vector>
+
+struct ReparentEntry
+{
+    cGameObject* object = nullptr;
+    // None detaches the object.
+    cGameObject* newParent = nullptr;
+    // Receives the object after the move; may be empty.
+    cDelegateRef callback;
+    // Dropped by CancelReparent while its batch was running.
+    bool cancelled = false;
+};
+
+struct SceneLightEntry
+{
+    cLight light;
+    bool collected = false;
+};
+
+struct sSceneSetup
+{
+    // Whether the shader check passed; the graphics device's answer when empty.
+    std::optional<bool> shadersAvailable;
+};
+
+class cSceneManager : public SingletoneBase
+{
+public:
+    // Creates the manager on first use.
+    static cSceneManager* Instance();
+    // The manager, or none before it is made and once its destruction has begun.
+    static cSceneManager* Get() { return s_instance.load(); }
+
+    explicit cSceneManager(const sSceneSetup& setup = {});
+    ~cSceneManager() override;
+    cSceneManager(const cSceneManager&) = delete;
+    cSceneManager& operator=(const cSceneManager&) = delete;
+
+    cGameObject* GetRoot() { return &m_root; }
+    cGameObject* GetDefaultCamera() { return m_defaultCamera; }
+
+    // Per frame, on the main thread.
+    void ProcessInput();
+    // The re-parent queue, then the update of the tree, then its transforms.
+    void Update(float dt);
+    void Render();
+
+    // The only way the loading thread attaches objects. The callback receives the
+    // object after the move, also when the new parent is none.
+    void QueueReparent(cGameObject* object, cGameObject* newParent, const cDelegateRef& callback);
+    // Drops every entry that moves the object or moves something under it.
+    void CancelReparent(cGameObject* object);
+    // Brings a moved or rebuilt subtree up to date at once.
+    void UpdateTransforms(cGameObject* object);
+    // Collects, sorts and draws the subtree into the caller's list (render targets).
+    void DrawSubtree(cGameObject* object, cRenderList& list, const cCamera* camera);
+
+    // Removes the object from the capture stack, then pushes it as the top when push.
+    void SetCapture(cGameObject* object, bool push);
+    cGameObject* GetCaptureTop() const { return m_captureStack.empty() ? nullptr : m_captureStack.back(); }
+    // The input pass ends as soon as something consumed the input.
+    static void ConsumeInput() { s_inputConsumed = true; }
+    static bool IsInputConsumed() { return s_inputConsumed; }
+    void SetMouseRay(const cVector3& origin, const cVector3& direction) { m_mouseRay = cRay(origin, direction); }
+    const cRay& GetMouseRay() const { return m_mouseRay; }
+
+    // Scene lights: added by light objects; the renderer resets the collected flags
+    // before each collection and switches the lights after it.
+    SceneLightEntry* AddSceneLight();
+    void RemoveSceneLight(SceneLightEntry* entry);
+    void ResetSceneLights();
+    void ApplySceneLights();
+
+    cObjectFactory& Factory() { return m_factory; }
+    cCriticalSection& SceneLock() { return m_sceneLock; }
+    cSceneRenderer& Renderer() { return m_renderer; }
+    bool AreShadersAvailable() const { return m_shadersAvailable; }
+    bool GetLoadMaterialsOnBind() const { return m_loadMaterialsOnBind; }
+    void SetLoadMaterialsOnBind(bool on) { m_loadMaterialsOnBind = on; }
+
+private:
+    void RegisterBuiltInTypes();
+    void RunReparentQueue();
+    void DeleteQueuedObjects();
+
+    static inline std::atomic<cSceneManager*> s_instance{nullptr};
+    static inline bool s_inputConsumed = false;
+
+    // Destroyed in reverse order: the root (and the whole tree) goes first.
+    cSceneRenderer m_renderer;
+    std::list<SceneLightEntry> m_sceneLights;
+    cCriticalSection m_sceneLock;
+    cObjectFactory m_factory;
+    std::vector<ReparentEntry> m_reparentQueue;
+    // The batch taken out of the queue while the update runs it.
+    std::vector<ReparentEntry>* m_runningBatch = nullptr;
+    bool m_shadersAvailable = false;
+    cGameObject m_root;
+    cGameObject* m_defaultCamera = nullptr;
+    cRay m_mouseRay;
+    std::vector<cGameObject*> m_captureStack;
+    bool m_loadMaterialsOnBind = true;
+};

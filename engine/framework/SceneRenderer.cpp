@@ -1,0 +1,47 @@
+#include "framework/SceneRenderer.h"
+
+#include "framework/GameObject.h"
+#include "framework/SceneManager.h"
+#include "graphics/camera/Camera.h"
+
+#include <algorithm>
+
+void SortRenderList(cRenderList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const RenderItem& a, const RenderItem& b) {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        if (a.key != b.key)
+            return a.key > b.key;
+        return a.worldZ > b.worldZ;
+    });
+}
+
+cSceneRenderer::cSceneRenderer()
+{
+    m_items.reserve(kReservedItems);
+}
+
+void cSceneRenderer::Render(cGameObject* root)
+{
+    m_items.clear();
+    if (cSceneManager* manager = cSceneManager::Get())
+        manager->ResetSceneLights();
+    DrawList(root, m_items, nullptr);
+}
+
+void cSceneRenderer::DrawList(cGameObject* object, cRenderList& list, const cCamera* camera)
+{
+    object->CollectRenderItems(list, camera);
+    if (cSceneManager* manager = cSceneManager::Get())
+        manager->ApplySceneLights();
+    SortRenderList(list);
+    const cCamera* current = nullptr;
+    for (const RenderItem& item : list) {
+        if (item.camera && item.camera != current) {
+            item.camera->Apply();
+            current = item.camera;
+        }
+        item.object->Render();
+    }
+}

@@ -1,0 +1,79 @@
+// Placement, tint and bounds of one scene object. Local state is written by its
+// owner (or motions) with the dirty flags set; the transform pass then derives
+// the world state from the parent's, and boxes and the inverse on demand.
+#pragma once
+
+#include "framework/CollisionShape.h"
+#include "math/BoundingBox.h"
+#include "math/Color.h"
+#include "math/Matrix4.h"
+
+class cTransformNode
+{
+public:
+    cTransformNode() = default;
+    cTransformNode(const cTransformNode&) = delete;
+    cTransformNode& operator=(const cTransformNode&) = delete;
+
+    void SetParentNode(cTransformNode* parent) { m_parentNode = parent; }
+    cTransformNode* GetParentNode() const { return m_parentNode; }
+
+    // Recomputes the world matrix when forced or dirty, and then forces the caller's
+    // descendants (force becomes true).
+    void UpdateWorldMatrix(bool& force);
+    void UpdateWorldColor(bool& force);
+    // Places the node so that its world matrix becomes m (through the parent's inverse).
+    void SetWorldMatrix(const cMatrix4& m);
+    const cMatrix4& GetInverseWorldMatrix();
+    void UpdateWorldBounds();
+    void SetLocalBounds(const cBoundingBox& box);
+
+    // Local state; the setters mark it dirty.
+    cMatrix4& LocalMatrix() { return m_localMatrix; }
+    const cMatrix4& GetLocalMatrix() const { return m_localMatrix; }
+    void SetLocalMatrix(const cMatrix4& m)
+    {
+        m_localMatrix = m;
+        m_localMatrixDirty = true;
+    }
+    void MarkMatrixDirty() { m_localMatrixDirty = true; }
+    const cColor& GetLocalColor() const { return m_localColor; }
+    void SetLocalColor(const cColor& color)
+    {
+        m_localColor = color;
+        m_localColorDirty = true;
+    }
+
+    const cMatrix4& GetWorldMatrix() const { return m_worldMatrix; }
+    const cColor& GetWorldColor() const { return m_worldColor; }
+    // The translation z of the world matrix: the render order's depth.
+    float GetWorldZ() const { return m_worldMatrix.m[3][2]; }
+    const cBoundingBox& GetLocalBounds() const { return m_localBox; }
+    // Refreshed by UpdateWorldBounds when IsWorldBoxDirty.
+    const cBoundingBox& GetWorldBounds() const { return m_worldBox; }
+    bool IsWorldBoxDirty() const { return m_worldBoxDirty; }
+
+    cCollisionShape& CollisionShape() { return m_collisionShape; }
+    const cCollisionShape& CollisionShape() const { return m_collisionShape; }
+
+    // Set whenever the world matrix or colour was recomputed; consumers clear them.
+    bool& MatrixChanged() { return m_matrixChanged; }
+    bool& ColorChanged() { return m_colorChanged; }
+
+private:
+    cTransformNode* m_parentNode = nullptr;
+    cCollisionShape m_collisionShape;
+    cBoundingBox m_localBox;
+    cBoundingBox m_worldBox;
+    cMatrix4 m_localMatrix = cMatrix4::Identity;
+    cMatrix4 m_worldMatrix = cMatrix4::Identity;
+    cMatrix4 m_inverseWorld = cMatrix4::Identity;
+    cColor m_localColor{1, 1, 1, 1};
+    cColor m_worldColor{1, 1, 1, 1};
+    bool m_inverseValid = false;
+    bool m_worldBoxDirty = true;
+    bool m_localMatrixDirty = true;
+    bool m_localColorDirty = true;
+    bool m_colorChanged = false;
+    bool m_matrixChanged = false;
+};

@@ -1,0 +1,222 @@
+#include "SceneFixture.h"
+
+#include "math/MathExpect.h"
+#include "script/ScriptObjectTable.h"
+
+#include <cmath>
+
+namespace {
+
+using cGameObjectTree = cSceneFixture;
+
+// Counts OnParentChanged and can run a step during its update.
+class cProbe : public cGameObject
+{
+public:
+    using cGameObject::cGameObject;
+    void OnParentChanged() override { ++parentChanges; }
+    void Update(float dt) override
+    {
+        ++updates;
+        if (onUpdate)
+            onUpdate();
+        cGameObject::Update(dt);
+    }
+    int parentChanges = 0;
+    int updates = 0;
+    std::function<void()> onUpdate;
+};
+
+cMatrix4 Placement(float angle, float x, float y, float z)
+{
+    cMatrix4 m = cMatrix4::Identity;
+    m.SetRotationZ(angle);
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
+std::vector<std::string> Names(const std::vector<cGameObject*>& objects)
+{
+    std::vector<std::string> names;
+    for (const cGameObject* object : objects)
+        names.push_back(object ? object->GetName() : "-");
+    return names;
+}
+
+} // namespace
+
+TEST_F(cGameObjectTree, NewObjectIsTheLastChildAndFollowsItsParentAtOnce)
+{
+    cGameObject* parent = Add("parent");
+    Add("first", parent);
+    parent->SetVisible(false);
+    parent->Transform().SetLocalMatrix(Placement(0, 5, 0, 0));
+    parent->UpdateTransforms(false, false);
+
+    auto* probe = new cProbe("probe", parent);
+    EXPECT_EQ(parent->GetChildren().back(), probe);
+    EXPECT_FALSE(probe->IsEffectivelyVisible());
+    EXPECT_EQ(probe->Transform().GetWorldMatrix().m[3][0], 5.0f);
+    // The base's OnParentChanged ran during construction.
+    EXPECT_EQ(probe->parentChanges, 0);
+}
+
+TEST_F(cGameObjectTree, SetParentKeepsTheWorldMatrixOrDoesNothingForTheSameParent)
+{
+    cGameObject* from = Add("from");
+    cGameObject* to = Add("to");
+    from->Transform().SetLocalMatrix(Placement(0.3f, 10, 20, 30));
+    to->Transform().SetLocalMatrix(Placement(1.2f, -4, 7, 2));
+    auto* probe = new cProbe("probe", from);
+    probe->Transform().SetLocalMatrix(Placement(0.5f, 1, 2, 3));
+    Root()->UpdateTransforms(false, false);
+    const cMatrix4 world = probe->Transform().GetWorldMatrix();
+
+    probe->SetParent(from, true);
+    EXPECT_EQ(probe->parentChanges, 0);
+
+    probe->SetParent(to, true);
+    EXPECT_EQ(probe->parentChanges, 1);
+    Root()->UpdateTransforms(false, false);
+    EXPECT_TRUE(MatrixNear(probe->Transform().GetWorldMatrix(), world, 1e-4f));
+    EXPECT_EQ(from->GetChildren().size(), 0u);
+    EXPECT_EQ(to->GetChildren().back(), probe);
+}
+
+TEST_F(cGameObjectTree, LookupsByNamePathNumberAndProperty)
+{
+    cGameObject* panel = Add("panel");
+    cGameObject* firstItem = Add("item", panel);
+    Add("label", firstItem);
+    cGameObject* secondItem = Add("item", panel);
+    cGameObject* deepLabel = Add("icon", secondItem);
+    Add("slot1", panel);
+    Add("slot2", panel);
+    Add("slot4", panel);
+    secondItem->SetPropertyByName("object", "tracker");
+
+    EXPECT_EQ(panel->FindChild("item"), firstItem);
+    EXPECT_EQ(panel->FindChild("ite"), nullptr);
+    // Depth first: the first item's subtree before the second item.
+    EXPECT_EQ(panel->FindDescendant("label"), firstItem->GetChildren()[0]);
+    EXPECT_EQ(panel->FindDescendant("icon"), deepLabel);
+    EXPECT_EQ(panel->FindDescendant("panel"), nullptr);
+    // Only the first "item" is searched.
+    EXPECT_EQ(panel->FindByPath("item/icon"), nullptr);
+    EXPECT_EQ(panel->FindByPath("item/label"), firstItem->GetChildren()[0]);
+    EXPECT_EQ(panel->FindByPath("item"), panel->FindChild("item"));
+    EXPECT_EQ(panel->FindByPath("item/"), firstItem);
+    EXPECT_EQ(panel->FindByPath("/item"), nullptr);
+
+    std::vector<cGameObject*> numbered;
+    panel->FindNumberedChildren(numbered, "slot", 1);
+    EXPECT_EQ(Names(numbered), (std::vector<std::string>{"slot1", "slot2"}));
+    std::vector<cGameObject*> listed;
+    panel->FindChildren({"slot2", "nothing", "item"}, listed);
+    EXPECT_EQ(listed, (std::vector<cGameObject*>{panel->FindChild("slot2"), nullptr, firstItem}));
+
+    EXPECT_EQ(panel->FindChildByProperty("object", "tracker"), secondItem);
+    EXPECT_EQ(panel->FindChildByProperty("object", "tracke"), nullptr);
+}
+
+// The update walk: pending deletions go at once, other changes end the walk.
+TEST_F(cGameObjectTree, UpdateRemovesPendingChildrenAndStopsWhenTheChildrenChange)
+{
+    auto* parent = new cProbe("parent", Root());
+    auto* a = new cProbe("a", parent);
+    auto* b = new cProbe("b", parent);
+    auto* c = new cProbe("c", parent);
+
+    b->DeleteLater();
+    Manager()->Update(0.1f);
+    EXPECT_EQ(Names(parent->GetChildren()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(c->updates, 1);
+
+    // a moves d elsewhere: the walk ends after a, so c waits a frame; d is updated
+    // under its new parent.
+    cGameObject* elsewhere = Add("elsewhere");
+    auto* d = new cProbe("d", parent);
+    a->onUpdate = [&] {
+        d->SetParent(elsewhere, false);
+        a->onUpdate = nullptr;
+    };
+    Manager()->Update(0.1f);
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(c->updates, 1);
+    EXPECT_EQ(d->updates, 1);
+    Manager()->Update(0.1f);
+    EXPECT_EQ(c->updates, 2);
+}
+
+TEST_F(cGameObjectTree, PendingChildrenOfAHiddenParentWaitForItsNextUpdate)
+{
+    cGameObject* parent = Add("parent");
+    cGameObject* child = Add("child", parent);
+    child->DeleteLater();
+    parent->SetVisible(false);
+    Manager()->Update(0.1f);
+    ASSERT_EQ(parent->GetChildren().size(), 1u);
+    EXPECT_TRUE(child->IsDeletePending());
+    parent->SetVisible(true);
+    Manager()->Update(0.1f);
+    EXPECT_TRUE(parent->GetChildren().empty());
+}
+
+TEST_F(cGameObjectTree, DestructionFiresOnDeleteParentFirstThenDeletesChildrenLastFirst)
+{
+    static std::vector<std::string>* log;
+    std::vector<std::string> events;
+    log = &events;
+    struct Recorder
+    {
+        static void OnDelete(cGameObject* object) { log->push_back(object->GetName()); }
+    };
+    cGameObject* parent = Add("parent");
+    for (const char* name : {"one", "two", "three"})
+        Add(name, parent)->SetEventHandler("on_delete", MakeDelegate(&Recorder::OnDelete));
+    parent->SetEventHandler("on_delete", MakeDelegate(&Recorder::OnDelete));
+    delete parent;
+    EXPECT_EQ(events, (std::vector<std::string>{"parent", "three", "two", "one"}));
+    EXPECT_TRUE(Root()->FindChild("parent") == nullptr);
+}
+
+TEST_F(cGameObjectTree, ScriptHandlesOfDeletedObjectsResolveToNothing)
+{
+    cGameObject* object = Add("scripted");
+    const int32_t id = cScriptObjectTable::Get().IdOf(object);
+    EXPECT_EQ(cScriptObjectTable::Get().Resolve<cGameObject>(id), object);
+    delete object;
+    EXPECT_EQ(cScriptObjectTable::Get().Resolve<cGameObject>(id), nullptr);
+}
+
+TEST_F(cGameObjectTree, TransformPassFollowsParentsAndKeepsColoursAtTheirMinimum)
+{
+    cGameObject* parent = Add("parent");
+    cGameObject* child = Add("child", parent);
+    cGameObject* grandchild = Add("grandchild", child);
+    parent->Transform().SetLocalColor({1.0f, 0.5f, 1.0f, 0.5f});
+    child->Transform().SetLocalColor({0.2f, 1.0f, 1.0f, 1.0f});
+    parent->Transform().SetLocalMatrix(Placement(0, 0, 0, 40));
+    Root()->UpdateTransforms(false, false);
+    EXPECT_EQ(child->Transform().GetWorldColor(), cColor(0.2f, 0.5f, 1.0f, 0.5f));
+    EXPECT_EQ(grandchild->Transform().GetWorldZ(), 40.0f);
+
+    // Only the parent is dirty; the descendants follow all the same.
+    parent->Transform().SetLocalMatrix(Placement(0, 0, 0, 70));
+    Root()->UpdateTransforms(false, false);
+    EXPECT_EQ(grandchild->Transform().GetWorldZ(), 70.0f);
+    EXPECT_TRUE(grandchild->Transform().MatrixChanged());
+
+    // The world matrix asked for under a rotated parent is the one obtained.
+    parent->Transform().SetLocalMatrix(Placement(0.7f, 3, -2, 9));
+    Root()->UpdateTransforms(false, false);
+    const cMatrix4 wanted = Placement(-0.4f, 11, 12, 13);
+    child->Transform().SetWorldMatrix(wanted);
+    Root()->UpdateTransforms(false, false);
+    EXPECT_TRUE(MatrixNear(child->Transform().GetWorldMatrix(), wanted, 1e-4f));
+    cMatrix4 product;
+    child->Transform().GetLocalMatrix().MultiplyTo(product, parent->Transform().GetWorldMatrix());
+    EXPECT_TRUE(MatrixNear(product, wanted, 1e-4f));
+}
