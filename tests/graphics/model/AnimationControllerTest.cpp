@@ -140,6 +140,18 @@ TEST_F(AnimationControllerTest, VertexClipIsAppliedAgainAfterContentLossWhileSto
     EXPECT_FLOAT_EQ(vertex.position.z, 0.5f);
     EXPECT_FLOAT_EQ(vertex.position.x, 3.0f);
     EXPECT_FLOAT_EQ(vertex.v, 1.0f);
+    // What no channel animates comes back from the model.
+    EXPECT_EQ(vertex.normal, cVector3(0.0f, 0.0f, -1.0f));
+}
+
+TEST_F(AnimationControllerTest, VertexKeysOfDifferentSizesBlendWhatBothHave)
+{
+    cMeshInstance instance;
+    cAnimationController* controller = Bind(instance, "wave", [](sGSceneContent& c) { c.keyData[1].data.end -= 2; });
+    controller->Play(0, Request("wave"));
+    controller->Update(0.5f);
+    EXPECT_FLOAT_EQ(DrawnVertex(instance, 1).position.z, 0.5f);
+    EXPECT_FLOAT_EQ(DrawnVertex(instance, 3).position.z, 0.0f);
 }
 
 TEST_F(AnimationControllerTest, VertexClipWithoutAStartingKeyDoesNotPlay)
@@ -254,6 +266,9 @@ TEST_F(AnimationControllerTest, SkeletonFadesAndBlendsLayersByWeight)
     skeleton->SetLength("lift", 2.0f);
     ASSERT_TRUE(skeleton->Play(1, Request("lift", 3.0f)));
     EXPECT_FALSE(skeleton->Play(1, Request("lift")));
+    // A fade of no length ends at once, also in a step of no time.
+    skeleton->Update(0.0f);
+    EXPECT_FLOAT_EQ(skeleton->FindTrack("lift")->GetCurrentWeight(), 3.0f);
     skeleton->Update(1.0f);
     EXPECT_FLOAT_EQ(skeleton->GetLayerLength(1), 2.0f);
     std::vector<cVector3> positions = ArmPositions(instance);
@@ -271,6 +286,21 @@ TEST_F(AnimationControllerTest, SkeletonFadesAndBlendsLayersByWeight)
     skeleton->Stop(1);
     skeleton->Update(0.0f);
     EXPECT_FALSE(skeleton->IsPlaying());
+}
+
+// After the time wraps, the keys around the frame value are blended, never extrapolated.
+TEST_F(AnimationControllerTest, SkeletonWrapsToTheKeysAroundTheFrame)
+{
+    cMeshInstance instance;
+    // "bend" turns to 90 degrees at key 1 and back to 0 at key 2; 4 s per cycle.
+    auto* skeleton = dynamic_cast<cSkeletalAnimationController*>(
+        Bind(instance, "arm", [](sGSceneContent& c) { c.rotationKeys[2] = cQuaternion(); }));
+    ASSERT_NE(skeleton, nullptr);
+    skeleton->SetLength("bend", 4.0f);
+    skeleton->Play(0, Request("bend"));
+    skeleton->Update(5.5f);  // 1.5 s into the second cycle: frame 0.75, 67.5 degrees
+    const float angle = 67.5f * 3.14159265f / 180.0f;
+    ExpectNear(ArmPositions(instance)[4], {1.0f + std::cos(angle), std::sin(angle), 0.0f}, "wrapped");
 }
 
 TEST_F(AnimationControllerTest, ClonedSkeletonAnimatesOnItsOwn)
