@@ -10,9 +10,13 @@ cTextureAnimationController::cTextureAnimationController(cMeshInstance& instance
 {
 }
 
-float cTextureAnimationController::FrameValue(float fraction) const
+int32_t cTextureAnimationController::FrameValue(float fraction) const
 {
-    return m_clip.first + (m_clip.last - m_clip.first) * fraction + 0.5f;
+    const float frame = m_clip.first + (m_clip.last - m_clip.first) * fraction + 0.5f;
+    // Clip values far outside any frame count (or not numbers) stay convertible.
+    if (!(frame > -1e9f))
+        return -1000000000;
+    return frame < 1e9f ? int32_t(frame) : 1000000000;
 }
 
 bool cTextureAnimationController::Play(int32_t layer, const cAnimationPlayParams& request)
@@ -32,7 +36,7 @@ void cTextureAnimationController::SetTime(float seconds)
 {
     m_time = seconds;
     const float fraction = m_length > 0.0f ? std::min(seconds, m_length) / m_length : 0.0f;
-    ShowFrame(int32_t(FrameValue(fraction)));
+    ShowFrame(FrameValue(fraction));
 }
 
 void cTextureAnimationController::Update(float dt)
@@ -64,7 +68,7 @@ void cTextureAnimationController::Update(float dt)
     }
     const float fraction = m_length > 0.0f ? m_time / m_length : 0.0f;
     const int32_t last = std::max<int32_t>(int32_t(m_flipBook.frameCount) - 1, 0);
-    ShowFrame(std::min(int32_t(FrameValue(fraction)), last));
+    ShowFrame(std::min(FrameValue(fraction), last));
 }
 
 void cTextureAnimationController::ShowFrame(int32_t frame)

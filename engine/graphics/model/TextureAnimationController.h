@@ -20,7 +20,8 @@ public:
     int32_t GetFrame() const { return m_frame; }
 
 private:
-    float FrameValue(float fraction) const;
+    // The integer part of the clip's frame value at the fraction, plus a half.
+    int32_t FrameValue(float fraction) const;
     // A record with no frames per row shows a still picture: the offset stays.
     void ShowFrame(int32_t frame);
 

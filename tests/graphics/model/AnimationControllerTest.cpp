@@ -218,6 +218,18 @@ TEST_F(AnimationControllerTest, FlipBookWithoutFramesPerRowStaysStill)
     EXPECT_FLOAT_EQ(instance.GetSlots()[0].GetPass()->Layers()[0].TextureMatrix().m[3][0], 0.125f);
 }
 
+TEST_F(AnimationControllerTest, FlipBookClipFarBeyondItsFramesShowsTheLastOne)
+{
+    cMeshInstance instance;
+    cAnimationController* controller = Bind(instance, "water", [](sGSceneContent& c) {
+        for (sGSceneClip& clip : c.clips)
+            clip.last = 1e30f;
+    });
+    ASSERT_TRUE(controller->Play(0, Request("flow")));
+    controller->Update(0.5f);
+    EXPECT_EQ(static_cast<cTextureAnimationController*>(controller)->GetFrame(), 7);
+}
+
 // The arm: bone "lower" turns about z at the elbow (x = 1); vertices at x = 1 follow both bones.
 TEST_F(AnimationControllerTest, SkeletonSkinsKnownPositionsOnTheProcessor)
 {
