@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const sGSceneContent& content = read->Content();
             for (const sGScenePart& part : content.parts) {
                 cMeshInstance instance;
-                if (!instance.BindByName(std::string("fuzz.") + content.Name(part.nameIndex)))
+                // Textures are left unloaded: their names would reach the log, where a name
+                // could read as the fatal marker the harness stops at.
+                if (!instance.Bind(std::string("fuzz.") + content.Name(part.nameIndex), false))
                     continue;
                 cAnimationController* controller = instance.GetController();
                 for (uint32_t c = part.clips.first; controller && c < part.clips.end; ++c) {
