@@ -311,7 +311,8 @@ void cGraphicsBase::EndShaderUse()
     m_shaderPass = false;
 }
 
-void cGraphicsBase::DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex)
+void cGraphicsBase::DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex,
+                                         int32_t baseVertex)
 {
     cGfxDevice* device = GetGraphicsDevice();
     if (!device)
@@ -319,7 +320,7 @@ void cGraphicsBase::DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiv
     device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
     s_triangles += primitiveCount;
     ++s_drawCalls;
-    device->DrawIndexedPrimitive(m_primitiveType, 0, 0, vertexCount, firstIndex, primitiveCount);
+    device->DrawIndexedPrimitive(m_primitiveType, baseVertex, 0, vertexCount, firstIndex, primitiveCount);
 }
 
 void cGraphicsBase::ForgetTextures()

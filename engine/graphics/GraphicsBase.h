@@ -109,8 +109,9 @@ public:
 
     // Clears depth to 1 and stencil to 0 over the viewport.
     void ClearDepth();
-    // Draws the bound buffers and counts the draw.
-    void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex);
+    // Draws the bound buffers and counts the draw; indices count from the base vertex.
+    void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex,
+                              int32_t baseVertex = 0);
     static uint32_t GetTriangleCount() { return s_triangles; }
     static uint32_t GetDrawCallCount() { return s_drawCalls; }
     static void ClearCounters() { s_triangles = s_drawCalls = 0; }

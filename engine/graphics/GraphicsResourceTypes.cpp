@@ -1,5 +1,6 @@
 #include "graphics/GraphicsResourceTypes.h"
 
+#include "graphics/model/GSceneResource.h"
 #include "graphics/texture/TextureResourceTypes.h"
 
 namespace {
@@ -37,6 +38,7 @@ void RegisterGraphicsResourceTypes()
 {
     cResourceManager* resources = cResourceManager::Instance();
     RegisterTextureTypes(*resources);
+    RegisterGSceneType(*resources);
     for (const sGraphicsResourceType& type : kTypes) {
         resources->RegisterType(type.typeName, type.factory);
         for (const char* extension : type.extensions) {

@@ -443,8 +443,8 @@ TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestT
         {"jpg", "jpg_texture", false},
         {"jimg", "jimg_texture", false},
         {"aimg", "alpha_texture", false},
+        {"gscene", "gscene", false},
         // Types whose classes do not exist yet keep their bytes as data.
-        {"gscene", "data", false},
         {"fnt", "data", false},
     };
     for (const auto& c : cases) {

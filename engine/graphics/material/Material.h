@@ -45,6 +45,8 @@ public:
     // The effect resource must implement cMaterialEffect; anything else holds none.
     void SetEffect(cResource* effectResource);
     bool HasEffect() const { return m_effect != nullptr; }
+    // The effect resource held, or null.
+    cResource* GetEffectResource() const { return m_effectResource.Get(); }
 
     void SetFlags(uint32_t flags) { m_flags = flags; }
     uint32_t GetFlags() const { return m_flags; }

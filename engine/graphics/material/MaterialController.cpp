@@ -57,6 +57,12 @@ cMaterialController::cMaterialController(const sMaterialRecord& record, bool loa
 
 cMaterialController::~cMaterialController() = default;
 
+void cMaterialController::SetTextureOffset(float u, float v)
+{
+    if (m_material)
+        m_material->SetTextureOffset(u, v);
+}
+
 void cMaterialController::LoadTextures(const sMaterialRecord& record)
 {
     std::vector<cMaterialLayer>& layers = m_material->Layers();

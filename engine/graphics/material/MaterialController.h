@@ -34,6 +34,7 @@ public:
     // Looks up the named textures of layers that have none yet.
     void LoadTextures(const sMaterialRecord& record);
     cMaterialRef GetPass() const { return m_material; }
+    void SetTextureOffset(float u, float v);
     uint32_t GetFirstIndex() const { return m_firstIndex; }
     uint32_t GetPrimitiveCount() const { return m_primitiveCount; }
 

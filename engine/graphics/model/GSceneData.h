@@ -1,0 +1,50 @@
+// One "gscene" model in memory: its records, the vertex and index buffers made
+// from its raw data, and the part, motion and collision-shape name indexes.
+#pragma once
+
+#include "graphics/model/GSceneRecords.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class cDirectXIndexBuffer;
+class cDirectXVertexBuffer;
+class cStream;
+
+class cGSceneData
+{
+public:
+    cGSceneData();
+    ~cGSceneData();
+    cGSceneData(const cGSceneData&) = delete;
+    cGSceneData& operator=(const cGSceneData&) = delete;
+
+    // Builds the model from a stream positioned at the start of a gscene file. A file that
+    // fails a check is logged and refused (false); the model then stays empty.
+    bool Read(cStream& stream);
+
+    // Null when there is none; of equal names the record read last wins.
+    const sGScenePart* FindPart(std::string_view name) const;
+    const sGSceneMotion* FindMotion(std::string_view name) const;
+    const sGSceneCollisionShape* FindCollisionShape(std::string_view name) const;
+
+    // The records; the raw vertex and index data are in the buffers, not here.
+    const sGSceneContent& Content() const { return m_content; }
+    const char* Name(uint32_t nameIndex) const { return m_content.Name(nameIndex); }
+    // Null for an index past the buffers.
+    cDirectXVertexBuffer* GetVertexBuffer(uint32_t index) const;
+    cDirectXIndexBuffer* GetIndexBuffer(uint32_t index) const;
+
+private:
+    bool ReadBuffers(cStream& stream);
+    void IndexNames();
+
+    sGSceneContent m_content;
+    std::vector<std::unique_ptr<cDirectXVertexBuffer>> m_vertexBuffers;
+    std::vector<std::unique_ptr<cDirectXIndexBuffer>> m_indexBuffers;
+    std::unordered_map<std::string_view, const sGScenePart*> m_parts;
+    std::unordered_map<std::string_view, const sGSceneMotion*> m_motions;
+    std::unordered_map<std::string_view, const sGSceneCollisionShape*> m_collisionShapes;
+};

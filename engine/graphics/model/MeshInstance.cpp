@@ -1,0 +1,263 @@
+#include "graphics/model/MeshInstance.h"
+
+#include "graphics/DirectXIndexBuffer.h"
+#include "graphics/DirectXVertexBuffer.h"
+#include "graphics/GraphicsBase.h"
+#include "graphics/effect/ShaderEffectResource.h"
+#include "graphics/material/Material.h"
+#include "graphics/model/GSceneData.h"
+
+#include <cstring>
+
+sResolvedMaterial::sResolvedMaterial(const sGSceneContent& model, uint32_t materialIndex)
+{
+    const sGSceneMaterial& material = model.materials[materialIndex];
+    for (uint32_t i = material.addressModes.first; i < material.addressModes.end; ++i)
+        addressModes.push_back({model.addressModes[i].u, model.addressModes[i].v});
+    for (uint32_t i = material.textureNames.first; i < material.textureNames.end; ++i)
+        textureNames.emplace_back(model.Name(model.textureNames[i]));
+    record.firstIndex = material.firstIndex;
+    record.primitiveCount = material.primitiveCount;
+    record.addressModes = addressModes;
+    record.textureNames = textureNames;
+}
+
+cMeshInstance::cMeshInstance() = default;
+
+cMeshInstance::cMeshInstance(const cMeshInstance& other) : cDeviceResource()
+{
+    CopyFrom(other);
+}
+
+cMeshInstance::~cMeshInstance()
+{
+    // The controller refers to the part, which the model handle keeps alive.
+    m_controller.reset();
+}
+
+const cGSceneData* cMeshInstance::GetModel() const
+{
+    return m_model.Get() ? m_model->GetData() : nullptr;
+}
+
+void cMeshInstance::Unbind()
+{
+    m_controller.reset();
+    m_privateVertices.Release();
+    m_part = nullptr;
+    m_vertexBuffer = nullptr;
+    m_indexBuffer = nullptr;
+}
+
+bool cMeshInstance::Bind(const std::string& name, bool texturesLoaded)
+{
+    if (name.empty()) {
+        Unbind();
+        return false;
+    }
+    const size_t dot = name.find('.');
+    const std::string object = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string partName = dot == std::string::npos ? "dummy" : name.substr(dot + 1);
+    // The old part belongs to the model the handle is about to let go.
+    Unbind();
+    m_model.SetByName(object);
+    const cGSceneData* model = GetModel();
+    const sGScenePart* part = model ? model->FindPart(partName) : nullptr;
+    if (!part)
+        return false;
+
+    m_part = part;
+    m_vertexBuffer = model->GetVertexBuffer(part->vertexBuffer);
+    m_indexBuffer = model->GetIndexBuffer(part->indexBuffer);
+    m_firstVertex = int32_t(part->vertices.first);
+    m_endVertex = int32_t(part->vertices.end);
+
+    m_slots.clear();
+    const sGSceneContent& content = model->Content();
+    for (uint32_t i = part->materials.first; i < part->materials.end; ++i)
+        m_slots.emplace_back(sResolvedMaterial(content, i).record, texturesLoaded);
+    m_texturesLoaded = texturesLoaded;
+
+    m_controller = CreateAnimationController(*this, part->animationKind);
+    MatchPrivateVertices();
+    return true;
+}
+
+void cMeshInstance::BuildMaterials()
+{
+    if (m_texturesLoaded)
+        return;
+    m_texturesLoaded = true;
+    const cGSceneData* model = GetModel();
+    if (!m_part || !model)
+        return;
+    size_t slot = 0;
+    for (uint32_t i = m_part->materials.first; i < m_part->materials.end && slot < m_slots.size(); ++i, ++slot)
+        m_slots[slot].LoadTextures(sResolvedMaterial(model->Content(), i).record);
+}
+
+void cMeshInstance::CopyFrom(const cMeshInstance& other)
+{
+    if (&other == this)
+        return;
+    m_controller.reset();
+    m_model.Set(other.m_model.Get());
+    m_part = other.m_part;
+    m_firstVertex = other.m_firstVertex;
+    m_endVertex = other.m_endVertex;
+    m_vertexBuffer = other.m_vertexBuffer;
+    m_indexBuffer = other.m_indexBuffer;
+    m_slots = other.m_slots;
+    m_texturesLoaded = other.m_texturesLoaded;
+    const bool hadPrivate = HasPrivateVertices();
+    m_privateVertices.Release();
+    if (other.HasPrivateVertices() && m_part) {
+        // The other's range is its copy's; this instance makes its own from the part.
+        m_vertexBuffer = GetModel()->GetVertexBuffer(m_part->vertexBuffer);
+        m_firstVertex = int32_t(m_part->vertices.first);
+        m_endVertex = int32_t(m_part->vertices.end);
+    }
+    if (other.m_controller && m_part)
+        m_controller = other.m_controller->Clone(*this);
+    if (m_part && (hadPrivate || (m_controller && m_controller->NeedsPrivateVertices())))
+        GetPrivateVertexBuffer();
+}
+
+void cMeshInstance::MatchPrivateVertices()
+{
+    m_privateVertices.Release();
+    if (m_controller && m_controller->NeedsPrivateVertices())
+        GetPrivateVertexBuffer();
+}
+
+bool cMeshInstance::CopyPartVertices(cDirectXVertexBuffer& target) const
+{
+    cDirectXVertexBuffer* source = GetModel()->GetVertexBuffer(m_part->vertexBuffer);
+    const uint32_t count = m_part->vertices.Count();
+    const void* vertices = count ? source->Lock(m_part->vertices.first, count, cDeviceBuffer::LOCK_READONLY) : nullptr;
+    if (!vertices) {
+        target.SetCount(count);
+        return false;
+    }
+    target.Assign(vertices, count);
+    source->Unlock();
+    return true;
+}
+
+cDirectXVertexBuffer* cMeshInstance::GetPrivateVertexBuffer()
+{
+    if (!m_part)
+        return nullptr;
+    if (!m_privateVertices) {
+        cDirectXVertexBuffer* copy = new cDirectXVertexBuffer();
+        m_privateVertices = cCountedRef<cDirectXVertexBuffer>(copy);
+        copy->CopyFormat(*GetModel()->GetVertexBuffer(m_part->vertexBuffer));
+        // Rewritten every frame the animation moves.
+        copy->SetDynamic(true);
+        CopyPartVertices(*copy);
+        m_firstVertex = 0;
+        m_endVertex = int32_t(m_part->vertices.Count());
+        m_vertexBuffer = copy;
+    }
+    return m_privateVertices.get();
+}
+
+bool cMeshInstance::RestoreLostVertices()
+{
+    if (!m_privateVertices || !m_privateVertices->IsContentsLost() || !m_part)
+        return false;
+    CopyPartVertices(*m_privateVertices);
+    return true;
+}
+
+void cMeshInstance::SetVertexCount(int32_t count)
+{
+    m_firstVertex = 0;
+    m_endVertex = count;
+}
+
+void cMeshInstance::RefreshFromPart()
+{
+    if (!m_part)
+        return;
+    m_vertexBuffer = GetModel()->GetVertexBuffer(m_part->vertexBuffer);
+    m_firstVertex = int32_t(m_part->vertices.first);
+    m_endVertex = int32_t(m_part->vertices.end);
+}
+
+void* cMeshInstance::LockVertices(uint32_t flags)
+{
+    if (!m_part)
+        return nullptr;
+    m_lockedPrivate = HasPrivateVertices();
+    if (m_lockedPrivate)
+        return m_privateVertices->Lock(0, 0, flags);
+    return GetModel()->GetVertexBuffer(m_part->vertexBuffer)->Lock(m_part->vertices.first, m_part->vertices.Count(),
+                                                                    flags);
+}
+
+void cMeshInstance::UnlockVertices()
+{
+    if (!m_part)
+        return;
+    if (m_lockedPrivate && m_privateVertices)
+        m_privateVertices->Unlock();
+    else
+        GetModel()->GetVertexBuffer(m_part->vertexBuffer)->Unlock();
+}
+
+uint16_t* cMeshInstance::LockIndices(uint32_t flags)
+{
+    if (!m_part || !m_indexBuffer)
+        return nullptr;
+    return m_indexBuffer->Lock(m_part->indices.first, m_part->indices.Count(), flags);
+}
+
+void cMeshInstance::UnlockIndices()
+{
+    if (m_part && m_indexBuffer)
+        m_indexBuffer->Unlock();
+}
+
+void cMeshInstance::SetEffect(cResource* effectResource)
+{
+    for (cMaterialController& slot : m_slots)
+        slot.GetPass()->SetEffect(effectResource);
+}
+
+cDirectXShaderEffect* cMeshInstance::GetEffectParameters() const
+{
+    if (m_slots.empty())
+        return nullptr;
+    auto* effect = dynamic_cast<cShaderEffectResource*>(m_slots.front().GetPass()->GetEffectResource());
+    return effect ? effect->GetEffect() : nullptr;
+}
+
+void cMeshInstance::SetTextureOffset(float u, float v)
+{
+    for (cMaterialController& slot : m_slots)
+        slot.SetTextureOffset(u, v);
+    m_changeFlags |= CHANGED_TEXTURE_COORDINATES;
+}
+
+void cMeshInstance::Draw(float r, float g, float b, float a)
+{
+    cGraphicsBase* graphics = GetGraphics();
+    if (!m_vertexBuffer || !m_indexBuffer || m_slots.empty() || !graphics)
+        return;
+    m_vertexBuffer->Bind();
+    m_indexBuffer->Bind();
+    graphics->SetCurrentColor(r, g, b, a);
+    cDirectXShaderEffect* effect = GetEffectParameters();
+    if (m_controller)
+        m_controller->PrepareDraw(effect);
+    const uint32_t vertexCount = uint32_t(m_endVertex - m_firstVertex);
+    for (const cMaterialController& slot : m_slots) {
+        const cMaterialRef material = slot.GetPass();
+        material->Apply();
+        graphics->DrawIndexedPrimitive(vertexCount, slot.GetPrimitiveCount(), slot.GetFirstIndex(), m_firstVertex);
+        material->Unapply();
+    }
+    if (!effect && graphics->GetVertexBlending())
+        graphics->SetVertexBlending(false);
+}

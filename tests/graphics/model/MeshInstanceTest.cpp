@@ -1,0 +1,198 @@
+#include "GSceneBuilder.h"
+#include "SampleModels.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "graphics/ScopedGraphics.h"
+#include "support/ByteStreams.h"
+#include "support/LogCapture.h"
+
+#include "graphics/DirectXVertexBuffer.h"
+#include "graphics/model/GSceneByteOrder.h"
+#include "graphics/model/GSceneData.h"
+#include "graphics/model/GSceneResource.h"
+#include "graphics/model/GSceneWriter.h"
+#include "graphics/model/MeshInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+Bytes FileOf(const sGSceneContent& content)
+{
+    cMemoryStream stream;
+    EXPECT_TRUE(WriteGScene(content, stream));
+    return BytesOf(stream);
+}
+
+// A registered "gscene" resource reading the bytes from memory.
+std::unique_ptr<cGSceneResource> MakeModel(const std::string& name, const Bytes& file)
+{
+    auto* stream = new cMemoryStream(StreamOf(file));
+    auto resource = std::make_unique<cGSceneResource>(name, cResourceSource(cCountedRef<cStream>(stream), "", "", false));
+    resource->Register();
+    return resource;
+}
+
+class MeshInstanceTest : public cGraphicsTestDevice
+{
+protected:
+    void SetUp() override
+    {
+        cGraphicsTestDevice::SetUp();
+        sGSceneContent model = MakeEveryChunkModel();
+        // A part whose name holds a dot.
+        cGSceneBuilder builder;
+        builder.content = model;
+        builder.AddPart("a.b", 0, {0, 4}, 0, {0, 6}, builder.AddMaterial(0, 2, {}));
+        m_file = FileOf(builder.content);
+        m_model = MakeModel("island", m_file);
+    }
+    void TearDown() override
+    {
+        m_model->Unregister();
+        cGraphicsTestDevice::TearDown();
+    }
+
+    cGraphicsBase m_graphics;
+    cScopedGraphics m_registration{&m_graphics};
+    Bytes m_file;
+    std::unique_ptr<cGSceneResource> m_model;
+};
+
+TEST_F(MeshInstanceTest, BindSplitsAtTheFirstDotAndTakesDummyWithoutOne)
+{
+    const struct
+    {
+        const char* name;
+        const char* part;  // null: unbound
+    } cases[] = {
+        {"island.static", "static"}, {"island", "dummy"},  {"island.a.b", "a.b"},
+        {"island.missing", nullptr}, {"nowhere.static", nullptr}, {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        cMeshInstance instance;
+        instance.BindByName("island.static");
+        const bool bound = instance.BindByName(c.name);
+        EXPECT_EQ(bound, c.part != nullptr) << c.name;
+        if (!c.part) {
+            EXPECT_EQ(instance.GetPart(), nullptr) << c.name;
+            EXPECT_EQ(instance.GetVertexBuffer(), nullptr) << c.name;
+            EXPECT_EQ(instance.LockVertices(0), nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(instance.GetPart(), nullptr) << c.name;
+        EXPECT_STREQ(instance.GetModel()->Name(instance.GetPart()->nameIndex), c.part);
+    }
+    EXPECT_EQ(m_model->RefCount(), 0);
+}
+
+TEST_F(MeshInstanceTest, StaticPartDrawsEachMaterialFromTheModelBuffer)
+{
+    cMeshInstance instance;
+    ASSERT_TRUE(instance.BindByName("island.static"));
+    const cGSceneData* model = instance.GetModel();
+    EXPECT_EQ(instance.GetController(), nullptr);
+    EXPECT_FALSE(instance.HasPrivateVertices());
+    EXPECT_EQ(instance.GetVertexBuffer(), model->GetVertexBuffer(0));
+    ASSERT_EQ(instance.GetSlots().size(), 3u);
+    EXPECT_EQ(instance.GetSlots()[1].GetFirstIndex(), 3u);
+    EXPECT_EQ(instance.GetSlots()[0].GetPass()->Layers().size(), 2u);
+    EXPECT_EQ(instance.GetChangeFlags(), cMeshInstance::CHANGED_ALL);
+
+    cGraphicsBase::ClearCounters();
+    instance.Draw(1, 1, 1, 1);
+    EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 3u);
+    EXPECT_EQ(cGraphicsBase::GetTriangleCount(), 4u);
+}
+
+TEST_F(MeshInstanceTest, LocksReachThePartsRangeAndThePrivateCopy)
+{
+    cMeshInstance instance;
+    ASSERT_TRUE(instance.BindByName("island.water"));
+    const auto* vertices = static_cast<const sSampleVertex*>(instance.LockVertices(cDeviceBuffer::LOCK_READONLY));
+    ASSERT_NE(vertices, nullptr);
+    EXPECT_EQ(vertices[0].position, cVector3(3, 0, 0));
+    instance.UnlockVertices();
+    const uint16_t* indices = instance.LockIndices(cDeviceBuffer::LOCK_READONLY);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(indices[1], 2);
+    instance.UnlockIndices();
+
+    cDirectXVertexBuffer* copy = instance.GetPrivateVertexBuffer();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(instance.GetVertexBuffer(), copy);
+    EXPECT_EQ(instance.GetFirstVertex(), 0);
+    EXPECT_EQ(instance.GetEndVertex(), 4);
+    auto* own = static_cast<sSampleVertex*>(instance.LockVertices(0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own[1].position, cVector3(4, 0, 0));
+    own[1].position.z = 5.0f;
+    instance.UnlockVertices();
+
+    // A lost copy is filled from the part again.
+    copy->OnLostDevice();
+    copy->OnResetDevice();
+    EXPECT_TRUE(instance.RestoreLostVertices());
+    EXPECT_FALSE(instance.RestoreLostVertices());
+    own = static_cast<sSampleVertex*>(instance.LockVertices(cDeviceBuffer::LOCK_READONLY));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own[1].position, cVector3(4, 0, 0));
+    instance.UnlockVertices();
+
+    // Binding again drops the copy: a flip-book needs none.
+    ASSERT_TRUE(instance.BindByName("island.water"));
+    EXPECT_FALSE(instance.HasPrivateVertices());
+    EXPECT_EQ(instance.GetFirstVertex(), 12);
+}
+
+TEST_F(MeshInstanceTest, CopySharesMaterialsAndHoldsItsOwnReference)
+{
+    cMeshInstance first;
+    ASSERT_TRUE(first.BindByName("island.static"));
+    {
+        cMeshInstance second(first);
+        EXPECT_EQ(second.GetPart(), first.GetPart());
+        EXPECT_EQ(m_model->RefCount(), 2);
+        EXPECT_EQ(second.GetSlots()[0].GetPass().get(), first.GetSlots()[0].GetPass().get());
+        second.SetTextureOffset(0.25f, 0.5f);
+        EXPECT_EQ(first.GetSlots()[0].GetPass()->Layers()[0].TextureMatrix().m[3][1], 0.5f);
+    }
+    EXPECT_EQ(m_model->RefCount(), 1);
+    first.SetChangeFlags(0);
+    first.SetTextureOffset(0.0f, 0.0f);
+    EXPECT_EQ(first.GetChangeFlags(), cMeshInstance::CHANGED_TEXTURE_COORDINATES);
+}
+
+TEST_F(MeshInstanceTest, ModelWithoutDataOrWithRefusedBytesLeavesInstancesUnbound)
+{
+    cLogCapture log;
+    Bytes damaged = m_file;
+    damaged.resize(damaged.size() / 2);
+    auto broken = MakeModel("broken", damaged);
+    auto empty = std::make_unique<cGSceneResource>("empty", cResourceSource());
+    empty->Register();
+    cMeshInstance instance;
+    EXPECT_FALSE(instance.BindByName("broken.static"));
+    EXPECT_FALSE(instance.BindByName("empty"));
+    EXPECT_EQ(log.Count("gscene broken not loaded"), 1);
+    broken->Unregister();
+    empty->Unregister();
+}
+
+TEST_F(MeshInstanceTest, ResourceWritesTheSwappedFormUnderReorder)
+{
+    cMemoryStream plain;
+    ASSERT_TRUE(m_model->WriteData(plain));
+    EXPECT_EQ(BytesOf(plain), m_file);
+
+    cByteSwapScope swap(true);
+    cMemoryStream swapped, expected;
+    ASSERT_TRUE(m_model->WriteData(swapped));
+    cMemoryStream input = StreamOf(m_file);
+    ASSERT_TRUE(ConvertGSceneByteOrder(input, expected));
+    EXPECT_EQ(BytesOf(swapped), BytesOf(expected));
+    EXPECT_NE(BytesOf(swapped), m_file);
+}
+
+}  // namespace
