@@ -34,6 +34,11 @@ float MaxOverPlayers(cGameObject* object, const Value& value)
 
 } // namespace
 
+void cMotionController::SetMotionSet(const std::string& name)
+{
+    m_player = std::make_unique<cMotionPlayer>(m_owner->Transform(), name);
+}
+
 bool cMotionController::IsAnyMotionPlaying() const
 {
     return AnyVisiblePlayer(m_owner, [](const cMotionPlayer& p) { return p.IsPlaying(); });

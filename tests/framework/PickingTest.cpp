@@ -12,8 +12,6 @@ sShapeGeometry Geometry(const std::vector<cVector3>& vertices, const std::vector
                         bool polygon = false)
 {
     sShapeGeometry geometry;
-    for (const cVector3& v : vertices)
-        geometry.box.Include(v);
     geometry.polygon = polygon;
     geometry.positions = reinterpret_cast<const uint8_t*>(vertices.data());
     geometry.vertexCount = uint32_t(vertices.size());
@@ -82,8 +80,8 @@ TEST(ShapeGeometry, HitTestWalksTrianglesPolygonsAndPlainVertexLists)
     } cases[] = {
         {"indexed, first triangle", Geometry(kSquare, kSquareIndices), {{0.75f, 0.25f, -1}, {0, 0, 2}}, true},
         {"indexed, second triangle", Geometry(kSquare, kSquareIndices), {{0.25f, 0.75f, -1}, {0, 0, 2}}, true},
-        {"outside the box", Geometry(kSquare, kSquareIndices), {{1.5f, 0.5f, -1}, {0, 0, 2}}, false},
-        {"in the box, off the triangle", Geometry(single), {{0.9f, 0.9f, -1}, {0, 0, 2}}, false},
+        {"beside the square", Geometry(kSquare, kSquareIndices), {{1.5f, 0.5f, -1}, {0, 0, 2}}, false},
+        {"beside the triangle", Geometry(single), {{0.9f, 0.9f, -1}, {0, 0, 2}}, false},
         {"vertex triples", Geometry(corner), {{0.9f, 0.5f, -1}, {0, 0, 2}}, true},
         {"polygon", Geometry(kSquare, {}, true), {{0.9f, 0.9f, -1}, {0, 0, 2}}, true},
         {"polygon, outside", Geometry(kSquare, {}, true), {{1.5f, 0.9f, -1}, {0, 0, 2}}, false},
