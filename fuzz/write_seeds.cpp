@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "SoundAuthoring.h"
 #include "graphics/TextureFileBuilders.h"
+#include "graphics/particles/ModifierKeyBlocks.h"
 #include "support/ImageFixtures.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
@@ -302,6 +303,28 @@ void WriteSoundSeeds(const fs::path& root)
 
 } // namespace
 
+// The demo effects, and key blocks of every key type as the modifiers write them.
+void WriteParticleSeeds(const fs::path& root)
+{
+    cSeedFolder psys(root, "fuzz_psys");
+    cSeedFolder emitter(root, "fuzz_emitter");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "effects"))
+        (entry.path().extension() == ".psys" ? psys : emitter).AddFile(entry.path().string());
+
+    cSeedFolder blocks(root, "fuzz_key_block");
+    const std::vector<ScalarKey> scalars = {{0, 1}, {0, 2}, {1, 3}, {1, 4}};
+    const std::vector<VectorKey> vectors = {{0, {1, 2, 3}}, {0.5f, {-1, 0, 4}}};
+    const std::vector<ColourKey> colours = {{{1, 0.5f, 0, 1}, 0}, {{0, 0, 1, 0.5f}, 1}};
+    cMemoryStream scalarBlock, vectorBlock, colourBlock, threeBlocks;
+    WriteKeyBlock(scalarBlock, std::span<const ScalarKey>(scalars));
+    WriteKeyBlock(vectorBlock, std::span<const VectorKey>(vectors));
+    WriteKeyBlock(colourBlock, std::span<const ColourKey>(colours));
+    for (int component = 0; component < 3; ++component)
+        WriteKeyBlock(threeBlocks, std::span<const ScalarKey>(scalars));
+    for (cMemoryStream* block : {&scalarBlock, &vectorBlock, &colourBlock, &threeBlocks})
+        blocks.Add(*block);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -321,5 +344,6 @@ int main(int argc, char** argv)
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
+    WriteParticleSeeds(root);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/StringHelpers.h"
 #include "framework/FrameworkUtils.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
 #include "resource/ResourceManager.h"
 #include "script/ScriptServer.h"
@@ -59,6 +60,8 @@ bool CreateGraphics()
         return false;
     graphics->InitShaders(0x200, 0x200);
     graphics->SetDepthTest(false);
+    // Before the engine settings map the fonts.
+    cDirectXGraphicsText::CreateInstance()->SetLayoutRect(graphics->GetDesignRect());
     return true;
 }
 

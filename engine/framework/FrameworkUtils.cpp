@@ -3,7 +3,9 @@
 #include "app/Language.h"
 #include "config/Config.h"
 #include "core/Logger.h"
+#include "core/StringHelpers.h"
 #include "core/TextConversion.h"
+#include "graphics/text/DirectXGraphicsText.h"
 #include "io/FileOperations.h"
 #include "io/FileStream.h"
 #include "io/FolderListing.h"
@@ -86,6 +88,26 @@ void SetAppStoreValues(const XmlNode* appstore)
     config->SetValue("app_link", GetXmlAttribute(appstore, "link"));
     config->SetValue("app_enabled", GetXmlAttribute(appstore, "enabled", "false"));
     config->SetValue("app_visible", GetXmlAttribute(appstore, "visible", "false"));
+}
+
+// The text switches: right-to-left alignment and no word wrapping.
+void SetTextSwitches(const XmlNode* config)
+{
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    text->SetInvertHorizontal(ParseBool(GetXmlAttribute(config, "invert_horizontal")));
+    text->SetSkipWrap(ParseBool(GetXmlAttribute(config, "skip_wrap")));
+}
+
+void MapFonts(const XmlNode* fonts)
+{
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    for (const XmlNode* font = fonts->GetFirstChild(); font; font = font->GetNextSibling()) {
+        if (font->GetName() != "font")
+            continue;
+        const int32_t id = StringToInt(GetXmlAttribute(font, "id", "0"));
+        text->AddFont(id, GetXmlAttribute(font, "name"));
+        text->SetFontFiltering(id, ParseBool(GetXmlAttribute(font, "no_filter")));
+    }
 }
 
 } // namespace
@@ -171,8 +193,12 @@ void cFrameworkUtils::InitEngine(const std::string& platformName)
     for (const XmlNode* section = top.GetFirstChild(); section; section = section->GetNextSibling()) {
         if (section->GetName() == "texts")
             LoadTextSection(section, platformName);
+        else if (section->GetName() == "config")
+            SetTextSwitches(section);
         else if (section->GetName() == "appstore")
             SetAppStoreValues(section);
+        else if (section->GetName() == "fonts")
+            MapFonts(section);
     }
     gameConfig.Release();
     LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 80, "Engine is initialized.");

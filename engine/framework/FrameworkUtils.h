@@ -24,6 +24,7 @@ public:
                                    const std::string& prefix, const std::string& folderPattern);
 
     // Sets the engine up from the "game_config" resource (fatal when it is missing): the
-    // texts of the platform variant, and the app-store link settings.
+    // texts of the platform variant, the text switches, the app-store link settings and
+    // the fonts by id.
     static void InitEngine(const std::string& platformName);
 };

@@ -1,6 +1,8 @@
 #include "graphics/StatisticsOverlay.h"
 
+#include "core/TextConversion.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/text/DirectXGraphicsText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +10,10 @@
 cStatisticsOverlay::cStatisticsOverlay(float width, float height, float zNear, float zFar, float x, float y, float z)
     : m_x(x), m_y(y), m_z(z), m_zNear(zNear), m_zFar(zFar)
 {
+    cMatrix4 placement = cMatrix4::Identity;
+    placement.SetTranslation({0.0f, 0.0f, -1000.0f});
+    m_camera.SetTransform(placement);
+    m_camera.SetOrthoOffCenter(0.0f, 0.0f, width, height, zNear, zFar);
     m_textRect = {0, 0, int32_t(width), int32_t(height)};
 }
 
@@ -32,6 +38,26 @@ void cStatisticsOverlay::Draw()
     m_longest = std::max(m_longest, m_frameTime);
     m_shortest = std::min(m_shortest, m_frameTime);
     m_frameTime = 0.0f;
+
+    cGraphicsBase* graphics = GetGraphics();
+    if (!graphics)
+        return;
+    m_camera.Apply();
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    text->SelectFont(m_fontId);
+    cMatrix4 world = cMatrix4::Identity;
+    world.SetTranslation({m_x, m_y, m_z});
+    graphics->SetWorldTransform(world);
+    const bool depthTest = graphics->GetDepthTest();
+    const bool lighting = graphics->GetLighting();
+    graphics->SetDepthTest(false);
+    graphics->SetLighting(false);
+    const sGfxRect rect = text->GetLayoutRect();
+    text->SetLayoutRect(m_textRect);
+    text->PrintText(TEXT_ALIGN_BOTTOM, cColor{1.0f, 1.0f, 1.0f, 1.0f}, Utf8ToWide(GetText()));
+    graphics->SetDepthTest(depthTest);
+    graphics->SetLighting(lighting);
+    text->SetLayoutRect(rect);
 }
 
 std::string cStatisticsOverlay::GetText() const

@@ -2,6 +2,7 @@
 // the slowest and fastest frame of the last second, triangles and draw calls.
 #pragma once
 
+#include "graphics/camera/Camera.h"
 #include "platform/gfx/GfxTypes.h"
 
 #include <cfloat>
@@ -14,7 +15,8 @@ public:
 
     // Every frame, with the frame time in seconds.
     void Update(float dt);
-    // Every frame drawn while the overlay is on.
+    // Every frame drawn while the overlay is on: the counters in font 0, white, through
+    // the overlay's own camera, with depth test and lighting off meanwhile.
     void Draw();
     // The overlay's line for the frame drawn last.
     std::string GetText() const;
@@ -24,7 +26,10 @@ public:
     float GetLastLongestFrame() const { return m_lastLongest; }
     const sGfxRect& GetTextRect() const { return m_textRect; }
 
+    const cCamera& GetCamera() const { return m_camera; }
+
 private:
+    cCamera m_camera;
     float m_x, m_y, m_z;
     float m_zNear, m_zFar;
     int m_frames = 0;

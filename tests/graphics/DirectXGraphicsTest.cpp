@@ -424,8 +424,7 @@ TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestT
             entry += extension ? std::string(" ") + extension : "";
         order.push_back(entry);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"fx fx fxo", "glsl glsl", "ps3shader ps3shader", "particle psys",
-                                               "emitter emitter"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"fx fx fxo", "glsl glsl", "ps3shader ps3shader"}));
 
     struct
     {
@@ -437,8 +436,8 @@ TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestT
         {"fxo", "fx", true},
         {"glsl", "glsl", true},
         {"ps3shader", "ps3shader", true},
-        {"psys", "particle", true},
-        {"emitter", "emitter", true},
+        {"psys", "particle", false},
+        {"emitter", "emitter", false},
         {"png", "texture", false},
         {"jpg", "jpg_texture", false},
         {"jimg", "jimg_texture", false},
@@ -456,6 +455,8 @@ TEST_F(DirectXGraphicsTest, RegistersTextureAndPlaceholderTypesAndLeavesTheRestT
             EXPECT_TRUE(resource->Load()) << c.extension;
         }
     }
+    std::unique_ptr<cResource> font(cResourceManager::Instance()->CreateResource("font", "name", cResourceSource()));
+    EXPECT_STREQ(font->TypeName(), "font");
 }
 
 TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)

@@ -1,16 +1,12 @@
-// Writes the demo textures: a UI sheet, a background without lettering, ground tiles
-// and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
-// every run writes the same bytes.
-#include <png.h>
+// Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
+// building surfaces and a particle sprite, all drawn from arithmetic and a fixed-seed
+// generator so that every run writes the same bytes.
+#include "common/GeneratedFiles.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <string>
 #include <vector>
 
 namespace {
@@ -104,6 +100,17 @@ sImage Planks()
     });
 }
 
+// A white dot whose alpha falls off smoothly to the edge: the particles' sprite.
+sImage ParticleSoft()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const float dx = (float(x) + 0.5f - 32) / 32, dy = (float(y) + 0.5f - 32) / 32;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d);
+        return Argb(int(a * 255.0f + 0.5f), 255, 255, 255);
+    });
+}
+
 sImage Thatch()
 {
     cRandom random(21);
@@ -169,65 +176,23 @@ sImage UiSheet()
 
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    png.width = image.width;
-    png.height = image.height;
-    png.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr))
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
 }
-
-struct sTexture
-{
-    const char* name;
-    std::function<sImage()> draw;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[argc - 1];
-    const sTexture textures[] = {
-        {"ui_sheet.png", UiSheet},
-        {"background.png", Background},
-        {"ground_grass.png", [] { return Ground(3, 80, 150, 60, 70); }},
-        {"ground_sand.png", [] { return Ground(5, 225, 200, 140, 40); }},
-        {"ground_water.png", Water},
-        {"building_planks.png", Planks},
-        {"building_thatch.png", Thatch},
+    const auto png = [](sImage (*draw)()) { return [draw] { return EncodePng(draw()); }; };
+    const sGeneratedFile textures[] = {
+        {"ui_sheet.png", png(UiSheet)},
+        {"background.png", png(Background)},
+        {"ground_grass.png", [] { return EncodePng(Ground(3, 80, 150, 60, 70)); }},
+        {"ground_sand.png", [] { return EncodePng(Ground(5, 225, 200, 140, 40)); }},
+        {"ground_water.png", png(Water)},
+        {"building_planks.png", png(Planks)},
+        {"building_thatch.png", png(Thatch)},
+        {"particle_soft.png", png(ParticleSoft)},
     };
-    int failures = 0;
-    for (const sTexture& texture : textures) {
-        const std::vector<uint8_t> bytes = EncodePng(texture.draw());
-        const std::string path = folder + "/" + texture.name;
-        if (check) {
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            if (bytes.empty() || stored != bytes) {
-                std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
-                ++failures;
-            }
-            continue;
-        }
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (bytes.empty() || !file) {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    return RunGenerator(argc, argv, textures);
 }

@@ -1,0 +1,3 @@
+#include "graphics/text/TextBuffer.h"
+
+cTextBuffer::cTextBuffer() : m_vertices(kFvf) {}

@@ -1,0 +1,115 @@
+// Text layout as a pure computation: a UTF-16 text in a font becomes glyph quads,
+// grouped in one block per glyph texture so that each texture's quads draw together.
+// x grows to the right and y upwards; the block spans y = 0 (bottom of the last line)
+// to the number of lines x the scaled line height.
+#pragma once
+
+#include "graphics/text/TextTokenizer.h"
+#include "math/BoundingBox.h"
+#include "platform/gfx/GfxTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class cFontResource;
+struct Glyph;
+
+// Layout flags.
+enum : uint32_t
+{
+    TEXT_LAYOUT_TRUNCATE = 0x10,     // ends at the first break or word that does not fit, then "..."
+    TEXT_LAYOUT_SINGLE_LINE = 0x40,  // no tokens, no wrapping
+};
+
+// Text buffer flags: alignment inside the layout rectangle, and the glyph fallback.
+enum : int32_t
+{
+    TEXT_ALIGN_RIGHT = 1,
+    TEXT_ALIGN_CENTER = 2,
+    TEXT_ALIGN_HORIZONTAL = 3,
+    TEXT_ALIGN_BOTTOM = 4,
+    TEXT_ALIGN_MIDDLE = 12,
+    TEXT_ALIGN_VERTICAL = 12,
+    TEXT_REPLACE_MISSING = 0xC0,  // either bit: missing characters go through ReplaceMissingCharacter
+};
+
+struct sTextVertex
+{
+    float x, y, z, u, v;
+};
+
+// The content size of one glyph texture; 0 when it has no texture (its glyphs draw nothing).
+struct sGlyphPage
+{
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+struct sTextLayoutRequest
+{
+    const cFontResource* font = nullptr;
+    std::u16string_view text;
+    uint32_t layoutFlags = 0;
+    int32_t bufferFlags = 0;
+    float maxWidth = 0.0f;
+    bool invertHorizontal = false;
+    bool skipWrap = false;
+    // One per glyph texture of the font.
+    std::span<const sGlyphPage> pages;
+};
+
+class cTextLayout
+{
+public:
+    // Quads each glyph texture's block holds for a text of that length: room for every
+    // character, and for the three '.' of a truncation.
+    static uint32_t QuadsPerPage(uint32_t length, uint32_t layoutFlags);
+    // The length layout uses: up to the first 0 unit.
+    static uint32_t TextLength(std::u16string_view text);
+
+    // Writes the quads of page t from vertex t x QuadsPerPage x 4 on; vertices must hold
+    // pages x QuadsPerPage x 4.
+    void Run(const sTextLayoutRequest& request, sTextVertex* vertices);
+
+    // Quads written per page by the last run.
+    const std::vector<uint32_t>& QuadCounts() const { return m_quadCounts; }
+    const cBoundingBox& Bounds() const { return m_bounds; }
+    // The scaled line height.
+    float LineHeight() const { return m_lineHeight; }
+    uint32_t LineCount() const { return uint32_t(m_lines.size()); }
+
+private:
+    struct sLine
+    {
+        uint32_t begin = 0;  // into m_placed
+        uint32_t end = 0;
+        float width = 0.0f;
+    };
+
+    void RunSingleLine(const sTextLayoutRequest& request);
+    void Distribute(const sTextLayoutRequest& request);
+    void Place(const sTextLayoutRequest& request);
+    float TokenWidth(const sTextLayoutRequest& request, const sTextToken& token) const;
+    // Adds the glyph's quad at (x, y); returns its advance past x without the left bearing.
+    float PutGlyph(const Glyph& glyph, float x, float y, float bottomOffset);
+
+    const cFontResource* m_font = nullptr;
+    std::span<const sGlyphPage> m_pages;
+    sTextVertex* m_vertices = nullptr;
+    uint32_t m_quadsPerPage = 0;
+    float m_lineHeight = 0.0f;
+    cBoundingBox m_bounds;
+    std::vector<uint32_t> m_quadCounts;
+    std::vector<sTextToken> m_tokens;
+    // The tokens of every line in order; the ellipsis is a word token starting at kEllipsis.
+    static constexpr uint32_t kEllipsis = 0xFFFFFFFF;
+    std::vector<sTextToken> m_placed;
+    std::vector<sLine> m_lines;
+};
+
+// The translation that aligns a laid-out block in the rectangle by the buffer flags: right,
+// centre or left (right and left swap with invertHorizontal); bottom or middle (by integer
+// halves of the rectangle's height) or none.
+cVector3 TextAlignmentOffset(int32_t flags, const sGfxRect& rect, const cBoundingBox& bounds, bool invertHorizontal);

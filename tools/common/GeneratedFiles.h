@@ -1,0 +1,95 @@
+// What the content generators share: PNG encoding in memory, and writing each
+// generated file or, with --check, comparing it with the file already there.
+#pragma once
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+// format: a PNG_FORMAT_* of the simplified libpng API; empty when encoding failed.
+inline std::vector<uint8_t> EncodePngImage(uint32_t width, uint32_t height, uint32_t format, const void* pixels)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = width;
+    png.height = height;
+    png.format = format;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr);
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+// "<program> <folder>" writes, "<program> --check <folder>" compares.
+struct sGeneratorArguments
+{
+    bool valid = false;
+    bool check = false;
+    std::string folder;
+};
+
+inline sGeneratorArguments ParseGeneratorArguments(int argc, char** argv)
+{
+    sGeneratorArguments arguments;
+    arguments.check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    arguments.valid = argc == 2 || arguments.check;
+    if (arguments.valid)
+        arguments.folder = argv[argc - 1];
+    else
+        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argc > 0 ? argv[0] : "generator");
+    return arguments;
+}
+
+// Writes the file, or checks that it holds these bytes; false (with a message) otherwise.
+inline bool WriteOrCheckFile(const sGeneratorArguments& arguments, const std::string& name,
+                             const std::vector<uint8_t>& bytes)
+{
+    const std::string path = arguments.folder + "/" + name;
+    if (arguments.check) {
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.empty() || stored != bytes) {
+            std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
+            return false;
+        }
+        return true;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (bytes.empty() || !file) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+struct sGeneratedFile
+{
+    const char* name;
+    // The file's bytes; empty when they could not be made.
+    std::function<std::vector<uint8_t>()> make;
+};
+
+// The whole generator: every file written, or with --check compared.
+inline int RunGenerator(int argc, char** argv, std::span<const sGeneratedFile> files)
+{
+    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv);
+    if (!arguments.valid)
+        return 2;
+    int failures = 0;
+    for (const sGeneratedFile& generated : files)
+        failures += WriteOrCheckFile(arguments, generated.name, generated.make()) ? 0 : 1;
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,183 @@
+// Writes the demo fonts: DejaVu Sans (fonts-dejavu-core) rasterised with FreeType into
+// one glyph texture per font (white, coverage in alpha) and the font's resource
+// description. Every glyph cell is one line high with the baseline at the same row,
+// since text quads are a line high; cells keep a clear pixel to their right and below,
+// which multi-line text samples. Covers Latin-1 and the typographic marks of the texts.
+#include "common/GeneratedFiles.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr uint32_t kTextureWidth = 256;
+
+struct sFontStyle
+{
+    const char* name;  // the font resource; its texture adds "_glyphs"
+    const char* file;
+    uint32_t pixels;
+};
+
+constexpr sFontStyle kStyles[] = {
+    {"font_body", "DejaVuSans.ttf", 16},
+    {"font_button", "DejaVuSans-Bold.ttf", 20},
+    {"font_heading", "DejaVuSans-Bold.ttf", 28},
+};
+
+std::vector<uint32_t> Characters()
+{
+    std::vector<uint32_t> codes;
+    for (uint32_t code = 33; code < 127; ++code)
+        codes.push_back(code);
+    for (uint32_t code = 160; code < 256; ++code)
+        codes.push_back(code);
+    // Ellipsis, en and em dash, single and double quotes, euro, bullet.
+    for (uint32_t code : {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x20ACu, 0x2022u})
+        codes.push_back(code);
+    return codes;
+}
+
+struct sGlyphCell
+{
+    uint32_t code;
+    int32_t left, top, right, bottom;
+    int32_t leftBearing, rightBearing;
+};
+
+struct sRenderedFont
+{
+    std::vector<uint8_t> pixels;  // grey and alpha per pixel
+    uint32_t height = 0;
+    std::vector<sGlyphCell> cells;
+    int32_t space = 0;
+};
+
+uint32_t NextPowerOfTwo(uint32_t value)
+{
+    uint32_t power = 1;
+    while (power < value)
+        power *= 2;
+    return power;
+}
+
+bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
+{
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, (std::string(kFontFolder) + style.file).c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "cannot open %s%s (package fonts-dejavu-core)\n", kFontFolder, style.file);
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, style.pixels);
+    const int32_t ascender = int32_t((face->size->metrics.ascender + 63) >> 6);
+    const int32_t descender = int32_t((-face->size->metrics.descender + 63) >> 6);
+    const int32_t lineHeight = ascender + descender;
+    if (FT_Load_Char(face, ' ', FT_LOAD_DEFAULT) == 0)
+        font.space = int32_t((face->glyph->advance.x + 32) >> 6);
+
+    // Shelf packing, row by row, in character order.
+    struct sPlaced
+    {
+        sGlyphCell cell;
+        std::vector<uint8_t> coverage;
+        uint32_t pitch, rows;
+        int32_t bitmapTop;
+    };
+    std::vector<sPlaced> placed;
+    int32_t x = 0, y = 0;
+    for (uint32_t code : Characters()) {
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0 || FT_Get_Char_Index(face, code) == 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const int32_t width = int32_t(bitmap.width);
+        if (x + width + 1 > int32_t(kTextureWidth)) {
+            x = 0;
+            y += lineHeight + 1;
+        }
+        sPlaced glyph;
+        const int32_t advance = int32_t((slot->advance.x + 32) >> 6);
+        glyph.cell = {code, x, y, x + width, y + lineHeight, slot->bitmap_left, advance - slot->bitmap_left - width};
+        glyph.pitch = uint32_t(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+        glyph.rows = bitmap.rows;
+        glyph.bitmapTop = slot->bitmap_top;
+        glyph.coverage.assign(bitmap.buffer, bitmap.buffer + size_t(glyph.pitch) * bitmap.rows);
+        placed.push_back(glyph);
+        x += width + 1;
+    }
+    FT_Done_Face(face);
+
+    font.height = NextPowerOfTwo(uint32_t(y + lineHeight + 1));
+    font.pixels.assign(size_t(kTextureWidth) * font.height * 2, 0);
+    for (size_t i = 0; i < font.pixels.size(); i += 2)
+        font.pixels[i] = 255;
+    for (const sPlaced& glyph : placed) {
+        const sGlyphCell& cell = glyph.cell;
+        for (uint32_t row = 0; row < glyph.rows; ++row) {
+            // Rows outside the cell (marks above the ascender) are cut.
+            const int32_t cellRow = ascender - glyph.bitmapTop + int32_t(row);
+            if (cellRow < 0 || cellRow >= lineHeight)
+                continue;
+            for (int32_t column = 0; column < cell.right - cell.left; ++column) {
+                const size_t pixel = size_t(cell.top + cellRow) * kTextureWidth + size_t(cell.left + column);
+                font.pixels[pixel * 2 + 1] = glyph.coverage[size_t(row) * glyph.pitch + size_t(column)];
+            }
+        }
+        font.cells.push_back(cell);
+    }
+    return true;
+}
+
+std::string Description(const sFontStyle& style, const sRenderedFont& font)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources>\n";
+    text += "\t<resource name=\"" + std::string(style.name) + "\" type=\"font\" space=\"" +
+            std::to_string(font.space) + "\" scale=\"1.0\">\n";
+    text += "\t\t<texture name=\"" + std::string(style.name) + "_glyphs\"/>\n";
+    for (const sGlyphCell& cell : font.cells) {
+        char line[160];
+        std::snprintf(line, sizeof line, "\t\t<symbol char=\"%u\" rect=\"%d %d %d %d\" left=\"%d\" right=\"%d\"/>\n",
+                      unsigned(cell.code), int(cell.left), int(cell.top), int(cell.right), int(cell.bottom),
+                      int(cell.leftBearing), int(cell.rightBearing));
+        text += line;
+    }
+    return text + "\t</resource>\n</resources>\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv);
+    if (!arguments.valid)
+        return 2;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::fprintf(stderr, "FreeType did not start\n");
+        return 1;
+    }
+    int failures = 0;
+    for (const sFontStyle& style : kStyles) {
+        sRenderedFont font;
+        if (!Render(library, style, font)) {
+            ++failures;
+            continue;
+        }
+        const std::string description = Description(style, font);
+        failures += WriteOrCheckFile(arguments, std::string(style.name) + ".resource",
+                                     std::vector<uint8_t>(description.begin(), description.end()))
+                        ? 0
+                        : 1;
+        const std::vector<uint8_t> png = EncodePngImage(kTextureWidth, font.height, PNG_FORMAT_GA, font.pixels.data());
+        failures += WriteOrCheckFile(arguments, std::string(style.name) + "_glyphs.png", png) ? 0 : 1;
+    }
+    FT_Done_FreeType(library);
+    return failures == 0 ? 0 : 1;
+}
