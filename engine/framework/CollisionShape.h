@@ -2,10 +2,12 @@
 // named "model.shape" ("dummy" without a dot), else the mesh a model visual
 // draws, so that picking follows its animated vertices. Rays are in the shape's
 // own space; a ray's direction is not normalised and its length matters to the
-// box test, which reads it as the segment origin .. origin + direction.
+// box test, which reads it as the segment origin .. origin + direction. Particle
+// systems launch from inside an object's shape through cParticleLaunchShape.
 #pragma once
 
 #include "graphics/model/GSceneResource.h"
+#include "graphics/particles/ParticleLaunchShape.h"
 #include "math/BoundingBox.h"
 #include "math/Ray.h"
 
@@ -15,7 +17,7 @@ class cCustomShape;
 class cMeshInstance;
 struct sGSceneCollisionShape;
 
-class cCollisionShape
+class cCollisionShape : public cParticleLaunchShape
 {
 public:
     cCollisionShape() = default;
@@ -34,10 +36,14 @@ public:
 
     bool IsFollowing(const cMeshInstance* instance) const { return m_meshInstance == instance; }
     bool IsEmpty() const;
-    cBoundingBox GetBounds() const;
+    cBoundingBox GetBounds() const override;
     bool HitTest(const cRay& ray) const;
     // The nearest hit point, origin + t * direction; untouched on a miss.
     bool Intersect(const cRay& ray, cVector3& point) const;
+    bool Intersect(const cVector3& origin, const cVector3& direction, cVector3& point) const override
+    {
+        return Intersect(cRay(origin, direction), point);
+    }
 
 private:
     // Runs the query over the part's or the mesh instance's triangles.

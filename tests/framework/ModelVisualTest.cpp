@@ -201,3 +201,21 @@ TEST_F(cModelScene, MotionSetsComeFromTheModelsTracks)
     still->Motion().PlayMotion("open");
     EXPECT_FALSE(still->Motion().IsAnyMotionPlaying());
 }
+
+// Particle systems launch through the shape's nearest hit: the point lies on the ray
+// as given (origin + t * direction), whatever the direction's length.
+TEST_F(cModelScene, CollisionShapeServesAsParticleLaunchShape)
+{
+    cCollisionShape shape;
+    shape.SetFromName("island.box");
+    const cParticleLaunchShape& launch = shape;
+    EXPECT_EQ(launch.GetBounds().max, cVector3(1, 1, 1));
+    cVector3 point{9, 9, 9};
+    ASSERT_TRUE(launch.Intersect({0.9f, 0.1f, -2}, {0, 0, 4}, point));
+    EXPECT_NEAR(point.z, 0.0f, 1e-5f);
+    EXPECT_FALSE(launch.Intersect({3, 3, -2}, {0, 0, 4}, point));
+    EXPECT_NEAR(point.x, 0.9f, 1e-5f);
+
+    shape.SetFromName("");
+    EXPECT_FALSE(launch.Intersect({0.9f, 0.1f, -2}, {0, 0, 4}, point));
+}
