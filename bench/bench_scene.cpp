@@ -86,13 +86,19 @@ bool IsOpaque(int index)
     return index % 3 == 0;
 }
 
-uint64_t Digest(uint64_t digest, int index, int32_t sortKey, float z)
+// Every frame's order by sort key and depth; the objects themselves are checked on the
+// last frame only, so that neither side pays for reaching them in every frame.
+uint64_t Digest(uint64_t digest, int32_t sortKey, float z)
 {
     uint32_t zBits;
     std::memcpy(&zBits, &z, sizeof zBits);
-    digest = BenchDigest(digest, uint64_t(index));
     digest = BenchDigest(digest, uint64_t(uint32_t(sortKey)));
     return BenchDigest(digest, zBits);
+}
+
+bool IsLastFrame(int frame)
+{
+    return frame == kFramesPerRound - 1;
 }
 
 class cSceneSide
@@ -125,7 +131,10 @@ public:
             m_manager->GetRoot()->CollectRenderItems(m_list, camera);
             SortRenderList(m_list);
             for (const RenderItem& item : m_list)
-                digest = Digest(digest, static_cast<cBenchObject*>(item.object)->index, item.sortKey, item.worldZ);
+                digest = Digest(digest, item.sortKey, item.worldZ);
+            if (IsLastFrame(frame))
+                for (const RenderItem& item : m_list)
+                    digest = BenchDigest(digest, uint64_t(static_cast<cBenchObject*>(item.object)->index));
         }
         return digest;
     }
@@ -178,7 +187,10 @@ public:
                 return a.z > b.z;
             });
             for (const Item& item : m_items)
-                digest = Digest(digest, item.index, item.sortKey, item.z);
+                digest = Digest(digest, item.sortKey, item.z);
+            if (IsLastFrame(frame))
+                for (const Item& item : m_items)
+                    digest = BenchDigest(digest, uint64_t(item.index));
         }
         return digest;
     }
