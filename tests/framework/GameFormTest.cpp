@@ -179,19 +179,14 @@ TEST_F(cGameFormTest, DestroyOnCloseDeletesAtTheParentsNextUpdate)
 {
     cGameForm* form = MakeForm({});
     form->destroyOnClose = true;
-    bool deleted = false;
-    struct Flag
-    {
-        bool* flag;
-        void On(cGameObject*) { *flag = true; }
-    } flag{&deleted};
-    form->SetEventHandler("on_delete", MakeDelegate(&flag, &Flag::On));
+    cEventLog deletion;
+    deletion.Listen(form, {"on_delete"});
     form->Hide();
     Update(0.1f);
     EXPECT_EQ(form->GetState(), 4);
-    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(deletion.lines.empty());
     Update(0.1f);
-    EXPECT_TRUE(deleted);
+    EXPECT_EQ(deletion.lines, (std::vector<std::string>{"form:on_delete"}));
     EXPECT_EQ(Root()->FindChild("form"), nullptr);
 }
 
@@ -227,22 +222,17 @@ TEST_F(cGameFormTest, ModalFormReleasesTheSceneWhenItStartsToDisappear)
     cScriptedVisual visual({{"disappear", 1.0f}});
     content->SetVisual(&visual);
     cGameObject* below = Add("below");
-    int inputs = 0;
-    struct Counter
-    {
-        int* count;
-        void On(cGameObject*) { ++*count; }
-    } counter{&inputs};
-    below->SetEventHandler("on_input", MakeDelegate(&counter, &Counter::On));
+    cEventLog inputs;
+    inputs.Listen(below, {"on_input"});
 
     modal->Show();
     EXPECT_EQ(Manager()->GetCaptureTop(), modal);
     Frame();
-    EXPECT_EQ(inputs, 0);
+    EXPECT_TRUE(inputs.lines.empty());
     modal->Hide();
     EXPECT_EQ(Manager()->GetCaptureTop(), nullptr);
     Frame();
-    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(inputs.lines.size(), 1u);
     EXPECT_EQ(modal->GetState(), 3) << "still disappearing";
     content->SetVisual(nullptr);
 }

@@ -167,23 +167,18 @@ TEST_F(cWidgetSliderTest, HoveredSliderGivesUpTheCaptureWhenItCannotBeReached)
         cGameObject* panel = Add("panel");
         cGameSlider* slider = MakeSlider(kTrack, kKnob, false, panel);
         cGameObject* other = Add("other");
-        int inputs = 0;
-        struct Counter
-        {
-            int* count;
-            void On(cGameObject*) { ++*count; }
-        } counter{&inputs};
-        other->SetEventHandler("on_input", MakeDelegate(&counter, &Counter::On));
+        cEventLog inputs;
+        inputs.Listen(other, {"on_input"});
         MouseAt(0, 0);
         Frame();
         ASSERT_EQ(Manager()->GetCaptureTop(), slider);
-        inputs = 0;
+        inputs.lines.clear();
         Frame();
-        EXPECT_EQ(inputs, 0);
+        EXPECT_TRUE(inputs.lines.empty());
         c.apply(slider, panel);
         Frame();
         EXPECT_EQ(Manager()->GetCaptureTop(), nullptr);
-        EXPECT_EQ(inputs, 1) << "the rest of the scene has its input again";
+        EXPECT_EQ(inputs.lines.size(), 1u) << "the rest of the scene has its input again";
         if (!slider->GetParent())
             delete slider;
         delete panel;
@@ -199,16 +194,11 @@ TEST_F(cWidgetSliderTest, MissingChildrenAreLoggedAndTheValueStillWorks)
     slider->OnLoaded();
     EXPECT_EQ(log.Count("cGameSlider: Tracker object not found, check the model"), 1);
     EXPECT_EQ(log.Count("cGameSlider: Button object not found, check the model"), 1);
-    int changes = 0;
-    struct Counter
-    {
-        int* count;
-        void On(cGameObject*) { ++*count; }
-    } counter{&changes};
-    slider->SetEventHandler("on_change", MakeDelegate(&counter, &Counter::On));
+    cEventLog changes;
+    changes.Listen(slider, {"on_change"});
     slider->SetValue(120);
     EXPECT_EQ(slider->GetValue(), 100);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.lines.size(), 1u);
     Frame();
     EXPECT_FALSE(slider->IsHovered());
 }
