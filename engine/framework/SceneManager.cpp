@@ -9,6 +9,7 @@
 #include "framework/GameGeometry.h"
 #include "framework/GameSlider.h"
 #include "framework/ObjectIds.h"
+#include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
     m_shadersAvailable = setup.shadersAvailable ? *setup.shadersAvailable
                                                 : cDirectXGraphics::Instance()->AreShadersAvailable();
     RegisterBuiltInTypes();
+    cSceneResource::RegisterType();
     m_defaultCamera = new cGameCamera("camera", &m_root);
 }
 
