@@ -58,6 +58,8 @@ public:
     // record's subtree under it, then calls OnLoaded. The record's own name, type, flags and
     // shader requirement are left to whoever made the object. Nothing for no record.
     void Load(const cSceneRecord& record);
+    // The record's children, as Load makes them, added after the children there are.
+    void LoadChildren(const cSceneRecord& record);
     // On every object the input pass reaches.
     virtual void PreInput() {}
     // Fires "on_input"; true withholds input from the subtree.

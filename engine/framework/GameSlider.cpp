@@ -2,7 +2,6 @@
 
 #include "core/Logger.h"
 #include "core/NameRegistry.h"
-#include "framework/ObjectIds.h"
 #include "framework/PropertyBinding.h"
 #include "input/InputManager.h"
 
@@ -151,11 +150,4 @@ void cGameSlider::OnParentChanged()
 {
     if (!GetParent())
         SetHovered(false);
-}
-
-bool cGameSlider::SetProperty(int32_t id, const std::string& text)
-{
-    if (id == ID_VISIBLE && !ParseBool(text))
-        SetHovered(false);
-    return cGameObject::SetProperty(id, text);
 }

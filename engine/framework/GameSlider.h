@@ -21,10 +21,10 @@ public:
     void OnLoaded() override;
     // Never consumes input.
     bool HandleInput() override;
-    // Disabled or detached, it gives up the capture its hover took.
+    // Disabled or detached, it gives up the capture its hover took (hidden, the input
+    // pass drops it).
     void OnEnabledChanged() override;
     void OnParentChanged() override;
-    bool SetProperty(int32_t id, const std::string& text) override;
     const char* TypeName() const override { return "slider"; }
 
     // Clamps, moves the button, fires "on_change" (not again from inside its handler)

@@ -24,7 +24,7 @@ public:
 
     // The own box: the "bbox" child of the first child, else the first child's box.
     void OnLoaded() override;
-    void Hide() override { cGameForm::Hide(); }
+    // Hiding starts at once, as for every form.
     virtual void HideNow() { Hide(); }
     virtual void ShowNear(cGameObject* target);
 

@@ -8,6 +8,7 @@
 #include "framework/GameFocusGroup.h"
 #include "framework/GameGeometry.h"
 #include "framework/GameSlider.h"
+#include "framework/GameSubscene.h"
 #include "framework/ObjectIds.h"
 #include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
@@ -77,6 +78,7 @@ void cSceneManager::RegisterBuiltInTypes()
         {"clip_rect", &CreateObjectOf<cGameClipRect>, false},
         {"geometry", &CreateObjectOf<cGameGeometry>, false},
         {"focus_group", &CreateObjectOf<cGameFocusGroup>, false},
+        {"subscene", &CreateObjectOf<cGameSubscene>, false},
     };
     for (const BuiltInType& type : kTypes)
         if (!type.needsShaders || m_shadersAvailable)
