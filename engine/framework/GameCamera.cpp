@@ -1,16 +1,15 @@
 #include "framework/GameCamera.h"
 
+#include "framework/MatrixText.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-// Twelve numbers: rows 0 to 3, columns 0 to 2; column 3 stays 0, 0, 0, 1.
+// The matrix in its twelve-number text form.
 class cMatrixBinder : public cPropertyBinder
 {
 public:
@@ -19,27 +18,11 @@ public:
     void SetValue(const void* raw) override { *m_matrix = *static_cast<const cMatrix4*>(raw); }
     bool FromString(const std::string& text) override
     {
-        cMatrix4 parsed = cMatrix4::Identity;
-        const char* at = text.c_str();
-        for (int i = 0; i < 12; ++i) {
-            char* end = nullptr;
-            parsed.m[i / 3][i % 3] = std::strtof(at, &end);
-            if (end == at)
-                break;
-            at = end;
-        }
-        *m_matrix = parsed;
+        *m_matrix = ParseMatrix12(text);
         return true;
     }
     void GetValue(void* raw) const override { *static_cast<cMatrix4*>(raw) = *m_matrix; }
-    void ToString(std::string& text) const override
-    {
-        const auto& m = m_matrix->m;
-        char buffer[12 * 48];
-        std::snprintf(buffer, sizeof buffer, "%f %f %f %f %f %f %f %f %f %f %f %f", m[0][0], m[0][1], m[0][2],
-                      m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2], m[3][0], m[3][1], m[3][2]);
-        text = buffer;
-    }
+    void ToString(std::string& text) const override { text = FormatMatrix12(*m_matrix); }
 
 private:
     cMatrix4* m_matrix;
