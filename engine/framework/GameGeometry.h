@@ -4,12 +4,17 @@
 #pragma once
 
 #include "framework/GameObject.h"
+#include "framework/ModelVisual.h"
 
 class cGameGeometry : public cGameObject
 {
 public:
     cGameGeometry(const std::string& name, cGameObject* parent);
+    ~cGameGeometry() override;
 
     const char* TypeName() const override { return "geometry"; }
     void CollectRenderItems(cRenderList& list, const cCamera*& camera) override;
+
+private:
+    cModelVisual m_model;
 };
