@@ -2,6 +2,9 @@
 
 #include "core/NameRegistry.h"
 #include "framework/GameClearZ.h"
+#include "framework/GameEditBox.h"
+#include "framework/GameMenuItem.h"
+#include "framework/GameText.h"
 #include "framework/ObjectIds.h"
 #include "graphics/DirectXGraphics.h"
 
@@ -58,6 +61,9 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"text", &CreateObjectOf<cGameText>, false},
+        {"editbox", &CreateObjectOf<cGameEditBox>, false},
+        {"menu_item", &CreateObjectOf<cGameMenuItem>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
     };
     for (const BuiltInType& type : kTypes)
