@@ -4,10 +4,12 @@
 #include "FuzzSupport.h"
 #include "SoundAuthoring.h"
 #include "graphics/TextureFileBuilders.h"
+#include "graphics/particles/ModifierKeyBlocks.h"
 #include "support/ImageFixtures.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
 #include "config/Config.h"
+#include "graphics/font/FontResource.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
@@ -212,6 +214,25 @@ void WriteConfigSeeds(const fs::path& root)
     seeds.AddFile(config->GetConfigPath());
 }
 
+// The demo fonts' descriptions as the content carries them, and their binary forms
+// written by the font resource.
+void WriteFontSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_font");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "fonts")) {
+        if (entry.path().extension() != ".resource")
+            continue;
+        seeds.AddFile(entry.path().string());
+        cFileStream file(entry.path().string(), FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        XmlDocument description(file);
+        cFontResource font("seed", cResourceSource());
+        font.LoadFromXml(description.GetRoot().FindChild("resource"));
+        cMemoryStream binary;
+        font.WriteData(binary);
+        seeds.Add(binary);
+    }
+}
+
 // The demo effects as the content carries them.
 void WriteEffectSeeds(const fs::path& root)
 {
@@ -302,6 +323,28 @@ void WriteSoundSeeds(const fs::path& root)
 
 } // namespace
 
+// The demo effects, and key blocks of every key type as the modifiers write them.
+void WriteParticleSeeds(const fs::path& root)
+{
+    cSeedFolder psys(root, "fuzz_psys");
+    cSeedFolder emitter(root, "fuzz_emitter");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "effects"))
+        (entry.path().extension() == ".psys" ? psys : emitter).AddFile(entry.path().string());
+
+    cSeedFolder blocks(root, "fuzz_key_block");
+    const std::vector<ScalarKey> scalars = {{0, 1}, {0, 2}, {1, 3}, {1, 4}};
+    const std::vector<VectorKey> vectors = {{0, {1, 2, 3}}, {0.5f, {-1, 0, 4}}};
+    const std::vector<ColourKey> colours = {{{1, 0.5f, 0, 1}, 0}, {{0, 0, 1, 0.5f}, 1}};
+    cMemoryStream scalarBlock, vectorBlock, colourBlock, threeBlocks;
+    WriteKeyBlock(scalarBlock, std::span<const ScalarKey>(scalars));
+    WriteKeyBlock(vectorBlock, std::span<const VectorKey>(vectors));
+    WriteKeyBlock(colourBlock, std::span<const ColourKey>(colours));
+    for (int component = 0; component < 3; ++component)
+        WriteKeyBlock(threeBlocks, std::span<const ScalarKey>(scalars));
+    for (cMemoryStream* block : {&scalarBlock, &vectorBlock, &colourBlock, &threeBlocks})
+        blocks.Add(*block);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -318,8 +361,10 @@ int main(int argc, char** argv)
     WriteProfileSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
+    WriteFontSeeds(root);
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
+    WriteParticleSeeds(root);
     return 0;
 }
