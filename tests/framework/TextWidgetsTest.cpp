@@ -1,8 +1,12 @@
+#include "SampleModels.h"
 #include "TextWidgetFixture.h"
 
 #include "framework/GameMenuItem.h"
 #include "framework/GameText.h"
 #include "framework/MemberBinders.h"
+#include "graphics/model/GSceneData.h"
+#include "graphics/model/GSceneResource.h"
+#include "graphics/model/GSceneWriter.h"
 
 namespace {
 
@@ -72,6 +76,32 @@ TEST_F(cTextWidgets, TheOwnerIsPickedByItsFrameAndTextAtTheEntryPoint)
     EXPECT_FLOAT_EQ(point.x, 100);
     EXPECT_FLOAT_EQ(point.y, 200);
     EXPECT_FLOAT_EQ(point.z, box.min.z);
+}
+
+TEST_F(cTextWidgets, AModelPartGivesTheFrameAndPlacesTheText)
+{
+    cMemoryStream written;
+    ASSERT_TRUE(WriteGScene(MakeEveryChunkModel(), written));
+    auto* stream = new cMemoryStream(StreamOf(BytesOf(written)));
+    cGSceneResource model("text_frame", cResourceSource(cCountedRef<cStream>(stream), "", "", false));
+    model.Register();
+    cMeshInstance reference;
+    ASSERT_TRUE(reference.BindByName("text_frame.static"));
+    const cBoundingBox part = reference.GetPart()->bounds;
+
+    auto* text = new cGameText("label", Root());
+    text->SetModel("text_frame.static");
+    EXPECT_EQ(text->Text().GetFrameBox().min, part.min);
+    EXPECT_EQ(text->Text().GetFrameBox().max, part.max);
+    EXPECT_EQ(text->Transform().GetLocalBounds().max, part.max);
+    EXPECT_EQ(text->Text().GetTextBuffer()->Bounds().min, part.min);
+    const cMatrix4& local = text->Text().GetLocalTransform();
+    EXPECT_EQ((cVector3{local.m[3][0], local.m[3][1], local.m[3][2]}), part.min);
+    // An unknown part keeps the frame.
+    text->SetModel("text_frame.missing");
+    EXPECT_EQ(text->Text().GetFrameBox().max, part.max);
+    delete text;
+    model.Unregister();
 }
 
 TEST_F(cTextWidgets, ShortTextKeepsALongTextOnOneLine)
