@@ -2,10 +2,13 @@
 // <folder>/<target>/: the inputs the readers meet in the field, for the fuzzer to mutate.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "SampleModels.h"
 #include "SoundAuthoring.h"
 #include "graphics/TextureFileBuilders.h"
+#include "graphics/model/GSceneWriter.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
 #include "support/ImageFixtures.h"
+#include "support/SceneFixtures.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
 #include "config/Config.h"
@@ -321,6 +324,41 @@ void WriteSoundSeeds(const fs::path& root)
     ogg.Add(EncodeOggVorbis(SineTone(440.0, 0.2, 1, 22050), 1, 22050));
 }
 
+// Scene descriptions compiled from XML: the tiny test scene, an empty one, and a nested
+// one with repeated names, colours, shader requirements, motions and properties.
+void WriteSceneSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_scene");
+    const char* const nested = R"(<resource name="ui">
+  <add_motion name="show" first="0" last="30" length="0.5"/>
+  <window name="main" motion="Fade" color="1 0.2 0.4 0.6" text_id="title">
+    <button name="ok" model="buttons.ok" shader_req="must_be" local="1 0 0 0 1 0 0 0 1 10 20 0">
+      <animation name="hover" speed="0.5"/>
+      <add_motion name="press" first="1" last="4" length="0.2" loop="1"/>
+    </button>
+    <button name="ok" shader_req="must_not_be" visible="0"/>
+    <object><text name="label" font_id="3"/></object>
+  </window>
+  <object name="" enable="false"/>
+</resource>)";
+    for (const char* xml : {kTinySceneXml, nested, R"(<resource name="empty"/>)"})
+        seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
+}
+
+// The sample models with every chunk, the arm, and the demo models of the content.
+void WriteModelSeeds(const fs::path& root)
+{
+    cSeedFolder models(root, "fuzz_gscene");
+    for (const sGSceneContent& content : {MakeEveryChunkModel(), MakeArmModel()}) {
+        cMemoryStream file;
+        WriteGScene(content, file);
+        models.Add(file);
+    }
+    for (const auto& entry : fs::directory_iterator(RESORT_SOURCE_DIR "/content/data/models"))
+        if (entry.path().extension() == ".gscene")
+            models.AddFile(entry.path().string());
+}
+
 } // namespace
 
 // The demo effects, and key blocks of every key type as the modifiers write them.
@@ -365,6 +403,8 @@ int main(int argc, char** argv)
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
+    WriteModelSeeds(root);
     WriteParticleSeeds(root);
+    WriteSceneSeeds(root);
     return 0;
 }

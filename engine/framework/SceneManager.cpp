@@ -6,6 +6,7 @@
 #include "framework/GameMenuItem.h"
 #include "framework/GameText.h"
 #include "framework/ObjectIds.h"
+#include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
     m_shadersAvailable = setup.shadersAvailable ? *setup.shadersAvailable
                                                 : cDirectXGraphics::Instance()->AreShadersAvailable();
     RegisterBuiltInTypes();
+    cSceneResource::RegisterType();
     m_defaultCamera = new cGameObject("camera", &m_root);
 }
 
