@@ -32,12 +32,7 @@ void cColorBinder::ToString(std::string& text) const
 
 void BindColorProperty(cGameObject* object, const std::string& name, uint32_t* field)
 {
-    AddPropertyBinder(object, name, new cColorBinder(field));
-}
-
-void AddPropertyBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder)
-{
-    object->Properties().Bind(name, binder);
+    BindTypedBinder(object, name, new cColorBinder(field));
 }
 
 void BindWideTextProperty(cGameObject* object, const std::string& name, std::function<WideString()> getter,

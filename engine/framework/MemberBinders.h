@@ -31,8 +31,6 @@ private:
 };
 
 void BindColorProperty(cGameObject* object, const std::string& name, uint32_t* field);
-// Takes ownership of the binder.
-void AddPropertyBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder);
 
 // Wide text through the owner's callbacks, UTF-8 in the property.
 void BindWideTextProperty(cGameObject* object, const std::string& name, std::function<WideString()> getter,
@@ -67,29 +65,18 @@ void BindWideTextMemberProperty(cGameObject* object, const std::string& name, T*
 }
 
 // int32 (atoi, "%i") and bool (ParseBool, "true"/"false") members.
-template <class Value, class T>
-void BindValueMemberProperty(cGameObject* object, const std::string& name, T* target, std::type_identity_t<Value (T::*)() const> getter,
-                             std::type_identity_t<void (T::*)(Value)> setter)
-{
-    typename cCallbackBinder<Value>::Getter get;
-    typename cCallbackBinder<Value>::Setter set;
-    if (getter)
-        get = [target, getter](Value& value) { value = (target->*getter)(); };
-    if (setter)
-        set = [target, setter](const Value& value) { (target->*setter)(value); };
-    AddPropertyBinder(object, name, new cCallbackBinder<Value>(std::move(get), std::move(set)));
-}
-
 template <class T>
-void BindIntMemberProperty(cGameObject* object, const std::string& name, T* target, std::type_identity_t<int32_t (T::*)() const> getter,
+void BindIntMemberProperty(cGameObject* object, const std::string& name, T* target,
+                           std::type_identity_t<int32_t (T::*)() const> getter,
                            std::type_identity_t<void (T::*)(int32_t)> setter)
 {
-    BindValueMemberProperty<int32_t>(object, name, target, getter, setter);
+    BindIntProperty(object, name, target, getter, setter);
 }
 
 template <class T>
-void BindBoolMemberProperty(cGameObject* object, const std::string& name, T* target, std::type_identity_t<bool (T::*)() const> getter,
+void BindBoolMemberProperty(cGameObject* object, const std::string& name, T* target,
+                            std::type_identity_t<bool (T::*)() const> getter,
                             std::type_identity_t<void (T::*)(bool)> setter)
 {
-    BindValueMemberProperty<bool>(object, name, target, getter, setter);
+    BindBoolProperty(object, name, target, getter, setter);
 }

@@ -1,8 +1,9 @@
 #include "TextWidgetFixture.h"
 
 #include "framework/GameEditBox.h"
-#include "sound/SoundTestSupport.h"
 #include "text/ReorderRtlText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,21 +17,12 @@ protected:
     void SetUp() override
     {
         cTextWidgetFixture::SetUp();
-        sSoundSetup setup;
-        setup.device = eAudioDeviceKind::Loopback;
-        setup.clock = [] { return 0.0; };
-        setup.startWorker = false;
-        m_sound = new cSoundManager(setup);
-        m_player = new cSoundPlayer();
-        m_keySound = MakeSoundResource(MonoWav(0.05), "edit_key");
-        m_keySound->Register();
+        m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{"edit_key"});
     }
     void TearDown() override
     {
-        DestroySingleton(m_player);
         cTextWidgetFixture::TearDown();
-        m_keySound.reset();
-        DestroySingleton(m_sound);
+        m_sounds.reset();
     }
 
     cGameEditBox* MakeBox(const std::string& name, const char* alignment = "")
@@ -40,27 +32,24 @@ protected:
         box->SetPropertyByName("alignment", alignment);
         box->SetPropertyByName("sound", "edit_key");
         box->OnLoaded();
-        box->SetEventHandler("on_change", changes.Handler());
-        box->SetEventHandler("on_enter", enters.Handler());
+        events.Listen(box, {"on_change", "on_enter"});
         return box;
     }
     // One key pressed for a frame, then released for a frame.
     void Tap(uint8_t code, const std::string& text = "")
     {
-        cScriptedInput::KeyDown(code, text);
-        Frame(kFrame);
-        cScriptedInput::KeyUp(code);
-        Frame(kFrame);
+        KeyWithText(code, text);
+        Step(kFrame);
+        Key(code, false);
+        Step(kFrame);
     }
-    size_t Sounds() const { return m_player->EffectCount(); }
+    size_t Sounds() const { return m_sounds->Player()->EffectCount(); }
+    size_t Count(const std::string& line) const { return size_t(std::count(events.lines.begin(), events.lines.end(), line)); }
 
-    cEventLog changes;
-    cEventLog enters;
+    cEventLog events;
 
 private:
-    cSoundManager* m_sound = nullptr;
-    cSoundPlayer* m_player = nullptr;
-    std::unique_ptr<cSoundResource> m_keySound;
+    std::unique_ptr<cWidgetSounds> m_sounds;
 };
 
 TEST_F(cEditBoxes, TypingStopsAtMaxLengthAndTheLastCharacterIsSilent)
@@ -80,7 +69,7 @@ TEST_F(cEditBoxes, TypingStopsAtMaxLengthAndTheLastCharacterIsSilent)
         EXPECT_EQ(box->GetText(), step.text) << step.typed;
         EXPECT_EQ(Sounds(), step.sounds) << step.typed;
     }
-    EXPECT_EQ(changes.Text(), "name,name,name,name");
+    EXPECT_EQ(Count("name:on_change"), 4u);
     EXPECT_EQ(box->GetPropertyByName("max_length"), "3");
 }
 
@@ -94,44 +83,44 @@ TEST_F(cEditBoxes, CharactersWithoutGlyphsAndTheCaretCharacterAreDropped)
 TEST_F(cEditBoxes, HeldKeysRepeatEveryQuarterSecond)
 {
     cGameEditBox* box = MakeBox("name");
-    cScriptedInput::KeyDown(kKeyA, "a");
+    KeyWithText(kKeyA, "a");
     for (int frame = 0; frame <= 60; ++frame)
-        Frame(kFrame);
-    cScriptedInput::KeyUp(kKeyA);
-    Frame(kFrame);
+        Step(kFrame);
+    Key(kKeyA, false);
+    Step(kFrame);
     const size_t typed = box->GetText().size();
     EXPECT_GE(typed, 4u);
     EXPECT_LE(typed, 5u);
 
     // Backspace deletes on its press, then every 0.25 s while held.
-    cScriptedInput::KeyDown(cScriptedInput::kBackspace);
+    Key(kBackspace, true);
     for (int frame = 0; frame < 40; ++frame)
-        Frame(kFrame);
+        Step(kFrame);
     EXPECT_EQ(box->GetText().size(), typed - 3);
-    cScriptedInput::KeyUp(cScriptedInput::kBackspace);
-    Frame(kFrame);
+    Key(kBackspace, false);
+    Step(kFrame);
     // Released: the next key types at once.
     Tap(kKeyB, "b");
     EXPECT_EQ(box->GetText().back(), u'b');
 
     box->SetText(u"");
-    const std::string before = changes.Text();
-    Tap(cScriptedInput::kBackspace);
-    EXPECT_EQ(changes.Text(), before);
+    const size_t before = events.lines.size();
+    Tap(kBackspace);
+    EXPECT_EQ(events.lines.size(), before);
 }
 
 TEST_F(cEditBoxes, EnterFiresOnceAndBlocksTypingWhileHeld)
 {
     cGameEditBox* box = MakeBox("name");
-    cScriptedInput::KeyDown(cScriptedInput::kEnter);
-    Frame(kFrame);
-    cScriptedInput::KeyDown(kKeyA, "a");
+    Key(kEnter, true);
+    Step(kFrame);
+    KeyWithText(kKeyA, "a");
     for (int frame = 0; frame < 30; ++frame)
-        Frame(kFrame);
-    cScriptedInput::KeyUp(kKeyA);
-    cScriptedInput::KeyUp(cScriptedInput::kEnter);
-    Frame(kFrame);
-    EXPECT_EQ(enters.Text(), "name");
+        Step(kFrame);
+    Key(kKeyA, false);
+    Key(kEnter, false);
+    Step(kFrame);
+    EXPECT_EQ(Count("name:on_enter"), 1u);
     EXPECT_EQ(box->GetText(), u"");
 }
 

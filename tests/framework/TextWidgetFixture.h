@@ -1,33 +1,23 @@
-// A scene with the real graphics object (text layout needs its buffers) and a
-// font of the text singleton: lower-case letters, "_" and two Hebrew letters, each
-// 8 pixels wide with a pixel of bearing on each side (advance 10), lines 10 high.
+// The widget fixture with the real graphics object (text layout needs its buffers)
+// and a font of the text singleton: lower-case letters, "_" and two Hebrew letters,
+// each 8 pixels wide with a pixel of bearing on each side (advance 10), lines 10 high.
 #pragma once
 
-#include "SceneFixture.h"
-#include "ScriptedInput.h"
+#include "WidgetFixture.h"
 #include "graphics/FontTestSupport.h"
 #include "graphics/GraphicsSingleton.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "graphics/texture/TextureResourceTypes.h"
 #include "support/ImageFixtures.h"
 
-// Records, by name, the objects that fired the events it handles.
-class cEventLog
-{
-public:
-    void Record(cGameObject* object) { m_text += (m_text.empty() ? "" : ",") + (object ? object->GetName() : "-"); }
-    cDelegateRef Handler() { return MakeDelegate(this, &cEventLog::Record); }
-    const std::string& Text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
-class cTextWidgetFixture : public cSceneFixture
+class cTextWidgetFixture : public cWidgetFixture
 {
 protected:
     static constexpr int32_t kFontId = 71;
     static constexpr float kAdvance = 10.0f;
+    static constexpr uint8_t kEnter = 0x1C;
+    static constexpr uint8_t kEscape = 0x01;
+    static constexpr uint8_t kBackspace = 0x0E;
 
     static void SetUpTestSuite()
     {
@@ -35,7 +25,8 @@ protected:
         // Made once and kept: the text singleton holds the font without a reference.
         static cResourceTexture* page = [] {
             auto* stream = new cMemoryStream(StreamOf(EncodePng(GradientImage(512, 32))));
-            auto* texture = new cResourceTexture("text_widget_page", cResourceSource(cCountedRef<cStream>(stream), "", "", false));
+            auto* texture =
+                new cResourceTexture("text_widget_page", cResourceSource(cCountedRef<cStream>(stream), "", "", false));
             texture->Register();
             return texture;
         }();
@@ -56,15 +47,28 @@ protected:
 
     void TearDown() override
     {
-        cScriptedInput::ReleaseAll();
-        cSceneFixture::TearDown();
+        // The input manager outlives the test: no key stays down for the next one.
+        for (int code = 1; code < 256; ++code)
+            if (m_input->GetKeyboard().IsDown(code))
+                Key(uint8_t(code), false);
+        for (int read = 0; read < 2; ++read)
+            m_input->Update(0.0f);
+        cWidgetFixture::TearDown();
     }
 
-    // Input pass, then update, as the game's frame runs them.
-    void Frame(float dt)
+    // A key going down with the characters it produces.
+    void KeyWithText(uint8_t code, const std::string& text)
     {
-        cScriptedInput::Read();
-        Manager()->ProcessInput();
-        Manager()->Update(dt);
+        Key(code, true);
+        sInputEvent typed;
+        typed.type = eInputEventType::Text;
+        typed.text = text;
+        m_input->OnInputEvent(typed);
+    }
+    // A whole frame as the game runs it: input read, input pass, update.
+    void Step(float dt)
+    {
+        Frame();
+        Update(dt);
     }
 };

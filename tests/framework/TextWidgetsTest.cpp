@@ -3,6 +3,7 @@
 
 #include "framework/GameMenuItem.h"
 #include "framework/GameText.h"
+#include "framework/GameTextButton.h"
 #include "framework/MemberBinders.h"
 #include "graphics/model/GSceneData.h"
 #include "graphics/model/GSceneResource.h"
@@ -12,10 +13,12 @@ namespace {
 
 using cTextWidgets = cTextWidgetFixture;
 
-// A segment along z through (x, y) of the default scene, where everything is at world identity.
-void PointMouseAt(cSceneManager* manager, float x, float y)
+std::string Joined(const std::vector<std::string>& lines)
 {
-    manager->SetMouseRay({x, y, -10.0f}, {0.0f, 0.0f, 20.0f});
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : ",") + line;
+    return text;
 }
 
 TEST_F(cTextWidgets, AlignmentTakesTheHorizontalLetterThenTheVerticalOne)
@@ -147,6 +150,38 @@ TEST_F(cTextWidgets, AppearingTextPlaysForAStepPerTwoVertices)
     EXPECT_FALSE(visual.IsPlaying());
 }
 
+TEST_F(cTextWidgets, ATextButtonShowsTheHoverColourWhileHoveredAndEnabled)
+{
+    auto* button = new cGameTextButton("play", Root());
+    button->SetPropertyByName("font_id", std::to_string(kFontId));
+    button->SetPropertyByName("text", "play");
+    button->Render();
+    EXPECT_EQ(button->GetPropertyByName("color_s"), "2000ff00");
+    EXPECT_EQ(button->GetPropertyByName("color_n"), "ffffffff");
+    const cColor hovered{0.0f, 1.0f, 0.0f, float(0x20) / 255.0f};
+    const cColor white{1, 1, 1, 1};
+    struct
+    {
+        const char* what;
+        float x;
+        bool enabled;
+        cColor color;
+    } steps[] = {
+        {"hovered", 100, true, hovered},
+        {"left", 5000, true, white},
+        {"disabled keeps what it shows", 100, false, white},
+    };
+    for (const auto& step : steps) {
+        button->SetEnabled(step.enabled);
+        MouseAt(step.x, 100);
+        Step(0.0f);
+        const cColor& color = button->Transform().GetLocalColor();
+        EXPECT_FLOAT_EQ(color.r, step.color.r) << step.what;
+        EXPECT_FLOAT_EQ(color.g, step.color.g) << step.what;
+        EXPECT_FLOAT_EQ(color.a, step.color.a) << step.what;
+    }
+}
+
 // The binders against a probe with members of every kind.
 class cBinderProbe
 {
@@ -223,7 +258,7 @@ protected:
             // The first render lays the text out and gives the item its box.
             item->Render();
             item->OnLoaded();
-            item->SetEventHandler("on_click", clicks.Handler());
+            clicks.Listen(item, {"on_click"});
         }
     }
 
@@ -251,7 +286,7 @@ TEST_F(cMenuItems, SelectingByPropertyDeselectsTheOthersWithoutEvents)
     EXPECT_EQ(Shown(), "100");
     EXPECT_EQ(items[1]->GetPropertyByName("menu_select"), "false");
     EXPECT_EQ(items[0]->GetPropertyByName("checked"), "true");
-    EXPECT_EQ(clicks.Text(), "");
+    EXPECT_TRUE(clicks.lines.empty());
 }
 
 TEST_F(cMenuItems, AReleaseOverAnItemSelectsItAndClicksEvenWhenSelected)
@@ -260,7 +295,6 @@ TEST_F(cMenuItems, AReleaseOverAnItemSelectsItAndClicksEvenWhenSelected)
     // matters here, so the others are disabled.
     items[0]->SetEnabled(false);
     items[2]->SetEnabled(false);
-    PointMouseAt(Manager(), 100, 100);
     struct
     {
         const char* what;
@@ -269,19 +303,19 @@ TEST_F(cMenuItems, AReleaseOverAnItemSelectsItAndClicksEvenWhenSelected)
         const char* clicks;
     } steps[] = {
         {"press over", true, true, ""},
-        {"release over", true, false, "second"},
-        {"press outside", false, true, "second"},
-        {"release over after a press elsewhere", true, false, "second,second"},
-        {"press over again", true, true, "second,second"},
-        {"release outside", false, false, "second,second"},
+        {"release over", true, false, "second:on_click"},
+        {"press outside", false, true, "second:on_click"},
+        {"release over after a press elsewhere", true, false, "second:on_click,second:on_click"},
+        {"press over again", true, true, "second:on_click,second:on_click"},
+        {"release outside", false, false, "second:on_click,second:on_click"},
     };
     for (const auto& step : steps) {
-        PointMouseAt(Manager(), step.over ? 100.0f : 5000.0f, 100);
-        cScriptedInput::Button(0, step.down);
-        // A release shows one read after its event.
-        Frame(0.0f);
-        Frame(0.0f);
-        EXPECT_EQ(clicks.Text(), step.clicks) << step.what;
+        MouseAt(step.over ? 100.0f : 5000.0f, 100);
+        if (step.down)
+            Press();
+        else
+            Release();
+        EXPECT_EQ(Joined(clicks.lines), step.clicks) << step.what;
     }
     EXPECT_EQ(Shown(), "010");
 }
