@@ -5,10 +5,14 @@
 #include "framework/GameCheckBox.h"
 #include "framework/GameClearZ.h"
 #include "framework/GameClipRect.h"
+#include "framework/GameEditBox.h"
 #include "framework/GameFocusGroup.h"
 #include "framework/GameGeometry.h"
+#include "framework/GameMenuItem.h"
 #include "framework/GameSlider.h"
 #include "framework/GameSubscene.h"
+#include "framework/GameText.h"
+#include "framework/GameTextButton.h"
 #include "framework/ObjectIds.h"
 #include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
@@ -67,6 +71,10 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"text", &CreateObjectOf<cGameText>, false},
+        {"editbox", &CreateObjectOf<cGameEditBox>, false},
+        {"button_text", &CreateObjectOf<cGameTextButton>, false},
+        {"menu_item", &CreateObjectOf<cGameMenuItem>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
         {"button", &CreateObjectOf<cGameButton>, false},
         {"anim_button", &CreateObjectOf<cGameAnimButton>, false},
