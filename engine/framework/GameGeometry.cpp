@@ -1,30 +1,11 @@
 #include "framework/GameGeometry.h"
 
-#include "framework/SceneManager.h"
 #include "graphics/model/MeshInstance.h"
 
-namespace {
-
-bool LoadMaterialsOnBind()
-{
-    const cSceneManager* scene = cSceneManager::Get();
-    return scene ? scene->GetLoadMaterialsOnBind() : true;
-}
-
-} // namespace
-
-cGameGeometry::cGameGeometry(const std::string& name, cGameObject* parent)
-    : cGameObject(name, parent), m_model(LoadMaterialsOnBind())
+cGameGeometry::cGameGeometry(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
     // Target objects merge geometry.
     SetFlag(NoMerge, false);
-    SetVisual(&m_model);
-}
-
-// The model goes before the object does: nothing may reach it through the object then.
-cGameGeometry::~cGameGeometry()
-{
-    SetVisual(nullptr);
 }
 
 void cGameGeometry::CollectRenderItems(cRenderList& list, const cCamera*& camera)

@@ -3,18 +3,17 @@
 // part to draw (or still has to be restored); its children are collected anyway.
 #pragma once
 
+#include "framework/EmbeddedModelVisual.h"
 #include "framework/GameObject.h"
-#include "framework/ModelVisual.h"
 
 class cGameGeometry : public cGameObject
 {
 public:
     cGameGeometry(const std::string& name, cGameObject* parent);
-    ~cGameGeometry() override;
 
     const char* TypeName() const override { return "geometry"; }
     void CollectRenderItems(cRenderList& list, const cCamera*& camera) override;
 
 private:
-    cModelVisual m_model;
+    cEmbeddedModelVisual m_model{*this};
 };
