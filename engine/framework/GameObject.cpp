@@ -8,6 +8,7 @@
 #include "script/ScriptObjectTable.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -19,6 +20,13 @@ int32_t NameId(std::string_view name)
 }
 
 } // namespace
+
+uint64_t cGameObject::NextSerial()
+{
+    // Objects are also built on the loading thread.
+    static std::atomic<uint64_t> s_next{1};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
+}
 
 cGameObject::cGameObject(const std::string& name, cGameObject* parent) : m_name(name)
 {

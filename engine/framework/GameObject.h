@@ -113,6 +113,8 @@ public:
     float GetWorldAlpha() const override { return m_transform.GetWorldColor().a; }
     void BindProperty(const std::string& name, std::function<void(const std::string&)> setter) override;
 
+    // Unique for the process's lifetime: tells a new object from a freed one at the same address.
+    uint64_t GetSerial() const { return m_serial; }
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
     cGameObject* GetParent() const { return m_parent; }
@@ -142,6 +144,9 @@ protected:
     void CollectRenderItemsWith(cRenderList& list, const cCamera*& camera, bool hasContent);
 
 private:
+    static uint64_t NextSerial();
+
+    const uint64_t m_serial = NextSerial();
     cGameObject* m_parent = nullptr;
     std::vector<cGameObject*> m_children;
     bool m_childrenUnchanged = true;

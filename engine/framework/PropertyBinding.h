@@ -40,6 +40,11 @@ private:
     Setter m_setter;
 };
 
+// Three numbers "%f %f %f"; a text with fewer gives 0 for the missing ones.
+using Vector3Getter = std::function<void(float& x, float& y, float& z)>;
+using Vector3Setter = std::function<void(float x, float y, float z)>;
+void BindVector3Property(cGameObject* object, const std::string& name, Vector3Getter getter, Vector3Setter setter);
+
 void BindNamedProperty(cGameObject* object, const std::string& name, bool* field);
 void BindPropertyCallbacks(cGameObject* object, const std::string& name, cTextCallbackBinder::Getter getter,
                            cTextCallbackBinder::Setter setter);

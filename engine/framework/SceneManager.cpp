@@ -2,6 +2,10 @@
 
 #include "core/NameRegistry.h"
 #include "framework/GameClearZ.h"
+#include "framework/GameLight.h"
+#include "framework/GamePostEffect.h"
+#include "framework/GameSoundControl.h"
+#include "framework/GameTargetObject.h"
 #include "framework/ObjectIds.h"
 #include "graphics/DirectXGraphics.h"
 
@@ -58,7 +62,12 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"sound_control", &CreateObjectOf<cGameSoundControl>, false},
+        {"target_object", &CreateObjectOf<cGameTargetObject>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
+        {"posteffect", &CreateObjectOf<cGamePostEffect>, true},
+        {"motionblur", &CreateObjectOf<cGameMotionBlur>, true},
+        {"scene_light", &CreateObjectOf<cGameLight>, false},
     };
     for (const BuiltInType& type : kTypes)
         if (!type.needsShaders || m_shadersAvailable)

@@ -1,0 +1,188 @@
+#include "framework/CursorManager.h"
+
+#include "app/Win32Application.h"
+#include "config/Config.h"
+#include "core/StringHelpers.h"
+#include "framework/PropertyBinding.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/effect/ShaderEffectResource.h"
+#include "input/InputManager.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr float kCursorDepth = -5.0f;
+
+const char* BoolText(bool on)
+{
+    return on ? "true" : "false";
+}
+
+// The configuration keys reach the manager that exists when they are read or written.
+void BindFlag(const char* key, bool (*get)(const cCursorManager&), void (cCursorManager::*set)(bool))
+{
+    cConfig::Instance()->Bind(key, new cTextCallbackBinder(
+                                       [get](std::string& text) {
+                                           if (const cCursorManager* manager = cCursorManager::Get())
+                                               text = BoolText(get(*manager));
+                                       },
+                                       [set](const std::string& text) {
+                                           if (cCursorManager* manager = cCursorManager::Get())
+                                               (manager->*set)(ParseBool(text));
+                                       }));
+}
+
+} // namespace
+
+cCursorManager* cCursorManager::Instance()
+{
+    if (cCursorManager* manager = Get())
+        return manager;
+    return new cCursorManager();
+}
+
+cCursorManager::cCursorManager()
+{
+    s_instance = this;
+    InitCamera();
+    BindFlag("hardware_cursor", [](const cCursorManager& m) { return m.m_hardwareCursor; },
+             &cCursorManager::SetHardwareCursor);
+    BindFlag("system_cursor", [](const cCursorManager& m) { return m.m_systemCursor; },
+             &cCursorManager::SetSystemCursor);
+    m_activationListener = MakeDelegate(this, &cCursorManager::OnActivationChanged);
+    cWin32Application::Instance()->AddListener(m_activationListener);
+}
+
+cCursorManager::~cCursorManager()
+{
+    s_instance = nullptr;
+    if (cWin32Application::Exists())
+        cWin32Application::Instance()->RemoveListener(m_activationListener);
+}
+
+void cCursorManager::InitCamera()
+{
+    float right = 1024.0f, bottom = 768.0f;
+    if (cDirectXGraphics::Exists()) {
+        const sGfxRect& design = cDirectXGraphics::Instance()->GetDesignRect();
+        right = float(design.right);
+        bottom = float(design.bottom);
+    }
+    m_camera.SetOrthoOffCenter(0.0f, 0.0f, right, bottom, 1.0f, 2000.0f);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0.0f, 0.0f, -1000.0f});
+    eye.TurnTowards({0.0f, 0.0f, 0.0f});
+    m_camera.SetTransform(eye);
+}
+
+void cCursorManager::AddCursor(const std::string& name, const std::string& model)
+{
+    std::unique_ptr<cMeshInstance>& instance = m_models[name];
+    if (!instance)
+        instance = std::make_unique<cMeshInstance>();
+    instance->BindByName(model);
+    cEffectHandle effect;
+    effect.SetByName("default");
+    instance->SetEffect(effect.Get());
+}
+
+void cCursorManager::SetCursorOffset(const std::string& name, float x, float y, float z)
+{
+    m_offsets[name] = {x, y, z};
+}
+
+void cCursorManager::SetCursor(const std::string& name)
+{
+    m_requestedName = name;
+}
+
+cCursorManager::eMode cCursorManager::GetMode() const
+{
+    if (m_hardwareCursor)
+        return eMode::Hardware;
+    return m_systemCursor ? eMode::System : eMode::Drawn;
+}
+
+void cCursorManager::ShowArrow(bool on)
+{
+    m_arrowShown = on;
+    if (cWin32Application::Exists())
+        cWin32Application::Instance()->SetCursor(on ? cPlatformWindow::ArrowCursor() : nullptr);
+}
+
+void cCursorManager::SetVisible(bool visible)
+{
+    m_visible = visible;
+    ShowArrow(GetMode() != eMode::Drawn && visible);
+}
+
+void cCursorManager::SetHardwareCursor(bool on)
+{
+    if (m_hardwareCursor == on)
+        return;
+    m_hardwareCursor = on;
+    m_requestedName = m_currentName;
+    SetVisible(m_visible);
+}
+
+void cCursorManager::SetSystemCursor(bool on)
+{
+    m_systemCursor = on;
+    SetVisible(m_visible);
+}
+
+void cCursorManager::ApplyRequestedCursor()
+{
+    if (m_requestedName == m_currentName)
+        return;
+    m_currentName = m_requestedName;
+    if (GetMode() == eMode::Hardware)
+        ShowArrow(true);
+    const auto model = m_models.find(m_currentName);
+    if (model == m_models.end())
+        return;
+    m_currentModel = model->second.get();
+    const auto offset = m_offsets.find(m_currentName);
+    if (offset != m_offsets.end())
+        m_currentOffset = offset->second;
+}
+
+void cCursorManager::Update(float dt)
+{
+    ApplyRequestedCursor();
+    if (GetMode() == eMode::Hardware || !m_currentModel)
+        return;
+    if (cAnimationController* controller = m_currentModel->GetController())
+        controller->Update(dt);
+}
+
+void cCursorManager::Draw()
+{
+    cGraphicsBase* graphics = GetGraphics();
+    if (GetMode() != eMode::Drawn || !m_visible || !m_currentModel || !graphics)
+        return;
+    float x = 0.0f, y = 0.0f;
+    if (cInputManager::Exists()) {
+        x = cInputManager::Instance()->GetCursorX();
+        y = cInputManager::Instance()->GetCursorY();
+    }
+    const cRay ray = m_camera.GetPickRay(x, y);
+    m_camera.Apply();
+    cMatrix4 world = cMatrix4::Identity;
+    world.SetTranslation({ray.origin.x + m_currentOffset.x, ray.origin.y + m_currentOffset.y, kCursorDepth});
+    graphics->SetWorldTransform(world);
+    const bool depthTest = graphics->GetDepthTest();
+    const bool lighting = graphics->GetLighting();
+    graphics->SetDepthTest(false);
+    graphics->SetLighting(false);
+    m_currentModel->Draw(1.0f, 1.0f, 1.0f, 1.0f);
+    graphics->SetDepthTest(depthTest);
+    graphics->SetLighting(lighting);
+}
+
+void cCursorManager::OnActivationChanged(bool active)
+{
+    if (GetMode() != eMode::Drawn)
+        return;
+    ShowArrow(!active);
+}
