@@ -4,6 +4,7 @@
 #include "framework/GameClearZ.h"
 #include "framework/GameLight.h"
 #include "framework/GamePostEffect.h"
+#include "framework/GameRenderTarget.h"
 #include "framework/GameSoundControl.h"
 #include "framework/GameTargetObject.h"
 #include "framework/ObjectIds.h"
@@ -62,6 +63,7 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"render_target", &CreateObjectOf<cGameRenderTarget>, false},
         {"sound_control", &CreateObjectOf<cGameSoundControl>, false},
         {"target_object", &CreateObjectOf<cGameTargetObject>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},

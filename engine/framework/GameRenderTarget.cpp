@@ -1,0 +1,114 @@
+#include "framework/GameRenderTarget.h"
+
+#include "framework/PropertyBinding.h"
+#include "framework/SceneManager.h"
+#include "graphics/DirectXGraphics.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kRenderTargetSortKey = 5;
+
+} // namespace
+
+cGameRenderTarget::cGameRenderTarget(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+{
+    SetVisual(&m_sprite);
+    m_items.reserve(kReservedItems);
+    SetSortKey(kRenderTargetSortKey);
+    BindPropertyCallbacks(this, "fill_color",
+                          [this](std::string& text) {
+                              char buffer[16];
+                              std::snprintf(buffer, sizeof(buffer), "%x", m_fillColor);
+                              text = buffer;
+                          },
+                          [this](const std::string& text) { SetFillColor(text); });
+    BindNamedProperty(this, "force", &m_force);
+    BindNamedProperty(this, "clear_z", &m_clearZ);
+    BindNamedProperty(this, "auto_size", &m_autoSize);
+}
+
+cGameRenderTarget::~cGameRenderTarget()
+{
+    SetVisual(nullptr);
+}
+
+void cGameRenderTarget::SetFillColor(const std::string& text)
+{
+    m_fillColor = uint32_t(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+void cGameRenderTarget::Update(float dt)
+{
+    cGraphicsBase* graphics = GetGraphics();
+    const size_t depth = graphics ? graphics->GetRenderTargetDepth() : 0;
+    cGameObject::Update(dt);
+    if (!IsActive())
+        return;
+    cSceneManager* manager = cSceneManager::Get();
+    if (manager)
+        manager->UpdateTransforms(this);
+    const cColor& own = Transform().GetWorldColor();
+    m_sprite.SetColor(own.r, own.g, own.b, own.a);
+    const cColor parentColor = GetParent() ? GetParent()->Transform().GetWorldColor() : cColor(1, 1, 1, 1);
+    Transform().SetLocalColor(parentColor);
+    if (manager)
+        manager->UpdateTransforms(this);
+    m_pendingTargets = graphics ? int32_t(graphics->GetRenderTargetDepth()) - int32_t(depth) : 0;
+    for (int32_t i = 0; i < m_pendingTargets; ++i)
+        graphics->PopRenderTarget();
+}
+
+void cGameRenderTarget::CollectRenderItems(cRenderList& list, const cCamera*& camera)
+{
+    if (!IsActive()) {
+        cGameObject::CollectRenderItems(list, camera);
+        return;
+    }
+    if (m_drawing) {
+        for (cGameObject* child : GetChildren())
+            if (child->IsVisible())
+                child->CollectRenderItems(list, camera);
+        return;
+    }
+    RenderItem self;
+    self.object = this;
+    self.camera = camera;
+    self.sortKey = GetSortKey();
+    self.worldZ = Transform().GetWorldZ();
+    list.push_back(self);
+}
+
+void cGameRenderTarget::Render()
+{
+    if (IsActive())
+        RenderToTarget();
+}
+
+void cGameRenderTarget::RenderToTarget()
+{
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    for (int32_t i = 0; i < m_pendingTargets; ++i) {
+        graphics->PushRenderTarget(nullptr);
+        graphics->Clear(D3DCLEAR_TARGET, m_fillColor, 1.0f, 0);
+    }
+    graphics->SetScissorTest(false);
+    const cCamera* camera = graphics->GetCurrentCamera();
+    m_sprite.BeginCapture(m_fillColor, nullptr);
+    if (m_clearZ)
+        graphics->ClearDepth();
+    m_items.clear();
+    m_drawing = true;
+    if (cSceneManager* manager = cSceneManager::Get())
+        manager->DrawSubtree(this, m_items, camera);
+    m_drawing = false;
+    if (m_clearZ)
+        graphics->ClearDepth();
+    if (camera && graphics->GetCurrentCamera() != camera)
+        camera->Apply();
+    const bool depthTest = graphics->GetDepthTest();
+    graphics->SetDepthTest(false);
+    m_sprite.EndCapture(nullptr);
+    graphics->SetDepthTest(depthTest);
+}
