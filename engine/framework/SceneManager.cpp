@@ -8,6 +8,7 @@
 #include "framework/GameSoundControl.h"
 #include "framework/GameTargetObject.h"
 #include "framework/ObjectIds.h"
+#include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
     m_shadersAvailable = setup.shadersAvailable ? *setup.shadersAvailable
                                                 : cDirectXGraphics::Instance()->AreShadersAvailable();
     RegisterBuiltInTypes();
+    cSceneResource::RegisterType();
     m_defaultCamera = new cGameObject("camera", &m_root);
 }
 

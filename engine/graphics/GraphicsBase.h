@@ -109,7 +109,8 @@ public:
 
     // Clears depth to 1 and stencil to 0 over the viewport.
     void ClearDepth();
-    // Draws the bound buffers and counts the draw; indices count from the base vertex.
+    // Draws the bound buffers and counts the draw. The base vertex is added to every index
+    // (16-bit indices reach 65536 vertices from it).
     void DrawIndexedPrimitive(uint32_t vertexCount, uint32_t primitiveCount, uint32_t firstIndex,
                               int32_t baseVertex = 0);
     static uint32_t GetTriangleCount() { return s_triangles; }

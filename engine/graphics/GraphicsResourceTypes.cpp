@@ -2,6 +2,8 @@
 
 #include "graphics/font/FontResource.h"
 #include "graphics/model/GSceneResource.h"
+#include "graphics/particles/EmitterResource.h"
+#include "graphics/particles/ParticleResource.h"
 #include "graphics/texture/TextureResourceTypes.h"
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr char kFx[] = "fx";
 constexpr char kGlsl[] = "glsl";
 constexpr char kPs3Shader[] = "ps3shader";
-constexpr char kParticle[] = "particle";
-constexpr char kEmitter[] = "emitter";
 
 template <const char* TypeName>
 cResource* CreatePlaceholder(const std::string& name, const cResourceSource& source)
@@ -18,14 +18,11 @@ cResource* CreatePlaceholder(const std::string& name, const cResourceSource& sou
     return new cPlaceholderResource(name, source, TypeName);
 }
 
-// Effects become real once the shader check passes; particles and emitters
-// once their readers exist.
+// Effects become real once the shader check passes.
 constexpr sGraphicsResourceType kTypes[] = {
     {kFx, &CreatePlaceholder<kFx>, {"fx", "fxo"}},
     {kGlsl, &CreatePlaceholder<kGlsl>, {"glsl", nullptr}},
     {kPs3Shader, &CreatePlaceholder<kPs3Shader>, {"ps3shader", nullptr}},
-    {kParticle, &CreatePlaceholder<kParticle>, {"psys", nullptr}},
-    {kEmitter, &CreatePlaceholder<kEmitter>, {"emitter", nullptr}},
 };
 
 }  // namespace
@@ -42,6 +39,8 @@ void RegisterGraphicsResourceTypes()
     RegisterGSceneType(*resources);
     // Fonts are described in resource files or packed; no file extension maps to them.
     resources->RegisterType("font", &CreateResourceOf<cFontResource>);
+    RegisterParticleResourceType();
+    RegisterEmitterResourceType();
     for (const sGraphicsResourceType& type : kTypes) {
         resources->RegisterType(type.typeName, type.factory);
         for (const char* extension : type.extensions) {

@@ -1,8 +1,8 @@
 // The resource types the graphics device registers when it is made: the
-// texture types, then placeholders. A placeholder stands in for a type whose
-// real class does not exist yet: it keeps its name and source, loads nothing,
-// and packs its raw bytes under its own type name, so packs written now read
-// back as that type later.
+// texture types, particle systems and emitters, then placeholders. A
+// placeholder stands in for a type whose real class does not exist yet: it
+// keeps its name and source, loads nothing, and packs its raw bytes under its
+// own type name, so packs written now read back as that type later.
 #pragma once
 
 #include "resource/Resource.h"

@@ -23,3 +23,14 @@ public:
                alphaArg2 == D3DTA_TFACTOR;
     }
 };
+
+// The texture times the second argument (the current colour, the vertex colour, ...),
+// for colour and alpha.
+inline cTextureStageDesc TextureTimes(uint32_t argument)
+{
+    cTextureStageDesc stage;
+    stage.colorOp = stage.alphaOp = D3DTOP_MODULATE;
+    stage.colorArg1 = stage.alphaArg1 = D3DTA_TEXTURE;
+    stage.colorArg2 = stage.alphaArg2 = argument;
+    return stage;
+}

@@ -1,4 +1,5 @@
 #include "GraphicsSingleton.h"
+#include "SurfacePixels.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
@@ -111,25 +112,7 @@ protected:
         m_graphics->SetRenderTarget(nullptr);
     }
 
-    // The surface's pixels as 0xAARRGGBB, row by row.
-    std::vector<GfxColor> Pixels(cGfxSurface* surface)
-    {
-        cGfxDevice* device = m_graphics->GetDevice();
-        sGfxSurfaceDesc desc;
-        surface->GetDesc(desc);
-        cGfxSurface* copy = nullptr;
-        device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
-        EXPECT_EQ(device->GetRenderTargetData(surface, copy), D3D_OK);
-        sGfxLockedRect locked;
-        copy->LockRect(locked, nullptr, D3DLOCK_READONLY);
-        std::vector<GfxColor> pixels(size_t(desc.Width) * desc.Height);
-        for (uint32_t y = 0; y < desc.Height; ++y)
-            for (uint32_t x = 0; x < desc.Width; ++x)
-                pixels[y * desc.Width + x] = static_cast<const uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x];
-        copy->UnlockRect();
-        copy->Release();
-        return pixels;
-    }
+    std::vector<GfxColor> Pixels(cGfxSurface* surface) { return SurfacePixels(m_graphics->GetDevice(), surface); }
 
     std::vector<GfxColor> Pixels(cDirectXTexture* texture)
     {

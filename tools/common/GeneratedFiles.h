@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,4 +73,23 @@ inline bool WriteOrCheckFile(const sGeneratorArguments& arguments, const std::st
         return false;
     }
     return true;
+}
+
+struct sGeneratedFile
+{
+    const char* name;
+    // The file's bytes; empty when they could not be made.
+    std::function<std::vector<uint8_t>()> make;
+};
+
+// The whole generator: every file written, or with --check compared.
+inline int RunGenerator(int argc, char** argv, std::span<const sGeneratedFile> files)
+{
+    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv);
+    if (!arguments.valid)
+        return 2;
+    int failures = 0;
+    for (const sGeneratedFile& generated : files)
+        failures += WriteOrCheckFile(arguments, generated.name, generated.make()) ? 0 : 1;
+    return failures == 0 ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // description. Every glyph cell is one line high with the baseline at the same row,
 // since text quads are a line high; cells keep a clear pixel to their right and below,
 // which multi-line text samples. Covers Latin-1 and the typographic marks of the texts.
-#include "GeneratedFiles.h"
+#include "common/GeneratedFiles.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

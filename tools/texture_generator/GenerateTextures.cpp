@@ -1,12 +1,12 @@
-// Writes the demo textures: a UI sheet, a background without lettering, ground tiles
-// and building surfaces, all drawn from arithmetic and a fixed-seed generator so that
-// every run writes the same bytes.
-#include "GeneratedFiles.h"
+// Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
+// building surfaces and a particle sprite, all drawn from arithmetic and a fixed-seed
+// generator so that every run writes the same bytes.
+#include "common/GeneratedFiles.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -100,6 +100,17 @@ sImage Planks()
     });
 }
 
+// A white dot whose alpha falls off smoothly to the edge: the particles' sprite.
+sImage ParticleSoft()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const float dx = (float(x) + 0.5f - 32) / 32, dy = (float(y) + 0.5f - 32) / 32;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d);
+        return Argb(int(a * 255.0f + 0.5f), 255, 255, 255);
+    });
+}
+
 sImage Thatch()
 {
     cRandom random(21);
@@ -163,34 +174,25 @@ sImage UiSheet()
     return sheet;
 }
 
-struct sTexture
+std::vector<uint8_t> EncodePng(const sImage& image)
 {
-    const char* name;
-    std::function<sImage()> draw;
-};
+    return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv);
-    if (!arguments.valid)
-        return 2;
-    const sTexture textures[] = {
-        {"ui_sheet.png", UiSheet},
-        {"background.png", Background},
-        {"ground_grass.png", [] { return Ground(3, 80, 150, 60, 70); }},
-        {"ground_sand.png", [] { return Ground(5, 225, 200, 140, 40); }},
-        {"ground_water.png", Water},
-        {"building_planks.png", Planks},
-        {"building_thatch.png", Thatch},
+    const auto png = [](sImage (*draw)()) { return [draw] { return EncodePng(draw()); }; };
+    const sGeneratedFile textures[] = {
+        {"ui_sheet.png", png(UiSheet)},
+        {"background.png", png(Background)},
+        {"ground_grass.png", [] { return EncodePng(Ground(3, 80, 150, 60, 70)); }},
+        {"ground_sand.png", [] { return EncodePng(Ground(5, 225, 200, 140, 40)); }},
+        {"ground_water.png", png(Water)},
+        {"building_planks.png", png(Planks)},
+        {"building_thatch.png", png(Thatch)},
+        {"particle_soft.png", png(ParticleSoft)},
     };
-    int failures = 0;
-    for (const sTexture& texture : textures) {
-        const sImage image = texture.draw();
-        const std::vector<uint8_t> bytes =
-            EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
-        failures += WriteOrCheckFile(arguments, texture.name, bytes) ? 0 : 1;
-    }
-    return failures == 0 ? 0 : 1;
+    return RunGenerator(argc, argv, textures);
 }

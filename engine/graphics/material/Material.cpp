@@ -23,15 +23,6 @@ const cBlendDesc* InternBlend(const cBlendDesc& description)
     return graphics ? graphics->GetBlendState(description) : nullptr;
 }
 
-cTextureStageDesc TextureTimesFactor()
-{
-    cTextureStageDesc stage;
-    stage.colorOp = stage.alphaOp = D3DTOP_MODULATE;
-    stage.colorArg1 = stage.alphaArg1 = D3DTA_TEXTURE;
-    stage.colorArg2 = stage.alphaArg2 = D3DTA_TFACTOR;
-    return stage;
-}
-
 // The layer matrix scaled to the part of the texture that holds the picture.
 cMatrix4 AdjustedTextureMatrix(const cMatrix4& layerMatrix, const cDirectXTexture& texture)
 {
@@ -53,7 +44,7 @@ void cMaterial::CreateFromTexture(cTextureResource* resource)
 {
     m_layers.assign(1, cMaterialLayer());
     m_layers[0].SetTextureResource(resource);
-    m_stages.assign(1, TextureTimesFactor());
+    m_stages.assign(1, TextureTimes(D3DTA_TFACTOR));
     m_blend = InternBlend(DefaultBlend());
 }
 

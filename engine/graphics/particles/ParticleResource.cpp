@@ -1,0 +1,36 @@
+#include "graphics/particles/ParticleResource.h"
+
+#include "core/Logger.h"
+#include "io/MemoryStream.h"
+#include "resource/ResourceManager.h"
+#include "resource/ResourceRegistry.h"
+
+cResourceRegistry& cParticleResource::TypeRegistry()
+{
+    static cResourceRegistry registry;
+    return registry;
+}
+
+cResourceRegistry& GetParticleSystemRegistry()
+{
+    return cParticleResource::TypeRegistry();
+}
+
+bool cParticleResource::Load()
+{
+    cMemoryStream stream;
+    if (!Source().ReadInto(stream))
+        return false;
+    if (!ReadParticleDesc(stream, m_desc)) {
+        LOG_ERROR("Particle system \"%s\" is damaged: a count or length does not fit the file\n", Name().c_str());
+        return false;
+    }
+    return true;
+}
+
+void RegisterParticleResourceType()
+{
+    cResourceManager* resources = cResourceManager::Instance();
+    resources->RegisterType("particle", &CreateResourceOf<cParticleResource>);
+    resources->MapExtension("psys", "particle");
+}

@@ -1,0 +1,121 @@
+// Writes the demo particle effects: a fountain (a particle system), and smoke,
+// sparkles and a firework burst (emitters), all showing the "particle_soft" texture.
+// The files are made by the engine's own writers, so every run writes the same bytes.
+#include "common/GeneratedFiles.h"
+#include "graphics/particles/EmitterWriter.h"
+#include "graphics/particles/ParticleDesc.h"
+#include "io/MemoryStream.h"
+
+#include <vector>
+
+namespace {
+
+constexpr char kTexture[] = "particle_soft";
+
+std::vector<uint8_t> Bytes(cMemoryStream& stream)
+{
+    return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
+}
+
+std::vector<uint8_t> Fountain()
+{
+    cParticleDesc d;
+    d.count = 4;
+    d.interval = 0.04f;
+    d.windowLength = 1000;
+    d.lifetime = 1.4f;
+    d.lifetimeVariance = 0.2f;
+    d.speed = 2.5f;
+    d.speedVariance = 0.15f;
+    d.size = 14;
+    d.sizeVariance = 0.3f;
+    d.polarVariance = 0.2f;
+    d.azimuthVariance = 3.14159f;
+    d.pull = {0, -0.8f, 0};
+    d.fadeOut = 0.4f;
+    d.textureName = kTexture;
+    d.colourKeys = {{0, 0.7f, 0.9f, 1, 0.9f}, {0.7f, 0.4f, 0.6f, 1, 0.7f}, {1, 0.3f, 0.5f, 1, 0}};
+    d.sequences = {{"play", 10, true}};
+    cMemoryStream stream;
+    WriteParticleDesc(stream, d);
+    return Bytes(stream);
+}
+
+std::vector<uint8_t> Emitter(std::unique_ptr<cEmitterDesc> desc, bool loop)
+{
+    sEmitterFile file;
+    file.descriptions.push_back(std::move(desc));
+    file.textureName = kTexture;
+    file.sequenceName = "play";
+    file.loop = loop;
+    cMemoryStream stream;
+    WriteEmitterFile(stream, file);
+    return Bytes(stream);
+}
+
+// Slow grey puffs rising from a small area, growing and fading out.
+std::vector<uint8_t> Smoke()
+{
+    auto desc = std::make_unique<cEmitterDesc>();
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{0, 12}, {4, 12}}));
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_SPAWN_BOX, std::vector<VectorKey>{{0, {12, 0, 4}}}));
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_VELOCITY_Y, std::vector<ScalarKey>{{0, 30}}));
+    desc->particleModifiers.push_back(
+        MakeModifier(7, PARTICLE_VELOCITY_X, std::vector<ScalarKey>{{0, -10}, {0, 10}, {1, -20}, {1, 20}}));
+    desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 20}, {1, 120}}));
+    desc->particleModifiers.push_back(MakeModifier(
+        6, PARTICLE_COLOUR,
+        std::vector<ColourKey>{{{0.6f, 0.6f, 0.6f, 0}, 0}, {{0.5f, 0.5f, 0.5f, 0.6f}, 0.2f}, {{0.4f, 0.4f, 0.4f, 0}, 1}}));
+    desc->particleModifiers.push_back(
+        MakeModifier(7, PARTICLE_ANGULAR_VELOCITY, std::vector<ScalarKey>{{0, -0.6f}, {0, 0.6f}}));
+    return Emitter(std::move(desc), true);
+}
+
+// Twinkling points scattered over a wide box.
+std::vector<uint8_t> Sparkles()
+{
+    auto desc = std::make_unique<cEmitterDesc>();
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{0, 40}, {2, 40}}));
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_SPAWN_BOX, std::vector<VectorKey>{{0, {120, 80, 0}}}));
+    desc->particleModifiers.push_back(
+        MakeModifier(8, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 5}, {0, 10}, {1, 0}, {1, 4}}));
+    desc->particleModifiers.push_back(MakeModifier(
+        6, PARTICLE_COLOUR, std::vector<ColourKey>{{{1, 1, 0.8f, 0}, 0}, {{1, 1, 0.9f, 1}, 0.3f}, {{1, 0.9f, 0.5f, 0}, 1}}));
+    return Emitter(std::move(desc), true);
+}
+
+// One burst of 150 particles thrown out in all directions, falling and burning out in
+// one of three colours.
+std::vector<uint8_t> Firework()
+{
+    auto desc = std::make_unique<cEmitterDesc>();
+    desc->emitterModifiers.push_back(MakeModifier(3, PARTICLE_RATE, std::vector<ScalarKey>{{0.05f, 150}}));
+    // Its last key makes the cycle long enough for the burst owed at 0.05 s to be spawned.
+    desc->emitterModifiers.push_back(
+        MakeModifier(0, PARTICLE_ACCELERATION_Y, std::vector<ScalarKey>{{0, -60}, {0.5f, -60}}));
+    desc->particleModifiers.push_back(
+        MakeModifier(7, PARTICLE_VELOCITY_X, std::vector<ScalarKey>{{0, -160}, {0, 160}, {1, -60}, {1, 60}}));
+    desc->particleModifiers.push_back(
+        MakeModifier(7, PARTICLE_VELOCITY_Y, std::vector<ScalarKey>{{0, -160}, {0, 160}, {1, -60}, {1, 60}}));
+    desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 24}, {1, 6}}));
+    for (const cColor& colour : {cColor{1, 0.3f, 0.2f, 1}, cColor{0.3f, 1, 0.4f, 1}, cColor{1, 0.9f, 0.3f, 1}}) {
+        cColor burnt = colour;
+        burnt.a = 0;
+        desc->particleModifiers.push_back(
+            MakeModifier(6, PARTICLE_COLOUR, std::vector<ColourKey>{{colour, 0}, {colour, 0.6f}, {burnt, 1}}, true));
+    }
+    return Emitter(std::move(desc), false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const sGeneratedFile effects[] = {
+        {"fountain.psys", Fountain},
+        {"smoke.emitter", Smoke},
+        {"sparkles.emitter", Sparkles},
+        {"firework.emitter", Firework},
+    };
+    return RunGenerator(argc, argv, effects);
+}
