@@ -3,7 +3,7 @@
 #include "app/Win32Application.h"
 #include "config/Config.h"
 #include "core/StringHelpers.h"
-#include "framework/PropertyBinding.h"
+#include "core/PropertyBinder.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/effect/ShaderEffectResource.h"
 #include "input/InputManager.h"
@@ -13,24 +13,42 @@ namespace {
 
 constexpr float kCursorDepth = -5.0f;
 
-const char* BoolText(bool on)
+// A configuration key bound to one of the manager's flags. The key keeps its own
+// copy, so that it reads back what was written while no manager exists.
+class cCursorFlagBinder : public cPropertyBinder
 {
-    return on ? "true" : "false";
-}
+public:
+    using Getter = bool (*)(const cCursorManager&);
+    using Setter = void (cCursorManager::*)(bool);
 
-// The configuration keys reach the manager that exists when they are read or written.
-void BindFlag(const char* key, bool (*get)(const cCursorManager&), void (cCursorManager::*set)(bool))
-{
-    cConfig::Instance()->Bind(key, new cTextCallbackBinder(
-                                       [get](std::string& text) {
-                                           if (const cCursorManager* manager = cCursorManager::Get())
-                                               text = BoolText(get(*manager));
-                                       },
-                                       [set](const std::string& text) {
-                                           if (cCursorManager* manager = cCursorManager::Get())
-                                               (manager->*set)(ParseBool(text));
-                                       }));
-}
+    cCursorFlagBinder(Getter getter, Setter setter) : m_getter(getter), m_setter(setter) {}
+
+    void SetValue(const void* value) override { Set(*static_cast<const bool*>(value)); }
+    bool FromString(const std::string& text) override
+    {
+        Set(ParseBool(text));
+        return true;
+    }
+    void GetValue(void* value) const override { *static_cast<bool*>(value) = Get(); }
+    void ToString(std::string& text) const override { text = Get() ? "true" : "false"; }
+
+private:
+    bool Get() const
+    {
+        const cCursorManager* manager = cCursorManager::Get();
+        return manager ? m_getter(*manager) : m_value;
+    }
+    void Set(bool on)
+    {
+        m_value = on;
+        if (cCursorManager* manager = cCursorManager::Get())
+            (manager->*m_setter)(on);
+    }
+
+    Getter m_getter;
+    Setter m_setter;
+    bool m_value = false;
+};
 
 } // namespace
 
@@ -45,10 +63,12 @@ cCursorManager::cCursorManager()
 {
     s_instance = this;
     InitCamera();
-    BindFlag("hardware_cursor", [](const cCursorManager& m) { return m.m_hardwareCursor; },
-             &cCursorManager::SetHardwareCursor);
-    BindFlag("system_cursor", [](const cCursorManager& m) { return m.m_systemCursor; },
-             &cCursorManager::SetSystemCursor);
+    cConfig::Instance()->Bind("hardware_cursor",
+                              new cCursorFlagBinder([](const cCursorManager& m) { return m.m_hardwareCursor; },
+                                                    &cCursorManager::SetHardwareCursor));
+    cConfig::Instance()->Bind("system_cursor",
+                              new cCursorFlagBinder([](const cCursorManager& m) { return m.m_systemCursor; },
+                                                    &cCursorManager::SetSystemCursor));
     m_activationListener = MakeDelegate(this, &cCursorManager::OnActivationChanged);
     cWin32Application::Instance()->AddListener(m_activationListener);
 }

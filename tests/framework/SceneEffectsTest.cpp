@@ -1,6 +1,10 @@
 #include "graphics/GraphicsSingleton.h"
 
+#include "graphics/SurfacePixels.h"
+
 #include "framework/GameLight.h"
+#include "framework/GameRenderTarget.h"
+#include "graphics/camera/Camera.h"
 #include "framework/GamePostEffect.h"
 #include "framework/SceneManager.h"
 
@@ -18,9 +22,23 @@ protected:
     {
         ASSERT_TRUE(EnsureGraphicsSingleton(kMode));
         m_graphics = cDirectXGraphics::Instance();
+        ASSERT_TRUE(m_graphics->Reset(kMode));
+        m_graphics->BeginFrame();
         m_scene = new cSceneManager(sSceneSetup{false});
     }
-    void TearDown() override { DestroySingleton(m_scene); }
+    void TearDown() override
+    {
+        DestroySingleton(m_scene);
+        m_graphics->EndFrame();
+    }
+    GfxColor BackBufferPixel(uint32_t x, uint32_t y)
+    {
+        cGfxSurface* surface = nullptr;
+        m_graphics->GetDevice()->GetBackBuffer(0, 0, &surface);
+        const std::vector<GfxColor> pixels = SurfacePixels(m_graphics->GetDevice(), surface);
+        surface->Release();
+        return pixels[y * m_graphics->GetBackBufferWidth() + x];
+    }
     void Frame()
     {
         m_scene->Update(0);
@@ -30,6 +48,73 @@ protected:
     cDirectXGraphics* m_graphics = nullptr;
     cSceneManager* m_scene = nullptr;
 };
+
+// Fills the top 100 rows of whatever it draws into with opaque red.
+class cTopBandVisual : public cVisual
+{
+public:
+    void Render() override
+    {
+        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+        const sGfxViewport previous = graphics->GetLastViewport();
+        sGfxViewport band;
+        band.Width = 1024;
+        band.Height = 100;
+        graphics->SetViewport(band);
+        graphics->Clear(D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+        graphics->SetViewport(previous);
+    }
+};
+
+class cTopBand : public cGameObject
+{
+public:
+    cTopBand(const std::string& name, cGameObject* parent) : cGameObject(name, parent) { SetVisual(&m_visual); }
+    ~cTopBand() override { SetVisual(nullptr); }
+
+private:
+    cTopBandVisual m_visual;
+};
+
+TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightWayUp)
+{
+    // The design rectangle, y up, seen from the front.
+    cCamera camera;
+    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0, 0, -1000});
+    camera.SetTransform(eye);
+    const struct
+    {
+        const char* force;
+        const char* fill;
+        GfxColor band;
+        GfxColor below;
+    } cases[] = {
+        // Drawn directly: the tint of the render target does not reach the band.
+        {"false", "0", 0xFFFF0000u, 0xFFFFFFFFu},
+        // Through the picture: red x cyan is black; a transparent fill keeps the white.
+        {"true", "0", 0xFF000000u, 0xFFFFFFFFu},
+        {"true", "ff000000", 0xFF000000u, 0xFF000000u},
+    };
+    auto* target = new cGameRenderTarget("picture", m_scene->GetRoot());
+    new cTopBand("band", target);
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.force) + "/" + c.fill;
+        // Set every frame, as a motion does: the update hands the colour to the picture.
+        target->Transform().SetLocalColor({0, 1, 1, 1});
+        target->SetPropertyByName("force", c.force);
+        target->SetPropertyByName("fill_color", c.fill);
+        m_graphics->Clear(D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+        camera.Apply();
+        m_scene->Update(0);
+        m_scene->Render();
+        EXPECT_EQ(m_graphics->GetRenderTargetDepth(), 0u) << name;
+        EXPECT_EQ(BackBufferPixel(500, 50), c.band) << name;
+        EXPECT_EQ(BackBufferPixel(500, 700), c.below) << name;
+    }
+    EXPECT_EQ(target->GetPropertyByName("fill_color"), "ff000000");
+}
 
 TEST_F(SceneEffectsTest, ALightShinesOnlyWhileCollected)
 {
