@@ -1,6 +1,7 @@
 // Target geometry: 5,000 static tiles drawn through a target object (merged into
 // one buffer, one draw) against the same tiles drawn one by one, each frame being
 // the scene's collection, sort and drawing up to the GPU's finish.
+#include "BenchDevice.h"
 #include "BenchImages.h"
 #include "BenchTiming.h"
 #include "SampleModels.h"
@@ -96,25 +97,10 @@ void AddTiles(cGameObject* parent)
 
 int main()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string failure;
-    auto window = cPlatformWindow::Create("resort-bench", "target geometry benchmark", failure);
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", failure.c_str());
+    std::unique_ptr<cPlatformWindow> window;
+    cGfxDevice* device = CreateBenchDevice("target geometry benchmark", kSize, true, window);
+    if (!device)
         return 1;
-    }
-    sGfxPresentParameters present;
-    present.BackBufferWidth = present.BackBufferHeight = kSize;
-    present.hDeviceWindow = window.get();
-    present.EnableAutoDepthStencil = true;
-    present.AutoDepthStencilFormat = D3DFMT_D24S8;
-    present.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    cGfxDevice* device = nullptr;
-    if (cGfxDevice::Create(present, &device) != D3D_OK) {
-        std::fprintf(stderr, "no rendering device\n");
-        return 1;
-    }
-    SetGraphicsDevice(device);
     int status = 0;
     {
         cGraphicsBase graphics;

@@ -378,18 +378,22 @@ void cGameObject::CollectRenderItemsWith(cRenderList& list, const cCamera*& came
     const float alpha = m_transform.GetWorldColor().a;
     if (alpha <= kInvisibleAlpha)
         return;
-    if ((hasContent && m_visual) || HasFlag(CollectWithoutVisual)) {
-        RenderItem item;
-        item.object = this;
-        item.camera = camera;
-        item.key = HasFlag(Opaque) && alpha == 1.0f ? RenderItem::kOpaqueBit : 0u;
-        item.sortKey = m_sortKey;
-        item.worldZ = m_transform.GetWorldZ();
-        list.push_back(item);
-    }
+    if ((hasContent && m_visual) || HasFlag(CollectWithoutVisual))
+        AddRenderItem(list, camera, HasFlag(Opaque) && alpha == 1.0f ? RenderItem::kOpaqueBit : 0u);
     for (cGameObject* child : m_children)
         if (child->m_visible)
             child->CollectRenderItems(list, camera);
+}
+
+void cGameObject::AddRenderItem(cRenderList& list, const cCamera* camera, uint32_t key)
+{
+    RenderItem item;
+    item.object = this;
+    item.camera = camera;
+    item.key = key;
+    item.sortKey = m_sortKey;
+    item.worldZ = m_transform.GetWorldZ();
+    list.push_back(item);
 }
 
 void cGameObject::Render()

@@ -148,6 +148,8 @@ protected:
     // The collection of CollectRenderItems, with the subclass's word on whether it
     // has anything to draw.
     void CollectRenderItemsWith(cRenderList& list, const cCamera*& camera, bool hasContent);
+    // One item for this object alone, drawn with the camera.
+    void AddRenderItem(cRenderList& list, const cCamera* camera, uint32_t key);
 
 private:
     static uint64_t NextSerial();

@@ -72,12 +72,7 @@ void cGameRenderTarget::CollectRenderItems(cRenderList& list, const cCamera*& ca
                 child->CollectRenderItems(list, camera);
         return;
     }
-    RenderItem self;
-    self.object = this;
-    self.camera = camera;
-    self.sortKey = GetSortKey();
-    self.worldZ = Transform().GetWorldZ();
-    list.push_back(self);
+    AddRenderItem(list, camera, 0);
 }
 
 void cGameRenderTarget::Render()

@@ -25,12 +25,7 @@ void cGameTargetObject::CollectRenderItems(cRenderList& list, const cCamera*& ca
     // A target made in code rather than loaded merges without a texture.
     if (!m_initialised)
         SetTexture(cTargetGeometry::kVertexFormat, {});
-    RenderItem self;
-    self.object = this;
-    self.camera = camera;
-    self.sortKey = GetSortKey();
-    self.worldZ = Transform().GetWorldZ();
-    list.push_back(self);
+    AddRenderItem(list, camera, 0);
     m_items.clear();
     cGameObject::CollectRenderItems(m_items, camera);
     SortRenderList(m_items);
