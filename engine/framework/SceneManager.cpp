@@ -2,6 +2,7 @@
 
 #include "core/NameRegistry.h"
 #include "framework/GameClearZ.h"
+#include "framework/GameFlash.h"
 #include "framework/GameLight.h"
 #include "framework/GamePostEffect.h"
 #include "framework/GameRenderTarget.h"
@@ -65,6 +66,7 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"flash", &CreateObjectOf<cGameFlash>, false},
         {"render_target", &CreateObjectOf<cGameRenderTarget>, false},
         {"sound_control", &CreateObjectOf<cGameSoundControl>, false},
         {"target_object", &CreateObjectOf<cGameTargetObject>, false},
