@@ -20,6 +20,7 @@
 #include "platform/Window.h"
 #include "platform/gfx/GfxDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -105,8 +106,14 @@ int main()
     {
         cGraphicsBase graphics;
         SetGraphics(&graphics);
+        sGfxViewport viewport;
+        viewport.Width = viewport.Height = kSize;
+        graphics.SetGameViewport(viewport);
         graphics.ApplyDefaultStates();
         graphics.SetDepthTest(false);
+        // The device's own default is on: say it once, so that the cached state is the device's.
+        graphics.SetLighting(true);
+        graphics.SetLighting(false);
         auto texture = std::make_unique<cWhiteTexture>();
         texture->Register();
         cMemoryStream written;
@@ -151,8 +158,9 @@ int main()
         std::printf("%d tiles: %u draw(s) merged, %u one by one; %u vertices merged\n", kColumns * kRows, mergedDraws,
                     singleDraws, merged->Geometry().GetVertexCount());
         const size_t differing = DifferingPixels(mergedImage, singleImage);
-        std::printf("pixels differing between the two images: %zu\n", differing);
-        if (mergedImage.empty() || differing > mergedImage.size() / 100)
+        const size_t lit = size_t(std::count(mergedImage.begin(), mergedImage.end(), 0xFFFFFFFFu));
+        std::printf("pixels differing between the two images: %zu; tile pixels: %zu\n", differing, lit);
+        if (lit == 0 || differing > mergedImage.size() / 100)
             comparison.Disagree("the two sides do not draw the same frame");
         if (merged->Geometry().GetVertexCount() != uint32_t(kColumns * kRows * 4))
             comparison.Disagree("not every tile was merged");
