@@ -158,7 +158,8 @@ int main()
         std::printf("%d tiles: %u draw(s) merged, %u one by one; %u vertices merged\n", kColumns * kRows, mergedDraws,
                     singleDraws, merged->Geometry().GetVertexCount());
         const size_t differing = DifferingPixels(mergedImage, singleImage);
-        const size_t lit = size_t(std::count(mergedImage.begin(), mergedImage.end(), 0xFFFFFFFFu));
+        const size_t lit = size_t(std::count_if(mergedImage.begin(), mergedImage.end(),
+                                                [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }));
         std::printf("pixels differing between the two images: %zu; tile pixels: %zu\n", differing, lit);
         if (lit == 0 || differing > mergedImage.size() / 100)
             comparison.Disagree("the two sides do not draw the same frame");
