@@ -134,6 +134,26 @@ TEST_F(TargetGeometryTest, MergedVerticesLieInTheTargetsSpaceWithTheirColours)
     EXPECT_FLOAT_EQ(Vertex(4).x, 0.0f);
 }
 
+TEST_F(TargetGeometryTest, ANewObjectAtTheAddressOfADeletedOneIsWrittenAnew)
+{
+    alignas(cTileObject) unsigned char storage[sizeof(cTileObject)];
+    auto* first = new (storage) cTileObject("first", m_target);
+    Frame();
+    first->~cTileObject();
+    auto* second = new (storage) cTileObject("second", m_target);
+    second->MoveTo(5, 0, 0);
+    // Nothing else differs: the same address, position in the list and vertex count.
+    second->Transform().MatrixChanged() = false;
+    second->Transform().ColorChanged() = false;
+    second->Mesh().SetChangeFlags(0);
+    m_manager->Update(0);
+    second->Transform().MatrixChanged() = false;
+    m_manager->Render();
+    EXPECT_EQ(m_target->Geometry().GetRewrittenVertices(), 4u);
+    EXPECT_FLOAT_EQ(Vertex(0).x, 5.0f);
+    second->~cTileObject();
+}
+
 TEST_F(TargetGeometryTest, BatchesSplitAtMaterialChangesAndKeepTheSortedOrder)
 {
     AddTile(0);
