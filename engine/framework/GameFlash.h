@@ -4,11 +4,13 @@
 #pragma once
 
 #include "framework/GameObject.h"
+#include "framework/ModelVisual.h"
 
 class cGameFlash : public cGameObject
 {
 public:
     cGameFlash(const std::string& name, cGameObject* parent);
+    ~cGameFlash() override;
 
     const char* TypeName() const override { return "flash"; }
     void Update(float dt) override;
@@ -21,6 +23,7 @@ public:
 private:
     void Show(bool shown);
 
+    cModelVisual m_model;
     float m_timer = 0.0f;
     float m_visibleTime = 0.3f;
     float m_randomMin = 5.0f;

@@ -5,6 +5,8 @@
 #include "framework/ObjectIds.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneManager.h"
+#include "graphics/material/Material.h"
+#include "graphics/model/MeshInstance.h"
 #include "script/ScriptObjectTable.h"
 
 #include <algorithm>
@@ -179,14 +181,27 @@ void cGameObject::FireEvent(const std::string& name)
     FireEventById(NameId(name));
 }
 
-void cGameObject::FireEventById(int32_t id)
+void cGameObject::FireEventById(int32_t id, cGameObject* argument)
 {
     const auto found = m_events.find(id);
     if (found == m_events.end())
         return;
     // The handler may replace itself (or delete the entry) while it runs.
     const cDelegateRef handler = found->second;
-    InvokeDelegate(handler, reinterpret_cast<DelegateWord>(this));
+    InvokeDelegate(handler, reinterpret_cast<DelegateWord>(argument ? argument : this));
+}
+
+void cGameObject::SetHandlerAtPath(std::string_view path, const std::string& event, const cDelegateRef& handler)
+{
+    if (cGameObject* object = FindByPath(path))
+        object->SetEventHandler(event, handler);
+}
+
+void cGameObject::SetHandlerOfDescendant(std::string_view name, const std::string& event,
+                                         const cDelegateRef& handler)
+{
+    if (cGameObject* object = FindDescendant(name))
+        object->SetEventHandler(event, handler);
 }
 
 // ---- Properties ----
@@ -285,11 +300,26 @@ void cGameObject::SetEnabled(bool on)
 void cGameObject::SetOpaque(bool on)
 {
     SetFlag(Opaque, on);
+    cMeshInstance* mesh = m_visual ? m_visual->GetMeshInstance() : nullptr;
+    if (!mesh)
+        return;
+    for (const cMaterialController& slot : mesh->GetSlots()) {
+        cMaterial* pass = slot.GetPass().get();
+        if (!pass)
+            continue;
+        const uint32_t flags = pass->GetFlags();
+        pass->SetFlags(on ? flags | cMaterial::FLAG_OPAQUE_SKIPS_BLEND : flags & ~cMaterial::FLAG_OPAQUE_SKIPS_BLEND);
+    }
 }
 
 bool cGameObject::SetCollision(const std::string& name)
 {
-    return false;
+    cCollisionShape& shape = m_transform.CollisionShape();
+    shape.SetFromName(name);
+    if (shape.IsEmpty())
+        return false;
+    m_transform.SetLocalBounds(shape.GetBounds());
+    return true;
 }
 
 void cGameObject::SetModel(const std::string& name)

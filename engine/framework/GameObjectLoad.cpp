@@ -50,11 +50,9 @@ void cGameObject::Load(const cSceneRecord& record)
     force = true;
     m_transform.UpdateWorldColor(force);
 
-    // The player takes the local matrix just set as its base. Until motion sets come
-    // from models, the player of a motion set has no track: its motions keep their
-    // times and lengths and move nothing.
+    // The player takes the local matrix just set as its base.
     if (!record.MotionSet().empty())
-        m_motion.SetPlayer(std::make_unique<cMotionPlayer>(m_transform, nullptr));
+        m_motion.SetMotionSet(std::string(record.MotionSet()));
     if (cMotionPlayer* player = m_motion.GetPlayer()) {
         for (const SceneMotionRecord& motion : record.Motions())
             player->AddMotion(std::string(data.String(motion.name)),
@@ -65,6 +63,12 @@ void cGameObject::Load(const cSceneRecord& record)
     for (const ScenePropertyPair& pair : record.PropertyPairs())
         SetPropertyById(names->GetId(data.String(pair.name)), std::string(data.String(pair.value)));
 
+    LoadChildren(record);
+    OnLoaded();
+}
+
+void cGameObject::LoadChildren(const cSceneRecord& record)
+{
     const bool shadersAvailable = cSceneManager::Instance()->AreShadersAvailable();
     for (uint32_t i = 0; i < record.ChildCount(); ++i) {
         const cSceneRecord child = record.Child(i);
@@ -81,7 +85,6 @@ void cGameObject::Load(const cSceneRecord& record)
         object->SetVisible(child.IsVisible());
         object->Load(child);
     }
-    OnLoaded();
 }
 
 cGameObject* cSceneManager::CreateObject(const cSceneRecord& record, cGameObject* parent)

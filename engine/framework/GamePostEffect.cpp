@@ -1,5 +1,7 @@
 #include "framework/GamePostEffect.h"
 
+#include "framework/GameCamera.h"
+#include "framework/SceneManager.h"
 #include "graphics/effect/DirectXShaderEffect.h"
 
 #include <cmath>
@@ -24,7 +26,11 @@ void cGamePostEffect::CollectRenderItems(cRenderList& list, const cCamera*& came
 {
     if (Transform().GetWorldColor().a > kInvisibleAlpha)
         m_blender.BeginCapture();
-    cGameObject::CollectRenderItems(list, camera);
+    // Drawn for the scene's default camera, whatever camera governs the collection.
+    const cCamera* sceneCamera = camera;
+    if (cSceneManager* manager = cSceneManager::Get(); manager && manager->GetDefaultCamera())
+        sceneCamera = &manager->GetDefaultCamera()->Camera();
+    cGameObject::CollectRenderItems(list, sceneCamera);
 }
 
 cGameMotionBlur::cGameMotionBlur(const std::string& name, cGameObject* parent) : cGamePostEffect(name, parent)

@@ -35,3 +35,8 @@ void BindVector3Property(cGameObject* object, const std::string& name, Vector3Ge
         };
     BindPropertyCallbacks(object, name, std::move(get), std::move(set));
 }
+
+void BindTypedBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder)
+{
+    object->Properties().Bind(name, binder);
+}

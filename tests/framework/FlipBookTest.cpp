@@ -1,4 +1,7 @@
+#include "SceneFixture.h"
+
 #include "framework/FlipBook.h"
+#include "framework/GameWater2D.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,30 @@ TEST(FlipBookTest, ContentWithoutLinesOrSpeedStaysStill)
             for (int c = 0; c < 4; ++c)
                 EXPECT_EQ(m.m[r][c], cMatrix4::Identity.m[r][c]) << book.framesPerLine << " " << book.speed;
     }
+}
+
+using WaterTest = cSceneFixture;
+
+TEST_F(WaterTest, PropertiesSetTheFlipBookAndBadOnesKeepTheWaterStill)
+{
+    auto* water = new cGameWater2D("water", Root());
+    water->SetPropertyByName("frames", "16");
+    water->SetPropertyByName("frames_per_line", "4");
+    water->SetPropertyByName("speed", "1.5");
+    EXPECT_EQ(water->FlipBook().frames, 16);
+    EXPECT_EQ(water->FlipBook().framesPerLine, 4);
+    EXPECT_EQ(water->FlipBook().speed, 1.5f);
+    // Without a model effect nothing is set, but the clock runs.
+    Manager()->Update(0.5f);
+    EXPECT_EQ(water->GetTime(), 0.5f);
+
+    water->SetPropertyByName("frames_per_line", "0");
+    Manager()->Update(0.5f);
+    EXPECT_EQ(water->GetTime(), 0.0f);
+    water->SetPropertyByName("frames_per_line", "4");
+    water->SetPropertyByName("speed", "0");
+    Manager()->Update(0.5f);
+    EXPECT_EQ(water->GetTime(), 0.0f);
 }
 
 } // namespace

@@ -97,6 +97,8 @@ TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightW
         {"true", "0", 0xFF000000u, 0xFFFFFFFFu},
         {"true", "ff000000", 0xFF000000u, 0xFF000000u},
     };
+    // The scene's own camera would govern the drawing instead.
+    m_scene->GetDefaultCamera()->SetVisible(false);
     auto* target = new cGameRenderTarget("picture", m_scene->GetRoot());
     new cTopBand("band", target);
     for (const auto& c : cases) {
