@@ -11,6 +11,7 @@
 #include "framework/GameLight.h"
 #include "framework/GamePostEffect.h"
 #include "framework/GameRenderTarget.h"
+#include "framework/GameScreenCamera.h"
 #include "framework/GameSlider.h"
 #include "framework/GameSoundControl.h"
 #include "framework/GameSubscene.h"
@@ -74,6 +75,7 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"camera_screen", &CreateObjectOf<cGameScreenCamera>, false},
         {"flash", &CreateObjectOf<cGameFlash>, false},
         {"render_target", &CreateObjectOf<cGameRenderTarget>, false},
         {"sound_control", &CreateObjectOf<cGameSoundControl>, false},

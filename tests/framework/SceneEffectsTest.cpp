@@ -2,8 +2,10 @@
 
 #include "graphics/SurfacePixels.h"
 
+#include "framework/GameCamera.h"
 #include "framework/GameLight.h"
 #include "framework/GameRenderTarget.h"
+#include "framework/GameScreenCamera.h"
 #include "graphics/camera/Camera.h"
 #include "framework/GamePostEffect.h"
 #include "framework/SceneManager.h"
@@ -116,6 +118,63 @@ TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightW
         EXPECT_EQ(BackBufferPixel(500, 700), c.below) << name;
     }
     EXPECT_EQ(target->GetPropertyByName("fill_color"), "ff000000");
+}
+
+TEST_F(SceneEffectsTest, AScreenCameraDrawsItsSubtreeOnlyItselfThroughAPictureOrDirectly)
+{
+    cCamera camera;
+    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0, 0, -1000});
+    camera.SetTransform(eye);
+    m_scene->GetDefaultCamera()->SetVisible(false);
+    auto* screen = new cGameScreenCamera("window", m_scene->GetRoot());
+    new cTopBand("band", screen);
+    screen->OnLoaded();
+    EXPECT_EQ(screen->GetScreenCamera(), nullptr);
+    for (const char* useTarget : {"true", "false"}) {
+        screen->SetPropertyByName("use_rt", useTarget);
+        m_graphics->Clear(D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+        camera.Apply();
+        m_scene->Update(0);
+        m_scene->Render();
+        // Only the screen camera itself is in the scene's list.
+        EXPECT_EQ(m_scene->Renderer().Items().size(), 1u) << useTarget;
+        EXPECT_EQ(m_graphics->GetRenderTargetDepth(), 0u) << useTarget;
+        EXPECT_EQ(BackBufferPixel(500, 50), 0xFFFF0000u) << useTarget;
+        EXPECT_EQ(BackBufferPixel(500, 700), 0xFFFFFFFFu) << useTarget;
+    }
+}
+
+TEST_F(SceneEffectsTest, DrawnDirectlyTheSubSceneStaysInsideTheBoxsRectangle)
+{
+    cCamera camera;
+    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0, 0, -1000});
+    camera.SetTransform(eye);
+    m_scene->GetDefaultCamera()->SetVisible(false);
+    auto* screen = new cGameScreenCamera("window", m_scene->GetRoot());
+    screen->SetPropertyByName("use_rt", "false");
+    // The top left quarter of the screen (y up).
+    cBoundingBox box;
+    box.min = {0, 384, 0};
+    box.max = {512, 768, 0};
+    screen->Transform().SetLocalBounds(box);
+    auto* inner = new cGameCameraEx("camera", screen);
+    new cTopBand("band", screen);
+    screen->OnLoaded();
+    ASSERT_EQ(screen->GetScreenCamera(), inner);
+    EXPECT_FALSE(inner->mouseRayEnabled);
+
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+    camera.Apply();
+    m_scene->Update(0);
+    m_scene->Render();
+    EXPECT_EQ(BackBufferPixel(300, 50), 0xFFFF0000u);
+    EXPECT_EQ(BackBufferPixel(800, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(inner->GetPropertyByName("aspect"), "");
+    EXPECT_FALSE(m_graphics->GetScissorTest());
 }
 
 TEST_F(SceneEffectsTest, ALightShinesOnlyWhileCollected)
