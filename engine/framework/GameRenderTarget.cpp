@@ -46,18 +46,8 @@ void cGameRenderTarget::Update(float dt)
     cGameObject::Update(dt);
     if (!IsActive())
         return;
-    cSceneManager* manager = cSceneManager::Get();
-    if (manager)
-        manager->UpdateTransforms(this);
-    const cColor& own = Transform().GetWorldColor();
-    m_sprite.SetColor(own.r, own.g, own.b, own.a);
-    const cColor parentColor = GetParent() ? GetParent()->Transform().GetWorldColor() : cColor(1, 1, 1, 1);
-    Transform().SetLocalColor(parentColor);
-    if (manager)
-        manager->UpdateTransforms(this);
-    m_pendingTargets = graphics ? int32_t(graphics->GetRenderTargetDepth()) - int32_t(depth) : 0;
-    for (int32_t i = 0; i < m_pendingTargets; ++i)
-        graphics->PopRenderTarget();
+    SplitTint(*this, m_sprite);
+    m_pendingTargets = PopTargetsSince(depth);
 }
 
 void cGameRenderTarget::CollectRenderItems(cRenderList& list, const cCamera*& camera)
@@ -84,10 +74,7 @@ void cGameRenderTarget::Render()
 void cGameRenderTarget::RenderToTarget()
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-    for (int32_t i = 0; i < m_pendingTargets; ++i) {
-        graphics->PushRenderTarget(nullptr);
-        graphics->Clear(D3DCLEAR_TARGET, m_fillColor, 1.0f, 0);
-    }
+    PushClearedTargets(m_pendingTargets, m_fillColor);
     graphics->SetScissorTest(false);
     const cCamera* camera = graphics->GetCurrentCamera();
     m_sprite.BeginCapture(m_fillColor, nullptr);

@@ -48,17 +48,8 @@ void cGameScreenCamera::Update(float dt)
     cGraphicsBase* graphics = GetGraphics();
     const size_t depth = graphics ? graphics->GetRenderTargetDepth() : 0;
     cGameObject::Update(dt);
-    cSceneManager* manager = cSceneManager::Get();
-    if (manager)
-        manager->UpdateTransforms(this);
-    const cColor& own = Transform().GetWorldColor();
-    m_sprite.SetColor(own.r, own.g, own.b, own.a);
-    Transform().SetLocalColor(GetParent() ? GetParent()->Transform().GetWorldColor() : cColor(1, 1, 1, 1));
-    if (manager)
-        manager->UpdateTransforms(this);
-    m_pendingTargets = graphics ? int32_t(graphics->GetRenderTargetDepth()) - int32_t(depth) : 0;
-    for (int32_t i = 0; i < m_pendingTargets; ++i)
-        graphics->PopRenderTarget();
+    SplitTint(*this, m_sprite);
+    m_pendingTargets = PopTargetsSince(depth);
 }
 
 void cGameScreenCamera::CollectRenderItems(cRenderList& list, const cCamera*& camera)
@@ -103,10 +94,7 @@ bool cGameScreenCamera::SetScreenCameraAspect(const cBoundingBox& box)
 void cGameScreenCamera::RenderToTarget()
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-    for (int32_t i = 0; i < m_pendingTargets; ++i) {
-        graphics->PushRenderTarget(nullptr);
-        graphics->Clear(D3DCLEAR_TARGET, 0, 1.0f, 0);
-    }
+    PushClearedTargets(m_pendingTargets, 0);
     graphics->SetScissorTest(false);
     const cCamera* camera = graphics->GetCurrentCamera();
     const cBoundingBox& box = Transform().GetLocalBounds();

@@ -2,6 +2,7 @@
 
 #include "framework/GameObject.h"
 #include "framework/PropertyBinding.h"
+#include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/ScreenQuad.h"
@@ -208,4 +209,37 @@ void cSpriteVisual::DrawImage(cDirectXTexture* texture)
     }
     if (viewport)
         texture->SetContentSize(contentWidth, contentHeight);
+}
+
+void SplitTint(cGameObject& object, cSpriteVisual& sprite)
+{
+    cSceneManager* manager = cSceneManager::Get();
+    if (manager)
+        manager->UpdateTransforms(&object);
+    const cColor& own = object.Transform().GetWorldColor();
+    sprite.SetColor(own.r, own.g, own.b, own.a);
+    const cGameObject* parent = object.GetParent();
+    object.Transform().SetLocalColor(parent ? parent->Transform().GetWorldColor() : cColor(1, 1, 1, 1));
+    if (manager)
+        manager->UpdateTransforms(&object);
+}
+
+int32_t PopTargetsSince(size_t depth)
+{
+    cGraphicsBase* graphics = GetGraphics();
+    if (!graphics)
+        return 0;
+    const int32_t count = int32_t(graphics->GetRenderTargetDepth()) - int32_t(depth);
+    for (int32_t i = 0; i < count; ++i)
+        graphics->PopRenderTarget();
+    return count;
+}
+
+void PushClearedTargets(int32_t count, GfxColor color)
+{
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    for (int32_t i = 0; i < count; ++i) {
+        graphics->PushRenderTarget(nullptr);
+        graphics->Clear(D3DCLEAR_TARGET, color, 1.0f, 0);
+    }
 }

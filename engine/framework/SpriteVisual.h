@@ -13,6 +13,7 @@
 #include "platform/gfx/GfxTypes.h"
 
 class cDirectXTexture;
+class cGameObject;
 
 class cSpriteVisual : public cVisual
 {
@@ -67,3 +68,11 @@ private:
     sGfxViewport m_imageViewport;
     sGfxViewport m_savedViewport;
 };
+
+// Objects drawn through their sprite's picture (render targets, screen cameras):
+// the picture takes the object's own colour, the subtree only the parent's.
+void SplitTint(cGameObject& object, cSpriteVisual& sprite);
+// Pops the render targets pushed since the stack had that depth; how many were popped.
+int32_t PopTargetsSince(size_t depth);
+// Pushes that many pooled screen-sized targets, each cleared to the colour.
+void PushClearedTargets(int32_t count, GfxColor color);

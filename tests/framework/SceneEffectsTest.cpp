@@ -51,6 +51,17 @@ protected:
     cSceneManager* m_scene = nullptr;
 };
 
+// The design rectangle, y up, seen from the front.
+cCamera DesignCamera()
+{
+    cCamera camera;
+    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0, 0, -1000});
+    camera.SetTransform(eye);
+    return camera;
+}
+
 // Fills the top 100 rows of whatever it draws into with opaque red.
 class cTopBandVisual : public cVisual
 {
@@ -80,12 +91,7 @@ private:
 
 TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightWayUp)
 {
-    // The design rectangle, y up, seen from the front.
-    cCamera camera;
-    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 eye = cMatrix4::Identity;
-    eye.SetTranslation({0, 0, -1000});
-    camera.SetTransform(eye);
+    const cCamera camera = DesignCamera();
     const struct
     {
         const char* force;
@@ -122,11 +128,7 @@ TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightW
 
 TEST_F(SceneEffectsTest, AScreenCameraDrawsItsSubtreeOnlyItselfThroughAPictureOrDirectly)
 {
-    cCamera camera;
-    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 eye = cMatrix4::Identity;
-    eye.SetTranslation({0, 0, -1000});
-    camera.SetTransform(eye);
+    const cCamera camera = DesignCamera();
     m_scene->GetDefaultCamera()->SetVisible(false);
     auto* screen = new cGameScreenCamera("window", m_scene->GetRoot());
     new cTopBand("band", screen);
@@ -148,11 +150,7 @@ TEST_F(SceneEffectsTest, AScreenCameraDrawsItsSubtreeOnlyItselfThroughAPictureOr
 
 TEST_F(SceneEffectsTest, DrawnDirectlyTheSubSceneStaysInsideTheBoxsRectangle)
 {
-    cCamera camera;
-    camera.SetOrthoOffCenter(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 eye = cMatrix4::Identity;
-    eye.SetTranslation({0, 0, -1000});
-    camera.SetTransform(eye);
+    const cCamera camera = DesignCamera();
     m_scene->GetDefaultCamera()->SetVisible(false);
     auto* screen = new cGameScreenCamera("window", m_scene->GetRoot());
     screen->SetPropertyByName("use_rt", "false");
