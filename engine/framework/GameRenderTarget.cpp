@@ -87,10 +87,5 @@ void cGameRenderTarget::RenderToTarget()
     m_drawing = false;
     if (m_clearZ)
         graphics->ClearDepth();
-    if (camera && graphics->GetCurrentCamera() != camera)
-        camera->Apply();
-    const bool depthTest = graphics->GetDepthTest();
-    graphics->SetDepthTest(false);
-    m_sprite.EndCapture(nullptr);
-    graphics->SetDepthTest(depthTest);
+    m_sprite.ShowTargetWith(camera);
 }

@@ -113,12 +113,7 @@ void cGameScreenCamera::RenderToTarget()
     graphics->ClearDepth();
     DrawOwnSubtree(camera);
     graphics->ClearDepth();
-    if (camera && graphics->GetCurrentCamera() != camera)
-        camera->Apply();
-    const bool depthTest = graphics->GetDepthTest();
-    graphics->SetDepthTest(false);
-    m_sprite.EndCapture(nullptr);
-    graphics->SetDepthTest(depthTest);
+    m_sprite.ShowTargetWith(camera);
 }
 
 void cGameScreenCamera::RenderDirect()

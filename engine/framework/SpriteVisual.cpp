@@ -181,6 +181,17 @@ void cSpriteVisual::ShowTarget()
         DrawImage(texture);
 }
 
+void cSpriteVisual::ShowTargetWith(const cCamera* camera)
+{
+    cGraphicsBase* graphics = GetGraphics();
+    if (camera && graphics->GetCurrentCamera() != camera)
+        camera->Apply();
+    const bool depthTest = graphics->GetDepthTest();
+    graphics->SetDepthTest(false);
+    EndCapture(nullptr);
+    graphics->SetDepthTest(depthTest);
+}
+
 void cSpriteVisual::DrawImage(cDirectXTexture* texture)
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Instance();

@@ -12,6 +12,7 @@
 #include "math/Color.h"
 #include "platform/gfx/GfxTypes.h"
 
+class cCamera;
 class cDirectXTexture;
 class cGameObject;
 
@@ -47,6 +48,9 @@ public:
     void EndCapture(cDirectXTexture* target);
     // Pops the pushed target and shows its image.
     void ShowTarget();
+    // After a pushed capture: the camera current again, then the image shown over
+    // everything (no depth test).
+    void ShowTargetWith(const cCamera* camera);
     void DrawImage(cDirectXTexture* texture);
     void SetColor(float r, float g, float b, float a) { m_tint = {r, g, b, a}; }
     // Width and height 0: the whole target.
