@@ -5,6 +5,7 @@
 #include "BenchImages.h"
 #include "BenchTiming.h"
 #include "SampleModels.h"
+#include "framework/GameCamera.h"
 #include "framework/GameTargetObject.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXTexture.h"
@@ -126,6 +127,8 @@ int main()
         model->Register();
 
         auto* scene = new cSceneManager(sSceneSetup{false});
+        // Both sides are drawn with the benchmark's camera alone.
+        scene->GetDefaultCamera()->SetVisible(false);
         auto* merged = new cGameTargetObject("merged", scene->GetRoot());
         auto* single = new cGameObject("single", scene->GetRoot());
         AddTiles(merged);
