@@ -3,6 +3,7 @@
 // and the same frame with the same GLSL and raw glUniform calls. Both sides end
 // each frame waiting for the GPU and run interleaved in the same process; when
 // their pictures differ no ratio is printed and the run fails.
+#include "BenchDevice.h"
 #include "BenchImages.h"
 #include "BenchTiming.h"
 #include "graphics/GraphicsBase.h"
@@ -219,23 +220,10 @@ private:
 
 int main()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string failure;
-    auto window = cPlatformWindow::Create("resort-bench", "effect benchmark", failure);
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", failure.c_str());
+    std::unique_ptr<cPlatformWindow> window;
+    cGfxDevice* device = CreateBenchDevice("effect benchmark", kSize, false, window);
+    if (!device)
         return 1;
-    }
-    sGfxPresentParameters present;
-    present.BackBufferWidth = present.BackBufferHeight = kSize;
-    present.hDeviceWindow = window.get();
-    present.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    cGfxDevice* device = nullptr;
-    if (cGfxDevice::Create(present, &device) != D3D_OK) {
-        std::fprintf(stderr, "no rendering device\n");
-        return 1;
-    }
-    SetGraphicsDevice(device);
     const sScene scene = BuildScene();
     int status = 0;
     {

@@ -4,6 +4,7 @@
 // rendering device, and the same frame written directly in OpenGL (one shader
 // program, the same geometry, textures and state changes). Both sides end
 // each frame waiting for the GPU, and run interleaved in the same process.
+#include "BenchDevice.h"
 #include "BenchImages.h"
 #include "BenchTiming.h"
 #include "graphics/GraphicsBase.h"
@@ -395,24 +396,10 @@ int main(int argc, char** argv)
             return code;
         unsetenv("GLIBC_TUNABLES");
     }
-    std::string failure;
-    auto window = cPlatformWindow::Create("resort-bench", "graphics benchmark", failure);
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", failure.c_str());
+    std::unique_ptr<cPlatformWindow> window;
+    cGfxDevice* device = CreateBenchDevice("graphics benchmark", kSize, true, window);
+    if (!device)
         return 1;
-    }
-    sGfxPresentParameters present;
-    present.BackBufferWidth = present.BackBufferHeight = kSize;
-    present.hDeviceWindow = window.get();
-    present.EnableAutoDepthStencil = true;
-    present.AutoDepthStencilFormat = D3DFMT_D24S8;
-    present.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    cGfxDevice* device = nullptr;
-    if (cGfxDevice::Create(present, &device) != D3D_OK) {
-        std::fprintf(stderr, "no rendering device\n");
-        return 1;
-    }
-    SetGraphicsDevice(device);
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     const sScene scene = BuildScene();

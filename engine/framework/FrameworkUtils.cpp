@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
+#include "framework/CursorManager.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "io/FileOperations.h"
 #include "io/FileStream.h"
@@ -110,6 +111,25 @@ void MapFonts(const XmlNode* fonts)
     }
 }
 
+// "cursor" elements: name, model ("model.part") and an optional hotspot offset.
+void LoadCursors(const XmlNode* cursors)
+{
+    cCursorManager* manager = cCursorManager::Instance();
+    for (const XmlNode* cursor = cursors->GetFirstChild(); cursor; cursor = cursor->GetNextSibling()) {
+        if (cursor->GetName() != "cursor")
+            continue;
+        const std::string name = GetXmlAttribute(cursor, "name");
+        manager->AddCursor(name, GetXmlAttribute(cursor, "model"));
+        const std::string offset = GetXmlAttribute(cursor, "offset");
+        if (offset.empty())
+            continue;
+        // Components the text does not give stay 0.
+        float xyz[3] = {0.0f, 0.0f, 0.0f};
+        std::sscanf(offset.c_str(), "%f %f %f", &xyz[0], &xyz[1], &xyz[2]);
+        manager->SetCursorOffset(name, xyz[0], xyz[1], xyz[2]);
+    }
+}
+
 } // namespace
 
 std::string cFrameworkUtils::GetLocalizationPath(const std::string& prefix)
@@ -199,6 +219,8 @@ void cFrameworkUtils::InitEngine(const std::string& platformName)
             SetAppStoreValues(section);
         else if (section->GetName() == "fonts")
             MapFonts(section);
+        else if (section->GetName() == "cursors")
+            LoadCursors(section);
     }
     gameConfig.Release();
     LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 80, "Engine is initialized.");

@@ -25,6 +25,6 @@ public:
 
     // Sets the engine up from the "game_config" resource (fatal when it is missing): the
     // texts of the platform variant, the text switches, the app-store link settings and
-    // the fonts by id.
+    // the fonts by id and the cursors.
     static void InitEngine(const std::string& platformName);
 };

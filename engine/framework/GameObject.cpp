@@ -10,6 +10,7 @@
 #include "script/ScriptObjectTable.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -21,6 +22,13 @@ int32_t NameId(std::string_view name)
 }
 
 } // namespace
+
+uint64_t cGameObject::NextSerial()
+{
+    // Objects are also built on the loading thread.
+    static std::atomic<uint64_t> s_next{1};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
+}
 
 cGameObject::cGameObject(const std::string& name, cGameObject* parent) : m_name(name)
 {
@@ -410,18 +418,22 @@ void cGameObject::CollectRenderItemsWith(cRenderList& list, const cCamera*& came
     const float alpha = m_transform.GetWorldColor().a;
     if (alpha <= kInvisibleAlpha)
         return;
-    if ((hasContent && m_visual) || HasFlag(CollectWithoutVisual)) {
-        RenderItem item;
-        item.object = this;
-        item.camera = camera;
-        item.key = HasFlag(Opaque) && alpha == 1.0f ? RenderItem::kOpaqueBit : 0u;
-        item.sortKey = m_sortKey;
-        item.worldZ = m_transform.GetWorldZ();
-        list.push_back(item);
-    }
+    if ((hasContent && m_visual) || HasFlag(CollectWithoutVisual))
+        AddRenderItem(list, camera, HasFlag(Opaque) && alpha == 1.0f ? RenderItem::kOpaqueBit : 0u);
     for (cGameObject* child : m_children)
         if (child->m_visible)
             child->CollectRenderItems(list, camera);
+}
+
+void cGameObject::AddRenderItem(cRenderList& list, const cCamera* camera, uint32_t key)
+{
+    RenderItem item;
+    item.object = this;
+    item.camera = camera;
+    item.key = key;
+    item.sortKey = m_sortKey;
+    item.worldZ = m_transform.GetWorldZ();
+    list.push_back(item);
 }
 
 void cGameObject::Render()

@@ -128,6 +128,8 @@ public:
     float GetWorldAlpha() const override { return m_transform.GetWorldColor().a; }
     void BindProperty(const std::string& name, std::function<void(const std::string&)> setter) override;
 
+    // Unique for the process's lifetime: tells a new object from a freed one at the same address.
+    uint64_t GetSerial() const { return m_serial; }
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
     cGameObject* GetParent() const { return m_parent; }
@@ -156,8 +158,13 @@ protected:
     // The collection of CollectRenderItems, with the subclass's word on whether it
     // has anything to draw.
     void CollectRenderItemsWith(cRenderList& list, const cCamera*& camera, bool hasContent);
+    // One item for this object alone, drawn with the camera.
+    void AddRenderItem(cRenderList& list, const cCamera* camera, uint32_t key);
 
 private:
+    static uint64_t NextSerial();
+
+    const uint64_t m_serial = NextSerial();
     cGameObject* m_parent = nullptr;
     std::vector<cGameObject*> m_children;
     bool m_childrenUnchanged = true;

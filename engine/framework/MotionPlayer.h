@@ -51,6 +51,11 @@ public:
     float GetElapsed() const;
     bool IsReversed() const { return m_reversed; }
     float GetTime() const { return m_time; }
+    // The key time (in frames) of the key before the current frame; 0 without a track.
+    float GetCurrentKeyTime() const
+    {
+        return m_hasTrack && m_previous < m_track.timeCount ? m_track.times[m_previous] : 0.0f;
+    }
 
 private:
     void ApplyPose();

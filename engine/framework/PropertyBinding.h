@@ -41,6 +41,11 @@ private:
     Setter m_setter;
 };
 
+// Three numbers "%f %f %f"; a text with fewer gives 0 for the missing ones.
+using Vector3Getter = std::function<void(float& x, float& y, float& z)>;
+using Vector3Setter = std::function<void(float x, float y, float z)>;
+void BindVector3Property(cGameObject* object, const std::string& name, Vector3Getter getter, Vector3Setter setter);
+
 void BindNamedProperty(cGameObject* object, const std::string& name, bool* field);
 // Takes the binder; a value stored under the name before is carried over.
 void BindTypedBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder);

@@ -6,13 +6,21 @@
 #include "framework/GameClearZ.h"
 #include "framework/GameClipRect.h"
 #include "framework/GameEditBox.h"
+#include "framework/GameFlash.h"
 #include "framework/GameFocusGroup.h"
 #include "framework/GameGeometry.h"
+#include "framework/GameLight.h"
 #include "framework/GameMenuItem.h"
+#include "framework/GamePostEffect.h"
+#include "framework/GameRenderTarget.h"
+#include "framework/GameScreenCamera.h"
 #include "framework/GameSlider.h"
+#include "framework/GameSoundControl.h"
 #include "framework/GameSubscene.h"
+#include "framework/GameTargetObject.h"
 #include "framework/GameText.h"
 #include "framework/GameTextButton.h"
+#include "framework/GameWater2D.h"
 #include "framework/ObjectIds.h"
 #include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
@@ -75,7 +83,16 @@ void cSceneManager::RegisterBuiltInTypes()
         {"editbox", &CreateObjectOf<cGameEditBox>, false},
         {"button_text", &CreateObjectOf<cGameTextButton>, false},
         {"menu_item", &CreateObjectOf<cGameMenuItem>, false},
+        {"camera_screen", &CreateObjectOf<cGameScreenCamera>, false},
+        {"flash", &CreateObjectOf<cGameFlash>, false},
+        {"render_target", &CreateObjectOf<cGameRenderTarget>, false},
+        {"sound_control", &CreateObjectOf<cGameSoundControl>, false},
+        {"target_object", &CreateObjectOf<cGameTargetObject>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
+        {"posteffect", &CreateObjectOf<cGamePostEffect>, true},
+        {"motionblur", &CreateObjectOf<cGameMotionBlur>, true},
+        {"scene_light", &CreateObjectOf<cGameLight>, false},
+        {"water2d", &CreateObjectOf<cGameWater2D>, false},
         {"button", &CreateObjectOf<cGameButton>, false},
         {"anim_button", &CreateObjectOf<cGameAnimButton>, false},
         {"checkbox", &CreateObjectOf<cGameCheckBox>, false},

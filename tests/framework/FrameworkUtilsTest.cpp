@@ -5,6 +5,8 @@
 
 #include "app/Language.h"
 #include "config/Config.h"
+#include "core/Singleton.h"
+#include "framework/CursorManager.h"
 #include "text/TextManager.h"
 #include "io/CurrentFolder.h"
 #include "io/StreamHelpers.h"
@@ -200,6 +202,37 @@ TEST_F(FrameworkUtilsTest, InitEngineLoadsTextsAndAppStoreSettings)
     EXPECT_EQ(cConfig::Instance()->GetValue("app_link"), "https://example.org/resort");
     EXPECT_EQ(cConfig::Instance()->GetValue("app_enabled"), "true");
     EXPECT_EQ(cConfig::Instance()->GetValue("app_visible"), "false");
+    cResourceManager::Instance()->RemoveGroup("setup");
+}
+
+TEST_F(FrameworkUtilsTest, InitEngineAddsTheCursorsWithTheirOffsets)
+{
+    m_content.WriteFile("setup/game_config.xml", R"(<game_config><cursors>
+      <cursor name="full" model="pointer.arrow" offset="1.5 -2 3"/>
+      <cursor name="short" model="pointer.hand" offset="4"/>
+      <cursor name="bare" model="pointer.wait"/>
+    </cursors></game_config>)");
+    cResourceManager::Instance()->AddGroup("setup");
+    auto* cursors = new cCursorManager();
+    cFrameworkUtils::InitEngine("pc");
+    const struct
+    {
+        const char* name;
+        cVector3 offset;
+    } cases[] = {
+        {"full", {1.5f, -2, 3}},
+        {"short", {4, 0, 0}},
+        // No offset of its own: the previous one stays.
+        {"bare", {4, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        cursors->SetCursor(c.name);
+        cursors->Update(0);
+        EXPECT_EQ(cursors->GetCurrentName(), c.name);
+        EXPECT_NE(cursors->GetCurrentModel(), nullptr) << c.name;
+        EXPECT_EQ(cursors->GetCurrentOffset(), c.offset) << c.name;
+    }
+    DestroySingleton(cursors);
     cResourceManager::Instance()->RemoveGroup("setup");
 }
 

@@ -2,6 +2,7 @@
 
 #include "GSceneBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -214,5 +215,48 @@ sGSceneContent MakeEveryChunkModel()
     box.triangles = b.Append(b.content.collisionIndices, {0, 1, 2, 0, 2, 3});
     box.bounds = {{0, 0, 0}, {1, 1, 1}};
     b.content.collisionShapes = {floor, box};
+    return b.content;
+}
+
+sGSceneContent MakeTileModel()
+{
+    struct sPlainVertex
+    {
+        cVector3 position;
+        float u, v;
+    };
+    struct sColouredVertex
+    {
+        cVector3 position;
+        uint32_t diffuse;
+        float u, v;
+    };
+    cGSceneBuilder b;
+    std::vector<sPlainVertex> plain;
+    std::vector<sColouredVertex> coloured;
+    for (const sSampleVertex& vertex : QuadStrip(1)) {
+        plain.push_back({vertex.position, vertex.u, vertex.v});
+        coloured.push_back({vertex.position, 0xFFFF0000u, vertex.u, vertex.v});
+    }
+    std::vector<sPlainVertex> dense(1000, plain[0]);
+    std::copy(plain.begin(), plain.end(), dense.begin());
+
+    const uint32_t plainBuffer = b.AddVertexBuffer(D3DFVF_XYZ | D3DFVF_TEX1, plain.data(), 4, sizeof(sPlainVertex));
+    const uint32_t colouredBuffer =
+        b.AddVertexBuffer(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, coloured.data(), 4, sizeof(sColouredVertex));
+    const uint32_t denseBuffer =
+        b.AddVertexBuffer(D3DFVF_XYZ | D3DFVF_TEX1, dense.data(), uint32_t(dense.size()), sizeof(sPlainVertex));
+    const uint32_t quad = b.AddIndexBuffer(QuadIndices(1));
+    std::vector<uint16_t> repeated;
+    for (int i = 0; i < 200; ++i)
+        for (uint16_t index : QuadIndices(1))
+            repeated.push_back(index);
+    const uint32_t wide = b.AddIndexBuffer(repeated);
+
+    b.AddPart("plain", plainBuffer, {0, 4}, quad, {0, 6}, b.AddMaterial(0, 2, {"tile"}));
+    b.AddPart("coloured", colouredBuffer, {0, 4}, quad, {0, 6}, b.AddMaterial(0, 2, {"tile"}));
+    b.AddPart("layered", plainBuffer, {0, 4}, quad, {0, 6}, b.AddMaterial(0, 2, {"tile", "tile"}));
+    b.AddPart("dense", denseBuffer, {0, 1000}, quad, {0, 6}, b.AddMaterial(0, 2, {"tile"}));
+    b.AddPart("wide", plainBuffer, {0, 4}, wide, {0, 1200}, b.AddMaterial(0, 400, {"tile"}));
     return b.content;
 }

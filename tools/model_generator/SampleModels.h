@@ -40,3 +40,9 @@ sGSceneContent MakeEveryChunkModel();
 // 1 and 2 (y = 0 and 1) follow bone 0, both halves, and bone 1. Clip "bend" turns bone 1
 // from 0 to 90 degrees about z over keys 0 and 1 (1 s); clip "lift" moves bone 0 up by 1.
 sGSceneContent MakeArmModel();
+
+// Tiles for merging into target geometry, each one material: "plain" (a unit quad, no vertex
+// colours), "coloured" (the quad with red vertex colours), "layered" (the quad with two
+// texture layers), "dense" (1000 vertices, one quad of indices) and "wide" (the quad drawn
+// 200 times: 1200 indices). Their layers show the texture named "tile".
+sGSceneContent MakeTileModel();

@@ -27,6 +27,7 @@ public:
     void SetTransform(const cMatrix4& matrix);
     // 0 point, 1 spot, anything else directional.
     void SetType(int type);
+    void SetRange(float range) { m_light.Range = range; }
 
     // Takes the lowest free index and hands the record to the device; an enabled
     // light re-sends its record; with four lights enabled, nothing happens.
