@@ -2,6 +2,8 @@
 
 #include "core/NameRegistry.h"
 #include "framework/GameClearZ.h"
+#include "framework/GameEmitter.h"
+#include "framework/GameParticleSystem.h"
 #include "framework/ObjectIds.h"
 #include "graphics/DirectXGraphics.h"
 
@@ -59,6 +61,8 @@ void cSceneManager::RegisterBuiltInTypes()
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
+        {"psystem", &CreateObjectOf<cGameParticleSystem>, false},
+        {"emitter", &CreateObjectOf<cGameEmitter>, false},
     };
     for (const BuiltInType& type : kTypes)
         if (!type.needsShaders || m_shadersAvailable)
