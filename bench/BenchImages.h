@@ -35,20 +35,25 @@ inline GLuint LinkBenchProgram(const char* vertexShader, const char* fragmentSha
     return program;
 }
 
-// The device's render target 0 as 0xAARRGGBB, row 0 at the top.
-inline std::vector<uint32_t> ReadDeviceImage(cGfxDevice* device, uint32_t size)
+// The device's render target 0 as 0xAARRGGBB, row 0 at the top: size x size pixels,
+// or the whole target when size is 0.
+inline std::vector<uint32_t> ReadDeviceImage(cGfxDevice* device, uint32_t size = 0)
 {
     std::vector<uint32_t> image;
     cGfxSurface *target = nullptr, *copy = nullptr;
     device->GetRenderTarget(0, &target);
-    device->CreateOffscreenPlainSurface(size, size, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
+    sGfxSurfaceDesc desc;
+    if (target)
+        target->GetDesc(desc);
+    const uint32_t width = size ? size : desc.Width, height = size ? size : desc.Height;
+    device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
     sGfxLockedRect locked;
     if (target && copy && device->GetRenderTargetData(target, copy) == D3D_OK &&
         copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (uint32_t y = 0; y < size; ++y) {
+        for (uint32_t y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
                                                                 y * uint32_t(locked.Pitch));
-            image.insert(image.end(), row, row + size);
+            image.insert(image.end(), row, row + width);
         }
         copy->UnlockRect();
     }

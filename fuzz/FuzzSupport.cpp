@@ -16,9 +16,15 @@
 
 namespace {
 
+// A fatal entry reads "<file>(<line>): PROGRAM ABORTING! ..."; the words anywhere else are
+// the input's own text (a name in an error line), not a fatal entry.
 void AbortOnFatal(const char* line)
 {
-    if (std::strstr(line, "PROGRAM ABORTING!"))
+    const std::string_view text(line);
+    const size_t siteEnd = text.find("): ");
+    if (siteEnd == std::string_view::npos || text.substr(0, siteEnd).find(' ') != std::string_view::npos)
+        return;
+    if (text.substr(siteEnd + 3).starts_with("PROGRAM ABORTING!"))
         std::abort();
 }
 

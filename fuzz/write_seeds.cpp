@@ -6,9 +6,11 @@
 #include "graphics/TextureFileBuilders.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
 #include "support/ImageFixtures.h"
+#include "support/SceneFixtures.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
 #include "config/Config.h"
+#include "graphics/font/FontResource.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
@@ -213,6 +215,25 @@ void WriteConfigSeeds(const fs::path& root)
     seeds.AddFile(config->GetConfigPath());
 }
 
+// The demo fonts' descriptions as the content carries them, and their binary forms
+// written by the font resource.
+void WriteFontSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_font");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "fonts")) {
+        if (entry.path().extension() != ".resource")
+            continue;
+        seeds.AddFile(entry.path().string());
+        cFileStream file(entry.path().string(), FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        XmlDocument description(file);
+        cFontResource font("seed", cResourceSource());
+        font.LoadFromXml(description.GetRoot().FindChild("resource"));
+        cMemoryStream binary;
+        font.WriteData(binary);
+        seeds.Add(binary);
+    }
+}
+
 // The demo effects as the content carries them.
 void WriteEffectSeeds(const fs::path& root)
 {
@@ -301,6 +322,27 @@ void WriteSoundSeeds(const fs::path& root)
     ogg.Add(EncodeOggVorbis(SineTone(440.0, 0.2, 1, 22050), 1, 22050));
 }
 
+// Scene descriptions compiled from XML: the tiny test scene, an empty one, and a nested
+// one with repeated names, colours, shader requirements, motions and properties.
+void WriteSceneSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_scene");
+    const char* const nested = R"(<resource name="ui">
+  <add_motion name="show" first="0" last="30" length="0.5"/>
+  <window name="main" motion="Fade" color="1 0.2 0.4 0.6" text_id="title">
+    <button name="ok" model="buttons.ok" shader_req="must_be" local="1 0 0 0 1 0 0 0 1 10 20 0">
+      <animation name="hover" speed="0.5"/>
+      <add_motion name="press" first="1" last="4" length="0.2" loop="1"/>
+    </button>
+    <button name="ok" shader_req="must_not_be" visible="0"/>
+    <object><text name="label" font_id="3"/></object>
+  </window>
+  <object name="" enable="false"/>
+</resource>)";
+    for (const char* xml : {kTinySceneXml, nested, R"(<resource name="empty"/>)"})
+        seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
+}
+
 } // namespace
 
 // The demo effects, and key blocks of every key type as the modifiers write them.
@@ -341,9 +383,11 @@ int main(int argc, char** argv)
     WriteProfileSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
+    WriteFontSeeds(root);
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
     WriteParticleSeeds(root);
+    WriteSceneSeeds(root);
     return 0;
 }

@@ -82,31 +82,61 @@ std::string FloatToString(float value)
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+// The longest number at the start of the text after blanks, as atof and "%f" read it;
+// the bytes taken, 0 when there is no number (the value is then 0).
+template <class T>
+size_t ReadLeadingNumber(std::string_view text, T& value)
+{
+    value = 0;
+    std::string_view rest = SkipBlanks(text);
+    bool negative = false;
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+        negative = rest[0] == '-';
+        rest.remove_prefix(1);
+        // from_chars takes the minus itself; a second sign is no number.
+        if (!rest.empty() && (rest[0] == '+' || rest[0] == '-'))
+            return 0;
+    }
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (result.ec == std::errc::invalid_argument)
+        return 0;
+    if (result.ec == std::errc::result_out_of_range) {
+        const std::string_view number(rest.data(), size_t(result.ptr - rest.data()));
+        value = HasNegativeExponent(number) ? T(0) : std::numeric_limits<T>::infinity();
+    }
+    if (negative)
+        value = -value;
+    return size_t(result.ptr - text.data());
+}
+
+} // namespace
+
 double StringToDouble(std::string_view text)
 {
-    text = SkipBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-        // from_chars takes the minus itself; a second sign is no number.
-        if (!text.empty() && (text[0] == '+' || text[0] == '-'))
-            return 0.0;
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::invalid_argument)
-        return 0.0;
-    if (result.ec == std::errc::result_out_of_range) {
-        const std::string_view number(text.data(), size_t(result.ptr - text.data()));
-        value = HasNegativeExponent(number) ? 0.0 : HUGE_VAL;
-    }
-    return negative ? -value : value;
+    double value;
+    ReadLeadingNumber(text, value);
+    return value;
 }
 
 float StringToFloat(std::string_view text)
 {
     return static_cast<float>(StringToDouble(text));
+}
+
+size_t ScanFloats(std::string_view text, float* values, size_t count)
+{
+    size_t read = 0;
+    while (read < count) {
+        float value;
+        const size_t taken = ReadLeadingNumber(text, value);
+        if (taken == 0)
+            break;
+        values[read++] = value;
+        text.remove_prefix(taken);
+    }
+    return read;
 }
 
 bool StringEquals(const std::string& text, const char* other)

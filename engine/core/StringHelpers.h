@@ -25,6 +25,9 @@ std::string FloatToString(float value);
 // As atof: leading blanks and the longest number at the start; 0 when there is none.
 double StringToDouble(std::string_view text);
 float StringToFloat(std::string_view text);
+// As sscanf with count "%f" separated by blanks: fills values from the start and returns
+// how many were read before the first text that is no number.
+size_t ScanFloats(std::string_view text, float* values, size_t count);
 
 // Same length and bytes.
 bool StringEquals(const std::string& text, const char* other);

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+class cSceneRecord;
+
 enum ObjectFlags : uint32_t
 {
     // Collected into render lists even without a visual, so that its own Render runs.
@@ -52,6 +54,10 @@ public:
     virtual bool GetProperty(int32_t id, std::string& text);
     // After the object and its subtree were built from a description.
     virtual void OnLoaded() {}
+    // Fills the object from a record of a compiled scene description and creates the
+    // record's subtree under it, then calls OnLoaded. The record's own name, type, flags and
+    // shader requirement are left to whoever made the object. Nothing for no record.
+    void Load(const cSceneRecord& record);
     // On every object the input pass reaches.
     virtual void PreInput() {}
     // Fires "on_input"; true withholds input from the subtree.

@@ -5,6 +5,7 @@
 #include "framework/GameEmitter.h"
 #include "framework/GameParticleSystem.h"
 #include "framework/ObjectIds.h"
+#include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
     m_shadersAvailable = setup.shadersAvailable ? *setup.shadersAvailable
                                                 : cDirectXGraphics::Instance()->AreShadersAvailable();
     RegisterBuiltInTypes();
+    cSceneResource::RegisterType();
     m_defaultCamera = new cGameObject("camera", &m_root);
 }
 

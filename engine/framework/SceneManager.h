@@ -61,6 +61,11 @@ public:
     cGameObject* GetRoot() { return &m_root; }
     cGameObject* GetDefaultCamera() { return m_defaultCamera; }
 
+    // An object of the record's type, named by it, under the parent (which may be none) and
+    // filled from it (cGameObject::Load); none when the factory makes none. Without a
+    // record, a plain object named "empty".
+    cGameObject* CreateObject(const cSceneRecord& record, cGameObject* parent);
+
     // Per frame, on the main thread.
     void ProcessInput();
     // The re-parent queue, then the update of the tree, then its transforms.

@@ -4,12 +4,14 @@
 
 namespace {
 
+// Clamped first, so that a channel never spills into its neighbours' bits.
 uint32_t Channel(float value)
 {
-    const float scaled = value * 255.0f;
-    if (!(scaled >= -2147483648.0f && scaled < 2147483648.0f))
-        return 0x80000000u;
-    return static_cast<uint32_t>(static_cast<int32_t>(scaled));
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 1.0f)
+        return 255;
+    return static_cast<uint32_t>(value * 255.0f);
 }
 
 } // namespace
@@ -17,6 +19,11 @@ uint32_t Channel(float value)
 uint32_t PackArgb(float a, float r, float g, float b)
 {
     return Channel(a) << 24 | Channel(r) << 16 | Channel(g) << 8 | Channel(b);
+}
+
+uint32_t PackArgb(const cColor& color)
+{
+    return PackArgb(color.a, color.r, color.g, color.b);
 }
 
 cColor UnpackArgb(uint32_t argb)

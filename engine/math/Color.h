@@ -21,11 +21,10 @@ struct cColor
     }
 };
 
-// Each channel times 255, truncated toward zero, combined as
-// a << 24 | r << 16 | g << 8 | b with no clamping or masking: a channel outside
-// 0..1 spills into its neighbours' bits. A product outside the 32-bit range
-// (or NaN) becomes 0x80000000, as the processor's truncating conversion gives.
+// Each channel clamped to 0..1 (NaN as 0), times 255 and truncated toward zero, combined
+// as a << 24 | r << 16 | g << 8 | b.
 uint32_t PackArgb(float a, float r, float g, float b);
+uint32_t PackArgb(const cColor& color);
 // Channels as bytes / 255.
 cColor UnpackArgb(uint32_t argb);
 // Per-channel minimum.

@@ -1,5 +1,8 @@
 #include "framework/FrameworkUtils.h"
 
+#include "graphics/font/FontResource.h"
+#include "graphics/text/DirectXGraphicsText.h"
+
 #include "app/Language.h"
 #include "config/Config.h"
 #include "text/TextManager.h"
@@ -198,6 +201,54 @@ TEST_F(FrameworkUtilsTest, InitEngineLoadsTextsAndAppStoreSettings)
     EXPECT_EQ(cConfig::Instance()->GetValue("app_enabled"), "true");
     EXPECT_EQ(cConfig::Instance()->GetValue("app_visible"), "false");
     cResourceManager::Instance()->RemoveGroup("setup");
+}
+
+const char* const kFontConfig = R"(<game_config>
+  <config invert_horizontal="true" skip_wrap="1"/>
+  <fonts>
+    <font name="setup_font"/>
+    <font name="setup_font" id="4" no_filter="true"/>
+    <font name="absent_font" id="5"/>
+  </fonts>
+</game_config>)";
+
+const char* const kFontDescription = R"(<resources>
+  <resource name="setup_font" type="font" space="6"><symbol char="65" rect="0 0 4 8"/></resource>
+</resources>)";
+
+TEST_F(FrameworkUtilsTest, InitEngineSetsTheTextSwitchesAndMapsTheFonts)
+{
+    m_content.WriteFile("setup/game_config.xml", kFontConfig);
+    m_content.WriteFile("setup/fonts.resource", kFontDescription);
+    cResourceManager* resources = cResourceManager::Instance();
+    resources->RegisterType("font", &CreateResourceOf<cFontResource>);
+    resources->AddGroup("setup");
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    cFrameworkUtils::InitEngine("pc");
+    EXPECT_TRUE(text->GetInvertHorizontal());
+    EXPECT_TRUE(text->GetSkipWrap());
+    // A font without an id is font 0.
+    cFontResource* font = text->GetFont(0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Name(), "setup_font");
+    EXPECT_EQ(text->GetFont(4), font);
+    EXPECT_FALSE(font->HasFiltering());
+    // Selecting references (and so loads) the font.
+    text->SelectFont(4);
+    EXPECT_EQ(text->GetOwnBuffer().GetFont(), font);
+    EXPECT_TRUE(text->HasGlyph(4, u'A'));
+    text->GetOwnBuffer().SetFont(nullptr);
+    {
+        cLogCapture log;
+        EXPECT_EQ(text->GetFont(5), font);
+        EXPECT_EQ(log.Count("Font : 5 , wasn't found"), 1);
+    }
+    // Once its group is gone the font is no longer found by its ids.
+    resources->RemoveGroup("setup");
+    EXPECT_EQ(text->GetFont(0), nullptr);
+    EXPECT_FALSE(text->HasGlyph(4, u'A'));
+    text->SetInvertHorizontal(false);
+    text->SetSkipWrap(false);
 }
 
 void InitWithoutGameConfig()

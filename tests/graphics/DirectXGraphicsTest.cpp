@@ -74,26 +74,10 @@ protected:
     {
         return StageStateOf(m_graphics->GetDevice(), stage, state);
     }
-    // The back buffer's pixel as 0xAARRGGBB.
+    // The back buffer's pixel as 0x00RRGGBB.
     GfxColor BackBufferPixel(uint32_t x, uint32_t y)
     {
-        cGfxDevice* device = m_graphics->GetDevice();
-        cGfxSurface* target = nullptr;
-        device->GetBackBuffer(0, 0, &target);
-        sGfxSurfaceDesc desc;
-        target->GetDesc(desc);
-        cGfxSurface* copy = nullptr;
-        EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                                      &copy),
-                  D3D_OK);
-        EXPECT_EQ(device->GetRenderTargetData(target, copy), D3D_OK);
-        sGfxLockedRect locked;
-        copy->LockRect(locked, nullptr, D3DLOCK_READONLY);
-        const GfxColor pixel = static_cast<const uint32_t*>(locked.pBits)[y * (uint32_t(locked.Pitch) / 4) + x];
-        copy->UnlockRect();
-        copy->Release();
-        target->Release();
-        return pixel & 0x00FFFFFF;
+        return ReadBackBuffer(m_graphics->GetDevice(), x, y, 1, 1).pixels.at(0) & 0x00FFFFFF;
     }
 
     cDirectXGraphics* m_graphics = nullptr;

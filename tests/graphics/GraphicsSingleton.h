@@ -7,6 +7,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/GraphicsDevice.h"
 #include "platform/gfx/GfxDevice.h"
+#include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +41,31 @@ inline ::testing::AssertionResult EnsureGraphicsSingleton(const VideoMode& mode)
     graphics->GetDevice()->MakeCurrent();
     SetGraphicsDevice(graphics->GetDevice());
     return ::testing::AssertionSuccess();
+}
+
+// A part of the device's back buffer, rows top first, alpha set.
+inline TestImage ReadBackBuffer(cGfxDevice* device, uint32_t left, uint32_t top, uint32_t width, uint32_t height)
+{
+    cGfxSurface* target = nullptr;
+    device->GetBackBuffer(0, 0, &target);
+    sGfxSurfaceDesc desc;
+    target->GetDesc(desc);
+    cGfxSurface* copy = nullptr;
+    device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy);
+    TestImage image{width, height, {}};
+    sGfxLockedRect locked;
+    if (copy && device->GetRenderTargetData(target, copy) == D3D_OK &&
+        copy->LockRect(locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        for (uint32_t y = top; y < top + height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                                y * uint32_t(locked.Pitch));
+            for (uint32_t x = left; x < left + width; ++x)
+                image.pixels.push_back(row[x] | 0xFF000000u);
+        }
+        copy->UnlockRect();
+    }
+    if (copy)
+        copy->Release();
+    target->Release();
+    return image;
 }

@@ -21,18 +21,21 @@ TEST(ColorTest, PackArgbTable)
         {1, 0, 0, 0, 0xFF000000u},
         {0, 1, 0.5f, 0, 0x00FF7F00u},
         {0.999f, 0.0039f, 0, 0, 0xFE000000u},  // 254.7 and 0.99 truncate
-        {0, 0, 0, -0.001f, 0x00000000u},       // toward zero, not down
-        // No clamping or masking: out-of-range channels spill into their neighbours.
-        {0, 2, 0, 0, 0x01FE0000u},
-        {0, 0, 0, -1, 0xFFFFFF01u},
-        {2, 0, 0, 0, 0xFE000000u}, // alpha's ninth bit leaves the word
-        {0, 0, 1.5f, 0.5f, 0x00017E7Fu},
-        // Beyond the 32-bit range the conversion gives 0x80000000.
-        {0, 0, 0, 1e10f, 0x80000000u},
-        {0, 0, 0, NAN, 0x80000000u},
+        {0, 0, 0, -0.001f, 0x00000000u},
+        // Out-of-range channels are clamped and never spill into their neighbours.
+        {0, 2, 0, 0, 0x00FF0000u},
+        {0, 0, 0, -1, 0x00000000u},
+        {2, 0, 0, 0, 0xFF000000u},
+        {0, 0, 1.5f, 0.5f, 0x0000FF7Fu},
+        {0, 0, 0, 1e10f, 0x000000FFu},
+        {-1e10f, 0, 0, 0, 0x00000000u},
+        {0, 0, 0, NAN, 0x00000000u},
+        {0, INFINITY, 0, 0, 0x00FF0000u},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(PackArgb(c.a, c.r, c.g, c.b), c.packed) << c.a << " " << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(PackArgb(cColor(c.r, c.g, c.b, c.a)), c.packed);
+    }
 }
 
 TEST(ColorTest, UnpackArgbAndFromArgb)

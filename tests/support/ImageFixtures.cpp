@@ -56,6 +56,22 @@ Bytes EncodePng(const TestImage& image)
     return bytes;
 }
 
+TestImage DecodePng(const Bytes& bytes)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return {};
+    png.format = PNG_FORMAT_BGRA;
+    TestImage image{png.width, png.height, std::vector<uint32_t>(size_t(png.width) * png.height)};
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
+}
+
 Bytes EncodeJpeg(const TestImage& image, int components)
 {
     std::vector<uint8_t> samples;

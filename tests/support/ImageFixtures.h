@@ -22,6 +22,8 @@ TestImage GradientImage(uint32_t width, uint32_t height);
 TestImage SolidImage(uint32_t width, uint32_t height, uint32_t argb);
 
 Bytes EncodePng(const TestImage& image);
+// An empty image when the bytes are no PNG.
+TestImage DecodePng(const Bytes& bytes);
 // Colour (3 components), grey (1: the green channel) or CMYK (4: the bytes of each
 // pixel as C, M, Y, K) at quality 95, no subsampling.
 Bytes EncodeJpeg(const TestImage& image, int components = 3);

@@ -7,6 +7,7 @@
 #include "xml/XmlNode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 cFontResource::cFontResource(const std::string& name, const cResourceSource& source) : cResource(name, source)
@@ -31,6 +32,7 @@ bool cFontResource::Load()
                     unsigned(bytes.Size()));
         m_data = sFontData();
     }
+    IndexGlyphs();
     ResolveGlyphTextures();
     return true;
 }
@@ -55,6 +57,7 @@ void cFontResource::LoadFromXml(XmlNode* element)
     m_data.scale = StringToFloat(GetXmlAttribute(element, "scale", "1.0"));
     m_data.upper = ParseBool(GetXmlAttribute(element, "upper", "false"));
     m_handlers.DispatchXmlElements(element->GetFirstChild());
+    IndexGlyphs();
     ResolveGlyphTextures();
 }
 
@@ -90,7 +93,16 @@ void cFontResource::ResolveGlyphTextures()
         m_glyphTextures[i].Set(textures.Find(m_data.textureNames[i]));
 }
 
-const Glyph* cFontResource::GetGlyph(uint32_t code) const
+void cFontResource::IndexGlyphs()
+{
+    // Unique across fonts, so that a cache never takes a new font for an old one.
+    static std::atomic<uint32_t> s_generations{0};
+    m_generation = ++s_generations;
+    for (uint32_t code = 0; code < kDirectCodes; ++code)
+        m_direct[code] = FindGlyph(code);
+}
+
+const Glyph* cFontResource::FindGlyph(uint32_t code) const
 {
     const auto found = m_data.glyphs.find(code);
     return found == m_data.glyphs.end() ? nullptr : &found->second;

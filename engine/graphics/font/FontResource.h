@@ -10,6 +10,7 @@
 #include "text/GlyphLookup.h"
 #include "xml/XmlElementHandlers.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     bool CanWriteUnloaded() const override { return true; }
     const char* TypeName() const override { return "font"; }
 
-    const Glyph* GetGlyph(uint32_t code) const;
+    const Glyph* GetGlyph(uint32_t code) const { return code < kDirectCodes ? m_direct[code] : FindGlyph(code); }
     // (right - left) x scale + both bearings; 0 without a glyph.
     float GetAdvance(uint32_t code) const;
     bool HasGlyph(char16_t character) const override { return GetGlyph(character) != nullptr; }
@@ -52,9 +53,18 @@ public:
     float GetScale() const { return m_data.scale; }
     bool IsUpper() const { return m_data.upper; }
     bool HasFiltering() const { return m_filtering; }
+    // Changes whenever the glyphs change (an import, a load), for caches of glyph data; no
+    // two fonts share a generation.
+    uint32_t GetGeneration() const { return m_generation; }
     void SetFiltering(bool filtering) { m_filtering = filtering; }
 
 private:
+    // Layout asks for a glyph per character: the common codes are looked up directly.
+    static constexpr uint32_t kDirectCodes = 256;
+
+    const Glyph* FindGlyph(uint32_t code) const;
+    // After every change of the glyph table.
+    void IndexGlyphs();
     void OnTextureElement(XmlNode* element);
     void OnSymbolElement(XmlNode* element);
     // One handle per texture name, in order; a name without texture keeps an empty handle.
@@ -62,6 +72,8 @@ private:
 
     std::vector<GlyphTextureHandle> m_glyphTextures;
     sFontData m_data;
+    std::array<const Glyph*, kDirectCodes> m_direct{};
+    uint32_t m_generation = 0;
     bool m_filtering = true;
     XmlElementHandlers m_handlers;
 };

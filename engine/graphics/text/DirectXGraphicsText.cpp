@@ -39,4 +39,6 @@ void cDirectXGraphicsText::DrawTextBuffer(cTextBuffer& buffer, const cColor& col
         }
         material.Unapply();
     }
+    // The material keeps no glyph texture past the draw.
+    material.SetLayerTextureResource(0, nullptr);
 }

@@ -32,31 +32,36 @@ cGraphicsTextBase::~cGraphicsTextBase() = default;
 
 void cGraphicsTextBase::AddFont(int32_t id, const std::string& name)
 {
-    cResource* font = cFontResource::TypeRegistry().Find(name);
-    if (font)
-        m_fonts[id] = static_cast<cFontResource*>(font);
+    if (cFontResource::TypeRegistry().Find(name))
+        m_fonts[id] = name;
+}
+
+cFontResource* cGraphicsTextBase::FindFont(int32_t id) const
+{
+    const auto found = m_fonts.find(id);
+    if (found == m_fonts.end())
+        return nullptr;
+    return static_cast<cFontResource*>(cFontResource::TypeRegistry().Find(found->second));
 }
 
 cFontResource* cGraphicsTextBase::GetFont(int32_t id) const
 {
-    const auto found = m_fonts.find(id);
-    if (found != m_fonts.end())
-        return found->second;
+    if (m_fonts.count(id))
+        return FindFont(id);
     LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, __LINE__, "Font : %i , wasn't found\n", id);
-    return m_fonts.empty() ? nullptr : m_fonts.begin()->second;
+    return m_fonts.empty() ? nullptr : FindFont(m_fonts.begin()->first);
 }
 
 void cGraphicsTextBase::SetFontFiltering(int32_t id, bool noFilter)
 {
-    const auto found = m_fonts.find(id);
-    if (found != m_fonts.end())
-        found->second->SetFiltering(!noFilter);
+    if (cFontResource* font = FindFont(id))
+        font->SetFiltering(!noFilter);
 }
 
 bool cGraphicsTextBase::HasGlyph(int32_t id, char16_t character) const
 {
-    const auto found = m_fonts.find(id);
-    return found != m_fonts.end() && found->second->HasGlyph(character);
+    const cFontResource* font = FindFont(id);
+    return font && font->HasGlyph(character);
 }
 
 void cGraphicsTextBase::SelectFont(int32_t id)

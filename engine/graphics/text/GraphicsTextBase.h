@@ -29,7 +29,8 @@ public:
     cGraphicsTextBase& operator=(const cGraphicsTextBase&) = delete;
 
     // Maps the id to the registered font of that name, replacing an earlier mapping; an
-    // unknown name changes nothing. The map holds no references.
+    // unknown name changes nothing. The map holds no references: ids keep the name and find
+    // the font registered under it, so a font whose group is gone is no longer found.
     void AddFont(int32_t id, const std::string& name);
     // An unknown id logs and gives the font of the smallest id; null when no font is mapped.
     cFontResource* GetFont(int32_t id) const;
@@ -57,7 +58,6 @@ public:
     void SetSkipWrap(bool skip) { m_skipWrap = skip; }
     bool GetSkipWrap() const { return m_skipWrap; }
     cTextBuffer& GetOwnBuffer() { return m_buffer; }
-    const std::map<int32_t, cFontResource*>& Fonts() const { return m_fonts; }
 
 protected:
     // One layer of texture x current colour, source-alpha blending; made on first use,
@@ -65,7 +65,10 @@ protected:
     cMaterial& TextMaterial();
 
 private:
-    std::map<int32_t, cFontResource*> m_fonts;
+    // The font mapped to the id, without the message; null when there is none.
+    cFontResource* FindFont(int32_t id) const;
+
+    std::map<int32_t, std::string> m_fonts;
     sGfxRect m_layoutRect;
     bool m_invertHorizontal = false;
     bool m_skipWrap = false;

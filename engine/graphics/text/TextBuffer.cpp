@@ -1,3 +1,10 @@
 #include "graphics/text/TextBuffer.h"
 
 cTextBuffer::cTextBuffer() : m_vertices(kFvf) {}
+
+void cTextBuffer::SetFont(cFontResource* font)
+{
+    if (font != m_font.Get())
+        m_ranges.clear();
+    m_font.Set(font);
+}

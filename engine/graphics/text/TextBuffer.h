@@ -28,8 +28,9 @@ public:
     cTextBuffer(const cTextBuffer&) = delete;
     cTextBuffer& operator=(const cTextBuffer&) = delete;
 
-    // Holds a reference of the font (the first loads it and its glyph textures).
-    void SetFont(cFontResource* font) { m_font.Set(font); }
+    // Holds a reference of the font (the first loads it and its glyph textures). Another
+    // font drops the ranges of the old one's layout, and their glyph textures.
+    void SetFont(cFontResource* font);
     cFontResource* GetFont() const { return m_font.Get(); }
     // Alignment bits and the glyph fallback (TEXT_ALIGN_*, TEXT_REPLACE_MISSING).
     void SetFlags(int32_t flags) { m_flags = flags; }

@@ -33,6 +33,18 @@ void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
     m_lines.clear();
     m_bounds.Reset();
     m_lineHeight = float(m_font->GetLineHeight()) * m_font->GetScale();
+    const bool tableValid = m_tableFont == m_font && m_tableGeneration == m_font->GetGeneration() &&
+                            std::equal(m_pages.begin(), m_pages.end(), m_tablePages.begin(), m_tablePages.end(),
+                                       [](const sGlyphPage& a, const sGlyphPage& b) {
+                                           return a.width == b.width && a.height == b.height;
+                                       });
+    if (!tableValid) {
+        m_tableFont = m_font;
+        m_tableGeneration = m_font->GetGeneration();
+        m_tablePages.assign(m_pages.begin(), m_pages.end());
+        for (uint32_t code = 0; code < m_quadTable.size(); ++code)
+            MakeQuad(m_font->GetGlyph(code), m_quadTable[code]);
+    }
     if (request.layoutFlags & TEXT_LAYOUT_SINGLE_LINE) {
         RunSingleLine(request);
         return;
@@ -42,28 +54,59 @@ void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
     Place(request);
 }
 
-float cTextLayout::PutGlyph(const Glyph& glyph, float x, float y, float bottomOffset)
+void cTextLayout::MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const
 {
-    const float width = float(glyph.right - glyph.left) * m_font->GetScale();
-    if (glyph.textureIndex < 0 || size_t(glyph.textureIndex) >= m_pages.size())
-        return width;
-    const sGlyphPage& page = m_pages[size_t(glyph.textureIndex)];
+    quad = sGlyphQuad();
+    if (!glyph)
+        return;
+    quad.present = true;
+    quad.leftBearing = glyph->leftBearing;
+    quad.rightBearing = glyph->rightBearing;
+    quad.width = float(glyph->right - glyph->left) * m_font->GetScale();
+    // The sum in the order of the font's own advance, so widths agree to the bit.
+    quad.advance = quad.width + glyph->leftBearing + glyph->rightBearing;
+    if (glyph->textureIndex < 0 || size_t(glyph->textureIndex) >= m_pages.size())
+        return;
+    const sGlyphPage& page = m_pages[size_t(glyph->textureIndex)];
     if (page.width <= 0.0f || page.height <= 0.0f)
-        return width;
-    uint32_t& count = m_quadCounts[size_t(glyph.textureIndex)];
-    if (count >= m_quadsPerPage)
-        return width;
-    sTextVertex* quad = m_vertices + (size_t(glyph.textureIndex) * m_quadsPerPage + count) * 4;
-    ++count;
-    const float uLeft = float(glyph.left) / page.width, uRight = float(glyph.right) / page.width;
-    const float vTop = float(glyph.top) / page.height;
-    const float vBottom = (float(glyph.bottom) + bottomOffset) / page.height;
-    const float top = y + m_lineHeight;
-    quad[0] = {x, y, 0.0f, uLeft, vBottom};
-    quad[1] = {x, top, 0.0f, uLeft, vTop};
-    quad[2] = {x + width, top, 0.0f, uRight, vTop};
-    quad[3] = {x + width, y, 0.0f, uRight, vBottom};
-    return width;
+        return;
+    quad.drawn = true;
+    quad.page = uint32_t(glyph->textureIndex);
+    quad.uLeft = float(glyph->left) / page.width;
+    quad.uRight = float(glyph->right) / page.width;
+    quad.vTop = float(glyph->top) / page.height;
+    quad.vBottom = float(glyph->bottom) / page.height;
+    // Multi-line text samples one row more below the glyph.
+    quad.vBottomMultiLine = (float(glyph->bottom) + 1.0f) / page.height;
+}
+
+const cTextLayout::sGlyphQuad& cTextLayout::QuadOf(char16_t c)
+{
+    if (c < m_quadTable.size())
+        return m_quadTable[c];
+    MakeQuad(m_font->GetGlyph(c), m_otherQuad);
+    return m_otherQuad;
+}
+
+float cTextLayout::PutGlyph(const sGlyphQuad& glyph, float x, float y, bool multiLine)
+{
+    x += glyph.leftBearing;
+    const float right = x + glyph.width;
+    const float next = x + (glyph.width + glyph.rightBearing);
+    if (glyph.drawn) {
+        uint32_t& count = m_quadCounts[glyph.page];
+        if (count < m_quadsPerPage) {
+            sTextVertex* quad = m_vertices + (size_t(glyph.page) * m_quadsPerPage + count) * 4;
+            ++count;
+            const float vBottom = multiLine ? glyph.vBottomMultiLine : glyph.vBottom;
+            const float top = y + m_lineHeight;
+            quad[0] = {x, y, 0.0f, glyph.uLeft, vBottom};
+            quad[1] = {x, top, 0.0f, glyph.uLeft, glyph.vTop};
+            quad[2] = {right, top, 0.0f, glyph.uRight, glyph.vTop};
+            quad[3] = {right, y, 0.0f, glyph.uRight, vBottom};
+        }
+    }
+    return next;
 }
 
 void cTextLayout::RunSingleLine(const sTextLayoutRequest& request)
@@ -76,22 +119,20 @@ void cTextLayout::RunSingleLine(const sTextLayoutRequest& request)
             x += float(m_font->GetSpace());
             continue;
         }
-        const Glyph* glyph = m_font->GetGlyph(c);
-        if (!glyph)
-            continue;
-        x += glyph->leftBearing;
-        x += PutGlyph(*glyph, x, 0.0f, 0.0f) + glyph->rightBearing;
+        const sGlyphQuad& glyph = QuadOf(c);
+        if (glyph.present)
+            x = PutGlyph(glyph, x, 0.0f, false);
     }
     m_bounds = cBoundingBox({0.0f, 0.0f, 0.0f}, {std::max(x, 0.0f), m_lineHeight, 0.0f});
 }
 
-float cTextLayout::TokenWidth(const sTextLayoutRequest& request, const sTextToken& token) const
+float cTextLayout::TokenWidth(const sTextLayoutRequest& request, const sTextToken& token)
 {
     if (token.blank)
         return float(m_font->GetSpace()) * float(token.count);
     float width = 0.0f;
     for (uint32_t i = 0; i < token.count; ++i)
-        width += m_font->GetAdvance(request.text[token.start + i]);
+        width += QuadOf(request.text[token.start + i]).advance;
     return width;
 }
 
@@ -171,13 +212,11 @@ void cTextLayout::Place(const sTextLayoutRequest& request)
                                                         ? kEllipsisText
                                                         : request.text.substr(token.start, token.count);
             for (char16_t c : characters) {
-                if (replace && !m_font->HasGlyph(c))
-                    c = ReplaceMissingCharacter(c, *m_font);
-                const Glyph* glyph = m_font->GetGlyph(c);
-                if (!glyph)
-                    continue;
-                x += glyph->leftBearing;
-                x += PutGlyph(*glyph, x, y, 1.0f) + glyph->rightBearing;
+                const sGlyphQuad* glyph = &QuadOf(c);
+                if (!glyph->present && replace)
+                    glyph = &QuadOf(ReplaceMissingCharacter(c, *m_font));
+                if (glyph->present)
+                    x = PutGlyph(*glyph, x, y, true);
             }
         }
         maxX = std::max(maxX, x);

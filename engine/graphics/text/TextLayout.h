@@ -8,6 +8,7 @@
 #include "math/BoundingBox.h"
 #include "platform/gfx/GfxTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -81,6 +82,16 @@ public:
     uint32_t LineCount() const { return uint32_t(m_lines.size()); }
 
 private:
+    // A glyph ready to place: its metrics in layout units and its texture coordinates.
+    struct sGlyphQuad
+    {
+        bool present = false;  // the font has the glyph
+        bool drawn = false;    // and its texture exists
+        uint32_t page = 0;
+        float leftBearing = 0, width = 0, rightBearing = 0, advance = 0;
+        float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0, vBottomMultiLine = 0;
+    };
+
     struct sLine
     {
         uint32_t begin = 0;  // into m_placed
@@ -91,12 +102,21 @@ private:
     void RunSingleLine(const sTextLayoutRequest& request);
     void Distribute(const sTextLayoutRequest& request);
     void Place(const sTextLayoutRequest& request);
-    float TokenWidth(const sTextLayoutRequest& request, const sTextToken& token) const;
-    // Adds the glyph's quad at (x, y); returns its advance past x without the left bearing.
-    float PutGlyph(const Glyph& glyph, float x, float y, float bottomOffset);
+    float TokenWidth(const sTextLayoutRequest& request, const sTextToken& token);
+    // The glyph of the character; the first 256 codes come from a table kept while the font,
+    // its glyphs and the pages stay the same.
+    const sGlyphQuad& QuadOf(char16_t c);
+    void MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const;
+    // Places the glyph with its left edge at x; returns x past its right bearing.
+    float PutGlyph(const sGlyphQuad& quad, float x, float y, bool multiLine);
 
     const cFontResource* m_font = nullptr;
     std::span<const sGlyphPage> m_pages;
+    std::array<sGlyphQuad, 256> m_quadTable;
+    const cFontResource* m_tableFont = nullptr;
+    uint32_t m_tableGeneration = 0;
+    std::vector<sGlyphPage> m_tablePages;
+    sGlyphQuad m_otherQuad;
     sTextVertex* m_vertices = nullptr;
     uint32_t m_quadsPerPage = 0;
     float m_lineHeight = 0.0f;

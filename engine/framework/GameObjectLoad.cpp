@@ -1,0 +1,95 @@
+// Objects made from the records of compiled scene descriptions: cGameObject::Load and
+// cSceneManager::CreateObject.
+#include "framework/GameObject.h"
+
+#include "core/Logger.h"
+#include "core/NameRegistry.h"
+#include "framework/MotionPlayer.h"
+#include "framework/SceneManager.h"
+#include "framework/SceneRecord.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// An object of the record's type, named by it, under the parent; none when the factory
+// makes none.
+cGameObject* CreateOfRecordType(const cSceneRecord& record, cGameObject* parent)
+{
+    const cObjectFactory& factory = cSceneManager::Instance()->Factory();
+    return factory.Create(factory.FindType(std::string(record.Type())), std::string(record.Name()), parent);
+}
+
+bool MeetsShaderRequirement(uint32_t requirement, bool shadersAvailable)
+{
+    switch (requirement) {
+    case SCENE_SHADER_MUST_BE: return shadersAvailable;
+    case SCENE_SHADER_MUST_NOT_BE: return !shadersAvailable;
+    default: return true;
+    }
+}
+
+} // namespace
+
+void cGameObject::Load(const cSceneRecord& record)
+{
+    if (!record)
+        return;
+    const cSceneData& data = record.Data();
+    if (!record.Model().empty())
+        SetModel(std::string(record.Model()));
+    if (m_visual) {
+        for (const SceneAnimationPair& pair : record.AnimationPairs())
+            m_visual->SetAnimSpeed(std::string(data.String(pair.name)), pair.speed);
+    }
+    m_transform.SetLocalMatrix(record.LocalMatrix());
+    m_transform.SetLocalColor(record.Color());
+    bool force = true;
+    m_transform.UpdateWorldMatrix(force);
+    force = true;
+    m_transform.UpdateWorldColor(force);
+
+    // The player takes the local matrix just set as its base. Until motion sets come
+    // from models, the player of a motion set has no track: its motions keep their
+    // times and lengths and move nothing.
+    if (!record.MotionSet().empty())
+        m_motion.SetPlayer(std::make_unique<cMotionPlayer>(m_transform, nullptr));
+    if (cMotionPlayer* player = m_motion.GetPlayer()) {
+        for (const SceneMotionRecord& motion : record.Motions())
+            player->AddMotion(std::string(data.String(motion.name)),
+                              MotionEntry{motion.first, motion.last, motion.length, motion.loop != 0});
+    }
+
+    cNameRegistry* names = cNameRegistry::Instance();
+    for (const ScenePropertyPair& pair : record.PropertyPairs())
+        SetPropertyById(names->GetId(data.String(pair.name)), std::string(data.String(pair.value)));
+
+    const bool shadersAvailable = cSceneManager::Instance()->AreShadersAvailable();
+    for (uint32_t i = 0; i < record.ChildCount(); ++i) {
+        const cSceneRecord child = record.Child(i);
+        if (!MeetsShaderRequirement(child.ShaderRequirement(), shadersAvailable))
+            continue;
+        cGameObject* object = CreateOfRecordType(child, this);
+        if (!object) {
+            LOG_ERROR("Parent: %s\n", m_name.c_str());
+            LOG_ERROR("Create object failed: %s, %s \n", std::string(child.Name()).c_str(),
+                      std::string(child.Type()).c_str());
+            continue;
+        }
+        object->SetEnabled(child.IsEnabled());
+        object->SetVisible(child.IsVisible());
+        object->Load(child);
+    }
+    OnLoaded();
+}
+
+cGameObject* cSceneManager::CreateObject(const cSceneRecord& record, cGameObject* parent)
+{
+    if (!record)
+        return new cGameObject("empty", parent);
+    cGameObject* object = CreateOfRecordType(record, parent);
+    if (object)
+        object->Load(record);
+    return object;
+}

@@ -1,0 +1,242 @@
+#include "framework/SceneCompiler.h"
+
+#include "core/StringHelpers.h"
+#include "core/TextConversion.h"
+#include "framework/SceneData.h"
+#include "xml/XmlNode.h"
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+bool IsMotionElement(const XmlNode& element)
+{
+    return element.GetName() == "add_motion";
+}
+
+bool IsAnimationElement(const XmlNode& element)
+{
+    return element.GetName() == "animation";
+}
+
+bool IsObjectElement(const XmlNode& element)
+{
+    return !IsMotionElement(element) && !IsAnimationElement(element);
+}
+
+uint32_t ShaderRequirementOf(std::string_view text)
+{
+    if (text == "must_be")
+        return SCENE_SHADER_MUST_BE;
+    if (text == "must_not_be")
+        return SCENE_SHADER_MUST_NOT_BE;
+    return SCENE_SHADER_ANY;
+}
+
+// Twelve numbers as rows 0 to 3, columns 0 to 2; the fourth column is 0, 0, 0, 1, and what
+// the text leaves out stays as in the identity.
+cMatrix4 LocalMatrixOf(std::string_view text)
+{
+    float numbers[12];
+    const size_t read = ScanFloats(text, numbers, 12);
+    cMatrix4 local = cMatrix4::Identity;
+    for (size_t i = 0; i < read; ++i)
+        local.m[i / 3][i % 3] = numbers[i];
+    return local;
+}
+
+// Alpha, red, green, blue; what the text leaves out stays 1.
+cColor ColorOf(std::string_view text)
+{
+    float argb[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    ScanFloats(text, argb, 4);
+    return cColor(argb[1], argb[2], argb[3], argb[0]);
+}
+
+// Before its attributes: no model or motion set, the identity matrix (entry 0), opaque
+// white (entry 0), visible, enabled, no shader requirement, empty ranges, and the
+// description's own name (string 0).
+SceneObjectRecord DefaultObjectRecord()
+{
+    SceneObjectRecord record{};
+    record.type = record.model = record.motionSet = kSceneNoString;
+    record.shaderRequirement = SCENE_SHADER_ANY;
+    record.visible = record.enabled = 1;
+    return record;
+}
+
+class cSceneCompileState
+{
+public:
+    explicit cSceneCompileState(cSceneData& data) : m_data(data) {}
+
+    void Compile(const XmlNode& resourceElement, const std::string& name)
+    {
+        SceneObjectRecord root = DefaultObjectRecord();
+        root.name = InternString(name);
+        root.type = InternString("object");
+        root.matrix = InternMatrix(cMatrix4::Identity);
+        root.color = InternColor(cColor(1.0f, 1.0f, 1.0f, 1.0f));
+        m_data.objects.push_back(root);
+        CompileTree(resourceElement, 0);
+    }
+
+private:
+    // An element's object records are filled before its own children are compiled, and a
+    // record's child block is appended when the compiler enters it: depth first, as a
+    // recursion would, but on an explicit stack so that any depth compiles.
+    void CompileTree(const XmlNode& element, uint32_t record)
+    {
+        struct sPending
+        {
+            const XmlNode* next;
+            uint32_t record;
+            uint32_t childIndex;
+        };
+        std::vector<sPending> stack;
+        stack.push_back({EnterElement(element, record), record, 0});
+        while (!stack.empty()) {
+            sPending& top = stack.back();
+            while (top.next && !IsObjectElement(*top.next))
+                top.next = top.next->GetNextSibling();
+            if (!top.next) {
+                stack.pop_back();
+                continue;
+            }
+            const XmlNode& child = *top.next;
+            top.next = child.GetNextSibling();
+            const uint32_t childRecord = m_data.objects[top.record].children.first + top.childIndex++;
+            FillRecord(child, childRecord);
+            stack.push_back({EnterElement(child, childRecord), childRecord, 0});
+        }
+    }
+
+    // Appends the element's motions and animation pairs and its block of child records;
+    // returns its first child element.
+    const XmlNode* EnterElement(const XmlNode& element, uint32_t record)
+    {
+        const uint32_t firstChild = uint32_t(m_data.objects.size());
+        const uint32_t firstAnimation = uint32_t(m_data.animations.size());
+        const uint32_t firstMotion = uint32_t(m_data.motions.size());
+        uint32_t objectCount = 0;
+        for (const XmlNode* child = element.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (IsMotionElement(*child))
+                AddMotion(*child);
+            else if (IsAnimationElement(*child))
+                AddAnimation(*child);
+            else
+                ++objectCount;
+        }
+        SceneObjectRecord& filled = m_data.objects[record];
+        filled.children = {firstChild, firstChild + objectCount};
+        filled.animations = {firstAnimation, uint32_t(m_data.animations.size())};
+        filled.motions = {firstMotion, uint32_t(m_data.motions.size())};
+        m_data.objects.resize(m_data.objects.size() + objectCount);
+        return element.GetFirstChild();
+    }
+
+    void FillRecord(const XmlNode& element, uint32_t index)
+    {
+        SceneObjectRecord record = DefaultObjectRecord();
+        record.type = InternString(element.GetName().empty() ? std::string_view("object") : element.GetName());
+        record.properties.first = uint32_t(m_data.properties.size());
+        for (const XmlNode* attribute = element.GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling())
+            ApplyAttribute(attribute->GetName(), attribute->GetValue(), record);
+        record.properties.end = uint32_t(m_data.properties.size());
+        m_data.objects[index] = record;
+    }
+
+    void ApplyAttribute(std::string_view name, std::string_view value, SceneObjectRecord& record)
+    {
+        if (name == "name")
+            record.name = InternString(value);
+        else if (name == "shader_req")
+            record.shaderRequirement = ShaderRequirementOf(value);
+        else if (name == "local")
+            record.matrix = InternMatrix(LocalMatrixOf(value));
+        else if (name == "model")
+            record.model = InternString(value);
+        else if (name == "motion")
+            record.motionSet = InternString(ToLower(std::string(value)));
+        else if (name == "enable")
+            record.enabled = ParseBool(value) ? 1 : 0;
+        else if (name == "visible")
+            record.visible = ParseBool(value) ? 1 : 0;
+        else if (name == "color")
+            record.color = InternColor(ColorOf(value));
+        else
+            m_data.properties.push_back({InternString(name), InternString(value)});
+    }
+
+    void AddMotion(const XmlNode& element)
+    {
+        SceneMotionRecord motion{};
+        motion.name = InternString(GetXmlAttribute(&element, "name"));
+        motion.first = StringToFloat(GetXmlAttribute(&element, "first"));
+        motion.last = StringToFloat(GetXmlAttribute(&element, "last"));
+        motion.length = StringToFloat(GetXmlAttribute(&element, "length"));
+        motion.loop = ParseBool(GetXmlAttribute(&element, "loop")) ? 1 : 0;
+        m_data.motions.push_back(motion);
+    }
+
+    void AddAnimation(const XmlNode& element)
+    {
+        SceneAnimationPair pair{InternString(GetXmlAttribute(&element, "name")), 1.0f};
+        if (const XmlNode* speed = element.FindAttribute("speed"))
+            pair.speed = StringToFloat(speed->GetValue());
+        m_data.animations.push_back(pair);
+    }
+
+    // The index of the text in the string table, appended when new; -1 for the empty text.
+    int32_t InternString(std::string_view text)
+    {
+        if (text.empty())
+            return kSceneNoString;
+        const auto [entry, added] = m_strings.try_emplace(std::string(text), int32_t(m_data.stringOffsets.size()));
+        if (added) {
+            m_data.stringOffsets.push_back(uint32_t(m_data.strings.size()));
+            m_data.strings.insert(m_data.strings.end(), text.begin(), text.end());
+            m_data.strings.push_back(0);
+        }
+        return entry->second;
+    }
+
+    // Matrices are the same when their 64 bytes are.
+    uint32_t InternMatrix(const cMatrix4& matrix)
+    {
+        std::string bytes(sizeof matrix, '\0');
+        std::memcpy(bytes.data(), &matrix, sizeof matrix);
+        const auto [entry, added] = m_matrices.try_emplace(std::move(bytes), uint32_t(m_data.matrices.size()));
+        if (added)
+            m_data.matrices.push_back(matrix);
+        return entry->second;
+    }
+
+    // Colours are the same when they pack to the same 32-bit value; the first one stays.
+    uint32_t InternColor(const cColor& color)
+    {
+        const auto [entry, added] = m_colors.try_emplace(PackArgb(color), uint32_t(m_data.colors.size()));
+        if (added)
+            m_data.colors.push_back(color);
+        return entry->second;
+    }
+
+    cSceneData& m_data;
+    std::unordered_map<std::string, int32_t> m_strings;
+    std::unordered_map<std::string, uint32_t> m_matrices;
+    std::unordered_map<uint32_t, uint32_t> m_colors;
+};
+
+} // namespace
+
+bool CompileSceneDescription(const XmlNode& resourceElement, const std::string& name, cSceneData& data,
+                             std::string& problem)
+{
+    data = cSceneData();
+    cSceneCompileState(data).Compile(resourceElement, name);
+    problem = data.Check();
+    return problem.empty();
+}

@@ -1,0 +1,106 @@
+#include "framework/SceneData.h"
+
+
+namespace {
+
+constexpr uint32_t kNoParent = UINT32_MAX;
+
+bool InTable(const SceneIndexRange& range, size_t tableSize)
+{
+    return range.first <= range.end && range.end <= tableSize;
+}
+
+std::string CheckRecord(const cSceneData& data, uint32_t index)
+{
+    const SceneObjectRecord& record = data.objects[index];
+    if (!InTable(record.children, data.objects.size()) || (record.children.Size() > 0 && record.children.first <= index))
+        return "bad child range";
+    if (!InTable(record.animations, data.animations.size()))
+        return "bad animation range";
+    if (!InTable(record.properties, data.properties.size()))
+        return "bad property range";
+    if (!InTable(record.motions, data.motions.size()))
+        return "bad motion range";
+    if (record.matrix >= data.matrices.size())
+        return "bad matrix index";
+    if (record.color >= data.colors.size())
+        return "bad colour index";
+    if (record.shaderRequirement > SCENE_SHADER_MUST_NOT_BE)
+        return "bad shader requirement";
+    return {};
+}
+
+// Calls the function with the table of the area.
+template <class Data, class Function>
+auto WithArea(Data& data, eSceneArea area, Function&& function)
+{
+    switch (area) {
+    case SCENE_AREA_STRINGS: return function(data.strings);
+    case SCENE_AREA_STRING_OFFSETS: return function(data.stringOffsets);
+    case SCENE_AREA_OBJECTS: return function(data.objects);
+    case SCENE_AREA_MATRICES: return function(data.matrices);
+    case SCENE_AREA_COLORS: return function(data.colors);
+    case SCENE_AREA_ANIMATIONS: return function(data.animations);
+    case SCENE_AREA_PROPERTIES: return function(data.properties);
+    default: return function(data.motions);
+    }
+}
+
+} // namespace
+
+std::string_view cSceneData::String(int32_t index) const
+{
+    if (index < 0 || uint32_t(index) >= stringOffsets.size())
+        return {};
+    // Check has made sure that every offset lies inside the area and the area ends with a
+    // zero byte.
+    return std::string_view(strings.data() + stringOffsets[uint32_t(index)]);
+}
+
+uint32_t cSceneData::AreaCount(eSceneArea area) const
+{
+    return WithArea(*this, area, [](const auto& table) { return uint32_t(table.size()); });
+}
+
+const void* cSceneData::AreaBytes(eSceneArea area) const
+{
+    return WithArea(*this, area, [](const auto& table) -> const void* { return table.data(); });
+}
+
+void* cSceneData::ResizeArea(eSceneArea area, uint32_t count)
+{
+    return WithArea(*this, area, [count](auto& table) -> void* {
+        table.resize(count);
+        return table.data();
+    });
+}
+
+std::string cSceneData::Check() const
+{
+    if (objects.empty())
+        return "no root record";
+    if (!strings.empty() && strings.back() != 0)
+        return "the string area does not end with a zero byte";
+    for (uint32_t offset : stringOffsets) {
+        if (offset >= strings.size())
+            return "a string offset lies outside the string area";
+    }
+    // Children come after their parent, so one pass in record order knows every parent's
+    // depth before it reaches the children. Records that are nobody's child count as depth 0.
+    std::vector<uint32_t> depth(objects.size(), kNoParent);
+    for (uint32_t i = 0; i < objects.size(); ++i) {
+        const std::string problem = CheckRecord(*this, i);
+        if (!problem.empty())
+            return problem + " in record " + std::to_string(i);
+        const uint32_t childDepth = (depth[i] == kNoParent ? 0 : depth[i]) + 1;
+        const SceneIndexRange& children = objects[i].children;
+        for (uint32_t child = children.first; child < children.end; ++child) {
+            if (depth[child] != kNoParent)
+                return "record " + std::to_string(child) + " is the child of two records";
+            if (childDepth > kSceneMaxDepth)
+                return "the tree is deeper than " + std::to_string(kSceneMaxDepth);
+            depth[child] = childDepth;
+        }
+    }
+    return {};
+}

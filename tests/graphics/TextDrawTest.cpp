@@ -1,0 +1,180 @@
+#include "FontTestSupport.h"
+#include "GraphicsSingleton.h"
+#include "graphics/StatisticsOverlay.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "graphics/texture/TextureResourceTypes.h"
+#include "support/GoldenImage.h"
+#include "support/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
+
+cResourceSource FileSource(const std::string& path, bool described)
+{
+    return cResourceSource(cCountedRef<cStream>(), path, "", described);
+}
+
+// A registered texture and font for the test's lifetime.
+struct sRegisteredFont
+{
+    sRegisteredFont(std::unique_ptr<cTextureResource> glyphs, std::unique_ptr<cFontResource> described)
+        : texture(std::move(glyphs)), font(std::move(described))
+    {
+        texture->Register();
+        font->Register();
+    }
+    ~sRegisteredFont()
+    {
+        font->Unregister();
+        texture->Unregister();
+    }
+    std::unique_ptr<cTextureResource> texture;
+    std::unique_ptr<cFontResource> font;
+};
+
+std::unique_ptr<sRegisteredFont> DemoFont(const std::string& name)
+{
+    const std::string folder = RESORT_SOURCE_DIR "/content/data/fonts/";
+    return std::make_unique<sRegisteredFont>(
+        std::make_unique<cResourceTexture>(name + "_glyphs", FileSource(folder + name + "_glyphs.png", false)),
+        std::make_unique<cFontResource>(name, FileSource(folder + name + ".resource", true)));
+}
+
+class TextDrawTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed)); }
+
+    void SetUp() override
+    {
+        m_graphics = cDirectXGraphics::Instance();
+        m_graphics->GetDevice()->MakeCurrent();
+        SetGraphicsDevice(m_graphics->GetDevice());
+        m_graphics->SetDesktop(TestDesktop(1920, 1080));
+        ASSERT_TRUE(m_graphics->Reset(kWindowed));
+        m_text = cDirectXGraphicsText::Instance();
+        m_savedRect = m_text->GetLayoutRect();
+    }
+    void TearDown() override { m_text->SetLayoutRect(m_savedRect); }
+
+    // The frame's projection: the design screen, y up.
+    void BeginScreenFrame()
+    {
+        m_graphics->BeginFrame();
+        cMatrix4 projection;
+        projection.SetOrthoOffCenter(0, 1024, 0, 768, -1, 1);
+        m_graphics->SetProjectionMatrix(projection);
+        m_graphics->SetViewTransform(cMatrix4::Identity);
+        m_graphics->SetWorldTransform(cMatrix4::Identity);
+        m_graphics->SetDepthTest(false);
+    }
+
+    TestImage ReadBackBuffer(uint32_t left, uint32_t top, uint32_t width, uint32_t height)
+    {
+        return ::ReadBackBuffer(m_graphics->GetDevice(), left, top, width, height);
+    }
+
+    cDirectXGraphics* m_graphics = nullptr;
+    cDirectXGraphicsText* m_text = nullptr;
+    sGfxRect m_savedRect;
+};
+
+TEST_F(TextDrawTest, DemoFontsDrawLikeTheirGoldenImages)
+{
+    auto body = DemoFont("font_body");
+    auto heading = DemoFont("font_heading");
+    struct
+    {
+        const char* golden;
+        cFontResource* font;
+        const char16_t* text;
+        uint32_t layoutFlags;
+        int32_t bufferFlags;
+        cColor colour;
+    } cases[] = {
+        {"text_body_wrapped_centred", body->font.get(),
+         u"Welcome to \u201CPalm Cove\u201D \u2013 a caf\u00E9 by the sea\u2026\nRooms from 120 \u20AC \u2022 "
+         u"\u00C7a va? \u00DCber \u00E5 \u00F1 \u00BF\u00A1 \u2018ok\u2019 \u2014 fin",
+         0, TEXT_ALIGN_CENTER | TEXT_ALIGN_MIDDLE, {1, 1, 1, 1}},
+        {"text_heading_truncated_right", heading->font.get(), u"Island Resort Grand Opening Tonight",
+         TEXT_LAYOUT_TRUNCATE, TEXT_ALIGN_RIGHT, {1.0f, 0.8f, 0.2f, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        cTextBuffer buffer;
+        buffer.SetFont(c.font);
+        buffer.SetFlags(c.bufferFlags);
+        const sGfxRect rect{0, 0, 256, 96};
+        m_text->SetLayoutRect(rect);
+        BeginScreenFrame();
+        m_text->LayoutText(rect, buffer, c.text, c.layoutFlags);
+        ASSERT_EQ(buffer.Ranges().size(), 1u);
+        m_text->DrawTextBuffer(buffer, c.colour);
+        // One draw for the font's one glyph texture.
+        EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 1u);
+        EXPECT_EQ(cGraphicsBase::GetTriangleCount(), uint32_t(buffer.Ranges()[0].primitiveCount));
+        m_graphics->EndFrame();
+        EXPECT_TRUE(MatchesGoldenImage(ReadBackBuffer(0, 768 - 96, 256, 96), c.golden));
+    }
+}
+
+TEST_F(TextDrawTest, LongTextsDrawInSeveralDrawsAndBuffersWithoutFontDrawNothing)
+{
+    // 'a' is an empty glyph, 'B' an 8 x 8 white square: the square is the first quad past
+    // what one draw with 16-bit indices reaches.
+    const Bytes png = EncodePng(SolidImage(16, 16, 0xFFFFFFFF));
+    sRegisteredFont square(std::make_unique<cResourceTexture>("square_glyphs", BytesSource(png)),
+                           FontFromXml(R"(<resource><texture name="square_glyphs"/>
+                                            <symbol char="97" rect="0 0 0 8"/><symbol char="66" rect="0 0 8 8"/>
+                                          </resource>)",
+                                       "square"));
+    cTextBuffer buffer;
+    buffer.SetFont(square.font.get());
+    const std::u16string text = std::u16string(cDirectXGraphicsText::kQuadsPerDraw, u'a') + u"B";
+    BeginScreenFrame();
+    m_text->LayoutText({0, 0, 1024, 768}, buffer, text, TEXT_LAYOUT_SINGLE_LINE);
+    m_text->DrawTextBuffer(buffer, {1, 1, 1, 1});
+    EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 2u);
+    EXPECT_EQ(cGraphicsBase::GetTriangleCount(), uint32_t(text.size() * 2));
+
+    cTextBuffer empty;
+    m_text->LayoutText({0, 0, 1024, 768}, empty, u"B", 0);
+    m_text->DrawTextBuffer(empty, {1, 1, 1, 1});
+    EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 2u);
+    m_graphics->EndFrame();
+    EXPECT_EQ(ReadBackBuffer(4, 768 - 4, 1, 1).pixels[0], 0xFFFFFFFFu);
+    EXPECT_EQ(ReadBackBuffer(12, 768 - 4, 1, 1).pixels[0], 0xFF000000u);
+}
+
+TEST_F(TextDrawTest, StatisticsOverlayPrintsItsCountersInFontZero)
+{
+    auto body = DemoFont("font_body");
+    m_text->AddFont(0, "font_body");
+    cStatisticsOverlay overlay(1024, 768, 1, 2000, 0, 0, 0);
+    overlay.Update(1.0f);
+    BeginScreenFrame();
+    m_graphics->SetDepthTest(true);
+    m_graphics->SetLighting(true);
+    overlay.Draw();
+    EXPECT_TRUE(m_graphics->GetDepthTest());
+    EXPECT_TRUE(m_graphics->GetLighting());
+    EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 1u);
+    m_graphics->SetLighting(false);
+    m_graphics->EndFrame();
+    m_text->GetOwnBuffer().SetFont(nullptr);
+    // The line sits at the top of the screen.
+    const TestImage top = ReadBackBuffer(0, 0, 200, 24);
+    size_t lit = 0;
+    for (uint32_t pixel : top.pixels)
+        lit += (pixel & 0xFFFFFF) > 0x808080 ? 1 : 0;
+    EXPECT_GT(lit, 50u);
+    EXPECT_TRUE(MatchesGoldenImage(ReadBackBuffer(0, 0, 256, 24), "text_statistics_overlay", 24, 0.02));
+}
+
+} // namespace

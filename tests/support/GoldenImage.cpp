@@ -1,0 +1,46 @@
+#include "support/GoldenImage.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string GoldenPath(const std::string& name)
+{
+    return std::string(RESORT_SOURCE_DIR "/tests/graphics/golden/") + name + ".png";
+}
+
+bool RewriteRequested()
+{
+    const char* value = std::getenv("RESORT_REWRITE_GOLDEN");
+    return value && std::string(value) == "1";
+}
+
+} // namespace
+
+::testing::AssertionResult MatchesGoldenImage(const TestImage& image, const std::string& name, int tolerance,
+                                              double share)
+{
+    const std::string path = GoldenPath(name);
+    if (RewriteRequested()) {
+        const Bytes png = EncodePng(image);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        return file ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "cannot write " << path;
+    }
+    std::ifstream file(path, std::ios::binary);
+    const TestImage golden = DecodePng(Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    if (golden.pixels.empty())
+        return ::testing::AssertionFailure() << "no golden image " << path << " (RESORT_REWRITE_GOLDEN=1 writes it)";
+    if (golden.width != image.width || golden.height != image.height)
+        return ::testing::AssertionFailure() << name << ": " << image.width << "x" << image.height
+                                             << " drawn, golden image " << golden.width << "x" << golden.height;
+    size_t differing = 0;
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        differing += PixelNear(image.pixels[i], golden.pixels[i], tolerance) ? 0 : 1;
+    if (double(differing) > share * double(image.pixels.size()))
+        return ::testing::AssertionFailure() << name << ": " << differing << " of " << image.pixels.size()
+                                             << " pixels differ from the golden image";
+    return ::testing::AssertionSuccess();
+}
