@@ -104,12 +104,16 @@ void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, c
 void cSceneManager::CancelReparent(cGameObject* object)
 {
     cCriticalSectionLock lock(&m_sceneLock);
-    std::erase_if(m_reparentQueue,
-                  [object](const ReparentEntry& entry) { return entry.object == object || entry.newParent == object; });
+    // A callback bound to the object (a window queued only to show itself) goes with it.
+    const auto concerns = [object](const ReparentEntry& entry) {
+        return entry.object == object || entry.newParent == object ||
+               (entry.callback && entry.callback->Object() == object);
+    };
+    std::erase_if(m_reparentQueue, concerns);
     // Entries of the running batch cannot be erased under the loop that runs them.
     if (m_runningBatch)
         for (ReparentEntry& entry : *m_runningBatch)
-            if (entry.object == object || entry.newParent == object) {
+            if (concerns(entry)) {
                 entry.cancelled = true;
                 entry.callback.Release();
             }
