@@ -2,8 +2,10 @@
 // <folder>/<target>/: the inputs the readers meet in the field, for the fuzzer to mutate.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "SampleModels.h"
 #include "SoundAuthoring.h"
 #include "graphics/TextureFileBuilders.h"
+#include "graphics/model/GSceneWriter.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
 #include "support/ImageFixtures.h"
 #include "support/SceneFixtures.h"
@@ -343,6 +345,20 @@ void WriteSceneSeeds(const fs::path& root)
         seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
 }
 
+// The sample models with every chunk, the arm, and the demo models of the content.
+void WriteModelSeeds(const fs::path& root)
+{
+    cSeedFolder models(root, "fuzz_gscene");
+    for (const sGSceneContent& content : {MakeEveryChunkModel(), MakeArmModel()}) {
+        cMemoryStream file;
+        WriteGScene(content, file);
+        models.Add(file);
+    }
+    for (const auto& entry : fs::directory_iterator(RESORT_SOURCE_DIR "/content/data/models"))
+        if (entry.path().extension() == ".gscene")
+            models.AddFile(entry.path().string());
+}
+
 } // namespace
 
 // The demo effects, and key blocks of every key type as the modifiers write them.
@@ -387,6 +403,7 @@ int main(int argc, char** argv)
     WriteImageSeeds(root);
     WritePvrAndGimSeeds(root);
     WriteSoundSeeds(root);
+    WriteModelSeeds(root);
     WriteParticleSeeds(root);
     WriteSceneSeeds(root);
     return 0;

@@ -5,6 +5,8 @@
 #include "framework/ObjectIds.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneManager.h"
+#include "graphics/material/Material.h"
+#include "graphics/model/MeshInstance.h"
 #include "script/ScriptObjectTable.h"
 
 #include <algorithm>
@@ -277,11 +279,26 @@ void cGameObject::SetEnabled(bool on)
 void cGameObject::SetOpaque(bool on)
 {
     SetFlag(Opaque, on);
+    cMeshInstance* mesh = m_visual ? m_visual->GetMeshInstance() : nullptr;
+    if (!mesh)
+        return;
+    for (const cMaterialController& slot : mesh->GetSlots()) {
+        cMaterial* pass = slot.GetPass().get();
+        if (!pass)
+            continue;
+        const uint32_t flags = pass->GetFlags();
+        pass->SetFlags(on ? flags | cMaterial::FLAG_OPAQUE_SKIPS_BLEND : flags & ~cMaterial::FLAG_OPAQUE_SKIPS_BLEND);
+    }
 }
 
 bool cGameObject::SetCollision(const std::string& name)
 {
-    return false;
+    cCollisionShape& shape = m_transform.CollisionShape();
+    shape.SetFromName(name);
+    if (shape.IsEmpty())
+        return false;
+    m_transform.SetLocalBounds(shape.GetBounds());
+    return true;
 }
 
 void cGameObject::SetModel(const std::string& name)

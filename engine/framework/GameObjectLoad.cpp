@@ -50,11 +50,9 @@ void cGameObject::Load(const cSceneRecord& record)
     force = true;
     m_transform.UpdateWorldColor(force);
 
-    // The player takes the local matrix just set as its base. Until motion sets come
-    // from models, the player of a motion set has no track: its motions keep their
-    // times and lengths and move nothing.
+    // The player takes the local matrix just set as its base.
     if (!record.MotionSet().empty())
-        m_motion.SetPlayer(std::make_unique<cMotionPlayer>(m_transform, nullptr));
+        m_motion.SetMotionSet(std::string(record.MotionSet()));
     if (cMotionPlayer* player = m_motion.GetPlayer()) {
         for (const SceneMotionRecord& motion : record.Motions())
             player->AddMotion(std::string(data.String(motion.name)),

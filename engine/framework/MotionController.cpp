@@ -1,43 +1,43 @@
 #include "framework/MotionController.h"
 
-#include "framework/GameObject.h"
-
-#include <algorithm>
+#include "framework/SubtreeWalk.h"
 
 namespace {
 
+// The broadcasts skip objects without a player and still visit their children.
 template <class Action>
 void ForEachPlayer(cGameObject* object, const Action& action)
 {
-    if (cMotionPlayer* player = object->Motion().GetPlayer())
-        action(*player);
-    for (cGameObject* child : object->GetChildren())
-        ForEachPlayer(child, action);
+    ForEachInSubtree(object, [&](cGameObject& o) {
+        if (cMotionPlayer* player = o.Motion().GetPlayer())
+            action(*player);
+    });
 }
 
 template <class Question>
 bool AnyVisiblePlayer(cGameObject* object, const Question& question)
 {
-    if (const cMotionPlayer* player = object->Motion().GetPlayer(); player && question(*player))
-        return true;
-    for (cGameObject* child : object->GetChildren())
-        if (child->IsVisible() && AnyVisiblePlayer(child, question))
-            return true;
-    return false;
+    return AnyInVisibleSubtree(object, [&](cGameObject& o) {
+        const cMotionPlayer* player = o.Motion().GetPlayer();
+        return player && question(*player);
+    });
 }
 
 template <class Value>
 float MaxOverPlayers(cGameObject* object, const Value& value)
 {
-    float result = 0.0f;
-    if (const cMotionPlayer* player = object->Motion().GetPlayer())
-        result = value(*player);
-    for (cGameObject* child : object->GetChildren())
-        result = std::max(result, MaxOverPlayers(child, value));
-    return result;
+    return MaxOverSubtree(object, [&](cGameObject& o) {
+        const cMotionPlayer* player = o.Motion().GetPlayer();
+        return player ? value(*player) : 0.0f;
+    });
 }
 
 } // namespace
+
+void cMotionController::SetMotionSet(const std::string& name)
+{
+    m_player = std::make_unique<cMotionPlayer>(m_owner->Transform(), name);
+}
 
 bool cMotionController::IsAnyMotionPlaying() const
 {

@@ -16,6 +16,8 @@ class cMotionController
 public:
     explicit cMotionController(cGameObject* owner) : m_owner(owner) {}
 
+    // A new player of the motion set for the owner replaces (and deletes) the old one.
+    void SetMotionSet(const std::string& name);
     // Replaces (and deletes) the player.
     void SetPlayer(std::unique_ptr<cMotionPlayer> player) { m_player = std::move(player); }
     cMotionPlayer* GetPlayer() const { return m_player.get(); }

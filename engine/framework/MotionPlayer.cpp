@@ -1,6 +1,7 @@
 #include "framework/MotionPlayer.h"
 
 #include "framework/TransformNode.h"
+#include "graphics/model/GSceneData.h"
 
 #include <cmath>
 
@@ -11,9 +12,27 @@ cVector3 Lerp(const cVector3& a, const cVector3& b, float f)
     return a + (b - a) * f;
 }
 
-cColor Lerp(const cColor& a, const cColor& b, float f)
+cColor LerpColor(const cQuaternion& a, const cQuaternion& b, float f)
 {
-    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
+}
+
+// The motion's channels in the model's arrays; the reader has checked the ranges.
+sMotionTrack TrackOf(const sGSceneMotion& motion)
+{
+    const sGSceneContent& content = motion.owner->Content();
+    sMotionTrack track;
+    track.times = content.keyTimes.data() + motion.keyTimes.first;
+    track.timeCount = motion.keyTimes.Count();
+    track.positions = content.vector3Data.data() + motion.positions.first;
+    track.positionCount = motion.positions.Count();
+    track.rotations = content.rotationKeys.data() + motion.rotations.first;
+    track.rotationCount = motion.rotations.Count();
+    track.scales = content.vector3Data.data() + motion.scales.first;
+    track.scaleCount = motion.scales.Count();
+    track.colors = content.rotationKeys.data() + motion.colours.first;
+    track.colorCount = motion.colours.Count();
+    return track;
 }
 
 cVector3 Row(const cMatrix4& m, int row)
@@ -29,13 +48,32 @@ void ScaleRow(cMatrix4& m, int row, float s)
 
 } // namespace
 
+cMotionPlayer::cMotionPlayer(cTransformNode& owner, const std::string& motionSet) : m_owner(owner)
+{
+    if (!motionSet.empty()) {
+        const size_t dot = motionSet.find('.');
+        m_motionSet.SetByName(motionSet.substr(0, dot));
+        const std::string trackName = dot == std::string::npos ? motionSet : motionSet.substr(dot + 1);
+        if (const sGSceneMotion* motion = m_motionSet.Get() ? m_motionSet->FindMotion(trackName) : nullptr) {
+            const sMotionTrack track = TrackOf(*motion);
+            SetTrack(&track);
+        }
+    }
+    CaptureBase(owner.GetLocalMatrix());
+}
+
 cMotionPlayer::cMotionPlayer(cTransformNode& owner, const sMotionTrack* track) : m_owner(owner)
+{
+    SetTrack(track);
+    CaptureBase(owner.GetLocalMatrix());
+}
+
+void cMotionPlayer::SetTrack(const sMotionTrack* track)
 {
     if (track && track->timeCount > 0) {
         m_track = *track;
         m_hasTrack = true;
     }
-    CaptureBase(owner.GetLocalMatrix());
 }
 
 void cMotionPlayer::AddMotion(const std::string& name, const MotionEntry& entry)
@@ -235,5 +273,5 @@ void cMotionPlayer::ApplyPose()
         m_owner.SetLocalMatrix(local);
     }
     if (n < m_track.colorCount)
-        m_owner.SetLocalColor(Lerp(m_track.colors[p], m_track.colors[n], f));
+        m_owner.SetLocalColor(LerpColor(m_track.colors[p], m_track.colors[n], f));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/MotionTrack.h"
+#include "graphics/model/GSceneResource.h"
 #include "math/Matrix4.h"
 
 #include <map>
@@ -15,8 +16,12 @@ class cTransformNode;
 class cMotionPlayer
 {
 public:
-    // The base is taken from the owner's current local matrix; no track (null, or one
-    // without key times) makes a player that never moves anything.
+    // The motion set "model.track" (a name without a dot names both) of a "gscene"
+    // model, held while the player lives. The base is taken from the owner's current
+    // local matrix.
+    cMotionPlayer(cTransformNode& owner, const std::string& motionSet);
+    // A track of the caller's, which outlives the player; no track (null, or one without
+    // key times) makes a player that never moves anything.
     cMotionPlayer(cTransformNode& owner, const sMotionTrack* track);
     virtual ~cMotionPlayer() = default;
     cMotionPlayer(const cMotionPlayer&) = delete;
@@ -50,7 +55,10 @@ public:
 private:
     void ApplyPose();
 
+    void SetTrack(const sMotionTrack* track);
+
     cTransformNode& m_owner;
+    cGSceneHandle m_motionSet;
     sMotionTrack m_track;
     bool m_hasTrack = false;
     const MotionEntry* m_current = nullptr;

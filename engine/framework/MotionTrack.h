@@ -4,7 +4,6 @@
 // the model that holds the track.
 #pragma once
 
-#include "math/Color.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
 
@@ -20,7 +19,8 @@ struct sMotionTrack
     uint32_t rotationCount = 0;
     const cVector3* scales = nullptr;
     uint32_t scaleCount = 0;
-    const cColor* colors = nullptr;
+    // Red, green, blue and alpha as x, y, z and w.
+    const cQuaternion* colors = nullptr;
     uint32_t colorCount = 0;
 };
 

@@ -45,8 +45,6 @@ bool cTriangleIterator::Next(cVector3& a, cVector3& b, cVector3& c)
 
 bool HitTestGeometry(const sShapeGeometry& geometry, const cRay& ray)
 {
-    if (!geometry.box.IntersectsSegment(ray))
-        return false;
     if (geometry.polygon) {
         const std::vector<cVector3> points = PolygonPoints(geometry);
         float t = 0.0f;
@@ -62,8 +60,6 @@ bool HitTestGeometry(const sShapeGeometry& geometry, const cRay& ray)
 
 bool IntersectGeometry(const sShapeGeometry& geometry, const cRay& ray, cVector3& point)
 {
-    if (!geometry.box.IntersectsSegment(ray))
-        return false;
     if (geometry.polygon) {
         const std::vector<cVector3> points = PolygonPoints(geometry);
         float t = 0.0f;

@@ -3,7 +3,6 @@
 // consecutive vertices a triangle. A polygon shape is its vertices in order.
 #pragma once
 
-#include "math/BoundingBox.h"
 #include "math/Ray.h"
 #include "math/Vector3.h"
 
@@ -11,7 +10,6 @@
 
 struct sShapeGeometry
 {
-    cBoundingBox box;
     // The vertices form one planar polygon instead of triangles.
     bool polygon = false;
     const uint8_t* positions = nullptr;
@@ -36,8 +34,8 @@ private:
     uint32_t m_next = 0;
 };
 
-// Whether the ray hits: the segment origin..origin + direction must touch the
-// box, then the polygon, or the first triangle hit in walk order, answers.
+// Whether the ray hits: the polygon, or the first triangle hit in walk order
+// (triangles behind the origin do not count).
 bool HitTestGeometry(const sShapeGeometry& geometry, const cRay& ray);
 // The nearest hit: point = origin + t * direction; untouched on a miss.
 bool IntersectGeometry(const sShapeGeometry& geometry, const cRay& ray, cVector3& point);

@@ -1,42 +1,29 @@
 #include "framework/VisualTree.h"
 
-#include "framework/GameObject.h"
-
-#include <algorithm>
+#include "framework/SubtreeWalk.h"
 
 namespace {
 
-// Calls the action on every visual of the subtree, owner first.
+// The broadcasts skip objects without a visual and still visit their children.
 template <class Action>
 void ForEachVisual(cGameObject* object, const Action& action)
 {
-    if (cVisual* visual = object->GetVisual())
-        action(*visual);
-    for (cGameObject* child : object->GetChildren())
-        ForEachVisual(child, action);
+    ForEachInSubtree(object, [&](cGameObject& o) {
+        if (cVisual* visual = o.GetVisual())
+            action(*visual);
+    });
 }
 
-// True at the first visual of the owner or its visible descendants that answers true.
 template <class Question>
-bool AnyVisibleVisual(const cGameObject* object, const Question& question)
+bool AnyVisibleVisual(cGameObject* object, const Question& question)
 {
-    if (const cVisual* visual = object->GetVisual(); visual && question(*visual))
-        return true;
-    for (const cGameObject* child : object->GetChildren())
-        if (child->IsVisible() && AnyVisibleVisual(child, question))
-            return true;
-    return false;
+    return AnyInVisibleSubtree(object, [&](cGameObject& o) { return o.GetVisual() && question(*o.GetVisual()); });
 }
 
 template <class Value>
-float MaxOverVisuals(const cGameObject* object, const Value& value)
+float MaxOverVisuals(cGameObject* object, const Value& value)
 {
-    float result = 0.0f;
-    if (const cVisual* visual = object->GetVisual())
-        result = value(*visual);
-    for (const cGameObject* child : object->GetChildren())
-        result = std::max(result, MaxOverVisuals(child, value));
-    return result;
+    return MaxOverSubtree(object, [&](cGameObject& o) { return o.GetVisual() ? value(*o.GetVisual()) : 0.0f; });
 }
 
 } // namespace

@@ -11,7 +11,7 @@ struct cTrackFixture : ::testing::Test
 {
     float times[3] = {0, 10, 20};
     cVector3 positions[3] = {{0, 0, 0}, {10, 0, 0}, {30, 0, 0}};
-    cColor colors[2] = {{1, 1, 1, 0}, {1, 1, 1, 1}};
+    cQuaternion colors[2] = {{1, 1, 1, 0}, {1, 1, 1, 1}};
     sMotionTrack track{times, 3, positions, 3, nullptr, 0, nullptr, 0, colors, 2};
     cTransformNode node;
 

@@ -110,9 +110,11 @@ TEST_F(cReparentQueue, ObjectsNeverAttachedAreDeletedOnceAtExitWithoutCallbacks)
     auto* parent = new cCounted("parent", nullptr);
     new cCounted("inner", parent);
     auto* other = new cCounted("other", nullptr);
-    Manager()->QueueReparent(parent, Root(), MakeDelegate(&Receive));
-    Manager()->QueueReparent(other, parent, MakeDelegate(&Receive));
+    // The last entry goes first: deleting "parent" takes "inner" with it, whose own
+    // entry must then be forgotten rather than deleted a second time.
     Manager()->QueueReparent(parent->GetChildren()[0], other, MakeDelegate(&Receive));
+    Manager()->QueueReparent(other, parent, MakeDelegate(&Receive));
+    Manager()->QueueReparent(parent, Root(), MakeDelegate(&Receive));
     DestroyManager();
     EXPECT_EQ(cCounted::destroyed, 3);
     EXPECT_TRUE(g_received.empty());

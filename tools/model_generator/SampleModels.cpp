@@ -58,6 +58,7 @@ sGScenePart& AddArm(cGSceneBuilder& b, const std::string& name)
             vertex.u = float(column) / 2.0f;
             vertex.v = float(row);
             vertex.weights[0] = column == 1 ? 0.5f : 1.0f;
+            vertex.weights[1] = column == 1 ? 0.5f : 0.0f;
             vertex.bones[0] = column == 2 ? 1 : 0;
             vertex.bones[1] = 1;
             vertices.push_back(vertex);

@@ -125,9 +125,9 @@ bool DecodeGSceneLayout(cStream& stream, sGSceneContent& content, std::string& e
 
     uint64_t dataBytes = 0;
     for (size_t i = 0; i < content.vertexBuffers.size(); ++i) {
+        // Also an empty buffer gets its format: a bad one is refused before it is used.
         sGSceneVertexLayout layout;
-        if (content.vertexBuffers[i].vertexCount > 0 &&
-            !GetGSceneVertexLayout(content, content.vertexBuffers[i], layout, error))
+        if (!GetGSceneVertexLayout(content, content.vertexBuffers[i], layout, error))
             return false;
         dataBytes += uint64_t(content.vertexBuffers[i].vertexCount) * layout.stride;
     }

@@ -7,6 +7,8 @@
 #include "io/StreamHelpers.h"
 #include "resource/ResourceManager.h"
 
+cGSceneResource::cGSceneResource(const std::string& name, const cResourceSource& source) : cResource(name, source) {}
+
 cGSceneResource::~cGSceneResource() = default;
 
 cResourceRegistry& cGSceneResource::TypeRegistry()

@@ -16,7 +16,7 @@ struct sGSceneCollisionShape;
 class cGSceneResource : public cResource
 {
 public:
-    using cResource::cResource;
+    cGSceneResource(const std::string& name, const cResourceSource& source);
     ~cGSceneResource() override;
     static cResourceRegistry& TypeRegistry();
 

@@ -12,7 +12,8 @@ public:
 
     bool Run()
     {
-        return Names() && Materials() && Parts() && Motions() && CollisionShapes() && ChannelLists() && Skeletons();
+        // Parts last: their animation checks follow the channel lists and skeletons checked before.
+        return Names() && Materials() && Motions() && CollisionShapes() && ChannelLists() && Skeletons() && Parts();
     }
 
 private:

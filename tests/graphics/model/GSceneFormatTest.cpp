@@ -194,6 +194,12 @@ TEST(GSceneFormatTest, DamagedFilesAreRefusedWithALogLine)
         {"all-ones chunk count", {}, [&](Bytes& b) { PutWord(b, ChunkEntry(GSCENE_SKIN_BONES) + 4, 0xFFFFFFFF); }},
         {"table offset past the end", {}, [&](Bytes& b) { PutWord(b, 188, uint32_t(b.size())); }},
         {"huge vertex count", {}, [&](Bytes& b) { PutWord(b, TableAt(b, 0) + 12, huge); }},
+        {"empty buffer with a declaration outside the table",
+         {},
+         [&](Bytes& b) {
+             PutWord(b, TableAt(b, 0) + 4, huge);
+             PutWord(b, TableAt(b, 0) + 12, 0);
+         }},
         {"huge index count", {}, [&](Bytes& b) { PutWord(b, TableAt(b, 1), huge); }},
         // The sample's first declaration: elements 0-2, end marker 3 (8 bytes each).
         {"unknown element type", {}, [&](Bytes& b) { b[TableAt(b, 2) + 8 + 4] = 13; }},
@@ -217,6 +223,8 @@ TEST(GSceneFormatTest, DamagedFilesAreRefusedWithALogLine)
         {"vertex key data", onRecords([](sGSceneContent& c) { c.keyData[0].data.end = huge; }), {}},
         {"fewer vertex keys than key times", onRecords([](sGSceneContent& c) { c.parts[1].keyTimes.end += 1; }), {}},
         {"fewer bone keys than key times", onRecords([](sGSceneContent& c) { c.boneChannels[1].rotationKeys.end -= 1; }), {}},
+        {"skeleton channels outside",
+         onRecords([](sGSceneContent& c) { c.skeletons[0].boneChannels.end = huge; }), {}},
         {"bone keys outside", onRecords([](sGSceneContent& c) { c.boneChannels[0].positionKeys.end = huge; }), {}},
         {"bone cycle", onRecords([](sGSceneContent& c) { c.bones[1].children = {0, 1}; }), {}},
         {"bone shared by two parents", onRecords([](sGSceneContent& c) { c.bones[1].children = {1, 2}; }), {}},

@@ -1,8 +1,4 @@
-#include "GSceneBuilder.h"
-#include "SampleModels.h"
-#include "graphics/GraphicsTestDevice.h"
-#include "graphics/ScopedGraphics.h"
-#include "support/ByteStreams.h"
+#include "ModelFixture.h"
 #include "support/LogCapture.h"
 
 #include "graphics/DirectXVertexBuffer.h"
@@ -18,46 +14,22 @@
 
 namespace {
 
-Bytes FileOf(const sGSceneContent& content)
-{
-    cMemoryStream stream;
-    EXPECT_TRUE(WriteGScene(content, stream));
-    return BytesOf(stream);
-}
-
-// A registered "gscene" resource reading the bytes from memory.
-std::unique_ptr<cGSceneResource> MakeModel(const std::string& name, const Bytes& file)
-{
-    auto* stream = new cMemoryStream(StreamOf(file));
-    auto resource = std::make_unique<cGSceneResource>(name, cResourceSource(cCountedRef<cStream>(stream), "", "", false));
-    resource->Register();
-    return resource;
-}
-
-class MeshInstanceTest : public cGraphicsTestDevice
+class MeshInstanceTest : public cModelTest
 {
 protected:
     void SetUp() override
     {
-        cGraphicsTestDevice::SetUp();
-        sGSceneContent model = MakeEveryChunkModel();
+        cModelTest::SetUp();
         // A part whose name holds a dot.
         cGSceneBuilder builder;
-        builder.content = model;
+        builder.content = MakeEveryChunkModel();
         builder.AddPart("a.b", 0, {0, 4}, 0, {0, 6}, builder.AddMaterial(0, 2, {}));
-        m_file = FileOf(builder.content);
-        m_model = MakeModel("island", m_file);
-    }
-    void TearDown() override
-    {
-        m_model->Unregister();
-        cGraphicsTestDevice::TearDown();
+        m_file = GSceneFileOf(builder.content);
+        m_model = AddModel("island", m_file);
     }
 
-    cGraphicsBase m_graphics;
-    cScopedGraphics m_registration{&m_graphics};
     Bytes m_file;
-    std::unique_ptr<cGSceneResource> m_model;
+    cGSceneResource* m_model = nullptr;
 };
 
 TEST_F(MeshInstanceTest, BindSplitsAtTheFirstDotAndTakesDummyWithoutOne)
@@ -169,15 +141,13 @@ TEST_F(MeshInstanceTest, ModelWithoutDataOrWithRefusedBytesLeavesInstancesUnboun
     cLogCapture log;
     Bytes damaged = m_file;
     damaged.resize(damaged.size() / 2);
-    auto broken = MakeModel("broken", damaged);
-    auto empty = std::make_unique<cGSceneResource>("empty", cResourceSource());
-    empty->Register();
+    AddModel("broken", damaged);
+    m_models.push_back(std::make_unique<cGSceneResource>("empty", cResourceSource()));
+    m_models.back()->Register();
     cMeshInstance instance;
     EXPECT_FALSE(instance.BindByName("broken.static"));
     EXPECT_FALSE(instance.BindByName("empty"));
     EXPECT_EQ(log.Count("gscene broken not loaded"), 1);
-    broken->Unregister();
-    empty->Unregister();
 }
 
 TEST_F(MeshInstanceTest, ResourceWritesTheSwappedFormUnderReorder)
