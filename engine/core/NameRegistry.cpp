@@ -7,7 +7,7 @@ int32_t cNameRegistry::GetId(std::string_view name)
     if (found != m_ids.end())
         return found->second;
     int32_t id = static_cast<int32_t>(m_ids.size()) + 1;
-    while (m_heldIds.count(id))
+    while (id < kReservedIds || m_heldIds.count(id))
         ++id;
     m_ids.emplace(std::string(name), id);
     m_heldIds.insert(id);

@@ -1,6 +1,6 @@
 // Names to small integer ids, once for the whole run. A name seen for the first
-// time gets the number of names registered after adding it (the first gets 1),
-// moved past any id already held, so no two names share an id unless an owner fixes
+// time gets the number of names registered after adding it, moved past the reserved
+// ids and any id already held, so no two names share an id unless an owner fixes
 // them so. Ids are never reused or removed.
 #pragma once
 
@@ -16,6 +16,11 @@
 class cNameRegistry : public SingletoneBase, public cSingleton<cNameRegistry>
 {
 public:
+    // Ids below this are never given out: the scene framework fixes them for its
+    // object names when its manager is made, long after configuration keys and
+    // other early names were numbered.
+    static constexpr int32_t kReservedIds = 12;
+
     // The id of the name, given on first use. Safe from any thread.
     int32_t GetId(std::string_view name);
 

@@ -173,14 +173,27 @@ void cGameObject::FireEvent(const std::string& name)
     FireEventById(NameId(name));
 }
 
-void cGameObject::FireEventById(int32_t id)
+void cGameObject::FireEventById(int32_t id, cGameObject* argument)
 {
     const auto found = m_events.find(id);
     if (found == m_events.end())
         return;
     // The handler may replace itself (or delete the entry) while it runs.
     const cDelegateRef handler = found->second;
-    InvokeDelegate(handler, reinterpret_cast<DelegateWord>(this));
+    InvokeDelegate(handler, reinterpret_cast<DelegateWord>(argument ? argument : this));
+}
+
+void cGameObject::SetHandlerAtPath(std::string_view path, const std::string& event, const cDelegateRef& handler)
+{
+    if (cGameObject* object = FindByPath(path))
+        object->SetEventHandler(event, handler);
+}
+
+void cGameObject::SetHandlerOfDescendant(std::string_view name, const std::string& event,
+                                         const cDelegateRef& handler)
+{
+    if (cGameObject* object = FindDescendant(name))
+        object->SetEventHandler(event, handler);
 }
 
 // ---- Properties ----

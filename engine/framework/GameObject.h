@@ -58,6 +58,8 @@ public:
     // record's subtree under it, then calls OnLoaded. The record's own name, type, flags and
     // shader requirement are left to whoever made the object. Nothing for no record.
     void Load(const cSceneRecord& record);
+    // The record's children, as Load makes them, added after the children there are.
+    void LoadChildren(const cSceneRecord& record);
     // On every object the input pass reaches.
     virtual void PreInput() {}
     // Fires "on_input"; true withholds input from the subtree.
@@ -91,7 +93,12 @@ public:
     // Events: one handler per name; an empty reference clears it.
     void SetEventHandler(const std::string& name, const cDelegateRef& handler);
     void FireEvent(const std::string& name);
-    void FireEventById(int32_t id);
+    // The handler receives the argument, or this object when none is given.
+    void FireEventById(int32_t id, cGameObject* argument = nullptr);
+    // The handler on the descendant at the "/"-separated path, or on the first
+    // descendant of that name (depth-first); nothing when there is none.
+    void SetHandlerAtPath(std::string_view path, const std::string& event, const cDelegateRef& handler);
+    void SetHandlerOfDescendant(std::string_view name, const std::string& event, const cDelegateRef& handler);
 
     // Properties: a binder first, then SetProperty / GetProperty, else stored text.
     bool SetPropertyById(int32_t id, const std::string& text);

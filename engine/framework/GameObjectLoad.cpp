@@ -63,6 +63,12 @@ void cGameObject::Load(const cSceneRecord& record)
     for (const ScenePropertyPair& pair : record.PropertyPairs())
         SetPropertyById(names->GetId(data.String(pair.name)), std::string(data.String(pair.value)));
 
+    LoadChildren(record);
+    OnLoaded();
+}
+
+void cGameObject::LoadChildren(const cSceneRecord& record)
+{
     const bool shadersAvailable = cSceneManager::Instance()->AreShadersAvailable();
     for (uint32_t i = 0; i < record.ChildCount(); ++i) {
         const cSceneRecord child = record.Child(i);
@@ -79,7 +85,6 @@ void cGameObject::Load(const cSceneRecord& record)
         object->SetVisible(child.IsVisible());
         object->Load(child);
     }
-    OnLoaded();
 }
 
 cGameObject* cSceneManager::CreateObject(const cSceneRecord& record, cGameObject* parent)

@@ -2,6 +2,8 @@
 // fixes for them in the name registry.
 #pragma once
 
+#include "core/NameRegistry.h"
+
 #include <cstdint>
 
 enum eObjectNameId : int32_t
@@ -20,6 +22,8 @@ enum eObjectNameId : int32_t
     ID_ON_INPUT = 11,
     FIXED_NAME_COUNT = 12
 };
+
+static_assert(FIXED_NAME_COUNT <= cNameRegistry::kReservedIds, "fixed ids must be reserved in the name registry");
 
 // Indexed by id.
 inline constexpr const char* kFixedObjectNames[FIXED_NAME_COUNT] = {

@@ -30,7 +30,13 @@ void cParticleVisual::PlayAnimation(const std::string& name)
 {
     if (!m_runtime)
         return;
-    m_runtime->shape = nullptr;
+    cVisual* parentVisual = m_parentMode && m_owner.GetParent() ? m_owner.GetParent()->GetVisual() : nullptr;
+    cMeshInstance* mesh = parentVisual ? parentVisual->GetMeshInstance() : nullptr;
+    if (mesh)
+        m_launchShape.SetFromMeshInstance(mesh);
+    else
+        m_launchShape.Clear();
+    m_runtime->shape = mesh ? &m_launchShape : nullptr;
     m_runtime->Play(name);
 }
 

@@ -4,6 +4,7 @@
 // effect finish its cycle instead of cutting it off.
 #pragma once
 
+#include "framework/CollisionShape.h"
 #include "graphics/Visual.h"
 #include "graphics/particles/ParticleResource.h"
 #include "graphics/particles/ParticleSystem.h"
@@ -42,6 +43,8 @@ private:
     cGameObject& m_owner;
     std::unique_ptr<cParticleSystem> m_runtime;
     cParticleHandle m_resource;
+    // In parent mode, the mesh the parent shows, handed to the runtime to launch from.
+    cCollisionShape m_launchShape;
     bool m_parentMode = false;
     // The first update only marks the effect placed, so that one made during a scene
     // load starts from its owner's final place.

@@ -12,3 +12,8 @@ void BindPropertyCallbacks(cGameObject* object, const std::string& name, cTextCa
 {
     object->Properties().Bind(name, new cTextCallbackBinder(std::move(getter), std::move(setter)));
 }
+
+void BindTypedBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder)
+{
+    object->Properties().Bind(name, binder);
+}

@@ -1,5 +1,5 @@
 // Ways of binding an object's named property to the object's own state: a bool
-// field, or a getter and a setter of text. A value stored under the name before
+// field, a getter and a setter of text, or a typed getter and setter. A value stored under the name before
 // the binding is carried over into the new binding.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 class cGameObject;
 
@@ -41,6 +42,8 @@ private:
 };
 
 void BindNamedProperty(cGameObject* object, const std::string& name, bool* field);
+// Takes the binder; a value stored under the name before is carried over.
+void BindTypedBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder);
 void BindPropertyCallbacks(cGameObject* object, const std::string& name, cTextCallbackBinder::Getter getter,
                            cTextCallbackBinder::Setter setter);
 
@@ -56,4 +59,38 @@ void BindPropertyCallbacks(cGameObject* object, const std::string& name, T* targ
     if (setter)
         set = [target, setter](const std::string& text) { (target->*setter)(text); };
     BindPropertyCallbacks(object, name, std::move(get), std::move(set));
+}
+
+// Typed values through a member getter and setter of the target; either may be null.
+// Reading without a getter gives no text; writing without a setter does nothing.
+using cBoolCallbackBinder = cCallbackBinder<bool>;
+using cIntCallbackBinder = cCallbackBinder<int32_t>;
+using cFloatCallbackBinder = cCallbackBinder<float>;
+
+template <class V, class T>
+void BindTypedProperty(cGameObject* object, const std::string& name, T* target,
+                       std::type_identity_t<V (T::*)() const> getter, std::type_identity_t<void (T::*)(V)> setter)
+{
+    typename cCallbackBinder<V>::Getter get;
+    typename cCallbackBinder<V>::Setter set;
+    if (getter)
+        get = [target, getter](V& value) { value = (target->*getter)(); };
+    if (setter)
+        set = [target, setter](const V& value) { (target->*setter)(value); };
+    BindTypedBinder(object, name, new cCallbackBinder<V>(std::move(get), std::move(set)));
+}
+
+template <class T>
+void BindBoolProperty(cGameObject* object, const std::string& name, T* target,
+                      std::type_identity_t<bool (T::*)() const> getter, std::type_identity_t<void (T::*)(bool)> setter)
+{
+    BindTypedProperty<bool>(object, name, target, getter, setter);
+}
+
+template <class T>
+void BindIntProperty(cGameObject* object, const std::string& name, T* target,
+                     std::type_identity_t<int32_t (T::*)() const> getter,
+                     std::type_identity_t<void (T::*)(int32_t)> setter)
+{
+    BindTypedProperty<int32_t>(object, name, target, getter, setter);
 }

@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
+#include "framework/MatrixText.h"
 #include "framework/SceneData.h"
 #include "xml/XmlNode.h"
 
@@ -34,18 +35,6 @@ uint32_t ShaderRequirementOf(std::string_view text)
     if (text == "must_not_be")
         return SCENE_SHADER_MUST_NOT_BE;
     return SCENE_SHADER_ANY;
-}
-
-// Twelve numbers as rows 0 to 3, columns 0 to 2; the fourth column is 0, 0, 0, 1, and what
-// the text leaves out stays as in the identity.
-cMatrix4 LocalMatrixOf(std::string_view text)
-{
-    float numbers[12];
-    const size_t read = ScanFloats(text, numbers, 12);
-    cMatrix4 local = cMatrix4::Identity;
-    for (size_t i = 0; i < read; ++i)
-        local.m[i / 3][i % 3] = numbers[i];
-    return local;
 }
 
 // Alpha, red, green, blue; what the text leaves out stays 1.
@@ -156,7 +145,7 @@ private:
         else if (name == "shader_req")
             record.shaderRequirement = ShaderRequirementOf(value);
         else if (name == "local")
-            record.matrix = InternMatrix(LocalMatrixOf(value));
+            record.matrix = InternMatrix(ParseMatrix12(value));
         else if (name == "model")
             record.model = InternString(value);
         else if (name == "motion")

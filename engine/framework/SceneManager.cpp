@@ -1,9 +1,16 @@
 #include "framework/SceneManager.h"
 
 #include "core/NameRegistry.h"
+#include "framework/GameButton.h"
+#include "framework/GameCheckBox.h"
 #include "framework/GameClearZ.h"
+#include "framework/GameClipRect.h"
 #include "framework/GameEmitter.h"
+#include "framework/GameFocusGroup.h"
+#include "framework/GameGeometry.h"
 #include "framework/GameParticleSystem.h"
+#include "framework/GameSlider.h"
+#include "framework/GameSubscene.h"
 #include "framework/ObjectIds.h"
 #include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
@@ -39,7 +46,7 @@ cSceneManager::cSceneManager(const sSceneSetup& setup) : m_root("root", nullptr)
                                                 : cDirectXGraphics::Instance()->AreShadersAvailable();
     RegisterBuiltInTypes();
     cSceneResource::RegisterType();
-    m_defaultCamera = new cGameObject("camera", &m_root);
+    m_defaultCamera = new cGameCamera("camera", &m_root);
 }
 
 cSceneManager::~cSceneManager()
@@ -65,6 +72,17 @@ void cSceneManager::RegisterBuiltInTypes()
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
         {"psystem", &CreateObjectOf<cGameParticleSystem>, false},
         {"emitter", &CreateObjectOf<cGameEmitter>, false},
+        {"button", &CreateObjectOf<cGameButton>, false},
+        {"anim_button", &CreateObjectOf<cGameAnimButton>, false},
+        {"checkbox", &CreateObjectOf<cGameCheckBox>, false},
+        {"radio", &CreateObjectOf<cGameRadioButton>, false},
+        {"slider", &CreateObjectOf<cGameSlider>, false},
+        {"camera", &CreateObjectOf<cGameCamera>, false},
+        {"camera_ex", &CreateObjectOf<cGameCameraEx>, false},
+        {"clip_rect", &CreateObjectOf<cGameClipRect>, false},
+        {"geometry", &CreateObjectOf<cGameGeometry>, false},
+        {"focus_group", &CreateObjectOf<cGameFocusGroup>, false},
+        {"subscene", &CreateObjectOf<cGameSubscene>, false},
     };
     for (const BuiltInType& type : kTypes)
         if (!type.needsShaders || m_shadersAvailable)
@@ -77,6 +95,7 @@ void cSceneManager::ProcessInput()
 {
     cCriticalSectionLock lock(&m_sceneLock);
     s_inputConsumed = false;
+    DropUnreachableCaptures();
     m_root.ProcessInput(!m_captureStack.empty());
 }
 
@@ -117,6 +136,18 @@ void cSceneManager::CancelReparent(cGameObject* object)
                 entry.cancelled = true;
                 entry.callback.Release();
             }
+}
+
+void cSceneManager::DropUnreachableCaptures()
+{
+    // The pass never reaches a hidden or disabled object: holding the capture, it
+    // would keep every input from the whole scene for good.
+    std::erase_if(m_captureStack, [](const cGameObject* object) {
+        for (; object; object = object->GetParent())
+            if (!object->IsVisible() || !object->IsEnabled())
+                return true;
+        return false;
+    });
 }
 
 void cSceneManager::RunReparentQueue()

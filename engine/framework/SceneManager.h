@@ -11,6 +11,7 @@
 #include "core/Delegate.h"
 #include "core/Lock.h"
 #include "core/Singleton.h"
+#include "framework/GameCamera.h"
 #include "framework/GameObject.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneRenderer.h"
@@ -59,7 +60,7 @@ public:
     cSceneManager& operator=(const cSceneManager&) = delete;
 
     cGameObject* GetRoot() { return &m_root; }
-    cGameObject* GetDefaultCamera() { return m_defaultCamera; }
+    cGameCamera* GetDefaultCamera() { return m_defaultCamera; }
 
     // An object of the record's type, named by it, under the parent (which may be none) and
     // filled from it (cGameObject::Load); none when the factory makes none. Without a
@@ -109,6 +110,7 @@ public:
 private:
     void RegisterBuiltInTypes();
     void RunReparentQueue();
+    void DropUnreachableCaptures();
     void DeleteQueuedObjects();
 
     static inline std::atomic<cSceneManager*> s_instance{nullptr};
@@ -124,7 +126,7 @@ private:
     std::vector<ReparentEntry>* m_runningBatch = nullptr;
     bool m_shadersAvailable = false;
     cGameObject m_root;
-    cGameObject* m_defaultCamera = nullptr;
+    cGameCamera* m_defaultCamera = nullptr;
     cRay m_mouseRay;
     std::vector<cGameObject*> m_captureStack;
     bool m_loadMaterialsOnBind = true;

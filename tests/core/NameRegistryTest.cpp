@@ -16,13 +16,15 @@ cNameRegistry& FreshRegistry()
     return *new cNameRegistry();
 }
 
-TEST(NameRegistryTest, NamesAreNumberedByFirstUseFromOne)
+constexpr int32_t kFirst = cNameRegistry::kReservedIds;
+
+TEST(NameRegistryTest, NamesAreNumberedByFirstUsePastTheReservedIds)
 {
     cNameRegistry& registry = FreshRegistry();
-    EXPECT_EQ(registry.GetId("alpha"), 1);
-    EXPECT_EQ(registry.GetId("beta"), 2);
-    EXPECT_EQ(registry.GetId("alpha"), 1);
-    EXPECT_EQ(registry.GetId("Alpha"), 3); // case-sensitive
+    EXPECT_EQ(registry.GetId("alpha"), kFirst);
+    EXPECT_EQ(registry.GetId("beta"), kFirst + 1);
+    EXPECT_EQ(registry.GetId("alpha"), kFirst);
+    EXPECT_EQ(registry.GetId("Alpha"), kFirst + 2); // case-sensitive
     EXPECT_EQ(registry.Count(), 3);
 }
 
@@ -32,6 +34,9 @@ TEST(NameRegistryTest, FixedIdsStickIncludingZeroAndNewNamesNeverShareThem)
     const std::vector<std::string> fixed = {"sort",      "visible", "opaque",    "light_rec",
                                             "collision", "shader",  "filter",    "model",
                                             "intensive", "alpha_blend", "on_delete", "on_input"};
+    // Names numbered before the ids are fixed keep clear of them.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_GE(registry.GetId("early" + std::to_string(i)), kFirst);
     for (size_t i = 0; i < fixed.size(); ++i)
         EXPECT_TRUE(registry.SetId(fixed[i], static_cast<int32_t>(i)));
     std::set<int32_t> ids;
@@ -48,18 +53,18 @@ TEST(NameRegistryTest, FixedIdsStickIncludingZeroAndNewNamesNeverShareThem)
 TEST(NameRegistryTest, FixingAnIdThatIsHeldIsReportedAndSkippedByNewNames)
 {
     cNameRegistry& registry = FreshRegistry();
-    EXPECT_EQ(registry.GetId("early"), 1);
-    EXPECT_EQ(registry.GetId("second"), 2);
-    EXPECT_FALSE(registry.SetId("visible", 2)); // held by "second"
-    EXPECT_EQ(registry.GetId("visible"), 2);
-    EXPECT_TRUE(registry.SetId("renamed", 5));
-    EXPECT_TRUE(registry.SetId("second", 2)); // unchanged
-    // Four names registered: the count gives 5, held, so the next free id.
-    EXPECT_EQ(registry.GetId("late"), 6);
+    EXPECT_EQ(registry.GetId("early"), kFirst);
+    EXPECT_EQ(registry.GetId("second"), kFirst + 1);
+    EXPECT_FALSE(registry.SetId("visible", kFirst + 1)); // held by "second"
+    EXPECT_EQ(registry.GetId("visible"), kFirst + 1);
+    EXPECT_TRUE(registry.SetId("renamed", kFirst + 3));
+    EXPECT_TRUE(registry.SetId("second", kFirst + 1)); // unchanged
+    // The next id past the held ones.
+    EXPECT_EQ(registry.GetId("late"), kFirst + 2);
     // Re-fixing a name leaves its old id retired.
     EXPECT_TRUE(registry.SetId("early", 40));
     EXPECT_EQ(registry.GetId("early"), 40);
-    EXPECT_EQ(registry.GetId("later"), 7);
+    EXPECT_EQ(registry.GetId("later"), kFirst + 4);
 }
 
 TEST(NameRegistryTest, ConcurrentLookupsAgreeOnEveryId)

@@ -3,11 +3,15 @@
 #include "framework/GameParticleSystem.h"
 #include "graphics/GraphicsSingleton.h"
 #include "graphics/camera/Camera.h"
+#include "graphics/model/GSceneResource.h"
+#include "graphics/model/GSceneWriter.h"
+#include "graphics/model/MeshInstance.h"
 #include "graphics/particles/EmitterResource.h"
 #include "graphics/particles/EmitterWriter.h"
 #include "graphics/particles/ParticleResource.h"
 #include "io/MemoryStream.h"
 #include "resource/ResourceManager.h"
+#include "SampleModels.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +299,64 @@ TEST_F(ParticleObjectsTest, SimulationOverAParentFollowsTheChosenAncestor)
         EXPECT_EQ(std::memcmp(&cGraphicsBase::GetWorld(), &expected, sizeof(expected)), 0);
         delete ship;
     }
+}
+
+// A visual showing one part of a model.
+class cMeshVisual : public cVisual
+{
+public:
+    cMeshInstance* GetMeshInstance() const override { return &mesh; }
+    mutable cMeshInstance mesh;
+};
+
+class cMeshObject : public cGameObject
+{
+public:
+    cMeshObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) { SetVisual(&shows); }
+    ~cMeshObject() override { SetVisual(nullptr); }
+    cMeshVisual shows;
+};
+
+TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEveryPlay)
+{
+    cMemoryStream file;
+    ASSERT_TRUE(WriteGScene(MakeEveryChunkModel(), file));
+    auto model = RegisteredResource<cGSceneResource>("island", [&](cStream& stream) {
+        stream.Write(file.Data(), uint32_t(file.Size()));
+    });
+    auto* hut = new cMeshObject("hut", Root());
+    ASSERT_TRUE(hut->shows.mesh.BindByName("island.static"));
+    cGameObject* plain = Add("plain");
+    const struct
+    {
+        cGameObject* parent;
+        const char* mode;
+        bool launchesFromShape;
+    } cases[] = {
+        {hut, "parent", true},
+        {hut, "normal", false},
+        {plain, "parent", false},
+        {Root(), "parent", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto* smoke = new cGameParticleSystem("smoke", c.parent);
+        smoke->SetPropertyByName("particles", "sparks");
+        smoke->SetPropertyByName("mode", "parent");
+        smoke->GetVisual()->PlayAnimation("loop");
+        smoke->SetPropertyByName("mode", c.mode);
+        smoke->GetVisual()->PlayAnimation("loop");
+        const cParticleLaunchShape* shape = smoke->Particles().GetParticleSystem()->shape;
+        EXPECT_EQ(shape != nullptr, c.launchesFromShape);
+        if (shape) {
+            const cBoundingBox bounds = shape->GetBounds();
+            EXPECT_EQ(std::memcmp(&bounds, &hut->shows.mesh.GetPart()->bounds, sizeof(bounds)), 0);
+        }
+        delete smoke;
+    }
+    // The mesh goes before its model.
+    delete hut;
+    model->Unregister();
 }
 
 } // namespace

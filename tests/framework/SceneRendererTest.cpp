@@ -114,11 +114,10 @@ TEST_F(cSceneRendering, CamerasAreAppliedOnlyWhenTheyChange)
         object->SetVisual(&probe);
     Root()->UpdateTransforms(false, false);
 
-    const cCamera outside;
-    graphics.SetCurrentCamera(&outside);
     Manager()->Render();
-    // "before" has no camera and draws with whatever is current; b shares a's camera.
-    EXPECT_EQ(seen, (std::vector<const cCamera*>{&outside, &first->m_camera, nullptr, &second->m_camera}));
+    // "before" draws with the default camera, the root's first child; b shares a's camera.
+    EXPECT_EQ(seen, (std::vector<const cCamera*>{&Manager()->GetDefaultCamera()->Camera(), &first->m_camera, nullptr,
+                                                 &second->m_camera}));
     for (cGameObject* object : {before, a, b, c})
         object->SetVisual(nullptr);
 }

@@ -17,6 +17,10 @@ public:
     cCamera& operator=(const cCamera&) = default;
     ~cCamera();
 
+    // Every setting of the other camera: view, projection, frustum, bounds, scissor
+    // and depth test.
+    void CopyFrom(const cCamera& other) { *this = other; }
+
     // The camera's world transform; the view is its inverse.
     void SetTransform(const cMatrix4& world);
     // Keeps the frustum as it was.

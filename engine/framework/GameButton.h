@@ -1,0 +1,23 @@
+// The two button types: "button" moves the texture window of its model over a
+// sprite sheet, "anim_button" plays an animation and motion per state.
+#pragma once
+
+#include "framework/GameButtonBase.h"
+
+class cGameButton : public cGameButtonBase
+{
+public:
+    cGameButton(const std::string& name, cGameObject* parent);
+    const char* TypeName() const override { return "button"; }
+    void UpdateVisualState() override;
+};
+
+class cGameAnimButton : public cGameButtonBase
+{
+public:
+    using cGameButtonBase::cGameButtonBase;
+    const char* TypeName() const override { return "anim_button"; }
+    void UpdateVisualState() override;
+    // The state name, followed by "_" and the variant's number when there are several.
+    void PlayState(const std::string& name);
+};

@@ -1,0 +1,96 @@
+#include "framework/GameButtonBase.h"
+
+#include "core/NameRegistry.h"
+#include "framework/PropertyBinding.h"
+#include "framework/SceneManager.h"
+#include "input/InputManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+int32_t EventId(const char* name)
+{
+    return cNameRegistry::Instance()->GetId(name);
+}
+
+} // namespace
+
+cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent)
+    : cGameObject(name, parent),
+      m_onClick(EventId("on_click")),
+      m_onMouseDown(EventId("on_mouse_down")),
+      m_onMouseUp(EventId("on_mouse_up")),
+      m_onMouseOver(EventId("on_mouse_over")),
+      m_onMouseOut(EventId("on_mouse_out"))
+{
+    // Target objects merge button geometry.
+    SetFlag(NoMerge, false);
+    m_clickSound.SetByName("button_click");
+    BindPropertyCallbacks(this, "click_snd", nullptr, [this](const std::string& text) { SetClickSound(text); });
+    BindPropertyCallbacks(this, "select_snd", nullptr, [this](const std::string& text) { SetSelectSound(text); });
+    BindNamedProperty(this, "check_model", &m_checkModel);
+}
+
+bool cGameButtonBase::HandleInput()
+{
+    const bool oldHover = m_hovered;
+    m_hovered = Transform().CollisionShape().HitTest(GetLocalMouseRay());
+    if (m_hovered != oldHover) {
+        if (m_hovered) {
+            PlayEffect(m_selectSound);
+            FireEventById(m_onMouseOver);
+        } else {
+            FireEventById(m_onMouseOut);
+            m_pressed = false;
+        }
+        if (!m_pressed)
+            UpdateVisualState();
+    }
+    cGameObject::HandleInput();
+
+    const sInputRecord& mouse = cInputManager::Instance()->GetMouse();
+    if (m_hovered && mouse.WasPressed(0)) {
+        if (!m_pressed)
+            PlayEffect(m_clickSound);
+        FireEventById(m_onMouseDown);
+        m_pressed = true;
+        m_armed = true;
+        UpdateVisualState();
+        return false;
+    }
+    if (!mouse.WasReleased(0))
+        return false;
+
+    m_pressed = false;
+    UpdateVisualState();
+    bool clicked = false;
+    if ((m_hovered || oldHover) && m_armed) {
+        FireEventById(m_onClick);
+        cSceneManager::ConsumeInput();
+        clicked = true;
+    }
+    m_armed = false;
+    FireEventById(m_onMouseUp);
+    return clicked;
+}
+
+void cGameButtonBase::OnEnabledChanged()
+{
+    if (!IsEnabled())
+        m_hovered = false;
+    UpdateVisualState();
+}
+
+void cGameButtonBase::Update(float dt)
+{
+    cGameObject::Update(dt);
+    if (m_variantsRead || !IsVisible())
+        return;
+    const std::string text = GetPropertyByName("variants");
+    if (!text.empty())
+        m_variants = std::max(1, std::atoi(text.c_str()));
+    m_variantsRead = true;
+    UpdateVisualState();
+}

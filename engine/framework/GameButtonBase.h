@@ -1,0 +1,50 @@
+// The clickable button family: hover by the picking shape under the mouse ray,
+// press and click with the left mouse button, the click sound on the press and the
+// select sound on hovering, and the events "on_mouse_over", "on_mouse_out",
+// "on_mouse_down", "on_click" and "on_mouse_up". Subclasses show the state.
+#pragma once
+
+#include "framework/GameObject.h"
+#include "framework/WidgetSounds.h"
+
+#include <cstdint>
+#include <string>
+
+class cGameButtonBase : public cGameObject
+{
+public:
+    cGameButtonBase(const std::string& name, cGameObject* parent);
+
+    // True only in the frame in which the button fired "on_click".
+    bool HandleInput() override;
+    void OnEnabledChanged() override;
+    // Reads "variants" at the first visible update.
+    void Update(float dt) override;
+    virtual void UpdateVisualState() = 0;
+
+    bool IsHovered() const { return m_hovered; }
+    bool IsPressed() const { return m_pressed; }
+    void SetClickSound(const std::string& name) { m_clickSound.SetByName(name); }
+    void SetSelectSound(const std::string& name) { m_selectSound.SetByName(name); }
+
+protected:
+    int32_t Variants() const { return m_variants; }
+    int32_t CurrentVariant() const { return m_currentVariant; }
+
+private:
+    int32_t m_variants = 1;
+    int32_t m_currentVariant = 0;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    // The current press began over this button.
+    bool m_armed = false;
+    bool m_variantsRead = false;
+    bool m_checkModel = false;
+    cSoundHandle m_clickSound;
+    cSoundHandle m_selectSound;
+    int32_t m_onClick;
+    int32_t m_onMouseDown;
+    int32_t m_onMouseUp;
+    int32_t m_onMouseOver;
+    int32_t m_onMouseOut;
+};
