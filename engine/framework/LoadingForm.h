@@ -20,7 +20,8 @@
 class cLoadingForm : public cGameForm, public cThread
 {
 public:
-    // Made hidden under the parent; the thread waits for Resume.
+    // Made hidden under the parent; the thread waits for Resume. A derived loader stops
+    // the thread in its own destructor, since its LoadStep is gone before this one runs.
     explicit cLoadingForm(cGameObject* parent);
     ~cLoadingForm() override;
 
