@@ -16,6 +16,7 @@
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -114,10 +115,10 @@ void cSceneManager::Render()
 
 // ---- Re-parent queue ----
 
-void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, const cDelegateRef& callback)
+void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, cDelegateRef callback)
 {
     cCriticalSectionLock lock(&m_sceneLock);
-    m_reparentQueue.push_back({object, newParent, callback, false});
+    m_reparentQueue.push_back({object, newParent, std::move(callback), false});
 }
 
 void cSceneManager::CancelReparent(cGameObject* object)
