@@ -1,24 +1,26 @@
-// What the shell drives every frame: update and render of the game.
+// What the shell drives every frame: input, update and render of the scene.
 #pragma once
 
 #include "app/Application.h"
-#include "graphics/DirectXVertexBuffer.h"
+#include "framework/SceneResource.h"
+
+#include <string>
 
 class cGameClient : public cApplicationClient
 {
 public:
+    // The scene manager exists by now.
     cGameClient();
     ~cGameClient() override;
 
-    // The graphics device exists by now.
-    bool Init();
+    // Attaches the description's objects under the scene's root; false (logged) when
+    // the description is missing or makes nothing.
+    bool ShowScene(const std::string& name);
     bool IsReady() override;
     bool Update(float dt) override;
     void Idle() override;
     int Render() override;
 
 private:
-    void DrawTestPattern();
-
-    cDirectXVertexBuffer m_pattern;
+    cSceneResourceHandle m_scene;
 };

@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "core/StringHelpers.h"
 #include "framework/FrameworkUtils.h"
+#include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr const char* kDefaultPackFolder = "../data";
 constexpr const char* kPlatformName = "pc";
+// What the game shows until its own screens exist.
+constexpr const char* kDemoScene = "demo_scene";
 
 // The links and the helper program that every ending offers the player.
 void OpenProductLinks()
@@ -100,6 +103,8 @@ int GameMain(const cLaunchParams& params)
     RandomSeed();
 
     if (packBuilder) {
+        // Scene descriptions are compiled without a device: no shaders to ask about.
+        new cSceneManager(sSceneSetup{false});
         CreateResourceTypeOwners();
         AddResourceGroups();
         cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
@@ -119,14 +124,15 @@ int GameMain(const cLaunchParams& params)
     if (!CreateGraphics())
         return 0;
 
-    cGameClient client;
-    if (!client.Init())
-        return 0;
     cInputManager::Instance()->Init(false);
+    cSceneManager::Instance();
     CreateResourceTypeOwners();
     AddResourceGroups();
     cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
     cFrameworkUtils::InitEngine(kPlatformName);
+
+    cGameClient client;
+    client.ShowScene(kDemoScene);
 
     config->AddSavedKey("video.frame_cap");
     application->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));

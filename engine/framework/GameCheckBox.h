@@ -4,6 +4,7 @@
 // unchecks the others through their property "radio".
 #pragma once
 
+#include "framework/EmbeddedModelVisual.h"
 #include "framework/GameObject.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ protected:
     int32_t ClickEvent() const { return m_onClick; }
 
 private:
+    cEmbeddedModelVisual m_model{*this};
     int32_t m_onClick;
     bool m_hovered = false;
     bool m_pressed = false;

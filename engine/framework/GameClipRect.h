@@ -3,6 +3,7 @@
 // the current camera at every collection. The rectangle itself is never drawn.
 #pragma once
 
+#include "framework/EmbeddedModelVisual.h"
 #include "framework/GameObject.h"
 
 class cGameCamera;
@@ -20,6 +21,7 @@ public:
     cGameCamera* GetClipCamera() const { return m_camera; }
 
 private:
+    cEmbeddedModelVisual m_model{*this};
     // Deleted with the children.
     cGameCamera* m_camera;
 };

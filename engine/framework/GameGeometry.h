@@ -3,6 +3,7 @@
 // part to draw (or still has to be restored); its children are collected anyway.
 #pragma once
 
+#include "framework/EmbeddedModelVisual.h"
 #include "framework/GameObject.h"
 
 class cGameGeometry : public cGameObject
@@ -12,4 +13,7 @@ public:
 
     const char* TypeName() const override { return "geometry"; }
     void CollectRenderItems(cRenderList& list, const cCamera*& camera) override;
+
+private:
+    cEmbeddedModelVisual m_model{*this};
 };

@@ -175,12 +175,22 @@ void cGameObject::FireEvent(const std::string& name)
 
 void cGameObject::FireEventById(int32_t id, cGameObject* argument)
 {
+    FireEventWithWord(id, reinterpret_cast<DelegateWord>(argument ? argument : this));
+}
+
+void cGameObject::FireEventWithoutArgument(int32_t id)
+{
+    FireEventWithWord(id, 0);
+}
+
+void cGameObject::FireEventWithWord(int32_t id, DelegateWord argument)
+{
     const auto found = m_events.find(id);
     if (found == m_events.end())
         return;
     // The handler may replace itself (or delete the entry) while it runs.
     const cDelegateRef handler = found->second;
-    InvokeDelegate(handler, reinterpret_cast<DelegateWord>(argument ? argument : this));
+    InvokeDelegate(handler, argument);
 }
 
 void cGameObject::SetHandlerAtPath(std::string_view path, const std::string& event, const cDelegateRef& handler)

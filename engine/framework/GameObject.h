@@ -95,6 +95,8 @@ public:
     void FireEvent(const std::string& name);
     // The handler receives the argument, or this object when none is given.
     void FireEventById(int32_t id, cGameObject* argument = nullptr);
+    // The handler receives 0 (answers that carry nothing).
+    void FireEventWithoutArgument(int32_t id);
     // The handler on the descendant at the "/"-separated path, or on the first
     // descendant of that name (depth-first); nothing when there is none.
     void SetHandlerAtPath(std::string_view path, const std::string& event, const cDelegateRef& handler);
@@ -150,6 +152,7 @@ public:
     cMotionController& Motion() { return m_motion; }
 
 protected:
+    void FireEventWithWord(int32_t id, DelegateWord argument);
     // The collection of CollectRenderItems, with the subclass's word on whether it
     // has anything to draw.
     void CollectRenderItemsWith(cRenderList& list, const cCamera*& camera, bool hasContent);

@@ -5,6 +5,7 @@
 // drag keeps the input wherever the mouse goes.
 #pragma once
 
+#include "framework/EmbeddedModelVisual.h"
 #include "framework/GameObject.h"
 #include "math/BoundingBox.h"
 #include "math/Vector3.h"
@@ -39,6 +40,7 @@ public:
     const cVector3& GetTravel() const { return m_travel; }
 
 private:
+    cEmbeddedModelVisual m_model{*this};
     // Where cur lies between min and max; 0 when the range is empty.
     float Fraction() const;
     // min plus the whole steps, within the int range.

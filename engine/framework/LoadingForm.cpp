@@ -1,6 +1,7 @@
 #include "framework/LoadingForm.h"
 
 #include "app/Win32Application.h"
+#include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
 #include "graphics/TextureResource.h"
@@ -139,6 +140,7 @@ void cLoadingForm::OnWindowClosed(DelegateWord)
 bool cLoadingForm::Step()
 {
     if (!m_boxesCreated) {
+        cMessageBoxes::Create();
         m_boxesCreated = true;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "framework/LogoWindow.h"
 
+#include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
 #include "graphics/model/MeshInstance.h"
@@ -94,5 +95,6 @@ void cLogoWindow::SelectState(uint32_t state)
     } else if (state == STATE_CLOSED) {
         if (next)
             next->SetPropertyByName("logo_end", "true");
+        cMessageBoxes::HideAll();
     }
 }

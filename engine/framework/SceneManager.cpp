@@ -5,12 +5,16 @@
 #include "framework/GameCheckBox.h"
 #include "framework/GameClearZ.h"
 #include "framework/GameClipRect.h"
+#include "framework/GameEditBox.h"
 #include "framework/GameEmitter.h"
 #include "framework/GameFocusGroup.h"
 #include "framework/GameGeometry.h"
+#include "framework/GameMenuItem.h"
 #include "framework/GameParticleSystem.h"
 #include "framework/GameSlider.h"
 #include "framework/GameSubscene.h"
+#include "framework/GameText.h"
+#include "framework/GameTextButton.h"
 #include "framework/ObjectIds.h"
 #include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
@@ -70,6 +74,10 @@ void cSceneManager::RegisterBuiltInTypes()
     // this table as they are built.
     static const BuiltInType kTypes[] = {
         {"object", &CreateObjectOf<cGameObject>, false},
+        {"text", &CreateObjectOf<cGameText>, false},
+        {"editbox", &CreateObjectOf<cGameEditBox>, false},
+        {"button_text", &CreateObjectOf<cGameTextButton>, false},
+        {"menu_item", &CreateObjectOf<cGameMenuItem>, false},
         {"clear_z", &CreateObjectOf<cGameClearZ>, false},
         {"psystem", &CreateObjectOf<cGameParticleSystem>, false},
         {"emitter", &CreateObjectOf<cGameEmitter>, false},

@@ -4,12 +4,13 @@
 #include "input/MouseThread.h"
 #include "platform/Joysticks.h"
 
-cInputManager::cInputManager()
+cInputManager* cInputManager::Instance()
 {
-    // Singletons go newest first: the application, which the manager leaves at
-    // destruction, must be the older one.
     cWin32Application::Instance();
+    return cSingleton<cInputManager>::Instance();
 }
+
+cInputManager::cInputManager() = default;
 
 cInputManager::~cInputManager()
 {

@@ -14,6 +14,10 @@ class cMouseThread;
 class cInputManager : public SingletoneBase, public cSingleton<cInputManager>, public cInputState
 {
 public:
+    // Makes the application first: singletons go newest first, and the manager
+    // leaves the application's callbacks at destruction.
+    static cInputManager* Instance();
+
     cInputManager();
     ~cInputManager() override;
 

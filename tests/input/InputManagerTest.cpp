@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,3 +284,22 @@ TEST(InputPlatformTest, JoystickAxesScaleToTenWithADeadZone)
 }
 
 } // namespace
+
+namespace {
+
+[[noreturn]] void MakeTheManagerFirstAndTearDown()
+{
+    cInputManager::Instance()->Init(false);
+    DestroyAllSingletons();
+    std::fprintf(stderr, "torn down\n");
+    std::_Exit(0);
+}
+
+} // namespace
+
+// A fresh process, so the manager is the first singleton asked for: it must still
+// outlive nothing it leaves at destruction.
+TEST(InputManagerDeathTest, TeardownLeavesTheApplicationBeforeTheApplicationGoes)
+{
+    EXPECT_EXIT(MakeTheManagerFirstAndTearDown(), ::testing::ExitedWithCode(0), "torn down");
+}

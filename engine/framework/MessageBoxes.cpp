@@ -1,0 +1,236 @@
+#include "framework/MessageBoxes.h"
+
+#include "core/Lock.h"
+#include "core/NameRegistry.h"
+#include "framework/SceneManager.h"
+#include "framework/SceneResource.h"
+#include "input/InputManager.h"
+#include "text/TextManager.h"
+
+namespace {
+
+constexpr int kEscape = 0x01;
+
+// UTF-16 units of 32 or less (blanks and control characters) off both ends.
+WideString TrimWhitespace(const WideString& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && text[begin] <= 32)
+        ++begin;
+    while (end > begin && text[end - 1] <= 32)
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+const WideString& TextOf(const std::string& id)
+{
+    return TextManager::Exists() ? TextManager::Instance()->GetText(id) : TextManager::EmptyText();
+}
+
+} // namespace
+
+// ---- Common part ----
+
+cMessageBox::cMessageBox(const std::string& name, const std::string& scene, std::initializer_list<const char*> answers)
+    : cModalForm(name, nullptr), m_answers(answers.begin(), answers.end())
+{
+    for (const std::string& answer : m_answers)
+        SetEventHandler(answer, {});
+    cSceneResourceHandle description;
+    if (description.SetByName(scene) && description->Data())
+        Load(description->Root());
+    description.Release();
+    VisualTree().SetAnimationOption("working", 1);
+}
+
+bool cMessageBox::IsUp() const
+{
+    return GetState() == STATE_APPEARING || GetState() == STATE_WORKING;
+}
+
+void cMessageBox::SetAnswerHandlers(std::initializer_list<cDelegateRef> handlers)
+{
+    size_t index = 0;
+    for (const cDelegateRef& handler : handlers)
+        if (index < m_answers.size())
+            SetEventHandler(m_answers[index++], handler);
+}
+
+void cMessageBox::SetControlText(const std::string& path, const std::string& text)
+{
+    static const std::string kTextProperty = "text";
+    if (cGameObject* control = FindByPath(path))
+        control->SetPropertyByName(kTextProperty, text);
+}
+
+void cMessageBox::Answer(size_t index)
+{
+    if (!IsUp() || index >= m_answers.size())
+        return;
+    FireEventWithoutArgument(cNameRegistry::Instance()->GetId(m_answers[index]));
+    Hide();
+}
+
+bool cMessageBox::EnterPressed()
+{
+    return cInputManager::Instance()->GetKeyboardSummary().WasPressed(cInputState::SUMMARY_ENTER);
+}
+
+bool cMessageBox::EscapePressed()
+{
+    return cInputManager::Instance()->GetKeyboard().WasPressed(kEscape);
+}
+
+// ---- The three boxes ----
+
+cOkMessageBox::cOkMessageBox() : cMessageBox("Message Box ( Ok )", "mb_ok", {"on_ok"})
+{
+    SetHandlerAtPath(kOk, "on_click", MakeDelegate(this, &cOkMessageBox::OnOkClick));
+}
+
+cOkMessageBox::~cOkMessageBox()
+{
+    if (cMessageBoxes::s_ok == this)
+        cMessageBoxes::s_ok = nullptr;
+}
+
+bool cOkMessageBox::HandleInput()
+{
+    if (EnterPressed())
+        Answer(0);
+    return false;
+}
+
+cYesNoMessageBox::cYesNoMessageBox() : cMessageBox("Message Box (Yes/No )", "mb_yn", {"on_yes", "on_no"})
+{
+    SetHandlerAtPath(kYes, "on_click", MakeDelegate(this, &cYesNoMessageBox::OnYesClick));
+    SetHandlerAtPath(kNo, "on_click", MakeDelegate(this, &cYesNoMessageBox::OnNoClick));
+}
+
+cYesNoMessageBox::~cYesNoMessageBox()
+{
+    if (cMessageBoxes::s_yesNo == this)
+        cMessageBoxes::s_yesNo = nullptr;
+}
+
+bool cYesNoMessageBox::HandleInput()
+{
+    const bool enter = EnterPressed();
+    const bool escape = EscapePressed();
+    if (enter)
+        Answer(0);
+    else if (escape)
+        Answer(1);
+    return enter || escape;
+}
+
+cEditMessageBox::cEditMessageBox()
+    : cMessageBox("Edit Box", "edit_box", {"on_accept", "on_cancel", "on_edit"})
+{
+    SetHandlerAtPath(kOk, "on_click", MakeDelegate(this, &cEditMessageBox::OnAcceptClick));
+    SetHandlerAtPath(kCancel, "on_click", MakeDelegate(this, &cEditMessageBox::OnCancelClick));
+    SetHandlerAtPath(kField, "on_change", MakeDelegate(this, &cEditMessageBox::OnEditChanged));
+}
+
+cEditMessageBox::~cEditMessageBox()
+{
+    if (cMessageBoxes::s_edit == this)
+        cMessageBoxes::s_edit = nullptr;
+}
+
+bool cEditMessageBox::HandleInput()
+{
+    if (EnterPressed() && m_acceptEnabled)
+        Answer(0);
+    else if (EscapePressed())
+        Answer(1);
+    return false;
+}
+
+WideString cEditMessageBox::GetText()
+{
+    cGameObject* field = FindByPath(kField);
+    return field ? TrimWhitespace(Utf8ToWide(field->GetPropertyByName("text"))) : WideString();
+}
+
+void cEditMessageBox::OnEditChanged(cGameObject*)
+{
+    m_acceptEnabled = !GetText().empty();
+    if (cGameObject* accept = FindByPath(kOk))
+        accept->SetEnabled(m_acceptEnabled);
+    FireEventWithoutArgument(cNameRegistry::Instance()->GetId("on_edit"));
+}
+
+// ---- Service ----
+
+void cMessageBoxes::Create()
+{
+    cSceneManager* manager = cSceneManager::Instance();
+    auto queue = [manager](cMessageBox* box) {
+        cCriticalSectionLock lock(&manager->SceneLock());
+        manager->QueueReparent(box, manager->GetDefaultCamera(), {});
+    };
+    if (!s_ok)
+        queue(s_ok = new cOkMessageBox());
+    if (!s_yesNo)
+        queue(s_yesNo = new cYesNoMessageBox());
+    if (!s_edit)
+        queue(s_edit = new cEditMessageBox());
+}
+
+void cMessageBoxes::Present(cMessageBox* box)
+{
+    box->MoveInParent(false);
+    box->Show();
+}
+
+void cMessageBoxes::ShowOk(const WideString& title, const WideString& text, const cDelegateRef& onOk)
+{
+    if (!s_ok || s_ok->IsUp())
+        return;
+    s_ok->SetControlText(cOkMessageBox::kTitle, WideToUtf8(title));
+    s_ok->SetControlText(cOkMessageBox::kText, WideToUtf8(text));
+    s_ok->SetAnswerHandlers({onOk});
+    Present(s_ok);
+}
+
+void cMessageBoxes::ShowOkPlain(const WideString& title, const WideString& text)
+{
+    ShowOk(title, text, {});
+}
+
+void cMessageBoxes::ShowOkByTextIds(const std::string& titleId, const std::string& textId)
+{
+    ShowOkPlain(TextOf(titleId), TextOf(textId));
+}
+
+void cMessageBoxes::ShowYesNo(const WideString& title, const WideString& text, const cDelegateRef& onYes,
+                              const cDelegateRef& onNo)
+{
+    if (!s_yesNo || s_yesNo->IsUp())
+        return;
+    s_yesNo->SetControlText(cOkMessageBox::kTitle, WideToUtf8(title));
+    s_yesNo->SetControlText(cOkMessageBox::kText, WideToUtf8(text));
+    s_yesNo->SetAnswerHandlers({onYes, onNo});
+    Present(s_yesNo);
+}
+
+void cMessageBoxes::ShowEdit(const WideString& title, const WideString& text, const std::string& content,
+                             const cDelegateRef& onAccept, const cDelegateRef& onCancel, const cDelegateRef& onEdit)
+{
+    if (!s_edit || s_edit->IsUp())
+        return;
+    s_edit->SetControlText(cEditMessageBox::kTitle, WideToUtf8(title));
+    s_edit->SetControlText(cEditMessageBox::kText, WideToUtf8(text));
+    s_edit->SetControlText(cEditMessageBox::kField, content);
+    s_edit->SetAnswerHandlers({onAccept, onCancel, onEdit});
+    Present(s_edit);
+}
+
+void cMessageBoxes::HideAll()
+{
+    for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok, s_yesNo, s_edit})
+        if (box && box->IsVisible())
+            box->Hide();
+}
