@@ -60,6 +60,7 @@ public:
     void SetDwmComposition(bool enable);
     cPlatformCursor* SetCursor(cPlatformCursor* cursor);
     void SetCloseCallback(const cDelegateRef& callback) { m_closeCallback = callback; }
+    const cDelegateRef& GetCloseCallback() const { return m_closeCallback; }
     void SetDoubleClickCallback(int index, const cDelegateRef& callback);
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
     void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }

@@ -6,11 +6,13 @@
 #include "framework/GameClearZ.h"
 #include "framework/GameClipRect.h"
 #include "framework/GameEditBox.h"
+#include "framework/GameEmitter.h"
 #include "framework/GameFlash.h"
 #include "framework/GameFocusGroup.h"
 #include "framework/GameGeometry.h"
 #include "framework/GameLight.h"
 #include "framework/GameMenuItem.h"
+#include "framework/GameParticleSystem.h"
 #include "framework/GamePostEffect.h"
 #include "framework/GameRenderTarget.h"
 #include "framework/GameScreenCamera.h"
@@ -26,6 +28,7 @@
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,6 +96,8 @@ void cSceneManager::RegisterBuiltInTypes()
         {"motionblur", &CreateObjectOf<cGameMotionBlur>, true},
         {"scene_light", &CreateObjectOf<cGameLight>, false},
         {"water2d", &CreateObjectOf<cGameWater2D>, false},
+        {"psystem", &CreateObjectOf<cGameParticleSystem>, false},
+        {"emitter", &CreateObjectOf<cGameEmitter>, false},
         {"button", &CreateObjectOf<cGameButton>, false},
         {"anim_button", &CreateObjectOf<cGameAnimButton>, false},
         {"checkbox", &CreateObjectOf<cGameCheckBox>, false},
@@ -135,21 +140,25 @@ void cSceneManager::Render()
 
 // ---- Re-parent queue ----
 
-void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, const cDelegateRef& callback)
+void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, cDelegateRef callback)
 {
     cCriticalSectionLock lock(&m_sceneLock);
-    m_reparentQueue.push_back({object, newParent, callback, false});
+    m_reparentQueue.push_back({object, newParent, std::move(callback), false});
 }
 
 void cSceneManager::CancelReparent(cGameObject* object)
 {
     cCriticalSectionLock lock(&m_sceneLock);
-    std::erase_if(m_reparentQueue,
-                  [object](const ReparentEntry& entry) { return entry.object == object || entry.newParent == object; });
+    // A callback bound to the object (a window queued only to show itself) goes with it.
+    const auto concerns = [object](const ReparentEntry& entry) {
+        return entry.object == object || entry.newParent == object ||
+               (entry.callback && entry.callback->Object() == object);
+    };
+    std::erase_if(m_reparentQueue, concerns);
     // Entries of the running batch cannot be erased under the loop that runs them.
     if (m_runningBatch)
         for (ReparentEntry& entry : *m_runningBatch)
-            if (entry.object == object || entry.newParent == object) {
+            if (concerns(entry)) {
                 entry.cancelled = true;
                 entry.callback.Release();
             }

@@ -74,9 +74,12 @@ public:
     void Render();
 
     // The only way the loading thread attaches objects. The callback receives the
-    // object after the move, also when the new parent is none.
-    void QueueReparent(cGameObject* object, cGameObject* newParent, const cDelegateRef& callback);
-    // Drops every entry that moves the object or moves something under it.
+    // object after the move, also when the new parent is none. The callback is taken, not
+    // shared: a reference count is not atomic, so the loading thread passes a fresh
+    // delegate and keeps no copy of it.
+    void QueueReparent(cGameObject* object, cGameObject* newParent, cDelegateRef callback);
+    // Drops every entry that moves the object or moves something under it, and every
+    // callback bound to it.
     void CancelReparent(cGameObject* object);
     // Brings a moved or rebuilt subtree up to date at once.
     void UpdateTransforms(cGameObject* object);

@@ -25,8 +25,10 @@ public:
         ++updates;
         cGameObject::Update(dt);
     }
+    void Note(cGameObject*) { ++notes; }
     int updates = 0;
     static inline int destroyed = 0;
+    static inline int notes = 0;
 };
 
 } // namespace
@@ -63,12 +65,18 @@ TEST_F(cReparentQueue, DeletingAQueuedObjectOrParentDropsItsEntries)
     auto* orphan = new cGameObject("orphan", nullptr);
     auto* parent = new cGameObject("parent", nullptr);
     auto* child = new cGameObject("child", nullptr);
+    // A window queued only to show itself later.
+    auto* waiting = new cCounted("waiting", nullptr);
+    cCounted::notes = 0;
     Manager()->QueueReparent(orphan, Root(), MakeDelegate(&Receive));
     Manager()->QueueReparent(child, parent, MakeDelegate(&Receive));
+    Manager()->QueueReparent(nullptr, nullptr, MakeDelegate(waiting, &cCounted::Note));
     delete orphan;
     delete parent;
+    delete waiting;
     Manager()->Update(0.1f);
     EXPECT_TRUE(g_received.empty());
+    EXPECT_EQ(cCounted::notes, 0);
     EXPECT_EQ(child->GetParent(), nullptr);
     delete child;
 }

@@ -3,6 +3,7 @@
 #include "graphics/GraphicsBase.h"
 #include "graphics/TextureStageDesc.h"
 #include "graphics/camera/Camera.h"
+#include "graphics/effect/ShaderEffectResource.h"
 #include "graphics/material/Material.h"
 #include "graphics/particles/EmitterData.h"
 #include "graphics/particles/QuadDrawing.h"
@@ -72,6 +73,13 @@ void cEmitterInstance::SetTexture(cTextureResource* texture)
     material->Layers().assign(1, cMaterialLayer());
     material->Stages().assign(1, TextureTimes(D3DTA_DIFFUSE));
     material->Layers()[0].SetTextureResource(texture);
+}
+
+void cEmitterInstance::SetShader(const std::string& name)
+{
+    cEffectHandle effect;
+    effect.SetByName(name);
+    material->SetEffect(effect.Get());
 }
 
 void cEmitterInstance::Update(float dt, const cColor& colour)

@@ -10,6 +10,7 @@
 #include "math/Vector3.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class cEmitterData;
@@ -27,6 +28,9 @@ public:
     void SetData(const cEmitterData* data);
     // One layer with the texture (or none), texture times vertex colour.
     void SetTexture(cTextureResource* texture);
+    // The "fx" effect of that name draws the quads; an unknown name leaves the material
+    // without effect.
+    void SetShader(const std::string& name);
     // Nothing while inactive; without a camera applied only the clock advances.
     void Update(float dt, const cColor& colour);
     // The quads of every state, each state's sorted by depth, in one draw.

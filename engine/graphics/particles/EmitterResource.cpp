@@ -16,6 +16,11 @@ cResourceRegistry& GetEmitterRegistry()
     return cEmitterResource::TypeRegistry();
 }
 
+cEmitterResource* FindEmitter(const std::string& name)
+{
+    return static_cast<cEmitterResource*>(GetEmitterRegistry().FindAndReference(name));
+}
+
 bool cEmitterResource::Load()
 {
     cMemoryStream stream;

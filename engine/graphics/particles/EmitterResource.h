@@ -4,8 +4,10 @@
 
 #include "graphics/particles/EmitterData.h"
 #include "resource/Resource.h"
+#include "resource/ResourceHandle.h"
 
 #include <memory>
+#include <string>
 
 class cEmitterResource : public cResource
 {
@@ -27,4 +29,7 @@ private:
 };
 
 cResourceRegistry& GetEmitterRegistry();
+// The resource of that name with one reference added; none for an empty or unknown name.
+cEmitterResource* FindEmitter(const std::string& name);
+using cEmitterHandle = cResourceHandleOf<cEmitterResource>;
 void RegisterEmitterResourceType();

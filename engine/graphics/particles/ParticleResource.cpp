@@ -16,6 +16,11 @@ cResourceRegistry& GetParticleSystemRegistry()
     return cParticleResource::TypeRegistry();
 }
 
+cParticleResource* FindParticleSystem(const std::string& name)
+{
+    return static_cast<cParticleResource*>(GetParticleSystemRegistry().FindAndReference(name));
+}
+
 bool cParticleResource::Load()
 {
     cMemoryStream stream;

@@ -4,6 +4,9 @@
 
 #include "graphics/particles/ParticleDesc.h"
 #include "resource/Resource.h"
+#include "resource/ResourceHandle.h"
+
+#include <string>
 
 class cParticleResource : public cResource
 {
@@ -24,4 +27,7 @@ private:
 };
 
 cResourceRegistry& GetParticleSystemRegistry();
+// The resource of that name with one reference added; none for an empty or unknown name.
+cParticleResource* FindParticleSystem(const std::string& name);
+using cParticleHandle = cResourceHandleOf<cParticleResource>;
 void RegisterParticleResourceType();

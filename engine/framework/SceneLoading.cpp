@@ -1,0 +1,12 @@
+#include "framework/SceneLoading.h"
+
+#include "framework/GameObject.h"
+#include "framework/SceneResource.h"
+
+void LoadSceneInto(cGameObject& object, const std::string& name)
+{
+    // Held for the whole load: the records live in the resource's data.
+    cSceneResourceHandle scene;
+    if (scene.SetByName(name))
+        object.Load(scene->Root());
+}
