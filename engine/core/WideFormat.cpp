@@ -43,7 +43,7 @@ private:
     size_t m_length = 0;
 };
 
-struct sSpec
+struct sDirective
 {
     std::string flags;
     int width = -1;
@@ -75,22 +75,22 @@ int ReadNumber(const char16_t*& p, va_list& args)
     return value;
 }
 
-std::string NarrowSpec(const sSpec& spec, const char* length)
+std::string NarrowDirective(const sDirective& directive, const char* length)
 {
-    std::string text = "%" + spec.flags;
-    if (spec.width >= 0)
-        text += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        text += "." + std::to_string(spec.precision);
-    return text + length + spec.conversion;
+    std::string text = "%" + directive.flags;
+    if (directive.width >= 0)
+        text += std::to_string(directive.width);
+    if (directive.precision >= 0)
+        text += "." + std::to_string(directive.precision);
+    return text + length + directive.conversion;
 }
 
-void PutPadded(cWideOutput& output, const sSpec& spec, std::u16string_view text)
+void PutPadded(cWideOutput& output, const sDirective& directive, std::u16string_view text)
 {
-    if (spec.precision >= 0 && text.size() > size_t(spec.precision))
-        text = text.substr(0, size_t(spec.precision));
-    const size_t width = spec.width > 0 ? size_t(spec.width) : 0;
-    const bool left = spec.flags.find('-') != std::string::npos;
+    if (directive.precision >= 0 && text.size() > size_t(directive.precision))
+        text = text.substr(0, size_t(directive.precision));
+    const size_t width = directive.width > 0 ? size_t(directive.width) : 0;
+    const bool left = directive.flags.find('-') != std::string::npos;
     for (size_t i = text.size(); !left && i < width; ++i)
         output.Put(u' ');
     output.Put(text);
@@ -98,26 +98,26 @@ void PutPadded(cWideOutput& output, const sSpec& spec, std::u16string_view text)
         output.Put(u' ');
 }
 
-void PutInteger(cWideOutput& output, const sSpec& spec, va_list& args)
+void PutInteger(cWideOutput& output, const sDirective& directive, va_list& args)
 {
-    const bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
+    const bool isSigned = directive.conversion == 'd' || directive.conversion == 'i';
     char text[128];
-    const std::string& length = spec.length;
+    const std::string& length = directive.length;
     if (length == "ll" || length == "j" || length == "I64") {
-        const std::string format = NarrowSpec(spec, "ll");
+        const std::string format = NarrowDirective(directive, "ll");
         if (isSigned)
             std::snprintf(text, sizeof text, format.c_str(), va_arg(args, long long));
         else
             std::snprintf(text, sizeof text, format.c_str(), va_arg(args, unsigned long long));
     } else if (length == "l" || length == "z" || length == "t") {
-        const std::string format = NarrowSpec(spec, "l");
+        const std::string format = NarrowDirective(directive, "l");
         if (isSigned)
             std::snprintf(text, sizeof text, format.c_str(), va_arg(args, long));
         else
             std::snprintf(text, sizeof text, format.c_str(), va_arg(args, unsigned long));
     } else {
         // Promoted to int; h and hh narrow it as printf does.
-        const std::string format = NarrowSpec(spec, length == "h" ? "h" : length == "hh" ? "hh" : "");
+        const std::string format = NarrowDirective(directive, length == "h" ? "h" : length == "hh" ? "hh" : "");
         if (isSigned)
             std::snprintf(text, sizeof text, format.c_str(), va_arg(args, int));
         else
@@ -126,32 +126,32 @@ void PutInteger(cWideOutput& output, const sSpec& spec, va_list& args)
     output.PutNarrow(text);
 }
 
-void PutFloat(cWideOutput& output, const sSpec& spec, va_list& args)
+void PutFloat(cWideOutput& output, const sDirective& directive, va_list& args)
 {
     char text[512];
-    if (spec.length == "L")
-        std::snprintf(text, sizeof text, NarrowSpec(spec, "L").c_str(), va_arg(args, long double));
+    if (directive.length == "L")
+        std::snprintf(text, sizeof text, NarrowDirective(directive, "L").c_str(), va_arg(args, long double));
     else
-        std::snprintf(text, sizeof text, NarrowSpec(spec, "").c_str(), va_arg(args, double));
+        std::snprintf(text, sizeof text, NarrowDirective(directive, "").c_str(), va_arg(args, double));
     output.PutNarrow(text);
 }
 
-void PutString(cWideOutput& output, const sSpec& spec, bool narrow, va_list& args)
+void PutString(cWideOutput& output, const sDirective& directive, bool narrow, va_list& args)
 {
     if (narrow) {
         const char* text = va_arg(args, const char*);
-        PutPadded(output, spec, text ? Utf8ToWide(text) : u"(null)");
+        PutPadded(output, directive, text ? Utf8ToWide(text) : u"(null)");
         return;
     }
     const char16_t* text = va_arg(args, const char16_t*);
-    PutPadded(output, spec, text ? std::u16string_view(text) : u"(null)");
+    PutPadded(output, directive, text ? std::u16string_view(text) : u"(null)");
 }
 
-void PutCharacter(cWideOutput& output, const sSpec& spec, bool narrow, va_list& args)
+void PutCharacter(cWideOutput& output, const sDirective& directive, bool narrow, va_list& args)
 {
     const int value = va_arg(args, int);
     const char16_t unit = narrow ? char16_t(static_cast<unsigned char>(value)) : char16_t(value);
-    PutPadded(output, spec, std::u16string_view(&unit, 1));
+    PutPadded(output, directive, std::u16string_view(&unit, 1));
 }
 
 } // namespace
@@ -173,17 +173,17 @@ size_t FormatWide(char16_t* buffer, size_t count, const char16_t* format, va_lis
             output.Put(*p++);
             continue;
         }
-        sSpec spec;
+        sDirective directive;
         while (IsFlag(*p))
-            spec.flags += char(*p++);
-        spec.width = ReadNumber(p, list);
-        if (spec.width < -1) {
-            spec.flags += '-';
-            spec.width = -spec.width;
+            directive.flags += char(*p++);
+        directive.width = ReadNumber(p, list);
+        if (directive.width < -1) {
+            directive.flags += '-';
+            directive.width = -directive.width;
         }
         if (*p == u'.') {
             ++p;
-            spec.precision = std::max(ReadNumber(p, list), 0);
+            directive.precision = std::max(ReadNumber(p, list), 0);
         }
         for (const char* length : {"I64", "hh", "ll", "h", "l", "L", "j", "z", "t"}) {
             const size_t n = std::strlen(length);
@@ -191,7 +191,7 @@ size_t FormatWide(char16_t* buffer, size_t count, const char16_t* format, va_lis
             for (size_t i = 0; i < n && matches; ++i)
                 matches = p[i] == char16_t(length[i]);
             if (matches) {
-                spec.length = length;
+                directive.length = length;
                 p += n;
                 break;
             }
@@ -203,20 +203,20 @@ size_t FormatWide(char16_t* buffer, size_t count, const char16_t* format, va_lis
             break;
         }
         ++p;
-        spec.conversion = char(conversion);
-        const bool narrowText = spec.length == "h" || conversion == u'S' || conversion == u'C';
+        directive.conversion = char(conversion);
+        const bool narrowText = directive.length == "h" || conversion == u'S' || conversion == u'C';
         switch (conversion) {
         case u'd': case u'i': case u'u': case u'o': case u'x': case u'X':
-            PutInteger(output, spec, list);
+            PutInteger(output, directive, list);
             break;
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
-            PutFloat(output, spec, list);
+            PutFloat(output, directive, list);
             break;
         case u's': case u'S':
-            PutString(output, spec, narrowText, list);
+            PutString(output, directive, narrowText, list);
             break;
         case u'c': case u'C':
-            PutCharacter(output, spec, narrowText, list);
+            PutCharacter(output, directive, narrowText, list);
             break;
         case u'p': {
             char text[32];
