@@ -2,23 +2,15 @@
 
 #include "core/Random.h"
 #include "framework/PropertyBinding.h"
-#include "framework/SceneManager.h"
 
-cGameFlash::cGameFlash(const std::string& name, cGameObject* parent)
-    : cGameObject(name, parent), m_model(!cSceneManager::Get() || cSceneManager::Get()->GetLoadMaterialsOnBind())
+cGameFlash::cGameFlash(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
-    SetVisual(&m_model);
     Properties().BindBool("manual", &m_manual);
     Properties().BindFloat("visible_time", &m_visibleTime);
     Properties().BindFloat("random_min", &m_randomMin);
     Properties().BindFloat("random_max", &m_randomMax);
     // The value written does not matter.
     BindPropertyCallbacks(this, "show_model", nullptr, [this](const std::string&) { ShowModel(); });
-}
-
-cGameFlash::~cGameFlash()
-{
-    SetVisual(nullptr);
 }
 
 void cGameFlash::Show(bool shown)

@@ -3,14 +3,13 @@
 // visible_time. In manual mode it only hides, and shows when "show_model" is set.
 #pragma once
 
+#include "framework/EmbeddedModelVisual.h"
 #include "framework/GameObject.h"
-#include "framework/ModelVisual.h"
 
 class cGameFlash : public cGameObject
 {
 public:
     cGameFlash(const std::string& name, cGameObject* parent);
-    ~cGameFlash() override;
 
     const char* TypeName() const override { return "flash"; }
     void Update(float dt) override;
@@ -23,7 +22,7 @@ public:
 private:
     void Show(bool shown);
 
-    cModelVisual m_model;
+    cEmbeddedModelVisual m_model{*this};
     float m_timer = 0.0f;
     float m_visibleTime = 0.3f;
     float m_randomMin = 5.0f;
