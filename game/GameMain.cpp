@@ -20,12 +20,12 @@
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr const char* kDefaultPackFolder = "../data";
 constexpr const char* kPlatformName = "pc";
-// What the game shows until its own screens exist.
-constexpr const char* kDemoScene = "demo_scene";
 
 // The links and the helper program that every ending offers the player.
 void OpenProductLinks()
@@ -80,6 +80,7 @@ std::string JoinFolders(const std::vector<std::string>& folders)
 
 int GameMain(const cLaunchParams& params)
 {
+    const auto started = std::chrono::steady_clock::now();
     cConfig* config = cConfig::Instance();
     config->SetValue("short_name", product::kShortName);
     config->Load();
@@ -131,8 +132,8 @@ int GameMain(const cLaunchParams& params)
     cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
     cFrameworkUtils::InitEngine(kPlatformName);
 
-    cGameClient client;
-    client.ShowScene(kDemoScene);
+    cGameClient client(started);
+    client.Start();
 
     config->AddSavedKey("video.frame_cap");
     application->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
