@@ -4,7 +4,7 @@
 	<resource name="demo_scene" type="scene_resource">
 		<!-- "play" names the clips, effects and motions to start once the island is shown. -->
 		<object name="island" play="wave play smoke sparkles firework sway">
-			<camera name="view" fov="0.8" znear="0.5" zfar="200" local="1 0 0 0 0.9397 0.3420 0 -0.3420 0.9397 0 4 -8"/>
+			<camera name="view" zenable="true" fov="0.8" znear="0.5" zfar="200" local="1 0 0 0 0.9397 0.3420 0 -0.3420 0.9397 0 4 -8"/>
 			<!-- The far sky, softened by a blur as if out of focus; drawn before everything else. -->
 			<posteffect name="haze" effect="pe_downfilter4, pe_hblur, pe_vblur" sort="-10">
 				<camera name="haze_view" fov="0.8" znear="0.5" zfar="200" local="1 0 0 0 0.9397 0.3420 0 -0.3420 0.9397 0 4 -8"/>
