@@ -60,13 +60,8 @@ protected:
         m_camera.SetOrthoOffCenter(0, 0, 1024, 768, -10, 10);
         m_camera.Apply();
         m_sparks = RegisteredResource<cParticleResource>("sparks", [](cStream& stream) {
-            cParticleDesc desc;
-            desc.count = 1;
-            desc.interval = 0.5f;
-            desc.windowLength = 100;
-            desc.lifetime = 50;
-            desc.size = 10;
-            desc.sequences = {{"loop", 20, true}, {"once", 1, false}};
+            cParticleDesc desc = StillParticles();
+            desc.sequences.push_back({"once", 1, false});
             EXPECT_TRUE(WriteParticleDesc(stream, desc));
         });
         m_puff = RegisteredResource<cEmitterResource>("puff", [](cStream& stream) {
@@ -88,6 +83,19 @@ protected:
         m_puff->Unregister();
         m_graphics->SetCurrentCamera(nullptr);
         m_graphics->EndFrame();
+    }
+
+    // One still particle every 0.5 s, living long, under the looping sequence "loop".
+    static cParticleDesc StillParticles()
+    {
+        cParticleDesc desc;
+        desc.count = 1;
+        desc.interval = 0.5f;
+        desc.windowLength = 100;
+        desc.lifetime = 50;
+        desc.size = 10;
+        desc.sequences = {{"loop", 20, true}};
+        return desc;
     }
 
     // Moves the object and brings the world matrices up to date.
@@ -163,14 +171,8 @@ TEST_F(ParticleObjectsTest, ParticlesLaunchWhereTheMovingParentCarriesThem)
 TEST_F(ParticleObjectsTest, ParticlesKeepTheirOwnColoursInALitScene)
 {
     auto blue = RegisteredResource<cParticleResource>("blue", [](cStream& stream) {
-        cParticleDesc desc;
-        desc.count = 1;
-        desc.interval = 0.5f;
-        desc.windowLength = 100;
-        desc.lifetime = 50;
-        desc.size = 10;
+        cParticleDesc desc = StillParticles();
         desc.colourKeys = {{0, 0, 0, 1, 1}, {1, 0, 0, 1, 1}};
-        desc.sequences = {{"loop", 20, true}};
         EXPECT_TRUE(WriteParticleDesc(stream, desc));
     });
     // The fixture's camera draws the scene, not the scene's own default one.
