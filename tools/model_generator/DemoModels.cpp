@@ -187,6 +187,22 @@ sGSceneContent Water()
     part.animationKind = GSCENE_ANIMATION_TEXTURE;
     part.animationDataIndex = b.Append(b.content.flipBooks, {{0.25f, 0.5f, 8, 4}}).first;
     part.clips = b.Append(b.content.clips, {b.Clip("flow", 0.0f, 7.0f, 2.0f, GSCENE_CLIP_LOOP)});
+
+    // The open sea: its ripple pictures repeat every 2.5 units, the moving water's shader picks the frame.
+    sMesh sea;
+    sea.Quad({-80, 0, -80}, {-80, 0, 80}, {80, 0, 80}, {80, 0, -80}, 64.0f, 64.0f);
+    AddMesh(b, "sea", sea, "water_ripples");
+    return b.content;
+}
+
+// A quad of the given size upright in the xy plane, facing -z, its texture over the whole quad.
+sGSceneContent Billboard(const std::string& part, float halfWidth, float halfHeight, const std::string& texture)
+{
+    cGSceneBuilder b;
+    sMesh quad;
+    quad.Quad({-halfWidth, -halfHeight, 0}, {-halfWidth, halfHeight, 0}, {halfWidth, halfHeight, 0},
+              {halfWidth, -halfHeight, 0});
+    AddMesh(b, part, quad, texture);
     return b.content;
 }
 
@@ -240,5 +256,6 @@ std::vector<sDemoModel> MakeDemoModels()
 {
     return {{"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
             {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
-            MakeUiModel()};
+            {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
+            {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel()};
 }

@@ -1,6 +1,7 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
-// building surfaces, a particle sprite, a logo emblem and a cursor arrow, all drawn from arithmetic and a fixed-seed
-// generator so that every run writes the same bytes.
+// building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
+// cursor arrow, all drawn from arithmetic and a fixed-seed generator so that every run
+// writes the same bytes.
 #include "common/GeneratedFiles.h"
 
 #include <algorithm>
@@ -88,6 +89,36 @@ sImage Water()
         const float wave = std::sin(float(x + y) * 6.2831853f / 32.0f) * 0.5f + 0.5f;
         const float n = Tile(7, x, y, 128);
         return Argb(200, 20 + int(wave * 25), 110 + int(n * 50), 170 + int(n * 60));
+    });
+}
+
+// 16 frames of 64 x 64 in rows of four, one cycle of moving ripples; each frame tiles.
+sImage WaterRipples()
+{
+    constexpr float kTwoPi = 6.2831853f;
+    return Fill(256, 256, [=](uint32_t x, uint32_t y) {
+        const float frame = float((y / 64) * 4 + x / 64), u = float(x % 64) / 64.0f, v = float(y % 64) / 64.0f;
+        const float phase = kTwoPi * frame / 16.0f;
+        const float wave = std::sin(kTwoPi * (2 * u + v) + phase) + 0.7f * std::sin(kTwoPi * (v * 3 - u) + 2 * phase) +
+                           0.5f * std::sin(kTwoPi * (u * 3 + v * 2) - phase);
+        const float crest = std::max(0.0f, wave - 1.5f) * 0.6f;
+        const float n = TiledNoise(41, u * 4, v * 4, 4);
+        const float depth = 0.5f + 0.12f * wave + 0.2f * n;
+        return Argb(255, int(25 + 40 * depth + 200 * crest), int(105 + 60 * depth + 150 * crest),
+                    int(160 + 60 * depth + 90 * crest));
+    });
+}
+
+// A four-pointed white star on a soft halo: a glint.
+sImage Glint()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const float dx = std::fabs((float(x) + 0.5f - 32) / 32), dy = std::fabs((float(y) + 0.5f - 32) / 32);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float halo = d >= 1 ? 0.0f : (1 - d) * (1 - d) * 0.6f;
+        const float rays = std::max(0.0f, 1 - dx * 8 - dy * 1.1f) + std::max(0.0f, 1 - dy * 8 - dx * 1.1f);
+        const float a = std::min(1.0f, halo + rays);
+        return Argb(int(a * 255.0f + 0.5f), 255, 250, 225);
     });
 }
 
@@ -238,6 +269,8 @@ int main(int argc, char** argv)
         {"particle_soft.png", png(ParticleSoft)},
         {"logo_emblem.png", png(LogoEmblem)},
         {"cursor_arrow.png", png(CursorArrow)},
+        {"water_ripples.png", png(WaterRipples)},
+        {"glint.png", png(Glint)},
     };
     return RunGenerator(argc, argv, textures);
 }
