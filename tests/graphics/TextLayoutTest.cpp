@@ -26,9 +26,11 @@ TEST(TextLayoutTest, TokensAreBreaksBlankRunsAndWords)
         {u" x\n", {{false, true, 0, 1}, {false, false, 1, 1}, {true, false, 2, 1}}},
         {std::u16string(u"ab\0cd", 5), {{false, false, 0, 2}}},
     };
-    std::vector<sTextToken> tokens;
     for (const auto& c : cases) {
-        TokenizeText(c.text, tokens);
+        std::vector<sTextToken> tokens;
+        cTextTokenizer tokenizer(c.text);
+        for (sTextToken token; tokenizer.Next(token);)
+            tokens.push_back(token);
         EXPECT_EQ(tokens, c.tokens) << tokens.size();
     }
 }
