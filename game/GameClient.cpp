@@ -18,7 +18,6 @@ namespace {
 const std::vector<std::string> kDemoScenes = {"demo_scene"};
 // Shown last first: the studio, then the title.
 const std::vector<LogoDescriptor> kLogos = {{"logo_title", ""}, {"logo_studio", "logo_emblem"}};
-constexpr const char* kCursor = "arrow";
 
 } // namespace
 
@@ -32,9 +31,6 @@ void cGameClient::Start()
     loader->SetEventHandler("on_complete", MakeDelegate(this, &cGameClient::OnDemoShown));
     loader->Start(true, kLogos);
     loader->Resume();
-    cCursorManager* cursor = cCursorManager::Instance();
-    cursor->SetCursor(kCursor);
-    cursor->SetVisible(true);
 }
 
 void cGameClient::OnDemoShown(cGameObject*)

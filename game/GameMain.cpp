@@ -10,7 +10,9 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/StringHelpers.h"
+#include "framework/CursorManager.h"
 #include "framework/FrameworkUtils.h"
+#include "framework/GameCamera.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/text/DirectXGraphicsText.h"
@@ -66,6 +68,28 @@ bool CreateGraphics()
     // Before the engine settings map the fonts.
     cDirectXGraphicsText::CreateInstance()->SetLayoutRect(graphics->GetDesignRect());
     return true;
+}
+
+// Screens are laid out in design pixels: an orthographic view of the design rectangle,
+// drawn in order without the depth test.
+void SetUpDefaultCamera()
+{
+    cGameCamera* camera = cSceneManager::Instance()->GetDefaultCamera();
+    camera->Camera().SetOrthoOffCenter(0.0f, 0.0f, float(product::kDesignWidth), float(product::kDesignHeight), 1.0f,
+                                       5000.0f);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0.0f, 0.0f, -1800.0f});
+    eye.TurnTowards({0.0f, 0.0f, 0.0f});
+    camera->Camera().SetTransform(eye);
+    camera->SetPropertyByName("zenable", "false");
+}
+
+void ShowCursor()
+{
+    cCursorManager* cursor = cCursorManager::Instance();
+    cursor->SetCursor("cursor");
+    cursor->SetVisible(true);
+    cursor->InitCamera();
 }
 
 std::string JoinFolders(const std::vector<std::string>& folders)
@@ -133,6 +157,8 @@ int GameMain(const cLaunchParams& params)
     cFrameworkUtils::InitEngine(kPlatformName);
 
     cGameClient client(started);
+    SetUpDefaultCamera();
+    ShowCursor();
     client.Start();
 
     config->AddSavedKey("video.frame_cap");
