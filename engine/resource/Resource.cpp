@@ -66,11 +66,19 @@ int32_t cResource::Release()
             return count;
     } while (!m_refCount.compare_exchange_weak(count, count - 1));
     if (count == 1) {
-        // Under the lock of first loads: a first reference from another thread must not
-        // load while this unload runs, nor be undone by it.
-        cCriticalSectionLock lock(&cResourceManager::Instance()->Lock());
-        if (m_refCount.load() == 0)
-            Unload();
+        bool last = false;
+        {
+            // Under the lock of first loads: a first reference from another thread must not
+            // load while this unload runs, nor be undone by it.
+            cCriticalSectionLock lock(&cResourceManager::Instance()->Lock());
+            if (m_refCount.load() == 0) {
+                Unload();
+                last = m_orphaned.load();
+            }
+        }
+        // Unregistered with its group: nothing else can reach it any more.
+        if (last)
+            delete this;
     }
     return count - 1;
 }

@@ -52,9 +52,11 @@ public:
     // load still counts as a reference.
     int32_t AddRef();
     // The new count; a count below 1 is returned unchanged. The last release unloads, under
-    // the resource manager's lock, unless a new first reference has come meanwhile.
-    // Reached through cResourceManager::Release.
+    // the resource manager's lock, unless a new first reference has come meanwhile; a
+    // resource whose group has gone is then deleted. Reached through cResourceManager::Release.
     int32_t Release();
+    // Its group has gone while it was referenced: the last release deletes it.
+    void Orphan() { m_orphaned.store(true); }
     int32_t RefCount() const { return m_refCount.load(); }
 
     const std::string& Name() const { return m_name; }
@@ -67,6 +69,7 @@ private:
     void LoadFromDescription();
 
     std::atomic<int32_t> m_refCount{0};
+    std::atomic<bool> m_orphaned{false};
     std::string m_name;
     cResourceSource m_source;
 };

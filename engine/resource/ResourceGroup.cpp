@@ -42,12 +42,16 @@ bool cResourceGroup::WritePack(cStream& output, int mode)
     return ::WritePack(m_resources, output, mode);
 }
 
-int cResourceGroup::CountReferencedResources() const
+int cResourceGroup::OrphanReferencedResources()
 {
-    int count = 0;
-    for (const cResource* resource : m_resources)
-        count += resource->RefCount() > 0 ? 1 : 0;
-    return count;
+    const auto referenced = [](cResource* resource) {
+        if (resource->RefCount() == 0)
+            return false;
+        resource->Unregister();
+        resource->Orphan();
+        return true;
+    };
+    return int(std::erase_if(m_resources, referenced));
 }
 
 void cResourceGroup::LoadPack(const std::string& fileName)

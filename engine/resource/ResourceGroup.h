@@ -28,7 +28,9 @@ public:
     bool WritePack(cStream& output, int mode);
 
     const std::vector<cResource*>& Resources() const { return m_resources; }
-    int CountReferencedResources() const;
+    // Unregisters the resources that are still referenced and hands each to its last
+    // release (the group no longer deletes them); their number.
+    int OrphanReferencedResources();
 
 private:
     void LoadPack(const std::string& fileName);

@@ -91,8 +91,8 @@ void cResourceManager::RemoveGroup(const std::string& name)
     const auto found = m_groups.find(name);
     if (found == m_groups.end())
         return;
-    // Handles still holding these resources dangle from here on.
-    const int live = found->second->CountReferencedResources();
+    // Resources still held live on, out of the registries, until their last release.
+    const int live = found->second->OrphanReferencedResources();
     if (live > 0)
         LOG_WARNING("resource group %s removed with %d resources still referenced", name.c_str(), live);
     m_groups.erase(found);

@@ -174,6 +174,25 @@ TEST_F(ResourceGroups, LaterGroupShadowsAndRemovingTheEarlierKeepsIt)
     EXPECT_FALSE(menu.SetByName("menu"));
 }
 
+// A group removed while a handle still holds one of its resources: the resource leaves the
+// registry at once but lives, loaded, until the handle lets it go (then it is freed).
+TEST_F(ResourceGroups, AResourceStillHeldOutlivesItsRemovedGroup)
+{
+    m_temp.WriteFile("held/menu.xml", kMenuXml);
+    m_temp.WriteFile("held/other.xml", "<other/>");
+    AddGroup("held");
+    cResourceHandleOf<cXmlResource> menu;
+    ASSERT_TRUE(menu.SetByName("menu"));
+
+    m_manager->RemoveGroup("held");
+    cResourceHandleOf<cXmlResource> lookup;
+    EXPECT_FALSE(lookup.SetByName("menu"));
+    EXPECT_FALSE(lookup.SetByName("other"));
+    EXPECT_EQ(menu->Document().GetRoot().GetName(), "menu");
+    EXPECT_EQ(menu->Name(), "menu");
+    menu.Release();
+}
+
 TEST_F(ResourceGroups, PacksRoundTripStoredAndCompressed)
 {
     m_temp.WriteFile("source/menu.xml", kMenuXml);
