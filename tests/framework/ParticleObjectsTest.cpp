@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameEmitter.h"
 #include "framework/GameParticleSystem.h"
 #include "graphics/GraphicsSingleton.h"
@@ -312,9 +313,11 @@ public:
 class cMeshObject : public cGameObject
 {
 public:
-    cMeshObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) { SetVisual(&shows); }
-    ~cMeshObject() override { SetVisual(nullptr); }
-    cMeshVisual shows;
+    cMeshObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
+    cMeshInstance& Mesh() { return m_shows.Visual().mesh; }
+
+private:
+    cEmbeddedVisual<cMeshVisual> m_shows{*this};
 };
 
 TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEveryPlay)
@@ -325,7 +328,7 @@ TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEver
         stream.Write(file.Data(), uint32_t(file.Size()));
     });
     auto* hut = new cMeshObject("hut", Root());
-    ASSERT_TRUE(hut->shows.mesh.BindByName("island.static"));
+    ASSERT_TRUE(hut->Mesh().BindByName("island.static"));
     cGameObject* plain = Add("plain");
     const struct
     {
@@ -350,7 +353,7 @@ TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEver
         EXPECT_EQ(shape != nullptr, c.launchesFromShape);
         if (shape) {
             const cBoundingBox bounds = shape->GetBounds();
-            EXPECT_EQ(std::memcmp(&bounds, &hut->shows.mesh.GetPart()->bounds, sizeof(bounds)), 0);
+            EXPECT_EQ(std::memcmp(&bounds, &hut->Mesh().GetPart()->bounds, sizeof(bounds)), 0);
         }
         delete smoke;
     }
