@@ -1,23 +1,41 @@
 #include "GameClient.h"
 
+#include "DemoLoader.h"
+
 #include "core/Logger.h"
+#include "framework/CursorManager.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
+#include "platform/Process.h"
 #include "sound/SoundPlayer.h"
 
-cGameClient::cGameClient() = default;
+#include <cstdio>
+
+namespace {
+
+// The scene descriptions of the demo, built in this order.
+const std::vector<std::string> kDemoScenes = {"demo_scene"};
+// Shown last first: the studio, then the title.
+const std::vector<LogoDescriptor> kLogos = {{"logo_title", ""}, {"logo_studio", "logo_emblem"}};
+
+} // namespace
+
+cGameClient::cGameClient(std::chrono::steady_clock::time_point started) : m_started(started) {}
 cGameClient::~cGameClient() = default;
 
-bool cGameClient::ShowScene(const std::string& name)
+void cGameClient::Start()
 {
-    m_scene.SetByName(name);
-    if (!m_scene.Get() || !m_scene.Get()->Data()) {
-        LOG_ERROR("Scene %s is missing or cannot be read", name.c_str());
-        return false;
-    }
     cSceneManager* scene = cSceneManager::Instance();
-    return scene->CreateObject(m_scene.Get()->Root(), scene->GetRoot()) != nullptr;
+    auto* loader = new cDemoLoader(scene->GetRoot(), kDemoScenes);
+    loader->SetEventHandler("on_complete", MakeDelegate(this, &cGameClient::OnDemoShown));
+    loader->Start(true, kLogos);
+    loader->Resume();
+}
+
+void cGameClient::OnDemoShown(cGameObject*)
+{
+    m_demoShown = true;
 }
 
 bool cGameClient::IsReady()
@@ -31,6 +49,7 @@ bool cGameClient::Update(float dt)
     cSceneManager* scene = cSceneManager::Instance();
     scene->ProcessInput();
     scene->Update(dt);
+    cCursorManager::Instance()->Update(dt);
     cSoundPlayer::Instance()->Update();
     return true;
 }
@@ -48,6 +67,20 @@ int cGameClient::Render()
         return 0;
     graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF2A6F97, 1.0f, 0);
     cSceneManager::Instance()->Render();
+    cCursorManager::Instance()->Draw();
     graphics->EndFrame();
+    if (m_demoShown && !m_reported)
+        ReportFirstDemoFrame();
     return 0;
+}
+
+void cGameClient::ReportFirstDemoFrame()
+{
+    m_reported = true;
+    const auto elapsed = std::chrono::steady_clock::now() - m_started;
+    const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    const double megabytes = double(PeakResidentBytes()) / (1024.0 * 1024.0);
+    LOG_MESSAGE("First demo frame after %lld ms; peak resident memory %.1f MB", milliseconds, megabytes);
+    std::printf("First demo frame after %lld ms; peak resident memory %.1f MB\n", milliseconds, megabytes);
+    std::fflush(stdout);
 }

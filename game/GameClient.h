@@ -1,26 +1,34 @@
-// What the shell drives every frame: input, update and render of the scene.
+// What the shell drives every frame: input, update and render of the scene and the
+// cursor. Until the game's own screens exist it starts with the logos and the loading
+// screen of the demo, then shows the demo island.
 #pragma once
 
 #include "app/Application.h"
-#include "framework/SceneResource.h"
 
-#include <string>
+#include <chrono>
+
+class cGameObject;
 
 class cGameClient : public cApplicationClient
 {
 public:
-    // The scene manager exists by now.
-    cGameClient();
+    // The scene manager exists by now; the time the program started.
+    explicit cGameClient(std::chrono::steady_clock::time_point started);
     ~cGameClient() override;
 
-    // Attaches the description's objects under the scene's root; false (logged) when
-    // the description is missing or makes nothing.
-    bool ShowScene(const std::string& name);
+    // The logos, then the loading screen whose thread builds the demo.
+    void Start();
     bool IsReady() override;
     bool Update(float dt) override;
     void Idle() override;
     int Render() override;
 
 private:
-    cSceneResourceHandle m_scene;
+    void OnDemoShown(cGameObject*);
+    // Once: how long the start took and the most memory it held.
+    void ReportFirstDemoFrame();
+
+    std::chrono::steady_clock::time_point m_started;
+    bool m_demoShown = false;
+    bool m_reported = false;
 };

@@ -10,7 +10,9 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/StringHelpers.h"
+#include "framework/CursorManager.h"
 #include "framework/FrameworkUtils.h"
+#include "framework/GameCamera.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/text/DirectXGraphicsText.h"
@@ -20,12 +22,12 @@
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr const char* kDefaultPackFolder = "../data";
 constexpr const char* kPlatformName = "pc";
-// What the game shows until its own screens exist.
-constexpr const char* kDemoScene = "demo_scene";
 
 // The links and the helper program that every ending offers the player.
 void OpenProductLinks()
@@ -68,6 +70,28 @@ bool CreateGraphics()
     return true;
 }
 
+// Screens are laid out in design pixels: an orthographic view of the design rectangle,
+// drawn in order without the depth test.
+void SetUpDefaultCamera()
+{
+    cGameCamera* camera = cSceneManager::Instance()->GetDefaultCamera();
+    camera->Camera().SetOrthoOffCenter(0.0f, 0.0f, float(product::kDesignWidth), float(product::kDesignHeight), 1.0f,
+                                       5000.0f);
+    cMatrix4 eye = cMatrix4::Identity;
+    eye.SetTranslation({0.0f, 0.0f, -1800.0f});
+    eye.TurnTowards({0.0f, 0.0f, 0.0f});
+    camera->Camera().SetTransform(eye);
+    camera->SetPropertyByName("zenable", "false");
+}
+
+void ShowCursor()
+{
+    cCursorManager* cursor = cCursorManager::Instance();
+    cursor->SetCursor("cursor");
+    cursor->SetVisible(true);
+    cursor->InitCamera();
+}
+
 std::string JoinFolders(const std::vector<std::string>& folders)
 {
     std::string text;
@@ -80,6 +104,7 @@ std::string JoinFolders(const std::vector<std::string>& folders)
 
 int GameMain(const cLaunchParams& params)
 {
+    const auto started = std::chrono::steady_clock::now();
     cConfig* config = cConfig::Instance();
     config->SetValue("short_name", product::kShortName);
     config->Load();
@@ -131,8 +156,10 @@ int GameMain(const cLaunchParams& params)
     cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
     cFrameworkUtils::InitEngine(kPlatformName);
 
-    cGameClient client;
-    client.ShowScene(kDemoScene);
+    cGameClient client(started);
+    SetUpDefaultCamera();
+    ShowCursor();
+    client.Start();
 
     config->AddSavedKey("video.frame_cap");
     application->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));

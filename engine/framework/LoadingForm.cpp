@@ -144,7 +144,7 @@ bool cLoadingForm::Step()
         m_boxesCreated = true;
         return true;
     }
-    const bool logosGone = m_logosShown->load() == 0;
+    const bool logosGone = AreLogosGone();
     if (!IsFinished())
         LoadStep();
     if (!IsFinished())

@@ -50,6 +50,8 @@ protected:
     // For the loader's steps (loading thread).
     void SetProgress(float progress) { m_progress.store(progress); }
     void SetFinished() { m_finished.store(true); }
+    // Whether no logo of the chain is on show any more (any thread).
+    bool AreLogosGone() const { return m_logosShown->load() == 0; }
 
     bool Step() override;
 

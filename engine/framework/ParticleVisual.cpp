@@ -83,7 +83,11 @@ void cParticleVisual::Render()
     if (!m_runtime || !graphics)
         return;
     const bool depthTest = graphics->GetDepthTest();
+    // The particles carry their own colours, which the fixed-function lighting would replace.
+    const bool lighting = graphics->GetLighting();
     graphics->SetDepthTest(false);
+    graphics->SetLighting(false);
     m_runtime->Draw();
+    graphics->SetLighting(lighting);
     graphics->SetDepthTest(depthTest);
 }

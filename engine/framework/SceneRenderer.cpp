@@ -2,7 +2,9 @@
 
 #include "framework/GameObject.h"
 #include "framework/SceneManager.h"
+#include "graphics/GraphicsBase.h"
 #include "graphics/camera/Camera.h"
+#include "graphics/camera/Light.h"
 
 #include <algorithm>
 
@@ -36,6 +38,12 @@ void cSceneRenderer::DrawList(cGameObject* object, cRenderList& list, const cCam
     if (cSceneManager* manager = cSceneManager::Get())
         manager->ApplySceneLights();
     SortRenderList(list);
+    // Effects pick their lit techniques only while lighting is on: a shining scene light
+    // switches it on for the items of this list.
+    cGraphicsBase* graphics = GetGraphics();
+    const bool lighting = graphics && graphics->GetLighting();
+    if (graphics && cLight::GetEnabledCount() > 0)
+        graphics->SetLighting(true);
     const cCamera* current = nullptr;
     for (const RenderItem& item : list) {
         if (item.camera && item.camera != current) {
@@ -44,4 +52,6 @@ void cSceneRenderer::DrawList(cGameObject* object, cRenderList& list, const cCam
         }
         item.object->Render();
     }
+    if (graphics)
+        graphics->SetLighting(lighting);
 }

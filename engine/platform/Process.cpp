@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -69,4 +70,13 @@ bool IsExecutableFile(const std::string& path)
     struct stat info;
     const std::string native = ToNativePath(path);
     return ::stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(native.c_str(), X_OK) == 0;
+}
+
+uint64_t PeakResidentBytes()
+{
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    // Linux counts it in kibibytes.
+    return uint64_t(usage.ru_maxrss) * 1024u;
 }

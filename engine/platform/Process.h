@@ -1,6 +1,8 @@
-// Starting other programs, always with an argument vector and never through a shell.
+// Starting other programs, always with an argument vector and never through a shell,
+// and what the running process has used.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,3 +14,6 @@ bool SpawnProcess(const std::vector<std::string>& arguments);
 int SpawnProcessAndWait(const std::vector<std::string>& arguments);
 
 bool IsExecutableFile(const std::string& path);
+
+// The most memory the process has held resident at once so far, in bytes; 0 when unknown.
+uint64_t PeakResidentBytes();

@@ -208,4 +208,34 @@ TEST_F(GameStartupTest, AFaultDuringStartUpIsReported)
     EXPECT_TRUE(UserFiles("crash_log_.*").empty());
 }
 
+// The player closes the window at every stage of the start: during the logos, on the loading screen and on the demo island. Each time the game ends at once
+// with exit code 0 and a complete log.
+TEST_F(GameStartupTest, ClosingTheWindowAtAnyStageEndsTheGameCleanly)
+{
+    const struct
+    {
+        const char* stage;
+        const char* file;  // "log" or "stdout"
+        const char* waitFor;
+    } cases[] = {
+        {"logos", "log", "Engine is initialized."},
+        {"loading screen", "log", "Demo scenes built in"},
+        {"demo", "stdout", "First demo frame after"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        cTempFolder home;
+        auto game = StartGame(ContentFolder(), {}, {{"XDG_DATA_HOME", home.Path()}});
+        const std::string log = home.Path() + "/Quillmoor's games/pz/pz_0.txt";
+        const std::string watched = std::string(c.file) == "log" ? log : m_output / "stdout";
+        ASSERT_TRUE(WaitForText(watched, c.waitFor)) << Stderr();
+        // A termination signal reaches the game as the window's close request.
+        game->Signal(SIGTERM);
+        int result = 0;
+        ASSERT_TRUE(game->WaitFor(kStartTimeoutMs, result)) << "the game did not end; stderr:\n" << Stderr();
+        EXPECT_EQ(result, 0) << Stderr();
+        EXPECT_NE(ReadFileText(log).find("Log end:"), std::string::npos) << ReadFileText(log);
+    }
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include "SceneFixture.h"
 #include "framework/EmbeddedVisual.h"
 #include "framework/GameEmitter.h"
+#include "framework/GameLight.h"
 #include "framework/GameParticleSystem.h"
 #include "graphics/GraphicsSingleton.h"
+#include "graphics/SurfacePixels.h"
 #include "graphics/camera/Camera.h"
 #include "graphics/model/GSceneResource.h"
 #include "graphics/model/GSceneWriter.h"
@@ -59,13 +61,8 @@ protected:
         m_camera.SetOrthoOffCenter(0, 0, 1024, 768, -10, 10);
         m_camera.Apply();
         m_sparks = RegisteredResource<cParticleResource>("sparks", [](cStream& stream) {
-            cParticleDesc desc;
-            desc.count = 1;
-            desc.interval = 0.5f;
-            desc.windowLength = 100;
-            desc.lifetime = 50;
-            desc.size = 10;
-            desc.sequences = {{"loop", 20, true}, {"once", 1, false}};
+            cParticleDesc desc = StillParticles();
+            desc.sequences.push_back({"once", 1, false});
             EXPECT_TRUE(WriteParticleDesc(stream, desc));
         });
         m_puff = RegisteredResource<cEmitterResource>("puff", [](cStream& stream) {
@@ -87,6 +84,19 @@ protected:
         m_puff->Unregister();
         m_graphics->SetCurrentCamera(nullptr);
         m_graphics->EndFrame();
+    }
+
+    // One still particle every 0.5 s, living long, under the looping sequence "loop".
+    static cParticleDesc StillParticles()
+    {
+        cParticleDesc desc;
+        desc.count = 1;
+        desc.interval = 0.5f;
+        desc.windowLength = 100;
+        desc.lifetime = 50;
+        desc.size = 10;
+        desc.sequences = {{"loop", 20, true}};
+        return desc;
     }
 
     // Moves the object and brings the world matrices up to date.
@@ -157,6 +167,36 @@ TEST_F(ParticleObjectsTest, ParticlesLaunchWhereTheMovingParentCarriesThem)
     Manager()->Render();
     EXPECT_GT(cGraphicsBase::GetDrawCallCount(), draws);
     EXPECT_EQ(m_graphics->GetDepthTest(), depthTest);
+}
+
+TEST_F(ParticleObjectsTest, ParticlesKeepTheirOwnColoursInALitScene)
+{
+    auto blue = RegisteredResource<cParticleResource>("blue", [](cStream& stream) {
+        cParticleDesc desc = StillParticles();
+        desc.colourKeys = {{0, 0, 0, 1, 1}, {1, 0, 0, 1, 1}};
+        EXPECT_TRUE(WriteParticleDesc(stream, desc));
+    });
+    // The fixture's camera draws the scene, not the scene's own default one.
+    Manager()->GetDefaultCamera()->SetVisible(false);
+    new cGameLight("lamp", Root());
+    auto* glow = new cGameParticleSystem("glow", Root());
+    Place(glow, 500, 400, 0);
+    glow->SetPropertyByName("particles", "blue");
+    glow->GetVisual()->PlayAnimation("loop");
+    Manager()->Update(0.5f);
+    Manager()->Update(0.5f);
+    ASSERT_EQ(glow->Particles().GetParticleSystem()->particles.size(), 1u);
+
+    m_graphics->Clear(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    m_camera.Apply();
+    Manager()->Render();
+    cGfxSurface* surface = nullptr;
+    m_graphics->GetDevice()->GetBackBuffer(0, 0, &surface);
+    const std::vector<GfxColor> pixels = SurfacePixels(m_graphics->GetDevice(), surface);
+    surface->Release();
+    EXPECT_EQ(pixels[(768 - 400) * m_graphics->GetBackBufferWidth() + 500], 0xFF0000FFu);
+    delete glow;
+    blue->Unregister();
 }
 
 TEST_F(ParticleObjectsTest, PausingALoopingEffectPlaysOneMoreCycleAndStops)

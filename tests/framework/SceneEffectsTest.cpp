@@ -200,6 +200,38 @@ TEST_F(SceneEffectsTest, ALightShinesOnlyWhileCollected)
     EXPECT_EQ(cLight::GetEnabledCount(), 0);
 }
 
+// Notes whether lighting was on when it was drawn.
+class cLightingProbe : public cVisual
+{
+public:
+    void Render() override { lit.push_back(GetGraphics()->GetLighting()); }
+    std::vector<bool> lit;
+};
+
+TEST_F(SceneEffectsTest, TheSceneIsDrawnLitWhileALightShinesAndLightingIsRestoredAfterwards)
+{
+    cLightingProbe probe;
+    auto* model = new cGameObject("model", m_scene->GetRoot());
+    model->SetVisual(&probe);
+    auto* light = new cGameLight("lamp", m_scene->GetRoot());
+    const struct
+    {
+        bool shining;
+        bool before;
+        bool drawnLit;
+    } cases[] = {{true, false, true}, {false, false, false}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        light->SetVisible(c.shining);
+        m_graphics->SetLighting(c.before);
+        probe.lit.clear();
+        Frame();
+        EXPECT_EQ(probe.lit, std::vector<bool>{c.drawnLit}) << c.shining << c.before;
+        EXPECT_EQ(m_graphics->GetLighting(), c.before) << c.shining << c.before;
+    }
+    model->SetVisual(nullptr);
+    m_graphics->SetLighting(false);
+}
+
 TEST_F(SceneEffectsTest, APostEffectWithoutEffectsLeavesTheTargetStackAsItWas)
 {
     auto* effect = new cGamePostEffect("post", m_scene->GetRoot());

@@ -26,9 +26,11 @@ TEST(TextLayoutTest, TokensAreBreaksBlankRunsAndWords)
         {u" x\n", {{false, true, 0, 1}, {false, false, 1, 1}, {true, false, 2, 1}}},
         {std::u16string(u"ab\0cd", 5), {{false, false, 0, 2}}},
     };
-    std::vector<sTextToken> tokens;
     for (const auto& c : cases) {
-        TokenizeText(c.text, tokens);
+        std::vector<sTextToken> tokens;
+        cTextTokenizer tokenizer(c.text);
+        for (sTextToken token; tokenizer.Next(token);)
+            tokens.push_back(token);
         EXPECT_EQ(tokens, c.tokens) << tokens.size();
     }
 }
@@ -92,6 +94,26 @@ protected:
             if (glyph.left == left && size_t(glyph.textureIndex) == page)
                 return char(code);
         return '#';
+    }
+
+    // Everything the run produced, untouched vertices included, as one FNV-1a digest.
+    uint64_t Digest() const
+    {
+        uint64_t digest = 0xCBF29CE484222325ull;
+        const auto mix = [&digest](const void* data, size_t size) {
+            for (size_t i = 0; i < size; ++i)
+                digest = (digest ^ static_cast<const unsigned char*>(data)[i]) * 0x100000001B3ull;
+        };
+        mix(m_vertices.data(), m_vertices.size() * sizeof(sTextVertex));
+        mix(m_layout.QuadCounts().data(), m_layout.QuadCounts().size() * sizeof(uint32_t));
+        const cBoundingBox& bounds = m_layout.Bounds();
+        mix(&bounds.min, sizeof(bounds.min));
+        mix(&bounds.max, sizeof(bounds.max));
+        const float lineHeight = m_layout.LineHeight();
+        const uint32_t lines = m_layout.LineCount();
+        mix(&lineHeight, sizeof(lineHeight));
+        mix(&lines, sizeof(lines));
+        return digest;
     }
 
     std::unique_ptr<cFontResource> m_font = FontFromXml(LayoutFontXml());
@@ -205,6 +227,108 @@ TEST_F(TextLayoutRun, MissingCharactersAreReplacedOnlyWhenTheBufferAsks)
     EXPECT_EQ(Run(u"\u00E9t\u00E9", 100), (std::vector<sLine>{{"t", 1}}));
     EXPECT_EQ(Run(u"\u00E9t\u00E9", 100, 0, 0x40), (std::vector<sLine>{{"ete", 1}}));
     EXPECT_EQ(Run(u"\u00E9t\u4E00", 100, 0, 0x80), (std::vector<sLine>{{"et?", 1}}));
+}
+
+// A font whose sums round: fractional bearings, a scale, glyphs of varied widths on three
+// textures, and a glyph beyond the first 256 codes.
+std::string RoundingFontXml()
+{
+    std::string xml = "<resource space=\"4\" scale=\"0.83\"><texture name=\"p0\"/><texture name=\"p1\"/>"
+                      "<texture name=\"p2\"/>";
+    std::string codes = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.?";
+    int x = 0;
+    for (char c : codes) {
+        const int code = int(c), width = 5 + code % 9;
+        const std::string left = std::to_string((code * 7 % 11 - 3) * 0.37);
+        const std::string right = std::to_string((code * 5 % 7 - 2) * 0.29);
+        xml += "<symbol char=\"" + std::to_string(code) + "\" rect=\"" + std::to_string(x) + " " +
+               std::to_string(code % 5) + " " + std::to_string(x + width) + " " + std::to_string(13 + code % 4) +
+               "\" left=\"" + left + "\" right=\"" + right + "\" tex_id=\"" + std::to_string(code % 3) + "\"/>";
+        x += width;
+    }
+    return xml + "<symbol char=\"8364\" rect=\"3 1 14 16\" left=\"0.61\" right=\"-0.2\" tex_id=\"1\"/></resource>";
+}
+
+// Words of varied length with blanks, tabs, accents and breaks between them.
+std::u16string LongText()
+{
+    std::u16string text;
+    for (uint32_t word = 0; word < 60; ++word) {
+        for (uint32_t i = 0; i < 2 + word % 8; ++i)
+            text += char16_t((word + i) % 11 == 0 ? u'\u00E9' : u'a' + (word * 7 + i * 3) % 26);
+        text += word % 13 == 12 ? u"\r\n" : word % 5 == 4 ? u" \t " : u" ";
+    }
+    return text;
+}
+
+TEST_F(TextLayoutRun, LayoutsStayTheSameToTheByte)
+{
+    enum eFont
+    {
+        WHOLE,
+        NO_DOT,
+        ROUNDING,
+        ROUNDING_THIRD_TEXTURE_MISSING
+    };
+    const std::u16string longText = LongText();
+    struct
+    {
+        const char* label;
+        eFont font;
+        std::u16string_view text;
+        float maxWidth;
+        uint32_t layoutFlags;
+        int32_t bufferFlags;
+        bool skipWrap, invert;
+        uint64_t digest;
+    } cases[] = {
+        {"wrap at the exact width", WHOLE, u"Hello world", 105, 0, 0, false, false, 0xca2d944c9fa4ae03ull},
+        {"just wider than the text", WHOLE, u"Hello world", 105.5f, 0, TEXT_ALIGN_RIGHT, false, false, 0x25c0071b62ec8052ull},
+        {"long tokens", WHOLE, u"ab Superlongword cd Anotherverylongone", 30, 0, 0, false, false, 0x51c752af23cfa257ull},
+        {"nothing fits", WHOLE, u"ab cd", 0, 0, TEXT_ALIGN_CENTER, false, false, 0xc6e80205fd38b2cfull},
+        {"CR and LF", WHOLE, u"A\r\nB\n\nC\r", 100, 0, TEXT_ALIGN_RIGHT, false, false, 0xa2d95da53cbad455ull},
+        {"blanks at breaks", WHOLE, u" \t Hello   world\t\tagain  ", 55, 0, 0, false, false, 0x5a028e7696ba9bf8ull},
+        {"skip wrap keeps breaks", WHOLE, u"Hello world\nand more", 20, 0, TEXT_ALIGN_RIGHT, true, false, 0xef19fd0dfbd6a0e1ull},
+        {"text ends at 0", WHOLE, std::u16string_view(u"ab\0cd", 5), 100, 0, 0, false, false, 0x1b7050263faff9f5ull},
+        {"empty", WHOLE, u"", 100, 0, 0, false, false, 0x899ae245e9e87154ull},
+        {"truncate at a word", WHOLE, u"Hello world again", 60, TEXT_LAYOUT_TRUNCATE, 0, false, false, 0x888cecbdeafec3d2ull},
+        {"truncate a long first word", WHOLE, u"Superlongword x", 30, TEXT_LAYOUT_TRUNCATE, TEXT_ALIGN_RIGHT, false, false, 0xe8b5d1f9e661f607ull},
+        {"truncate at a break", WHOLE, u"A\nB", 100, TEXT_LAYOUT_TRUNCATE, TEXT_ALIGN_CENTER, false, false, 0xec2393d1ffcd4b50ull},
+        {"truncate at a blank", WHOLE, u"Hello    world", 62, TEXT_LAYOUT_TRUNCATE, 0, false, true, 0xfc05aa9e7d39b6b3ull},
+        {"truncate without a dot", NO_DOT, u"Hello world again", 60, TEXT_LAYOUT_TRUNCATE, 0, false, false, 0x19d7a2a91d5d7933ull},
+        {"truncate at a break without a dot", NO_DOT, u"A\nB", 100, TEXT_LAYOUT_TRUNCATE, 0, false, false, 0x6eef811c2e42bbc6ull},
+        {"two textures", WHOLE, u"aWa Wow WWW", 50, 0, TEXT_ALIGN_CENTER, false, true, 0x524c57d8a488c683ull},
+        {"missing glyphs skipped", WHOLE, u"\u00A7a \u00E9t\u4E00 \u00A7", 100, 0, 0, false, false, 0x2b6c0c6ca174af75ull},
+        {"missing glyphs replaced", WHOLE, u"\u00E9t\u00E9 \u4E00x", 100, 0, 0x40, false, false, 0x9f09a019aa4d8c23ull},
+        {"replaced by the other bit", WHOLE, u"\u00E9t\u4E00", 100, 0, 0x80 | TEXT_ALIGN_RIGHT, false, false, 0x4afc631e250df637ull},
+        {"single line", WHOLE, u"a b\u00A7c\nW  d", 5, TEXT_LAYOUT_SINGLE_LINE, TEXT_ALIGN_RIGHT, false, false, 0xabf45931a4a633ecull},
+        {"single line ignores truncation", WHOLE, u"Hello world", 20, TEXT_LAYOUT_SINGLE_LINE | TEXT_LAYOUT_TRUNCATE, 0, false, false, 0xab94615a98a59167ull},
+        {"single line of missing glyphs", WHOLE, u"\u00A7\u00A7", 100, TEXT_LAYOUT_SINGLE_LINE, 0, false, false, 0xf1005626dc97ba65ull},
+        {"rounding left", ROUNDING, longText, 211, 0, 0, false, false, 0xd236b39bee1d8567ull},
+        {"rounding right", ROUNDING, longText, 211, 0, TEXT_ALIGN_RIGHT, false, false, 0xbaaceae34afa8c63ull},
+        {"rounding centre", ROUNDING, longText, 211, 0, TEXT_ALIGN_CENTER, false, false, 0xf60634c162edb096ull},
+        {"rounding both bits", ROUNDING, longText, 211, 0, TEXT_ALIGN_HORIZONTAL, false, false, 0xd236b39bee1d8567ull},
+        {"rounding left inverted", ROUNDING, longText, 211, 0, TEXT_ALIGN_MIDDLE, false, true, 0xbaaceae34afa8c63ull},
+        {"rounding right inverted", ROUNDING, longText, 211, 0, TEXT_ALIGN_RIGHT, false, true, 0xd236b39bee1d8567ull},
+        {"rounding centre inverted", ROUNDING, longText, 173.5f, 0, TEXT_ALIGN_CENTER, false, true, 0x79bacdcd76eebcb8ull},
+        {"rounding replaced", ROUNDING, longText, 97, 0, 0x40, false, false, 0x17a9640515c11652ull},
+        {"rounding skip wrap", ROUNDING, longText, 97, 0, TEXT_ALIGN_RIGHT, true, false, 0xe640115a393c8e0ull},
+        {"rounding truncated", ROUNDING, longText, 97, TEXT_LAYOUT_TRUNCATE, TEXT_ALIGN_CENTER, false, false, 0x11ca4598099b2499ull},
+        {"rounding single line", ROUNDING, longText, 97, TEXT_LAYOUT_SINGLE_LINE, 0, false, false, 0x644cc7c113ed16beull},
+        {"rounding beyond 256", ROUNDING, u"a\u20AC\u20ACb \u20AC.", 1000, 0, 0, false, false, 0x547884f2d8df8c9full},
+        {"a texture missing", ROUNDING_THIRD_TEXTURE_MISSING, longText, 211, 0, TEXT_ALIGN_RIGHT, false, false, 0xc3d8fa35b8be16c5ull},
+        {"a texture missing, single line", ROUNDING_THIRD_TEXTURE_MISSING, longText, 97, TEXT_LAYOUT_SINGLE_LINE, 0, false, false, 0x5f478ff6a7044fecull},
+    };
+    const std::vector<sGlyphPage> twoPages = m_pages;
+    const std::vector<sGlyphPage> threePages = {{211, 37}, {97, 53}, {300, 19}};
+    for (const auto& c : cases) {
+        m_font = FontFromXml(c.font == WHOLE ? LayoutFontXml() : c.font == NO_DOT ? LayoutFontXml(false) : RoundingFontXml());
+        m_pages = c.font < ROUNDING ? twoPages : threePages;
+        if (c.font == ROUNDING_THIRD_TEXTURE_MISSING)
+            m_pages[2] = {};
+        Run(c.text, c.maxWidth, c.layoutFlags, c.bufferFlags, c.skipWrap, c.invert);
+        EXPECT_EQ(Digest(), c.digest) << c.label << ": 0x" << std::hex << Digest();
+    }
 }
 
 TEST(TextAlignmentTest, BlocksMoveIntoTheRectangleByTheirFlags)

@@ -252,6 +252,13 @@ TEST(InputManagerTest, InitWiresDoubleClicksEventsAndTheMouseThread)
     }
     // With the mouse thread latching, a short click still shows in the next frame
     // and is released in the one after, however the thread and the frame interleave.
+    // Earlier users of the shared manager may have left the window inactive, the cursor
+    // outside or the button held.
+    input->OnActivation(true);
+    GetInputEventListener()->OnInputEvent(Motion(0, 0, true));
+    GetInputEventListener()->OnInputEvent(Button(0, false));
+    input->Update(0.0f);
+    input->Update(0.0f);
     for (int round = 0; round < 50; ++round) {
         GetInputEventListener()->OnInputEvent(Button(0, true));
         GetInputEventListener()->OnInputEvent(Button(0, false));

@@ -20,18 +20,19 @@ std::vector<uint8_t> Bytes(cMemoryStream& stream)
 std::vector<uint8_t> Fountain()
 {
     cParticleDesc d;
-    d.count = 4;
+    d.count = 6;
     d.interval = 0.04f;
     d.windowLength = 1000;
-    d.lifetime = 1.4f;
-    d.lifetimeVariance = 0.2f;
-    d.speed = 2.5f;
+    // In metres: jets of about 4.5 m/s that rise about a metre and fall back within a second.
+    d.lifetime = 1.0f;
+    d.lifetimeVariance = 0.1f;
+    d.speed = 0.45f;
     d.speedVariance = 0.15f;
-    d.size = 14;
+    d.size = 0.2f;
     d.sizeVariance = 0.3f;
     d.polarVariance = 0.2f;
     d.azimuthVariance = 3.14159f;
-    d.pull = {0, -0.8f, 0};
+    d.pull = {0, -0.2f, 0};
     d.fadeOut = 0.4f;
     d.textureName = kTexture;
     d.colourKeys = {{0, 0.7f, 0.9f, 1, 0.9f}, {0.7f, 0.4f, 0.6f, 1, 0.7f}, {1, 0.3f, 0.5f, 1, 0}};
@@ -84,15 +85,15 @@ std::vector<uint8_t> Sparkles()
     return Emitter(std::move(desc), true);
 }
 
-// One burst of 150 particles thrown out in all directions, falling and burning out in
-// one of three colours.
+// A burst of 150 particles thrown out in all directions every 2.5 s, falling and burning
+// out in one of three colours.
 std::vector<uint8_t> Firework()
 {
     auto desc = std::make_unique<cEmitterDesc>();
     desc->emitterModifiers.push_back(MakeModifier(3, PARTICLE_RATE, std::vector<ScalarKey>{{0.05f, 150}}));
-    // Its last key makes the cycle long enough for the burst owed at 0.05 s to be spawned.
+    // Its last key sets the cycle: long enough for the burst to burn out before the next.
     desc->emitterModifiers.push_back(
-        MakeModifier(0, PARTICLE_ACCELERATION_Y, std::vector<ScalarKey>{{0, -60}, {0.5f, -60}}));
+        MakeModifier(0, PARTICLE_ACCELERATION_Y, std::vector<ScalarKey>{{0, -60}, {2.5f, -60}}));
     desc->particleModifiers.push_back(
         MakeModifier(7, PARTICLE_VELOCITY_X, std::vector<ScalarKey>{{0, -160}, {0, 160}, {1, -60}, {1, 60}}));
     desc->particleModifiers.push_back(
@@ -104,7 +105,7 @@ std::vector<uint8_t> Firework()
         desc->particleModifiers.push_back(
             MakeModifier(6, PARTICLE_COLOUR, std::vector<ColourKey>{{colour, 0}, {colour, 0.6f}, {burnt, 1}}, true));
     }
-    return Emitter(std::move(desc), false);
+    return Emitter(std::move(desc), true);
 }
 
 }  // namespace

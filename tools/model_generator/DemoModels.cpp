@@ -1,6 +1,8 @@
 #include "DemoModels.h"
 
 #include "GSceneBuilder.h"
+#include "MeshBuilder.h"
+#include "UiModels.h"
 #include "SampleModels.h"
 
 #include <cmath>
@@ -8,73 +10,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// Triangles of plain vertices, gathered shape by shape.
-struct sMesh
-{
-    std::vector<sSampleVertex> vertices;
-    std::vector<uint16_t> indices;
-
-    // A quad a-b-c-d, clockwise seen from the side it faces, its texture over the whole quad.
-    void Quad(const cVector3& a, const cVector3& b, const cVector3& c, const cVector3& d, float uScale = 1.0f,
-              float vScale = 1.0f)
-    {
-        cVector3 normal = Cross(b - a, d - a);
-        normal.Normalize();
-        const uint16_t first = uint16_t(vertices.size());
-        const float uv[4][2] = {{0, vScale}, {0, 0}, {uScale, 0}, {uScale, vScale}};
-        const cVector3* corners[4] = {&a, &b, &c, &d};
-        for (int i = 0; i < 4; ++i)
-            vertices.push_back({*corners[i], normal, uv[i][0], uv[i][1]});
-        for (uint16_t i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(uint16_t(first + i));
-    }
-    void Triangle(const cVector3& a, const cVector3& b, const cVector3& c)
-    {
-        cVector3 normal = Cross(b - a, c - a);
-        normal.Normalize();
-        const uint16_t first = uint16_t(vertices.size());
-        vertices.push_back({a, normal, 0.0f, 1.0f});
-        vertices.push_back({b, normal, 0.5f, 0.0f});
-        vertices.push_back({c, normal, 1.0f, 1.0f});
-        for (uint16_t i : {0, 1, 2})
-            indices.push_back(uint16_t(first + i));
-    }
-    // The four walls of a box (and its top when asked), y up.
-    void Box(const cVector3& lo, const cVector3& hi, bool top = true)
-    {
-        const cVector3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
-                               {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-        Quad(p[0], p[4], p[5], p[1]);
-        Quad(p[1], p[5], p[6], p[2]);
-        Quad(p[2], p[6], p[7], p[3]);
-        Quad(p[3], p[7], p[4], p[0]);
-        if (top)
-            Quad(p[4], p[7], p[6], p[5]);
-    }
-    // A gable roof over the box's top, ridge along x.
-    void Roof(const cVector3& lo, const cVector3& hi, float height)
-    {
-        const float midZ = (lo.z + hi.z) * 0.5f, top = hi.y + height;
-        const cVector3 a{lo.x, hi.y, lo.z}, b{hi.x, hi.y, lo.z}, c{hi.x, hi.y, hi.z}, d{lo.x, hi.y, hi.z};
-        const cVector3 r0{lo.x, top, midZ}, r1{hi.x, top, midZ};
-        Quad(a, r0, r1, b);
-        Quad(c, r1, r0, d);
-        Triangle(d, r0, a);
-        Triangle(b, r1, c);
-    }
-};
-
-// The mesh as one declared buffer and one index buffer with a single material.
-sGScenePart& AddMesh(cGSceneBuilder& b, const std::string& name, const sMesh& mesh, const std::string& texture)
-{
-    const uint32_t buffer = b.AddVertexBuffer(SampleVertexElements(), mesh.vertices.data(),
-                                              uint32_t(mesh.vertices.size()), sizeof(sSampleVertex));
-    const uint32_t indices = b.AddIndexBuffer(mesh.indices);
-    return b.AddPart(name, buffer, {0, uint32_t(mesh.vertices.size())}, indices,
-                     {0, uint32_t(mesh.indices.size())},
-                     b.AddMaterial(0, uint32_t(mesh.indices.size() / 3), {texture}));
-}
 
 void AddFootprint(cGSceneBuilder& b, const std::string& name, float halfX, float halfZ)
 {
@@ -252,6 +187,22 @@ sGSceneContent Water()
     part.animationKind = GSCENE_ANIMATION_TEXTURE;
     part.animationDataIndex = b.Append(b.content.flipBooks, {{0.25f, 0.5f, 8, 4}}).first;
     part.clips = b.Append(b.content.clips, {b.Clip("flow", 0.0f, 7.0f, 2.0f, GSCENE_CLIP_LOOP)});
+
+    // The open sea: its ripple pictures repeat every 2.5 units, the moving water's shader picks the frame.
+    sMesh sea;
+    sea.Quad({-80, 0, -80}, {-80, 0, 80}, {80, 0, 80}, {80, 0, -80}, 64.0f, 64.0f);
+    AddMesh(b, "sea", sea, "water_ripples");
+    return b.content;
+}
+
+// A quad of the given size upright in the xy plane, facing -z, its texture over the whole quad.
+sGSceneContent Billboard(const std::string& part, float halfWidth, float halfHeight, const std::string& texture)
+{
+    cGSceneBuilder b;
+    sMesh quad;
+    quad.Quad({-halfWidth, -halfHeight, 0}, {-halfWidth, halfHeight, 0}, {halfWidth, halfHeight, 0},
+              {halfWidth, -halfHeight, 0});
+    AddMesh(b, part, quad, texture);
     return b.content;
 }
 
@@ -304,5 +255,7 @@ sGSceneContent Flag()
 std::vector<sDemoModel> MakeDemoModels()
 {
     return {{"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
-            {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()}};
+            {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
+            {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
+            {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel()};
 }

@@ -16,5 +16,7 @@ struct sDemoModel
 // "ground" (parts "grass", "sand"), "buildings" ("hut", "house", "tower", each with a
 // collision footprint of its name), "palm" (the trunk and leaves as "dummy", motion "sway"),
 // "walker" (a 3-bone skeleton with clips "walk" and "idle"), "water" (a flip-book, clip
-// "flow") and "flag" ("pole" and the vertex-animated cloth "dummy", clip "wave").
+// "flow", and the wide "sea" for moving water), "flag" ("pole" and the vertex-animated cloth
+// "dummy", clip "wave"), "glint" (a "star" quad), "sky" (a "backdrop" quad), both upright
+// facing -z, and the screens' "ui".
 std::vector<sDemoModel> MakeDemoModels();

@@ -1,8 +1,10 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
-// building surfaces and a particle sprite, all drawn from arithmetic and a fixed-seed
-// generator so that every run writes the same bytes.
+// building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
+// cursor arrow, all drawn from arithmetic and a fixed-seed generator so that every run
+// writes the same bytes.
 #include "common/GeneratedFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +92,36 @@ sImage Water()
     });
 }
 
+// 16 frames of 64 x 64 in rows of four, one cycle of moving ripples; each frame tiles.
+sImage WaterRipples()
+{
+    constexpr float kTwoPi = 6.2831853f;
+    return Fill(256, 256, [=](uint32_t x, uint32_t y) {
+        const float frame = float((y / 64) * 4 + x / 64), u = float(x % 64) / 64.0f, v = float(y % 64) / 64.0f;
+        const float phase = kTwoPi * frame / 16.0f;
+        const float wave = std::sin(kTwoPi * (2 * u + v) + phase) + 0.7f * std::sin(kTwoPi * (v * 3 - u) + 2 * phase) +
+                           0.5f * std::sin(kTwoPi * (u * 3 + v * 2) - phase);
+        const float crest = std::max(0.0f, wave - 1.5f) * 0.6f;
+        const float n = TiledNoise(41, u * 4, v * 4, 4);
+        const float depth = 0.5f + 0.12f * wave + 0.2f * n;
+        return Argb(255, int(25 + 40 * depth + 200 * crest), int(105 + 60 * depth + 150 * crest),
+                    int(160 + 60 * depth + 90 * crest));
+    });
+}
+
+// A four-pointed white star on a soft halo: a glint.
+sImage Glint()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const float dx = std::fabs((float(x) + 0.5f - 32) / 32), dy = std::fabs((float(y) + 0.5f - 32) / 32);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float halo = d >= 1 ? 0.0f : (1 - d) * (1 - d) * 0.6f;
+        const float rays = std::max(0.0f, 1 - dx * 8 - dy * 1.1f) + std::max(0.0f, 1 - dy * 8 - dx * 1.1f);
+        const float a = std::min(1.0f, halo + rays);
+        return Argb(int(a * 255.0f + 0.5f), 255, 250, 225);
+    });
+}
+
 sImage Planks()
 {
     return Fill(128, 128, [](uint32_t x, uint32_t y) {
@@ -174,6 +206,48 @@ sImage UiSheet()
     return sheet;
 }
 
+// A sun rising over three waves inside a ring, on transparent ground: the logo emblem.
+sImage LogoEmblem()
+{
+    return Fill(256, 256, [](uint32_t x, uint32_t y) {
+        const float px = float(x) + 0.5f - 128, py = float(y) + 0.5f - 128;
+        const float r = std::sqrt(px * px + py * py);
+        const float ring = std::min(1.0f, std::max(0.0f, 1.0f - std::fabs(r - 118) / 6.0f));
+        if (r > 124)
+            return Argb(int(255 * ring), 250, 245, 230);
+        const float wave = 24.0f + 6.0f * std::sin(px / 14.0f);
+        const int band = py < wave ? -1 : int((py - wave) / 26.0f);
+        if (band >= 0) {
+            const int shade = band % 2 == 0 ? 0 : 30;
+            return Argb(255, 30 + shade, 120 + shade, 190 + shade / 2);
+        }
+        const float sun = std::sqrt(px * px + (py - 30) * (py - 30));
+        if (sun < 62)
+            return Argb(255, 255, int(200 - sun * 0.8f), 60);
+        const float glow = std::max(0.0f, 1.0f - (sun - 62) / 50.0f);
+        return Argb(255, int(120 + 120 * glow + 10 * ring), int(190 + 40 * glow), int(240 - 60 * glow));
+    });
+}
+
+// A white arrow with a dark outline, its tip in the top left corner.
+sImage CursorArrow()
+{
+    return Fill(32, 32, [](uint32_t x, uint32_t y) {
+        // Inside the arrow head (a right triangle leaning on the left edge) or its tail.
+        auto inside = [](float fx, float fy) {
+            const bool head = fx >= 0 && fy >= fx && fy <= 22 - fx * 0.45f;
+            const bool tail = fy >= 14 && fy <= 29 && std::fabs((fx - 7) - (fy - 14) * 0.45f) <= 2.2f;
+            return head || tail;
+        };
+        const float fx = float(x) + 0.5f - 1, fy = float(y) + 0.5f - 1;
+        if (inside(fx, fy) && inside(fx - 1.5f, fy - 1.5f) && inside(fx + 1.2f, fy - 0.5f))
+            return Argb(255, 255, 255, 255);
+        if (inside(fx, fy) || inside(fx - 1, fy) || inside(fx, fy - 1))
+            return Argb(255, 30, 40, 60);
+        return 0u;
+    });
+}
+
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
     return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
@@ -193,6 +267,10 @@ int main(int argc, char** argv)
         {"building_planks.png", png(Planks)},
         {"building_thatch.png", png(Thatch)},
         {"particle_soft.png", png(ParticleSoft)},
+        {"logo_emblem.png", png(LogoEmblem)},
+        {"cursor_arrow.png", png(CursorArrow)},
+        {"water_ripples.png", png(WaterRipples)},
+        {"glint.png", png(Glint)},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -1,4 +1,5 @@
-// Textured and tinted by the current colour; lit by up to four point lights.
+// Textured and tinted by the current colour; lit by up to four point lights over a soft
+// ambient floor, so that faces turned away from every light stay readable.
 uniform mat4 g_mWorld;
 uniform mat4 g_mWorldViewProj;
 uniform mat4 g_TextureOffset0;
@@ -10,13 +11,15 @@ uniform sampler2D g_Texture0;
 varying vec2 vUV;
 varying vec3 vLight;
 
+const float kAmbient = 0.4;
+
 vertex {
     vec4 Transform(int lights)
     {
         vUV = (g_TextureOffset0 * vec4(inTexCoord0.xy, 1.0, 0.0)).xy;
         vec3 position = (g_mWorld * vec4(inPosition.xyz, 1.0)).xyz;
         vec3 normal = normalize(mat3(g_mWorld) * inNormal);
-        vLight = lights == 0 ? vec3(1.0) : vec3(0.0);
+        vLight = vec3(lights == 0 ? 1.0 : kAmbient);
         for (int i = 0; i < lights; ++i)
             vLight += g_vLightColor[i].rgb * max(dot(normal, normalize(g_vLightPos[i].xyz - position)), 0.0);
         return g_mWorldViewProj * vec4(inPosition.xyz, 1.0);

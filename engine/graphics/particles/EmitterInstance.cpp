@@ -45,6 +45,8 @@ uint8_t* WriteSortedQuads(const cEmitterState& state, uint8_t* out)
 cEmitterInstance::cEmitterInstance(const cEmitterData* emitterData)
     : cDirectXVertexBuffer(kQuadVertexFvf), material(new cMaterial())
 {
+    // Refilled with the live particles every frame it draws.
+    SetDynamic(true);
     ParticleSortScratch().reserve(kReservedSortEntries);
     SetData(emitterData);
 }

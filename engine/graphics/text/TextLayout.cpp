@@ -1,21 +1,36 @@
 #include "graphics/text/TextLayout.h"
 
 #include "graphics/font/FontResource.h"
+#include "graphics/text/TextTokenizer.h"
 #include "text/ReplaceMissingCharacter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
 constexpr char16_t kDot = u'.';
-constexpr std::u16string_view kEllipsisText = u"...";
+constexpr uint32_t kEllipsisDots = 3;
+
+bool SamePages(std::span<const sGlyphPage> a, std::span<const sGlyphPage> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const sGlyphPage& x, const sGlyphPage& y) {
+        return x.width == y.width && x.height == y.height;
+    });
+}
+
+uint32_t Bits(float value)
+{
+    return std::bit_cast<uint32_t>(value);
+}
 
 } // namespace
 
 uint32_t cTextLayout::QuadsPerPage(uint32_t length, uint32_t layoutFlags)
 {
     const bool truncates = (layoutFlags & TEXT_LAYOUT_TRUNCATE) && !(layoutFlags & TEXT_LAYOUT_SINGLE_LINE);
-    return length + (truncates ? uint32_t(kEllipsisText.size()) : 0);
+    return length + (truncates ? kEllipsisDots : 0);
 }
 
 uint32_t cTextLayout::TextLength(std::u16string_view text)
@@ -27,31 +42,37 @@ void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
 {
     m_font = request.font;
     m_pages = request.pages;
-    m_vertices = vertices;
-    m_quadsPerPage = QuadsPerPage(TextLength(request.text), request.layoutFlags);
-    m_quadCounts.assign(m_pages.size(), 0);
-    m_lines.clear();
-    m_bounds.Reset();
     m_lineHeight = float(m_font->GetLineHeight()) * m_font->GetScale();
-    const bool tableValid = m_tableFont == m_font && m_tableGeneration == m_font->GetGeneration() &&
-                            std::equal(m_pages.begin(), m_pages.end(), m_tablePages.begin(), m_tablePages.end(),
-                                       [](const sGlyphPage& a, const sGlyphPage& b) {
-                                           return a.width == b.width && a.height == b.height;
-                                       });
-    if (!tableValid) {
-        m_tableFont = m_font;
-        m_tableGeneration = m_font->GetGeneration();
-        m_tablePages.assign(m_pages.begin(), m_pages.end());
-        for (uint32_t code = 0; code < m_quadTable.size(); ++code)
-            MakeQuad(m_font->GetGlyph(code), m_quadTable[code]);
+    m_bounds.Reset();
+    m_lines.clear();
+    PrepareGlyphs();
+    const std::u16string_view text = request.text.substr(0, TextLength(request.text));
+    const uint32_t quadsPerPage = QuadsPerPage(uint32_t(text.size()), request.layoutFlags);
+    m_cursors.resize(m_pages.size());
+    for (size_t t = 0; t < m_cursors.size(); ++t) {
+        m_cursors[t].next = vertices + t * quadsPerPage * 4;
+        m_cursors[t].end = m_cursors[t].next + quadsPerPage * 4;
     }
     if (request.layoutFlags & TEXT_LAYOUT_SINGLE_LINE) {
-        RunSingleLine(request);
-        return;
+        RunSingleLine(text);
+    } else {
+        Distribute(request);
+        Place(request);
     }
-    TokenizeText(request.text, m_tokens);
-    Distribute(request);
-    Place(request);
+    m_quadCounts.resize(m_pages.size());
+    for (size_t t = 0; t < m_cursors.size(); ++t)
+        m_quadCounts[t] = uint32_t(m_cursors[t].next - (vertices + t * quadsPerPage * 4)) / 4;
+}
+
+void cTextLayout::PrepareGlyphs()
+{
+    if (m_tableFont == m_font && m_tableGeneration == m_font->GetGeneration() && SamePages(m_pages, m_tablePages))
+        return;
+    m_tableFont = m_font;
+    m_tableGeneration = m_font->GetGeneration();
+    m_tablePages.assign(m_pages.begin(), m_pages.end());
+    for (uint32_t code = 0; code < m_quadTable.size(); ++code)
+        MakeQuad(m_font->GetGlyph(code), m_quadTable[code]);
 }
 
 void cTextLayout::MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const
@@ -72,121 +93,174 @@ void cTextLayout::MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const
         return;
     quad.drawn = true;
     quad.page = uint32_t(glyph->textureIndex);
-    quad.uLeft = float(glyph->left) / page.width;
-    quad.uRight = float(glyph->right) / page.width;
-    quad.vTop = float(glyph->top) / page.height;
-    quad.vBottom = float(glyph->bottom) / page.height;
+    const uint32_t uLeft = Bits(float(glyph->left) / page.width);
+    const uint32_t uRight = Bits(float(glyph->right) / page.width);
+    const uint32_t vTop = Bits(float(glyph->top) / page.height);
     // Multi-line text samples one row more below the glyph.
-    quad.vBottomMultiLine = (float(glyph->bottom) + 1.0f) / page.height;
+    const uint32_t vBottom = Bits((float(glyph->bottom) + 1.0f) / page.height);
+    quad.vBottom = float(glyph->bottom) / page.height;
+    // The vertices (x, y, z, u, v): left bottom, left top, right top, right bottom.
+    quad.lanes[0] = Lanes{0, 0, 0, uLeft};
+    quad.lanes[1] = Lanes{vBottom, 0, 0, 0};
+    quad.lanes[2] = Lanes{uLeft, vTop, 0, 0};
+    quad.lanes[3] = Lanes{0, uRight, vTop, 0};
+    quad.lanes[4] = Lanes{0, 0, uRight, vBottom};
 }
 
 const cTextLayout::sGlyphQuad& cTextLayout::QuadOf(char16_t c)
 {
-    if (c < m_quadTable.size())
+    if (c < m_quadTable.size()) [[likely]]
         return m_quadTable[c];
     MakeQuad(m_font->GetGlyph(c), m_otherQuad);
     return m_otherQuad;
 }
 
-float cTextLayout::PutGlyph(const sGlyphQuad& glyph, float x, float y, bool multiLine)
+float cTextLayout::AdvanceOf(char16_t c) const
+{
+    if (c < m_quadTable.size()) [[likely]]
+        return m_quadTable[c].advance;
+    return m_font->GetAdvance(c);
+}
+
+cTextLayout::sRowLanes cTextLayout::RowAt(float y) const
+{
+    const uint32_t bottom = Bits(y), top = Bits(y + m_lineHeight);
+    return {Lanes{0, bottom, 0, 0}, Lanes{0, 0, top, 0}, Lanes{0, 0, 0, top}, Lanes{}, Lanes{bottom, 0, 0, 0}};
+}
+
+inline float cTextLayout::PutGlyph(const sGlyphQuad& glyph, float x, const sRowLanes& row, bool singleLine,
+                                  sPageCursor* cursors)
 {
     x += glyph.leftBearing;
     const float right = x + glyph.width;
     const float next = x + (glyph.width + glyph.rightBearing);
-    if (glyph.drawn) {
-        uint32_t& count = m_quadCounts[glyph.page];
-        if (count < m_quadsPerPage) {
-            sTextVertex* quad = m_vertices + (size_t(glyph.page) * m_quadsPerPage + count) * 4;
-            ++count;
-            const float vBottom = multiLine ? glyph.vBottomMultiLine : glyph.vBottom;
-            const float top = y + m_lineHeight;
-            quad[0] = {x, y, 0.0f, glyph.uLeft, vBottom};
-            quad[1] = {x, top, 0.0f, glyph.uLeft, glyph.vTop};
-            quad[2] = {right, top, 0.0f, glyph.uRight, glyph.vTop};
-            quad[3] = {right, y, 0.0f, glyph.uRight, vBottom};
+    sPageCursor* cursor = glyph.drawn ? &cursors[glyph.page] : nullptr;
+    if (cursor && cursor->next != cursor->end) {
+        // Where x, right and the single-line bottom go in the quad's lanes. Each slot is set
+        // in one source only (the others hold 0 bits there), so OR puts the quad together.
+        static constexpr Lanes kLeft[5] = {{~0u, 0, 0, 0}, {0, ~0u, 0, 0}, {}, {}, {}};
+        static constexpr Lanes kRight[5] = {{}, {}, {0, 0, ~0u, 0}, {0, 0, 0, ~0u}, {}};
+        static constexpr Lanes kBottom[5] = {{}, {~0u, 0, 0, 0}, {}, {}, {0, 0, 0, ~0u}};
+        const Lanes left = Lanes{} + Bits(x), rightLanes = Lanes{} + Bits(right);
+        const Lanes bottom = Lanes{} + Bits(glyph.vBottom);
+        auto* to = reinterpret_cast<unsigned char*>(cursor->next);
+        for (int i = 0; i < 5; ++i) {
+            Lanes lanes = glyph.lanes[i] | row.lanes[i] | (left & kLeft[i]) | (rightLanes & kRight[i]);
+            if (singleLine)
+                lanes = (lanes & ~kBottom[i]) | (bottom & kBottom[i]);
+            std::memcpy(to + i * sizeof(Lanes), &lanes, sizeof(Lanes));
         }
+        cursor->next += 4;
     }
     return next;
 }
 
-void cTextLayout::RunSingleLine(const sTextLayoutRequest& request)
+void cTextLayout::RunSingleLine(std::u16string_view text)
 {
-    const uint32_t length = TextLength(request.text);
+    const sRowLanes row = RowAt(0.0f);
     float x = 0.0f;
-    for (uint32_t i = 0; i < length; ++i) {
-        const char16_t c = request.text[i];
+    for (const char16_t c : text) {
         if (c == u' ') {
             x += float(m_font->GetSpace());
             continue;
         }
         const sGlyphQuad& glyph = QuadOf(c);
         if (glyph.present)
-            x = PutGlyph(glyph, x, 0.0f, false);
+            x = PutGlyph(glyph, x, row, true, m_cursors.data());
     }
     m_bounds = cBoundingBox({0.0f, 0.0f, 0.0f}, {std::max(x, 0.0f), m_lineHeight, 0.0f});
 }
 
-float cTextLayout::TokenWidth(const sTextLayoutRequest& request, const sTextToken& token)
+float cTextLayout::WordWidth(std::u16string_view word) const
 {
-    if (token.blank)
-        return float(m_font->GetSpace()) * float(token.count);
     float width = 0.0f;
-    for (uint32_t i = 0; i < token.count; ++i)
-        width += QuadOf(request.text[token.start + i]).advance;
+    for (const char16_t c : word)
+        width += AdvanceOf(c);
     return width;
 }
 
 void cTextLayout::Distribute(const sTextLayoutRequest& request)
 {
     const bool truncate = request.layoutFlags & TEXT_LAYOUT_TRUNCATE;
-    m_placed.clear();
-    m_lines.assign(1, sLine());
-    auto startLine = [this] {
-        const uint32_t end = uint32_t(m_placed.size());
-        m_lines.push_back({end, end, 0.0f});
-    };
-    auto join = [this](const sTextToken& token) {
-        m_placed.push_back(token);
-        m_lines.back().end = uint32_t(m_placed.size());
-    };
-    bool ellipsis = false;
-    for (size_t i = 0; i < m_tokens.size(); ++i) {
-        const sTextToken& token = m_tokens[i];
+    const bool skipWrap = request.skipWrap;
+    const float maxWidth = request.maxWidth;
+    const float space = float(m_font->GetSpace());
+    cTextTokenizer tokenizer(request.text);
+    sTextToken token;
+    sLine line;
+    bool more = tokenizer.Next(token);
+    while (more) {
         if (token.lineBreak) {
             if (truncate) {
-                ellipsis = true;
+                line.ellipsis = true;
                 break;
             }
-            startLine();
+            m_lines.push_back(line);
+            line = sLine();
+            more = tokenizer.Next(token);
             continue;
         }
-        const float width = TokenWidth(request, token);
-        sLine& line = m_lines.back();
-        if (request.skipWrap || request.maxWidth > line.width + width) {
-            join(token);
-            m_lines.back().width += width;
-            continue;
-        }
+        const float width = token.blank ? space * float(token.count)
+                                         : WordWidth(request.text.substr(token.start, token.count));
+        const bool fits = skipWrap || maxWidth > line.width + width;
         const bool lineEmpty = line.begin == line.end;
-        if (lineEmpty)
-            join(token);
+        // A token that does not fit an empty line takes it anyway, without adding its width.
+        if (fits || lineEmpty) {
+            if (lineEmpty)
+                line.begin = token.start;
+            line.end = token.start + token.count;
+        }
+        if (fits) {
+            line.width += width;
+            more = tokenizer.Next(token);
+            continue;
+        }
         if (truncate) {
-            ellipsis = true;
+            line.ellipsis = true;
             break;
         }
-        startLine();
+        m_lines.push_back(line);
+        line = sLine();
         // A word that did not fit goes first on the new line; a blank at the break is dropped.
-        if (!lineEmpty && !token.blank)
-            --i;
+        if (lineEmpty || token.blank)
+            more = tokenizer.Next(token);
     }
     // Without a '.' glyph the text is cut without the ellipsis.
-    if (ellipsis && m_font->GetGlyph(kDot))
-        join({false, false, kEllipsis, uint32_t(kEllipsisText.size())});
+    line.ellipsis = line.ellipsis && m_font->GetGlyph(kDot);
+    m_lines.push_back(line);
+}
+
+float cTextLayout::PlaceLine(const sTextLayoutRequest& request, const sLine& line, float x, float y)
+{
+    const bool replace = request.bufferFlags & TEXT_REPLACE_MISSING;
+    const sRowLanes row = RowAt(y);
+    sPageCursor* cursors = m_cursors.data();
+    const std::u16string_view characters = request.text.substr(line.begin, line.end - line.begin);
+    cTextTokenizer tokenizer(characters);
+    sTextToken token;
+    while (tokenizer.Next(token)) {
+        if (token.blank) {
+            x += float(m_font->GetSpace()) * float(token.count);
+            continue;
+        }
+        for (const char16_t c : characters.substr(token.start, token.count)) {
+            const sGlyphQuad* glyph = &QuadOf(c);
+            if (!glyph->present && replace) [[unlikely]]
+                glyph = &QuadOf(ReplaceMissingCharacter(c, *m_font));
+            if (glyph->present)
+                x = PutGlyph(*glyph, x, row, false, cursors);
+        }
+    }
+    if (line.ellipsis) {
+        const sGlyphQuad& dot = QuadOf(kDot);
+        for (uint32_t i = 0; i < kEllipsisDots; ++i)
+            x = PutGlyph(dot, x, row, false, cursors);
+    }
+    return x;
 }
 
 void cTextLayout::Place(const sTextLayoutRequest& request)
 {
-    const bool replace = request.bufferFlags & TEXT_REPLACE_MISSING;
     const int32_t alignment = request.bufferFlags & TEXT_ALIGN_HORIZONTAL;
     float y = float(m_lines.size() - 1) * m_lineHeight;
     float minX = 0.0f, maxX = 0.0f;
@@ -202,24 +276,7 @@ void cTextLayout::Place(const sTextLayoutRequest& request)
             x = request.invertHorizontal ? room : 0.0f;
         minX = first ? x : std::min(minX, x);
         first = false;
-        for (uint32_t t = line.begin; t < line.end; ++t) {
-            const sTextToken& token = m_placed[t];
-            if (token.blank) {
-                x += float(m_font->GetSpace()) * float(token.count);
-                continue;
-            }
-            const std::u16string_view characters = token.start == kEllipsis
-                                                        ? kEllipsisText
-                                                        : request.text.substr(token.start, token.count);
-            for (char16_t c : characters) {
-                const sGlyphQuad* glyph = &QuadOf(c);
-                if (!glyph->present && replace)
-                    glyph = &QuadOf(ReplaceMissingCharacter(c, *m_font));
-                if (glyph->present)
-                    x = PutGlyph(*glyph, x, y, true);
-            }
-        }
-        maxX = std::max(maxX, x);
+        maxX = std::max(maxX, PlaceLine(request, line, x, y));
         y -= m_lineHeight;
     }
     m_bounds = cBoundingBox({minX, 0.0f, 0.0f}, {maxX, float(m_lines.size()) * m_lineHeight, 0.0f});

@@ -4,7 +4,6 @@
 // to the number of lines x the scaled line height.
 #pragma once
 
-#include "graphics/text/TextTokenizer.h"
 #include "math/BoundingBox.h"
 #include "platform/gfx/GfxTypes.h"
 
@@ -82,33 +81,58 @@ public:
     uint32_t LineCount() const { return uint32_t(m_lines.size()); }
 
 private:
-    // A glyph ready to place: its metrics in layout units and its texture coordinates.
+    // Four floats' bits: a quad is written as five of them.
+    typedef uint32_t Lanes __attribute__((vector_size(16)));
+    // Where the next quad of a glyph texture goes, and the end of its block.
+    struct sPageCursor
+    {
+        sTextVertex* next = nullptr;
+        sTextVertex* end = nullptr;
+    };
+
+    // A glyph ready to place: its metrics in layout units, and its quad with the texture
+    // coordinates (the multi-line bottom) in place and the positions 0.
     struct sGlyphQuad
     {
+        Lanes lanes[5] = {};
+        float leftBearing = 0, width = 0, rightBearing = 0, advance = 0;
+        float vBottom = 0;  // the single-line bottom
+        uint32_t page = 0;
         bool present = false;  // the font has the glyph
         bool drawn = false;    // and its texture exists
-        uint32_t page = 0;
-        float leftBearing = 0, width = 0, rightBearing = 0, advance = 0;
-        float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0, vBottomMultiLine = 0;
     };
 
+    // A line's y and top in their places of a quad, the rest 0.
+    struct sRowLanes
+    {
+        Lanes lanes[5];
+    };
+
+    // The characters [begin, end) of the text on one line: whole tokens, without the
+    // breaks and the blanks dropped between lines.
     struct sLine
     {
-        uint32_t begin = 0;  // into m_placed
+        uint32_t begin = 0;
         uint32_t end = 0;
         float width = 0.0f;
+        bool ellipsis = false;  // "..." follows the last token
     };
 
-    void RunSingleLine(const sTextLayoutRequest& request);
+    // Fills the table of the first 256 codes unless the font, its glyphs and the pages
+    // are those it was made for.
+    void PrepareGlyphs();
+    void RunSingleLine(std::u16string_view text);
     void Distribute(const sTextLayoutRequest& request);
     void Place(const sTextLayoutRequest& request);
-    float TokenWidth(const sTextLayoutRequest& request, const sTextToken& token);
-    // The glyph of the character; the first 256 codes come from a table kept while the font,
-    // its glyphs and the pages stay the same.
+    float WordWidth(std::u16string_view word) const;
+    float AdvanceOf(char16_t c) const;
     const sGlyphQuad& QuadOf(char16_t c);
     void MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const;
-    // Places the glyph with its left edge at x; returns x past its right bearing.
-    float PutGlyph(const sGlyphQuad& quad, float x, float y, bool multiLine);
+    // Places a line's tokens from x on; returns x past the last one.
+    float PlaceLine(const sTextLayoutRequest& request, const sLine& line, float x, float y);
+    sRowLanes RowAt(float y) const;
+    // Places the glyph with its left edge at x on the row; returns x past its right bearing.
+    static float PutGlyph(const sGlyphQuad& glyph, float x, const sRowLanes& row, bool singleLine, sPageCursor* cursors);
 
     const cFontResource* m_font = nullptr;
     std::span<const sGlyphPage> m_pages;
@@ -117,15 +141,10 @@ private:
     uint32_t m_tableGeneration = 0;
     std::vector<sGlyphPage> m_tablePages;
     sGlyphQuad m_otherQuad;
-    sTextVertex* m_vertices = nullptr;
-    uint32_t m_quadsPerPage = 0;
+    std::vector<sPageCursor> m_cursors;
     float m_lineHeight = 0.0f;
     cBoundingBox m_bounds;
     std::vector<uint32_t> m_quadCounts;
-    std::vector<sTextToken> m_tokens;
-    // The tokens of every line in order; the ellipsis is a word token starting at kEllipsis.
-    static constexpr uint32_t kEllipsis = 0xFFFFFFFF;
-    std::vector<sTextToken> m_placed;
     std::vector<sLine> m_lines;
 };
 

@@ -5,6 +5,8 @@
 #include "graphics/particles/EmitterData.h"
 #include "graphics/particles/EmitterInstance.h"
 #include "graphics/particles/EmitterWriter.h"
+#include "graphics/particles/ParticleDesc.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "graphics/particles/QuadDrawing.h"
 #include "platform/gfx/GfxDevice.h"
 
@@ -99,6 +101,14 @@ TEST_F(EmitterDrawTest, MoreQuadsThanSixteenBitIndicesReachAreDrawnInChunks)
     EXPECT_EQ(cGraphicsBase::GetDrawCallCount() - drawsBefore, 2u);
     EXPECT_EQ(Pixel(512, 384), 0xFF00FFu);
     EXPECT_EQ(Pixel(900, 384), 0x0000FFu);
+}
+
+TEST_F(EmitterDrawTest, TheParticleQuadsLiveInADynamicBufferAsBothRuntimesRefillThemEveryFrame)
+{
+    cEmitterInstance instance(&m_data);
+    EXPECT_TRUE(instance.IsDynamic());
+    cParticleDesc desc;
+    EXPECT_TRUE(cParticleSystem(&desc).vertexBuffer.IsDynamic());
 }
 
 TEST_F(EmitterDrawTest, NothingAliveDrawsNothing)

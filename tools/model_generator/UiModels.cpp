@@ -1,0 +1,62 @@
+#include "UiModels.h"
+
+#include "MeshBuilder.h"
+
+namespace {
+
+constexpr float kScreenWidth = 1024.0f;
+constexpr float kScreenHeight = 768.0f;
+constexpr float kBarWidth = 600.0f;
+
+// A flat picture centred on the origin.
+void AddCentredPicture(cGSceneBuilder& b, const std::string& name, float width, float height,
+                       const std::string& texture)
+{
+    sMesh mesh;
+    mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2);
+    AddMesh(b, name, mesh, texture);
+}
+
+// A motion of colour keys only.
+void AddFade(cGSceneBuilder& b)
+{
+    sGSceneMotion fade;
+    fade.nameIndex = b.Name("fade");
+    fade.keyTimes = b.Append(b.content.keyTimes, {0.0f, 15.0f, 60.0f, 75.0f});
+    fade.colours = b.Append(b.content.rotationKeys, {cQuaternion(1, 1, 1, 0), cQuaternion(1, 1, 1, 1),
+                                                     cQuaternion(1, 1, 1, 1), cQuaternion(1, 1, 1, 0)});
+    b.content.motions.push_back(fade);
+}
+
+// A motion of x scale keys only: added to the object's own scale, -1 leaves nothing visible.
+void AddGrow(cGSceneBuilder& b)
+{
+    sGSceneMotion grow;
+    grow.nameIndex = b.Name("grow");
+    grow.keyTimes = b.Append(b.content.keyTimes, {0.0f, 60.0f});
+    grow.scales = b.Append(b.content.vector3Data, {cVector3(-0.999f, 0.0f, 0.0f), cVector3(0.0f, 0.0f, 0.0f)});
+    b.content.motions.push_back(grow);
+}
+
+}  // namespace
+
+sDemoModel MakeUiModel()
+{
+    cGSceneBuilder b;
+    AddCentredPicture(b, "backdrop", kScreenWidth, kScreenHeight, "background");
+    AddCentredPicture(b, "emblem", 256.0f, 256.0f, "logo_emblem");
+    // Only its bounds count: the frame in which texts are laid out.
+    AddCentredPicture(b, "caption", 800.0f, 64.0f, "ui_sheet");
+    // The sheet's slider track behind, its button face as the filling (ui_sheet.png is 256 x 256).
+    sMesh back, fill;
+    back.ScreenRect(-4.0f, -14.0f, kBarWidth + 4.0f, 14.0f, 0.0f, 208.0f / 256, 200.0f / 256, 220.0f / 256);
+    AddMesh(b, "bar_back", back, "ui_sheet");
+    fill.ScreenRect(0.0f, -10.0f, kBarWidth, 10.0f, 4.0f / 256, 4.0f / 256, 76.0f / 256, 28.0f / 256);
+    AddMesh(b, "bar_fill", fill, "ui_sheet");
+    sMesh cursor;
+    cursor.ScreenRect(0.0f, -32.0f, 32.0f, 0.0f);
+    AddMesh(b, "cursor", cursor, "cursor_arrow");
+    AddFade(b);
+    AddGrow(b);
+    return {"ui.gscene", b.content};
+}
