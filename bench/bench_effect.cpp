@@ -81,7 +81,7 @@ sScene BuildScene()
 const float kQuad[4][3] = {{0, 0, 0}, {9, 0, 0}, {9, 9, 0}, {0, 9, 0}};
 const uint16_t kIndices[6] = {0, 1, 2, 2, 3, 0};
 
-class cEffectFrame
+class cEffectFrame : public cBenchDeviceFrame
 {
 public:
     bool Init(cGfxDevice* device)
@@ -105,16 +105,8 @@ public:
 
     void DrawFrame(const sScene& scene)
     {
-        m_device->BeginScene();
-        m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-        m_base.SetLighting(false);
-        m_base.SetDepthTest(false);
+        Begin(scene.viewProjection, D3DFVF_XYZ, sizeof(kQuad[0]));
         m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        m_base.SetViewTransform(cMatrix4::Identity);
-        m_base.SetProjectionTransform(scene.viewProjection);
-        m_device->SetFVF(D3DFVF_XYZ);
-        m_geometry.Bind(m_device, sizeof(kQuad[0]));
         for (int draw = 0; draw < kDraws; ++draw) {
             const cColor& colour = scene.colours[draw];
             m_base.SetWorldTransform(scene.worlds[draw]);
@@ -123,20 +115,14 @@ public:
             m_base.DrawIndexedPrimitive(4, 2, 0);
             m_effect->Unapply();
         }
-        m_device->EndScene();
-        m_geometry.WaitUntilDrawn();
+        End();
     }
 
-    std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
-
 private:
-    cGfxDevice* m_device = nullptr;
-    cGraphicsBase m_base;
     std::unique_ptr<cDirectXShaderEffect> m_effect;
-    cBenchGeometry m_geometry;
 };
 
-// The yardstick: its own framebuffer, program and vertex array; the product of
+// The yardstick: its own target, program and vertex array; the product of
 // world and view-projection is formed per draw as the engine forms it. It puts
 // back the framebuffer binding, which the device does not set again per frame.
 class cGlFrame
@@ -151,8 +137,6 @@ public:
         m_colour = glGetUniformLocation(m_program, "g_cColor");
         m_viewport = glGetUniformLocation(m_program, "uViewport");
 
-        GLint framebuffer = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
         glGenVertexArrays(1, &m_vertexArray);
         glBindVertexArray(m_vertexArray);
         glGenBuffers(2, m_buffers);
@@ -162,22 +146,12 @@ public:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(kQuad[0]), nullptr);
         glEnableVertexAttribArray(0);
-        glGenTextures(1, &m_target);
-        glBindTexture(GL_TEXTURE_2D, m_target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_target, 0);
-        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
-        return complete;
+        return m_target.Create(kSize);
     }
 
     void Release()
     {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteTextures(1, &m_target);
+        m_target.Release();
         glDeleteBuffers(2, m_buffers);
         glDeleteVertexArrays(1, &m_vertexArray);
         glDeleteProgram(m_program);
@@ -187,14 +161,8 @@ public:
     {
         GLint framebuffer = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-        glViewport(0, 0, kSize, kSize);
-        glDisable(GL_SCISSOR_TEST);
+        m_target.Begin();
         glDisable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(m_program);
         glUniform4f(m_viewport, 0, 0, float(kSize), float(kSize));
         glBindVertexArray(m_vertexArray);
@@ -209,10 +177,11 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
     }
 
-    std::vector<uint32_t> ReadImage() { return ReadGlImage(m_framebuffer, kSize); }
+    std::vector<uint32_t> ReadImage() { return m_target.ReadImage(); }
 
 private:
-    GLuint m_program = 0, m_vertexArray = 0, m_buffers[2] = {}, m_target = 0, m_framebuffer = 0;
+    cGlBenchTarget m_target;
+    GLuint m_program = 0, m_vertexArray = 0, m_buffers[2] = {};
     GLint m_matrix = -1, m_colour = -1, m_viewport = -1;
 };
 

@@ -96,7 +96,7 @@ double Now()
 }
 
 // The engine side: the state cache over the rendering device.
-class cLayerFrame
+class cLayerFrame : public cBenchDeviceFrame
 {
 public:
     bool Init(cGfxDevice* device, const sScene& scene)
@@ -143,15 +143,7 @@ public:
 
     void DrawFrame(const sScene& scene)
     {
-        m_device->BeginScene();
-        m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-        m_base.SetLighting(false);
-        m_base.SetDepthTest(false);
-        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        m_base.SetViewTransform(cMatrix4::Identity);
-        m_base.SetProjectionTransform(m_projection);
-        m_device->SetFVF(kVertexFvf);
-        m_geometry.Bind(m_device, sizeof(sVertex));
+        Begin(m_projection, kVertexFvf, sizeof(sVertex));
         cGraphicsBase::ClearCounters();
         for (int draw = 0; draw < kDraws; ++draw) {
             m_base.SetTexture(0, m_textures[draw & 1]);
@@ -163,16 +155,10 @@ public:
             m_base.DrawIndexedPrimitive(uint32_t((draw + 1) * kVerticesPerDraw), kQuadsPerDraw * 2,
                                         uint32_t(draw * kIndicesPerDraw));
         }
-        m_device->EndScene();
-        m_geometry.WaitUntilDrawn();
+        End();
     }
 
-    std::vector<uint32_t> ReadImage() { return ReadDeviceImage(m_device, kSize); }
-
 private:
-    cGfxDevice* m_device = nullptr;
-    cGraphicsBase m_base;
-    cBenchGeometry m_geometry;
     cGfxTexture* m_textures[2] = {};
     const cBlendDesc* m_blends[2] = {};
     cTextureStageDesc m_stages[2];
@@ -257,21 +243,14 @@ public:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_BGRA,
                          GL_UNSIGNED_INT_8_8_8_8_REV, scene.texels[t].data());
         }
-        glGenTextures(1, &m_target);
-        glBindTexture(GL_TEXTURE_2D, m_target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_target, 0);
-        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const bool complete = m_target.Create(kSize);
         Restore();
         return complete;
     }
 
     void Release()
     {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteTextures(1, &m_target);
+        m_target.Release();
         glDeleteTextures(2, m_textures);
         glDeleteBuffers(2, m_buffers);
         glDeleteVertexArrays(1, &m_vertexArray);
@@ -283,13 +262,7 @@ public:
     {
         Save();
         const double start = Now();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-        glViewport(0, 0, kSize, kSize);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        m_target.Begin();
         glEnable(GL_BLEND);
         glUseProgram(m_program);
         glBindVertexArray(m_vertexArray);
@@ -315,7 +288,7 @@ public:
         return seconds;
     }
 
-    std::vector<uint32_t> ReadImage() { return ReadGlImage(m_framebuffer, kSize); }
+    std::vector<uint32_t> ReadImage() { return m_target.ReadImage(); }
 
 private:
     void Save()
@@ -369,7 +342,8 @@ private:
         GLfloat clearColor[4] = {};
     };
 
-    GLuint m_program = 0, m_vertexArray = 0, m_buffers[2] = {}, m_textures[2] = {}, m_target = 0, m_framebuffer = 0;
+    cGlBenchTarget m_target;
+    GLuint m_program = 0, m_vertexArray = 0, m_buffers[2] = {}, m_textures[2] = {};
     GLint m_world = -1, m_modulate = -1, m_viewProjection = -1;
     sSaved m_saved;
 };

@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 
 #include "core/Singleton.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/SceneManager.h"
 
@@ -25,12 +26,11 @@ constexpr int kRounds = 9;
 class cBenchObject : public cGameObject
 {
 public:
-    cBenchObject(int index, cGameObject* parent) : cGameObject("o", parent), index(index) { SetVisual(&m_visual); }
-    ~cBenchObject() override { SetVisual(nullptr); }
+    cBenchObject(int index, cGameObject* parent) : cGameObject("o", parent), index(index) {}
     const int index;
 
 private:
-    cVisual m_visual;
+    cEmbeddedVisual<cVisual> m_visual{*this};
 };
 
 float RestingZ(int index)

@@ -5,6 +5,7 @@
 #include "BenchImages.h"
 #include "BenchTiming.h"
 #include "SampleModels.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameCamera.h"
 #include "framework/GameTargetObject.h"
 #include "framework/SceneManager.h"
@@ -75,17 +76,15 @@ class cTile : public cGameObject
 public:
     cTile(cGameObject* parent, int column, int row) : cGameObject("tile", parent)
     {
-        m_visual.m_instance.BindByName("tiles.plain");
-        SetVisual(&m_visual);
+        m_visual.Visual().m_instance.BindByName("tiles.plain");
         SetFlag(NoMerge, false);
         cMatrix4 m = cMatrix4::Identity;
         m.SetTranslation({3.0f * float(column) + 10.0f, 3.0f * float(row) + 5.0f, 0.0f});
         Transform().SetLocalMatrix(m);
     }
-    ~cTile() override { SetVisual(nullptr); }
 
 private:
-    cTileVisual m_visual;
+    cEmbeddedVisual<cTileVisual> m_visual{*this};
 };
 
 void AddTiles(cGameObject* parent)

@@ -1,6 +1,5 @@
 #include "framework/EmbeddedModelVisual.h"
 
-#include "framework/GameObject.h"
 #include "framework/SceneManager.h"
 
 namespace {
@@ -13,13 +12,4 @@ bool LoadMaterialsOnBind()
 
 } // namespace
 
-cEmbeddedModelVisual::cEmbeddedModelVisual(cGameObject& owner) : m_owner(owner), m_visual(LoadMaterialsOnBind())
-{
-    m_owner.SetVisual(&m_visual);
-}
-
-cEmbeddedModelVisual::~cEmbeddedModelVisual()
-{
-    if (m_owner.GetVisual() == &m_visual)
-        m_owner.SetVisual(nullptr);
-}
+cEmbeddedModelVisual::cEmbeddedModelVisual(cGameObject& owner) : cEmbeddedVisual(owner, LoadMaterialsOnBind()) {}

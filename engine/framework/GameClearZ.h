@@ -2,15 +2,15 @@
 #pragma once
 
 #include "framework/ClearZVisual.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 
 class cGameClearZ : public cGameObject
 {
 public:
-    cGameClearZ(const std::string& name, cGameObject* parent);
-    ~cGameClearZ() override;
+    cGameClearZ(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
     const char* TypeName() const override { return "clear_z"; }
 
 private:
-    cClearZVisual m_clearZ;
+    cEmbeddedVisual<cClearZVisual> m_clearZ{*this};
 };

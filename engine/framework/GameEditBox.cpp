@@ -28,16 +28,10 @@ cGameEditBox::cGameEditBox(const std::string& name, cGameObject* parent)
       m_enterId(cNameRegistry::Instance()->GetId("on_enter")),
       m_changeId(cNameRegistry::Instance()->GetId("on_change"))
 {
-    SetVisual(&m_textVisual);
-    m_textVisual.BindLayoutProperties(this);
+    Text().BindLayoutProperties(this);
     Properties().BindInt("max_length", &m_maxLength);
     BindTextMemberProperty(this, "sound", this, nullptr, &cGameEditBox::SetSound);
     BindWideTextMemberProperty(this, "text", this, &cGameEditBox::GetText, &cGameEditBox::SetText);
-}
-
-cGameEditBox::~cGameEditBox()
-{
-    SetVisual(nullptr);
 }
 
 void cGameEditBox::SetSound(const std::string& name)
@@ -56,12 +50,12 @@ void cGameEditBox::OnLoaded()
 {
     m_baseTransform = Transform().GetLocalMatrix();
     cTextBuffer caret;
-    caret.SetFont(m_textVisual.GetTextBuffer()->GetFont());
-    const sGfxRect rect{0, 0, m_textVisual.LayoutWidth(), m_textVisual.LayoutHeight()};
+    caret.SetFont(Text().GetTextBuffer()->GetFont());
+    const sGfxRect rect{0, 0, Text().LayoutWidth(), Text().LayoutHeight()};
     cDirectXGraphicsText::Instance()->LayoutText(rect, caret, std::u16string_view(&kCaret, 1), 0);
     const cBoundingBox& bounds = caret.Bounds();
     m_caretWidth = bounds.IsEmpty() ? 0.0f : bounds.max.x - bounds.min.x;
-    if ((m_textVisual.GetAlignment() & TEXT_ALIGN_HORIZONTAL) == 0)
+    if ((Text().GetAlignment() & TEXT_ALIGN_HORIZONTAL) == 0)
         m_caretWidth = 0.0f;
 }
 
@@ -74,7 +68,7 @@ void cGameEditBox::Relayout()
         m.m[3][0] += m_caretWidth * 0.5f * ScaleX(m);
     }
     Transform().SetLocalMatrix(m);
-    m_textVisual.SetText(display);
+    Text().SetText(display);
 }
 
 void cGameEditBox::Render()
@@ -84,8 +78,8 @@ void cGameEditBox::Render()
         return;
     }
     // Placed as if the caret were there, so that a centred text does not jump.
-    m_textVisual.UpdateLayout();
-    cBoundingBox& bounds = m_textVisual.GetTextBuffer()->Bounds();
+    Text().UpdateLayout();
+    cBoundingBox& bounds = Text().GetTextBuffer()->Bounds();
     const float right = bounds.max.x;
     bounds.max.x += m_caretWidth;
     cGameObject::Render();
@@ -146,7 +140,7 @@ bool cGameEditBox::HandleInput()
 void cGameEditBox::TypeCharacters(const WideString& typed)
 {
     for (char16_t character : typed)
-        if (character != kCaret && m_textVisual.HasGlyph(character))
+        if (character != kCaret && Text().HasGlyph(character))
             m_text += character;
     const size_t maxLength = size_t(std::max(m_maxLength, 0));
     if (m_text.size() < maxLength) {

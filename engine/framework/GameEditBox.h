@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/TextConversion.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/TextVisual.h"
 #include "resource/ResourceHandle.h"
@@ -19,7 +20,6 @@ public:
     static constexpr int32_t kDefaultMaxLength = 22;
 
     cGameEditBox(const std::string& name, cGameObject* parent);
-    ~cGameEditBox() override;
 
     const char* TypeName() const override { return "editbox"; }
     void OnLoaded() override;
@@ -38,7 +38,7 @@ public:
     int32_t GetMaxLength() const { return m_maxLength; }
     bool IsCaretVisible() const { return m_caretVisible; }
     float GetCaretWidth() const { return m_caretWidth; }
-    cTextVisual& Text() { return m_textVisual; }
+    cTextVisual& Text() { return m_textVisual.Visual(); }
 
 private:
     void TypeCharacters(const WideString& typed);
@@ -49,7 +49,7 @@ private:
     float m_caretTimer = 0.0f;
     float m_repeatTimer = 0.0f;
     int32_t m_maxLength = kDefaultMaxLength;
-    cTextVisual m_textVisual;
+    cEmbeddedVisual<cTextVisual> m_textVisual{*this};
     WideString m_text;
     bool m_caretVisible = false;
     cMatrix4 m_baseTransform = cMatrix4::Identity;

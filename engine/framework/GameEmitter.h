@@ -4,18 +4,18 @@
 #pragma once
 
 #include "framework/EmitterVisual.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 
 class cGameEmitter : public cGameObject
 {
 public:
     cGameEmitter(const std::string& name, cGameObject* parent);
-    ~cGameEmitter() override;
     const char* TypeName() const override { return "emitter"; }
     void OnLoaded() override;
 
-    cEmitterVisual& Emitter() { return m_emitter; }
+    cEmitterVisual& Emitter() { return m_emitter.Visual(); }
 
 private:
-    cEmitterVisual m_emitter{*this};
+    cEmbeddedVisual<cEmitterVisual> m_emitter{*this, *this};
 };

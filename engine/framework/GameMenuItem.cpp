@@ -13,17 +13,11 @@ constexpr int kLeftButton = 0;
 cGameMenuItem::cGameMenuItem(const std::string& name, cGameObject* parent)
     : cGameObject(name, parent), m_clickId(cNameRegistry::Instance()->GetId("on_click"))
 {
-    SetVisual(&m_text);
-    m_text.BindLayoutProperties(this);
-    m_text.BindTextProperty(this);
-    m_text.BindReplaceMissingProperty(this);
+    Text().BindLayoutProperties(this);
+    Text().BindTextProperty(this);
+    Text().BindReplaceMissingProperty(this);
     BindBoolMemberProperty(this, "checked", this, &cGameMenuItem::IsSelected, &cGameMenuItem::SetSelected);
     BindBoolMemberProperty(this, "menu_select", this, &cGameMenuItem::IsSelected, &cGameMenuItem::SetSelected);
-}
-
-cGameMenuItem::~cGameMenuItem()
-{
-    SetVisual(nullptr);
 }
 
 void cGameMenuItem::OnLoaded()

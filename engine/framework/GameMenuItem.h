@@ -5,6 +5,7 @@
 // by the visibility of the child "selection", else of the sibling "<name>_selection".
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/TextVisual.h"
 
@@ -12,7 +13,6 @@ class cGameMenuItem : public cGameObject
 {
 public:
     cGameMenuItem(const std::string& name, cGameObject* parent);
-    ~cGameMenuItem() override;
 
     const char* TypeName() const override { return "menu_item"; }
     void OnLoaded() override;
@@ -23,11 +23,11 @@ public:
     bool IsSelected() const { return m_selected; }
     bool IsHovered() const { return m_hovered; }
     bool IsPressed() const { return m_pressed; }
-    cTextVisual& Text() { return m_text; }
+    cTextVisual& Text() { return m_text.Visual(); }
 
 private:
     int32_t m_clickId;
-    cTextVisual m_text;
+    cEmbeddedVisual<cTextVisual> m_text{*this};
     cGameObject* m_selection = nullptr;
     bool m_hovered = false;
     bool m_pressed = false;

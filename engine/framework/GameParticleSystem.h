@@ -3,6 +3,7 @@
 // inside what its parent shows.
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/ParticleVisual.h"
 
@@ -10,11 +11,10 @@ class cGameParticleSystem : public cGameObject
 {
 public:
     cGameParticleSystem(const std::string& name, cGameObject* parent);
-    ~cGameParticleSystem() override;
     const char* TypeName() const override { return "psystem"; }
 
-    cParticleVisual& Particles() { return m_particles; }
+    cParticleVisual& Particles() { return m_particles.Visual(); }
 
 private:
-    cParticleVisual m_particles{*this};
+    cEmbeddedVisual<cParticleVisual> m_particles{*this, *this};
 };

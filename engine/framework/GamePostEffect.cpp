@@ -12,20 +12,12 @@ constexpr float kInvisibleAlpha = 0.0001f;
 
 } // namespace
 
-cGamePostEffect::cGamePostEffect(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
-{
-    SetVisual(&m_blender);
-}
-
-cGamePostEffect::~cGamePostEffect()
-{
-    SetVisual(nullptr);
-}
+cGamePostEffect::cGamePostEffect(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
 
 void cGamePostEffect::CollectRenderItems(cRenderList& list, const cCamera*& camera)
 {
     if (Transform().GetWorldColor().a > kInvisibleAlpha)
-        m_blender.BeginCapture();
+        Blender().BeginCapture();
     // Drawn for the scene's default camera, whatever camera governs the collection.
     const cCamera* sceneCamera = camera;
     if (cSceneManager* manager = cSceneManager::Get(); manager && manager->GetDefaultCamera())

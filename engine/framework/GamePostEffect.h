@@ -4,6 +4,7 @@
 // "pe_motionblur" effect's "g_velocity"; it blurs only while it moves.
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "graphics/effect/ShaderEffectResource.h"
 #include "graphics/effect/ShaderParameter.h"
@@ -13,15 +14,14 @@ class cGamePostEffect : public cGameObject
 {
 public:
     cGamePostEffect(const std::string& name, cGameObject* parent);
-    ~cGamePostEffect() override;
 
     const char* TypeName() const override { return "posteffect"; }
     void CollectRenderItems(cRenderList& list, const cCamera*& camera) override;
 
-    cTextureBlenderVisual& Blender() { return m_blender; }
+    cTextureBlenderVisual& Blender() { return m_blender.Visual(); }
 
 private:
-    cTextureBlenderVisual m_blender;
+    cEmbeddedVisual<cTextureBlenderVisual> m_blender{*this};
 };
 
 class cGameMotionBlur : public cGamePostEffect

@@ -14,7 +14,6 @@ constexpr int32_t kRenderTargetSortKey = 5;
 
 cGameRenderTarget::cGameRenderTarget(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
-    SetVisual(&m_sprite);
     m_items.reserve(kReservedItems);
     SetSortKey(kRenderTargetSortKey);
     BindPropertyCallbacks(this, "fill_color",
@@ -29,11 +28,6 @@ cGameRenderTarget::cGameRenderTarget(const std::string& name, cGameObject* paren
     BindNamedProperty(this, "auto_size", &m_autoSize);
 }
 
-cGameRenderTarget::~cGameRenderTarget()
-{
-    SetVisual(nullptr);
-}
-
 void cGameRenderTarget::SetFillColor(const std::string& text)
 {
     m_fillColor = uint32_t(std::strtoul(text.c_str(), nullptr, 16));
@@ -46,7 +40,7 @@ void cGameRenderTarget::Update(float dt)
     cGameObject::Update(dt);
     if (!IsActive())
         return;
-    SplitTint(*this, m_sprite);
+    SplitTint(*this, Sprite());
     m_pendingTargets = PopTargetsSince(depth);
 }
 
@@ -77,7 +71,7 @@ void cGameRenderTarget::RenderToTarget()
     PushClearedTargets(m_pendingTargets, m_fillColor);
     graphics->SetScissorTest(false);
     const cCamera* camera = graphics->GetCurrentCamera();
-    m_sprite.BeginCapture(m_fillColor, nullptr);
+    Sprite().BeginCapture(m_fillColor, nullptr);
     if (m_clearZ)
         graphics->ClearDepth();
     m_items.clear();
@@ -87,5 +81,5 @@ void cGameRenderTarget::RenderToTarget()
     m_drawing = false;
     if (m_clearZ)
         graphics->ClearDepth();
-    m_sprite.ShowTargetWith(camera);
+    Sprite().ShowTargetWith(camera);
 }

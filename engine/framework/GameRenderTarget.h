@@ -4,6 +4,7 @@
 // subtree is tinted by the parent's colour and the picture by the object's own.
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/SpriteVisual.h"
 #include "graphics/camera/Camera.h"
@@ -14,7 +15,6 @@ public:
     static constexpr size_t kReservedItems = 30000;
 
     cGameRenderTarget(const std::string& name, cGameObject* parent);
-    ~cGameRenderTarget() override;
 
     const char* TypeName() const override { return "render_target"; }
     void Update(float dt) override;
@@ -23,14 +23,14 @@ public:
     void RenderToTarget();
 
     // Drawing through the picture: the sprite's animation plays, or force is set.
-    bool IsActive() const { return m_sprite.IsPlaying() || m_force; }
-    cSpriteVisual& Sprite() { return m_sprite; }
+    bool IsActive() const { return m_sprite.Visual().IsPlaying() || m_force; }
+    cSpriteVisual& Sprite() { return m_sprite.Visual(); }
     uint32_t GetFillColor() const { return m_fillColor; }
 
 private:
     void SetFillColor(const std::string& text);
 
-    cSpriteVisual m_sprite;
+    cEmbeddedVisual<cSpriteVisual> m_sprite{*this};
     cRenderList m_items;
     int32_t m_pendingTargets = 0;
     bool m_force = false;

@@ -24,14 +24,8 @@ cVector3 ToUnitSquare(const cVector3& point, const cMatrix4& m)
 
 cGameScreenCamera::cGameScreenCamera(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
-    SetVisual(&m_sprite);
     m_items.reserve(kReservedItems);
     BindNamedProperty(this, "use_rt", &m_useRenderTarget);
-}
-
-cGameScreenCamera::~cGameScreenCamera()
-{
-    SetVisual(nullptr);
 }
 
 void cGameScreenCamera::OnLoaded()
@@ -48,7 +42,7 @@ void cGameScreenCamera::Update(float dt)
     cGraphicsBase* graphics = GetGraphics();
     const size_t depth = graphics ? graphics->GetRenderTargetDepth() : 0;
     cGameObject::Update(dt);
-    SplitTint(*this, m_sprite);
+    SplitTint(*this, Sprite());
     m_pendingTargets = PopTargetsSince(depth);
 }
 
@@ -107,13 +101,13 @@ void cGameScreenCamera::RenderToTarget()
         const float d = std::hypot(b.x - a.x, b.y - a.y);
         const float aspect = (box.max.x - box.min.x) / (box.max.y - box.min.y);
         const int32_t width = int32_t(d * float(graphics->GetLastViewport().Width));
-        m_sprite.SetImageViewport(0, 0, width, int32_t(float(width) / aspect), 0.0f, 1.0f);
+        Sprite().SetImageViewport(0, 0, width, int32_t(float(width) / aspect), 0.0f, 1.0f);
     }
-    m_sprite.BeginCapture(0, nullptr);
+    Sprite().BeginCapture(0, nullptr);
     graphics->ClearDepth();
     DrawOwnSubtree(camera);
     graphics->ClearDepth();
-    m_sprite.ShowTargetWith(camera);
+    Sprite().ShowTargetWith(camera);
 }
 
 void cGameScreenCamera::RenderDirect()

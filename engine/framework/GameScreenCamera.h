@@ -5,6 +5,7 @@
 // squeezed into the box's rectangle.
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/SpriteVisual.h"
 
@@ -16,7 +17,6 @@ public:
     static constexpr size_t kReservedItems = 30000;
 
     cGameScreenCamera(const std::string& name, cGameObject* parent);
-    ~cGameScreenCamera() override;
 
     void OnLoaded() override;
     const char* TypeName() const override { return "camera_screen"; }
@@ -24,7 +24,7 @@ public:
     void CollectRenderItems(cRenderList& list, const cCamera*& camera) override;
     void Render() override;
 
-    cSpriteVisual& Sprite() { return m_sprite; }
+    cSpriteVisual& Sprite() { return m_sprite.Visual(); }
     cGameCameraEx* GetScreenCamera() const { return m_screenCamera; }
 
 private:
@@ -34,7 +34,7 @@ private:
     // Writes the box's aspect to the screen camera; false for a box without height.
     bool SetScreenCameraAspect(const cBoundingBox& box);
 
-    cSpriteVisual m_sprite;
+    cEmbeddedVisual<cSpriteVisual> m_sprite{*this};
     cRenderList m_items;
     int32_t m_pendingTargets = 0;
     bool m_collectingOwnList = false;

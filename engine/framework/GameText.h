@@ -1,6 +1,7 @@
 // "text": a plain label, an object whose visual is a text visual.
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/TextVisual.h"
 
@@ -8,11 +9,10 @@ class cGameText : public cGameObject
 {
 public:
     cGameText(const std::string& name, cGameObject* parent);
-    ~cGameText() override;
 
     const char* TypeName() const override { return "text"; }
-    cTextVisual& Text() { return m_text; }
+    cTextVisual& Text() { return m_text.Visual(); }
 
 private:
-    cTextVisual m_text;
+    cEmbeddedVisual<cTextVisual> m_text{*this};
 };

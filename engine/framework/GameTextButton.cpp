@@ -4,18 +4,12 @@
 
 cGameTextButton::cGameTextButton(const std::string& name, cGameObject* parent) : cGameButtonBase(name, parent)
 {
-    SetVisual(&m_text);
-    m_text.BindLayoutProperties(this);
-    m_text.BindTextProperty(this);
+    Text().BindLayoutProperties(this);
+    Text().BindTextProperty(this);
     BindColorProperty(this, "color_s", &m_colorHovered);
     BindColorProperty(this, "color_n", &m_colorNormal);
     Properties().BindInt("fontid_s", &m_fontHovered);
     Properties().BindInt("fontid_n", &m_fontNormal);
-}
-
-cGameTextButton::~cGameTextButton()
-{
-    SetVisual(nullptr);
 }
 
 void cGameTextButton::UpdateVisualState()
@@ -26,7 +20,7 @@ void cGameTextButton::UpdateVisualState()
     const int32_t font = hovered ? m_fontHovered : m_fontNormal;
     const uint32_t color = hovered ? m_colorHovered : m_colorNormal;
     if (font != -1)
-        m_text.SetFont(font);
+        Text().SetFont(font);
     if (color == 0)
         return;
     auto channel = [color](int shift) { return float((color >> shift) & 0xFF) / 255.0f; };

@@ -4,6 +4,7 @@
 // A disabled button keeps whatever it shows.
 #pragma once
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameButtonBase.h"
 #include "framework/TextVisual.h"
 
@@ -16,14 +17,13 @@ public:
     static constexpr uint32_t kNormalColor = 0xFFFFFFFF;
 
     cGameTextButton(const std::string& name, cGameObject* parent);
-    ~cGameTextButton() override;
 
     const char* TypeName() const override { return "button_text"; }
     void UpdateVisualState() override;
-    cTextVisual& Text() { return m_text; }
+    cTextVisual& Text() { return m_text.Visual(); }
 
 private:
-    cTextVisual m_text;
+    cEmbeddedVisual<cTextVisual> m_text{*this};
     int32_t m_fontHovered = -1;
     int32_t m_fontNormal = -1;
     uint32_t m_colorHovered = kHoveredColor;

@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/LoadingForm.h"
 #include "framework/LogoWindow.h"
 #include "framework/SceneLoading.h"
@@ -77,13 +78,13 @@ class cClipObject : public cGameObject
 {
 public:
     cClipObject(const std::string& name, cGameObject* parent, std::map<std::string, float> clips)
-        : cGameObject(name, parent), clip(std::move(clips))
+        : cGameObject(name, parent), m_clip(*this, std::move(clips))
     {
-        SetVisual(&clip);
     }
-    ~cClipObject() override { SetVisual(nullptr); }
+    cClipVisual& Clip() { return m_clip.Visual(); }
 
-    cClipVisual clip;
+private:
+    cEmbeddedVisual<cClipVisual> m_clip;
 };
 
 // A loader whose steps the test supplies; without one it only counts.
@@ -147,11 +148,11 @@ TEST_F(LoadingFormTest, ProgressHoldsTheLoadingAnimationUntilTheLoaderHasFinishe
 
     // The animation runs in real time up to the progress, and waits there.
     UpdateFor(3.0f, 0.25f);
-    EXPECT_FLOAT_EQ(bar->clip.phases.back(), 0.5f);
-    EXPECT_FALSE(bar->clip.IsPlaying());
+    EXPECT_FLOAT_EQ(bar->Clip().phases.back(), 0.5f);
+    EXPECT_FALSE(bar->Clip().IsPlaying());
     form->SetProgress(1.0f);
     UpdateFor(2.0f, 0.25f);
-    EXPECT_FLOAT_EQ(bar->clip.phases.back(), 1.0f);
+    EXPECT_FLOAT_EQ(bar->Clip().phases.back(), 1.0f);
     // Only a finished loader lets the form go.
     EXPECT_EQ(form->GetState(), cGameForm::STATE_WORKING);
     EXPECT_EQ(form->finishedCalls, 0);
@@ -196,11 +197,11 @@ TEST_F(LoadingFormTest, FullProgressOrNoAnimationLetsTheFormGoAtOnce)
             Update(0.1f);
         }
         EXPECT_EQ(events.lines.size(), 1u);
-        for (float phase : bar->clip.phases)
+        for (float phase : bar->Clip().phases)
             EXPECT_FALSE(std::isnan(phase));
         if (c.phase >= 0.0f) {
-            ASSERT_FALSE(bar->clip.phases.empty());
-            EXPECT_EQ(bar->clip.phases.back(), c.phase);
+            ASSERT_FALSE(bar->Clip().phases.empty());
+            EXPECT_EQ(bar->Clip().phases.back(), c.phase);
         }
         EXPECT_TRUE(UpdateUntilGone("loading", 10));
     }
@@ -249,7 +250,10 @@ protected:
     {
         return dynamic_cast<cLogoWindow*>(Manager()->GetDefaultCamera()->FindChild(name));
     }
-    cClipVisual& Picture(const std::string& name) { return static_cast<cLogoPicture*>(Logo(name)->FindChild("logo"))->clip; }
+    cClipVisual& Picture(const std::string& name)
+    {
+        return static_cast<cLogoPicture*>(Logo(name)->FindChild("logo"))->Clip();
+    }
 
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
 };

@@ -5,6 +5,7 @@
 #include "support/ByteStreams.h"
 
 #include "core/Singleton.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/ModelVisual.h"
 #include "framework/SceneManager.h"
 #include "graphics/BlendDesc.h"
@@ -23,12 +24,11 @@ namespace {
 class cModelObject : public cGameObject
 {
 public:
-    cModelObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent), visual(false)
-    {
-        SetVisual(&visual);
-    }
-    ~cModelObject() override { SetVisual(nullptr); }
-    cModelVisual visual;
+    cModelObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
+    cModelVisual& Model() { return m_model.Visual(); }
+
+private:
+    cEmbeddedVisual<cModelVisual> m_model{*this, false};
 };
 
 // The sample model registered as "island", a scene, and a device to draw on.
@@ -75,7 +75,7 @@ protected:
 
 const cBlendDesc* FirstBlend(cModelObject* object)
 {
-    return object->visual.GetMeshInstance()->GetSlots()[0].GetPass()->GetBlend();
+    return object->Model().GetMeshInstance()->GetSlots()[0].GetPass()->GetBlend();
 }
 
 } // namespace
@@ -88,7 +88,7 @@ TEST_F(cModelScene, ModelPropertyBindsThePartAndItsBounds)
 
     object->SetPropertyByName("model", "island.nothing");
     EXPECT_TRUE(object->Transform().GetLocalBounds().IsEmpty());
-    EXPECT_EQ(object->visual.GetMeshInstance()->GetPart(), nullptr);
+    EXPECT_EQ(object->Model().GetMeshInstance()->GetPart(), nullptr);
 }
 
 TEST_F(cModelScene, BlendAndFilterFollowTheirProperties)
@@ -109,22 +109,22 @@ TEST_F(cModelScene, BlendAndFilterFollowTheirProperties)
     } filters[] = {{"Linear", 0}, {"true", 1}, {"linear", 1}, {"anisotropic", 2}, {"", 0}};
     for (const auto& f : filters) {
         object->SetPropertyByName("filter", f.text);
-        EXPECT_EQ(object->visual.GetFilterMode(), f.mode) << f.text;
+        EXPECT_EQ(object->Model().GetFilterMode(), f.mode) << f.text;
     }
 
     object->SetPropertyByName("opaque", "true");
-    for (const cMaterialController& slot : object->visual.GetMeshInstance()->GetSlots())
+    for (const cMaterialController& slot : object->Model().GetMeshInstance()->GetSlots())
         EXPECT_TRUE(slot.GetPass()->GetFlags() & cMaterial::FLAG_OPAQUE_SKIPS_BLEND);
     object->SetOpaque(false);
     EXPECT_FALSE(FirstBlend(object) == nullptr);
-    EXPECT_FALSE(object->visual.GetMeshInstance()->GetSlots()[0].GetPass()->GetFlags() &
+    EXPECT_FALSE(object->Model().GetMeshInstance()->GetSlots()[0].GetPass()->GetFlags() &
                  cMaterial::FLAG_OPAQUE_SKIPS_BLEND);
 }
 
 TEST_F(cModelScene, WithoutControllerNothingAnimates)
 {
     cModelObject* object = AddModel("island.static");
-    cModelVisual& visual = object->visual;
+    cModelVisual& visual = object->Model();
     visual.PlayAnimation("walk");
     EXPECT_EQ(visual.GetAnimationLength(), 0.0f);
     EXPECT_FALSE(visual.IsPlaying());

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameEmitter.h"
 #include "framework/GameLight.h"
 #include "framework/GameParticleSystem.h"
@@ -352,9 +353,11 @@ public:
 class cMeshObject : public cGameObject
 {
 public:
-    cMeshObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) { SetVisual(&shows); }
-    ~cMeshObject() override { SetVisual(nullptr); }
-    cMeshVisual shows;
+    cMeshObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
+    cMeshInstance& Mesh() { return m_shows.Visual().mesh; }
+
+private:
+    cEmbeddedVisual<cMeshVisual> m_shows{*this};
 };
 
 TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEveryPlay)
@@ -365,7 +368,7 @@ TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEver
         stream.Write(file.Data(), uint32_t(file.Size()));
     });
     auto* hut = new cMeshObject("hut", Root());
-    ASSERT_TRUE(hut->shows.mesh.BindByName("island.static"));
+    ASSERT_TRUE(hut->Mesh().BindByName("island.static"));
     cGameObject* plain = Add("plain");
     const struct
     {
@@ -390,7 +393,7 @@ TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEver
         EXPECT_EQ(shape != nullptr, c.launchesFromShape);
         if (shape) {
             const cBoundingBox bounds = shape->GetBounds();
-            EXPECT_EQ(std::memcmp(&bounds, &hut->shows.mesh.GetPart()->bounds, sizeof(bounds)), 0);
+            EXPECT_EQ(std::memcmp(&bounds, &hut->Mesh().GetPart()->bounds, sizeof(bounds)), 0);
         }
         delete smoke;
     }

@@ -2,6 +2,7 @@
 
 #include "graphics/SurfacePixels.h"
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameCamera.h"
 #include "framework/GameLight.h"
 #include "framework/GameRenderTarget.h"
@@ -82,11 +83,10 @@ public:
 class cTopBand : public cGameObject
 {
 public:
-    cTopBand(const std::string& name, cGameObject* parent) : cGameObject(name, parent) { SetVisual(&m_visual); }
-    ~cTopBand() override { SetVisual(nullptr); }
+    cTopBand(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
 
 private:
-    cTopBandVisual m_visual;
+    cEmbeddedVisual<cTopBandVisual> m_visual{*this};
 };
 
 TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightWayUp)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/SceneManager.h"
 
@@ -55,12 +56,10 @@ class cLoggingObject : public cGameObject
 {
 public:
     cLoggingObject(const std::string& name, cGameObject* parent, std::vector<std::string>& log)
-        : cGameObject(name, parent), m_visual(log)
+        : cGameObject(name, parent), m_visual(*this, log)
     {
-        SetVisual(&m_visual);
     }
-    ~cLoggingObject() override { SetVisual(nullptr); }
 
 private:
-    cLoggingVisual m_visual;
+    cEmbeddedVisual<cLoggingVisual> m_visual;
 };

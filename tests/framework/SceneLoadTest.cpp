@@ -1,3 +1,4 @@
+#include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -44,13 +45,12 @@ public:
 class cProbeObject : public cGameObject
 {
 public:
-    cProbeObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) { SetVisual(&m_visual); }
-    ~cProbeObject() override { SetVisual(nullptr); }
+    cProbeObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
     void OnLoaded() override { Record("loaded:" + GetName()); }
     const char* TypeName() const override { return "sprite"; }
 
 private:
-    cProbeVisual m_visual;
+    cEmbeddedVisual<cProbeVisual> m_visual{*this};
 };
 
 // The state loading gives an object, one line per object, children indented.

@@ -6,6 +6,7 @@
 #include "GSceneBuilder.h"
 #include "SampleModels.h"
 #include "SceneFixture.h"
+#include "framework/EmbeddedVisual.h"
 #include "graphics/GraphicsTestDevice.h"
 #include "graphics/ScopedGraphics.h"
 #include "graphics/TestTexture.h"
@@ -34,12 +35,10 @@ public:
     cTileObject(const std::string& name, cGameObject* parent, const std::string& part = "plain")
         : cGameObject(name, parent)
     {
-        m_visual.m_instance.BindByName("tiles." + part);
-        SetVisual(&m_visual);
+        Mesh().BindByName("tiles." + part);
         SetFlag(NoMerge, false);
     }
-    ~cTileObject() override { SetVisual(nullptr); }
-    cMeshInstance& Mesh() { return m_visual.m_instance; }
+    cMeshInstance& Mesh() { return m_visual.Visual().m_instance; }
     void MoveTo(float x, float y, float z)
     {
         cMatrix4 m = cMatrix4::Identity;
@@ -48,7 +47,7 @@ public:
     }
 
 private:
-    cTileVisual m_visual;
+    cEmbeddedVisual<cTileVisual> m_visual{*this};
 };
 
 class cTileScene : public cGraphicsTestDevice
