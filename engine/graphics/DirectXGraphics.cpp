@@ -66,6 +66,12 @@ std::vector<DisplayMode> ListFullscreenModes()
 
 }  // namespace
 
+cDirectXGraphics* cDirectXGraphics::Instance()
+{
+    cWin32Application::Instance();
+    return cSingleton<cDirectXGraphics>::Instance();
+}
+
 cDirectXGraphics::cDirectXGraphics()
 {
     m_initialMode = VideoMode{};

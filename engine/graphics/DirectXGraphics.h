@@ -45,6 +45,9 @@ public:
     static constexpr uint32_t kQuadCount = 30000;
     static constexpr std::chrono::milliseconds kLostFrameWait{50};
 
+    // Makes the application first, so that it outlives the device in the newest-first teardown.
+    static cDirectXGraphics* Instance();
+
     cDirectXGraphics();
     ~cDirectXGraphics() override;
 

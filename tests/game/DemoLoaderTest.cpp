@@ -1,11 +1,13 @@
 // The demo's loading screen: what its thread builds, when, and what becomes of it.
 #include "DemoLoader.h"
 
+#include "framework/EmbeddedVisual.h"
 #include "framework/WidgetFixture.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,16 +19,15 @@ class cTimedPicture : public cGameObject
 {
 public:
     cTimedPicture(const std::string& name, cGameObject* parent)
-        : cGameObject(name, parent), m_visual({{"appear", 0.2f}, {"working", 0.2f}, {"disappear", 0.2f}})
+        : cGameObject(name, parent),
+          m_visual(*this, std::map<std::string, float>{{"appear", 0.2f}, {"working", 0.2f}, {"disappear", 0.2f}})
     {
-        SetVisual(&m_visual);
     }
-    ~cTimedPicture() override { SetVisual(nullptr); }
 
-    const std::vector<std::string>& Played() const { return m_visual.played; }
+    const std::vector<std::string>& Played() const { return m_visual.Visual().played; }
 
 private:
-    cScriptedVisual m_visual;
+    cEmbeddedVisual<cScriptedVisual> m_visual;
 };
 
 class DemoLoaderTest : public cWidgetFixture

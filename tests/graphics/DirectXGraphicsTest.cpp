@@ -1,6 +1,7 @@
 #include "GraphicsSingleton.h"
 #include "app/Win32Application.h"
 #include "config/Config.h"
+#include "core/Singleton.h"
 #include "graphics/DepthStencilSurface.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
@@ -476,3 +477,22 @@ TEST_F(DirectXGraphicsTest, ShaderCheckComparesTheReportedVersions)
 }
 
 }  // namespace
+
+namespace {
+
+[[noreturn]] void MakeTheDeviceFirstAndTearDown()
+{
+    cDirectXGraphics::Instance();
+    DestroyAllSingletons();
+    std::fprintf(stderr, "torn down\n");
+    std::_Exit(0);
+}
+
+} // namespace
+
+// A fresh process, so the device is the first singleton asked for: the application it
+// listens to must still outlive it.
+TEST(DirectXGraphicsDeathTest, TeardownLeavesTheApplicationBeforeTheApplicationGoes)
+{
+    EXPECT_EXIT(MakeTheDeviceFirstAndTearDown(), ::testing::ExitedWithCode(0), "torn down");
+}
