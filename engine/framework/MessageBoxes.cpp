@@ -187,12 +187,13 @@ void cMessageBoxes::Present(cMessageBox* box)
 
 void cMessageBoxes::ShowOk(const WideString& title, const WideString& text, const cDelegateRef& onOk)
 {
-    if (!s_ok || s_ok->IsUp())
+    cOkMessageBox* box = s_ok;
+    if (!box || box->IsUp())
         return;
-    s_ok->SetControlText(cOkMessageBox::kTitle, WideToUtf8(title));
-    s_ok->SetControlText(cOkMessageBox::kText, WideToUtf8(text));
-    s_ok->SetAnswerHandlers({onOk});
-    Present(s_ok);
+    box->SetControlText(cOkMessageBox::kTitle, WideToUtf8(title));
+    box->SetControlText(cOkMessageBox::kText, WideToUtf8(text));
+    box->SetAnswerHandlers({onOk});
+    Present(box);
 }
 
 void cMessageBoxes::ShowOkPlain(const WideString& title, const WideString& text)
@@ -208,29 +209,31 @@ void cMessageBoxes::ShowOkByTextIds(const std::string& titleId, const std::strin
 void cMessageBoxes::ShowYesNo(const WideString& title, const WideString& text, const cDelegateRef& onYes,
                               const cDelegateRef& onNo)
 {
-    if (!s_yesNo || s_yesNo->IsUp())
+    cYesNoMessageBox* box = s_yesNo;
+    if (!box || box->IsUp())
         return;
-    s_yesNo->SetControlText(cOkMessageBox::kTitle, WideToUtf8(title));
-    s_yesNo->SetControlText(cOkMessageBox::kText, WideToUtf8(text));
-    s_yesNo->SetAnswerHandlers({onYes, onNo});
-    Present(s_yesNo);
+    box->SetControlText(cOkMessageBox::kTitle, WideToUtf8(title));
+    box->SetControlText(cOkMessageBox::kText, WideToUtf8(text));
+    box->SetAnswerHandlers({onYes, onNo});
+    Present(box);
 }
 
 void cMessageBoxes::ShowEdit(const WideString& title, const WideString& text, const std::string& content,
                              const cDelegateRef& onAccept, const cDelegateRef& onCancel, const cDelegateRef& onEdit)
 {
-    if (!s_edit || s_edit->IsUp())
+    cEditMessageBox* box = s_edit;
+    if (!box || box->IsUp())
         return;
-    s_edit->SetControlText(cEditMessageBox::kTitle, WideToUtf8(title));
-    s_edit->SetControlText(cEditMessageBox::kText, WideToUtf8(text));
-    s_edit->SetControlText(cEditMessageBox::kField, content);
-    s_edit->SetAnswerHandlers({onAccept, onCancel, onEdit});
-    Present(s_edit);
+    box->SetControlText(cEditMessageBox::kTitle, WideToUtf8(title));
+    box->SetControlText(cEditMessageBox::kText, WideToUtf8(text));
+    box->SetControlText(cEditMessageBox::kField, content);
+    box->SetAnswerHandlers({onAccept, onCancel, onEdit});
+    Present(box);
 }
 
 void cMessageBoxes::HideAll()
 {
-    for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok, s_yesNo, s_edit})
+    for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok.load(), s_yesNo.load(), s_edit.load()})
         if (box && box->IsVisible())
             box->Hide();
 }

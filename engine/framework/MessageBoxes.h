@@ -5,6 +5,8 @@
 // answer's event with no argument, then hides. A request while the box is up is dropped.
 #pragma once
 
+#include <atomic>
+
 #include "core/Delegate.h"
 #include "core/TextConversion.h"
 #include "framework/ModalForm.h"
@@ -118,7 +120,8 @@ private:
     // To the end of its siblings, then shown.
     static void Present(cMessageBox* box);
 
-    static inline cOkMessageBox* s_ok = nullptr;
-    static inline cYesNoMessageBox* s_yesNo = nullptr;
-    static inline cEditMessageBox* s_edit = nullptr;
+    // Made on the loading thread, used on the main thread.
+    static inline std::atomic<cOkMessageBox*> s_ok{nullptr};
+    static inline std::atomic<cYesNoMessageBox*> s_yesNo{nullptr};
+    static inline std::atomic<cEditMessageBox*> s_edit{nullptr};
 };
