@@ -57,14 +57,14 @@ protected:
     {
         sTextLayoutRequest request;
         request.font = m_font.get();
-        request.text = text;
+        request.text = text.substr(0, cTextLayout::TextLength(text));
         request.layoutFlags = layoutFlags;
         request.bufferFlags = bufferFlags;
         request.maxWidth = maxWidth;
         request.skipWrap = skipWrap;
         request.invertHorizontal = invert;
         request.pages = m_pages;
-        const uint32_t perPage = cTextLayout::QuadsPerPage(cTextLayout::TextLength(text), layoutFlags);
+        const uint32_t perPage = cTextLayout::QuadsPerPage(uint32_t(request.text.size()), layoutFlags);
         m_vertices.assign(m_pages.size() * perPage * 4, sTextVertex{-1, -1, -1, -1, -1});
         m_layout.Run(request, m_vertices.data());
 
