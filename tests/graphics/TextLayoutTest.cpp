@@ -35,6 +35,21 @@ TEST(TextLayoutTest, TokensAreBreaksBlankRunsAndWords)
     }
 }
 
+TEST(TextLayoutTest, TextsEndAtTheirFirstZero)
+{
+    // Zeros inside and at the edges of the eight-unit steps, and texts without one.
+    for (const size_t size : {0u, 1u, 7u, 8u, 9u, 16u, 17u, 40u}) {
+        const std::u16string text(size, u'a');
+        EXPECT_EQ(cTextLayout::TextLength(text), size);
+        for (size_t zero = 0; zero < size; ++zero) {
+            std::u16string cut = text;
+            cut[zero] = 0;
+            cut[size - 1] = 0;
+            EXPECT_EQ(cTextLayout::TextLength(cut), zero) << size << " " << zero;
+        }
+    }
+}
+
 // A laid-out text read back from its quads: per line (top first) the glyphs and the
 // x where the first one starts.
 struct sLine

@@ -35,7 +35,19 @@ uint32_t cTextLayout::QuadsPerPage(uint32_t length, uint32_t layoutFlags)
 
 uint32_t cTextLayout::TextLength(std::u16string_view text)
 {
-    return uint32_t(std::min(text.find(u'\0'), text.size()));
+    // Eight units at a time up to the eight holding the first 0.
+    typedef uint16_t Units __attribute__((vector_size(16)));
+    size_t start = 0;
+    for (; start + 8 <= text.size(); start += 8) {
+        Units units;
+        std::memcpy(&units, text.data() + start, sizeof(units));
+        const auto zeros = units == Units{};
+        uint64_t halves[2];
+        std::memcpy(halves, &zeros, sizeof(halves));
+        if (halves[0] | halves[1])
+            break;
+    }
+    return uint32_t(std::min(text.find(u'\0', start), text.size()));
 }
 
 void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)

@@ -46,8 +46,7 @@ public:
             while (i < m_text.size() && IsBlank(m_text[i]))
                 ++i;
         } else if (!token.lineBreak) {
-            float width = 0.0f;
-            width += unitWidth(first);
+            float width = unitWidth(first);
             while (i < m_text.size() && IsWordUnit(m_text[i]))
                 width += unitWidth(m_text[i++]);
             token.width = width;
