@@ -35,6 +35,21 @@ TEST(TextLayoutTest, TokensAreBreaksBlankRunsAndWords)
     }
 }
 
+TEST(TextLayoutTest, TextsEndAtTheirFirstZero)
+{
+    // Zeros inside and at the edges of the eight-unit steps, and texts without one.
+    for (const size_t size : {0u, 1u, 7u, 8u, 9u, 16u, 17u, 40u}) {
+        const std::u16string text(size, u'a');
+        EXPECT_EQ(cTextLayout::TextLength(text), size);
+        for (size_t zero = 0; zero < size; ++zero) {
+            std::u16string cut = text;
+            cut[zero] = 0;
+            cut[size - 1] = 0;
+            EXPECT_EQ(cTextLayout::TextLength(cut), zero) << size << " " << zero;
+        }
+    }
+}
+
 // A laid-out text read back from its quads: per line (top first) the glyphs and the
 // x where the first one starts.
 struct sLine
@@ -57,14 +72,14 @@ protected:
     {
         sTextLayoutRequest request;
         request.font = m_font.get();
-        request.text = text;
+        request.text = text.substr(0, cTextLayout::TextLength(text));
         request.layoutFlags = layoutFlags;
         request.bufferFlags = bufferFlags;
         request.maxWidth = maxWidth;
         request.skipWrap = skipWrap;
         request.invertHorizontal = invert;
         request.pages = m_pages;
-        const uint32_t perPage = cTextLayout::QuadsPerPage(cTextLayout::TextLength(text), layoutFlags);
+        const uint32_t perPage = cTextLayout::QuadsPerPage(uint32_t(request.text.size()), layoutFlags);
         m_vertices.assign(m_pages.size() * perPage * 4, sTextVertex{-1, -1, -1, -1, -1});
         m_layout.Run(request, m_vertices.data());
 

@@ -35,7 +35,19 @@ uint32_t cTextLayout::QuadsPerPage(uint32_t length, uint32_t layoutFlags)
 
 uint32_t cTextLayout::TextLength(std::u16string_view text)
 {
-    return uint32_t(std::min(text.find(u'\0'), text.size()));
+    // Eight units at a time up to the eight holding the first 0.
+    typedef uint16_t Units __attribute__((vector_size(16)));
+    size_t start = 0;
+    for (; start + 8 <= text.size(); start += 8) {
+        Units units;
+        std::memcpy(&units, text.data() + start, sizeof(units));
+        const auto zeros = units == Units{};
+        uint64_t halves[2];
+        std::memcpy(halves, &zeros, sizeof(halves));
+        if (halves[0] | halves[1])
+            break;
+    }
+    return uint32_t(std::min(text.find(u'\0', start), text.size()));
 }
 
 void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
@@ -46,7 +58,7 @@ void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
     m_bounds.Reset();
     m_lines.clear();
     PrepareGlyphs();
-    const std::u16string_view text = request.text.substr(0, TextLength(request.text));
+    const std::u16string_view text = request.text;
     const uint32_t quadsPerPage = QuadsPerPage(uint32_t(text.size()), request.layoutFlags);
     m_cursors.resize(m_pages.size());
     for (size_t t = 0; t < m_cursors.size(); ++t) {
@@ -82,8 +94,8 @@ void cTextLayout::MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const
         return;
     quad.present = true;
     quad.leftBearing = glyph->leftBearing;
-    quad.rightBearing = glyph->rightBearing;
     quad.width = float(glyph->right - glyph->left) * m_font->GetScale();
+    quad.widthAndRight = quad.width + glyph->rightBearing;
     // The sum in the order of the font's own advance, so widths agree to the bit.
     quad.advance = quad.width + glyph->leftBearing + glyph->rightBearing;
     if (glyph->textureIndex < 0 || size_t(glyph->textureIndex) >= m_pages.size())
@@ -129,12 +141,11 @@ cTextLayout::sRowLanes cTextLayout::RowAt(float y) const
 }
 
 inline float cTextLayout::PutGlyph(const sGlyphQuad& glyph, float x, const sRowLanes& row, bool singleLine,
-                                  sPageCursor* cursors)
+                                  sPageCursor* cursor)
 {
     x += glyph.leftBearing;
     const float right = x + glyph.width;
-    const float next = x + (glyph.width + glyph.rightBearing);
-    sPageCursor* cursor = glyph.drawn ? &cursors[glyph.page] : nullptr;
+    const float next = x + glyph.widthAndRight;
     if (cursor && cursor->next != cursor->end) {
         // Where x, right and the single-line bottom go in the quad's lanes. Each slot is set
         // in one source only (the others hold 0 bits there), so OR puts the quad together.
@@ -166,17 +177,9 @@ void cTextLayout::RunSingleLine(std::u16string_view text)
         }
         const sGlyphQuad& glyph = QuadOf(c);
         if (glyph.present)
-            x = PutGlyph(glyph, x, row, true, m_cursors.data());
+            x = PutGlyph(glyph, x, row, true, glyph.drawn ? &m_cursors[glyph.page] : nullptr);
     }
     m_bounds = cBoundingBox({0.0f, 0.0f, 0.0f}, {std::max(x, 0.0f), m_lineHeight, 0.0f});
-}
-
-float cTextLayout::WordWidth(std::u16string_view word) const
-{
-    float width = 0.0f;
-    for (const char16_t c : word)
-        width += AdvanceOf(c);
-    return width;
 }
 
 void cTextLayout::Distribute(const sTextLayoutRequest& request)
@@ -185,10 +188,11 @@ void cTextLayout::Distribute(const sTextLayoutRequest& request)
     const bool skipWrap = request.skipWrap;
     const float maxWidth = request.maxWidth;
     const float space = float(m_font->GetSpace());
+    const auto advanceOf = [this](char16_t c) { return AdvanceOf(c); };
     cTextTokenizer tokenizer(request.text);
     sTextToken token;
     sLine line;
-    bool more = tokenizer.Next(token);
+    bool more = tokenizer.Next(token, advanceOf);
     while (more) {
         if (token.lineBreak) {
             if (truncate) {
@@ -197,11 +201,10 @@ void cTextLayout::Distribute(const sTextLayoutRequest& request)
             }
             m_lines.push_back(line);
             line = sLine();
-            more = tokenizer.Next(token);
+            more = tokenizer.Next(token, advanceOf);
             continue;
         }
-        const float width = token.blank ? space * float(token.count)
-                                         : WordWidth(request.text.substr(token.start, token.count));
+        const float width = token.blank ? space * float(token.count) : token.width;
         const bool fits = skipWrap || maxWidth > line.width + width;
         const bool lineEmpty = line.begin == line.end;
         // A token that does not fit an empty line takes it anyway, without adding its width.
@@ -212,7 +215,7 @@ void cTextLayout::Distribute(const sTextLayoutRequest& request)
         }
         if (fits) {
             line.width += width;
-            more = tokenizer.Next(token);
+            more = tokenizer.Next(token, advanceOf);
             continue;
         }
         if (truncate) {
@@ -223,60 +226,99 @@ void cTextLayout::Distribute(const sTextLayoutRequest& request)
         line = sLine();
         // A word that did not fit goes first on the new line; a blank at the break is dropped.
         if (lineEmpty || token.blank)
-            more = tokenizer.Next(token);
+            more = tokenizer.Next(token, advanceOf);
     }
     // Without a '.' glyph the text is cut without the ellipsis.
     line.ellipsis = line.ellipsis && m_font->GetGlyph(kDot);
     m_lines.push_back(line);
 }
 
-float cTextLayout::PlaceLine(const sTextLayoutRequest& request, const sLine& line, float x, float y)
+inline void cTextLayout::sPen::SwitchPage(uint32_t to)
 {
-    const bool replace = request.bufferFlags & TEXT_REPLACE_MISSING;
-    const sRowLanes row = RowAt(y);
-    sPageCursor* cursors = m_cursors.data();
-    const std::u16string_view characters = request.text.substr(line.begin, line.end - line.begin);
-    cTextTokenizer tokenizer(characters);
-    sTextToken token;
-    while (tokenizer.Next(token)) {
-        if (token.blank) {
-            x += float(m_font->GetSpace()) * float(token.count);
-            continue;
-        }
-        for (const char16_t c : characters.substr(token.start, token.count)) {
-            const sGlyphQuad* glyph = &QuadOf(c);
-            if (!glyph->present && replace) [[unlikely]]
-                glyph = &QuadOf(ReplaceMissingCharacter(c, *m_font));
-            if (glyph->present)
-                x = PutGlyph(*glyph, x, row, false, cursors);
-        }
+    HandBack();
+    page = to;
+    cursor = cursors[page];
+}
+
+inline void cTextLayout::sPen::HandBack()
+{
+    if (page != kNoPage)
+        cursors[page] = cursor;
+    page = kNoPage;
+}
+
+float cTextLayout::LineStart(const sTextLayoutRequest& request, const sLine& line)
+{
+    const float room = request.maxWidth - line.width;
+    switch (request.bufferFlags & TEXT_ALIGN_HORIZONTAL) {
+    case TEXT_ALIGN_RIGHT:
+        return request.invertHorizontal ? 0.0f : room;
+    case TEXT_ALIGN_CENTER:
+        return room * 0.5f;
+    default:
+        return request.invertHorizontal ? room : 0.0f;
     }
+}
+
+
+inline void cTextLayout::Draw(sPen& pen, const sGlyphQuad& glyph)
+{
+    if (glyph.drawn && glyph.page != pen.page) [[unlikely]]
+        pen.SwitchPage(glyph.page);
+    pen.x = PutGlyph(glyph, pen.x, pen.row, false, glyph.drawn ? &pen.cursor : nullptr);
+}
+
+inline void cTextLayout::Step(sPen& pen)
+{
+    const char16_t c = *pen.next++;
+    if (c > u' ' && c < m_quadTable.size() && m_quadTable[c].drawn) [[likely]] {
+        Draw(pen, m_quadTable[c]);
+    } else if (cTextTokenizer::IsBlank(c)) {
+        uint32_t count = 1;
+        for (; !pen.Done() && cTextTokenizer::IsBlank(*pen.next); ++pen.next)
+            ++count;
+        pen.x += m_space * float(count);
+    } else if (const sGlyphQuad* glyph = RareGlyph(c)) {
+        Draw(pen, *glyph);
+    }
+}
+
+const cTextLayout::sGlyphQuad* cTextLayout::RareGlyph(char16_t c)
+{
+    const sGlyphQuad* glyph = &QuadOf(c);
+    if (!glyph->present && m_replaceMissing)
+        glyph = &QuadOf(ReplaceMissingCharacter(c, *m_font));
+    return glyph->present ? glyph : nullptr;
+}
+
+float cTextLayout::PlaceLine(const sTextLayoutRequest& request, const sLine& line, float y)
+{
+    sPen pen;
+    pen.next = request.text.data() + line.begin;
+    pen.end = request.text.data() + line.end;
+    pen.x = LineStart(request, line);
+    pen.row = RowAt(y);
+    pen.cursors = m_cursors.data();
+    while (!pen.Done())
+        Step(pen);
+    pen.HandBack();
     if (line.ellipsis) {
         const sGlyphQuad& dot = QuadOf(kDot);
         for (uint32_t i = 0; i < kEllipsisDots; ++i)
-            x = PutGlyph(dot, x, row, false, cursors);
+            pen.x = PutGlyph(dot, pen.x, pen.row, false, dot.drawn ? &m_cursors[dot.page] : nullptr);
     }
-    return x;
+    return pen.x;
 }
 
 void cTextLayout::Place(const sTextLayoutRequest& request)
 {
-    const int32_t alignment = request.bufferFlags & TEXT_ALIGN_HORIZONTAL;
+    m_space = float(m_font->GetSpace());
+    m_replaceMissing = request.bufferFlags & TEXT_REPLACE_MISSING;
     float y = float(m_lines.size() - 1) * m_lineHeight;
-    float minX = 0.0f, maxX = 0.0f;
-    bool first = true;
+    float minX = LineStart(request, m_lines.front()), maxX = 0.0f;
     for (const sLine& line : m_lines) {
-        const float room = request.maxWidth - line.width;
-        float x = 0.0f;
-        if (alignment == TEXT_ALIGN_RIGHT)
-            x = request.invertHorizontal ? 0.0f : room;
-        else if (alignment == TEXT_ALIGN_CENTER)
-            x = room * 0.5f;
-        else
-            x = request.invertHorizontal ? room : 0.0f;
-        minX = first ? x : std::min(minX, x);
-        first = false;
-        maxX = std::max(maxX, PlaceLine(request, line, x, y));
+        minX = std::min(minX, LineStart(request, line));
+        maxX = std::max(maxX, PlaceLine(request, line, y));
         y -= m_lineHeight;
     }
     m_bounds = cBoundingBox({minX, 0.0f, 0.0f}, {maxX, float(m_lines.size()) * m_lineHeight, 0.0f});

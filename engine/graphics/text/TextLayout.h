@@ -50,6 +50,7 @@ struct sGlyphPage
 struct sTextLayoutRequest
 {
     const cFontResource* font = nullptr;
+    // Up to the first 0 unit (TextLength), without it.
     std::u16string_view text;
     uint32_t layoutFlags = 0;
     int32_t bufferFlags = 0;
@@ -95,7 +96,8 @@ private:
     struct sGlyphQuad
     {
         Lanes lanes[5] = {};
-        float leftBearing = 0, width = 0, rightBearing = 0, advance = 0;
+        float leftBearing = 0, width = 0, advance = 0;
+        float widthAndRight = 0;  // from the left edge to where the next glyph's bearing starts
         float vBottom = 0;  // the single-line bottom
         uint32_t page = 0;
         bool present = false;  // the font has the glyph
@@ -106,6 +108,26 @@ private:
     struct sRowLanes
     {
         Lanes lanes[5];
+    };
+
+    static constexpr uint32_t kNoPage = ~0u;
+
+    // Where a line's next character goes. It holds the cursor of the glyph texture it
+    // writes while the texture stays the same, in a register rather than in memory.
+    struct sPen
+    {
+        const char16_t* next = nullptr;
+        const char16_t* end = nullptr;
+        float x = 0.0f;
+        sRowLanes row;
+        sPageCursor* cursors = nullptr;  // one per glyph texture
+        uint32_t page = kNoPage;
+        sPageCursor cursor;  // cursors[page], written back when the texture changes
+
+        bool Done() const { return next == end; }
+        void SwitchPage(uint32_t to);
+        // Writes the cursor in use back to cursors.
+        void HandBack();
     };
 
     // The characters [begin, end) of the text on one line: whole tokens, without the
@@ -124,15 +146,23 @@ private:
     void RunSingleLine(std::u16string_view text);
     void Distribute(const sTextLayoutRequest& request);
     void Place(const sTextLayoutRequest& request);
-    float WordWidth(std::u16string_view word) const;
     float AdvanceOf(char16_t c) const;
     const sGlyphQuad& QuadOf(char16_t c);
     void MakeQuad(const Glyph* glyph, sGlyphQuad& quad) const;
-    // Places a line's tokens from x on; returns x past the last one.
-    float PlaceLine(const sTextLayoutRequest& request, const sLine& line, float x, float y);
+    // Where the line's first glyph starts by the alignment.
+    static float LineStart(const sTextLayoutRequest& request, const sLine& line);
+    // Places the pen's next glyph or run of blanks.
+    void Step(sPen& pen);
+    // The glyph placed for a character past the table, below the blank or without a
+    // texture; nullptr for none.
+    const sGlyphQuad* RareGlyph(char16_t c);
+    static void Draw(sPen& pen, const sGlyphQuad& glyph);
+    // Places a line's characters and its ellipsis; returns x past the last glyph.
+    float PlaceLine(const sTextLayoutRequest& request, const sLine& line, float y);
     sRowLanes RowAt(float y) const;
-    // Places the glyph with its left edge at x on the row; returns x past its right bearing.
-    static float PutGlyph(const sGlyphQuad& glyph, float x, const sRowLanes& row, bool singleLine, sPageCursor* cursors);
+    // Places the glyph with its left edge at x on the row, into the cursor's block unless
+    // the glyph draws nothing (no cursor) or the block is full; returns x past its right bearing.
+    static float PutGlyph(const sGlyphQuad& glyph, float x, const sRowLanes& row, bool singleLine, sPageCursor* cursor);
 
     const cFontResource* m_font = nullptr;
     std::span<const sGlyphPage> m_pages;
@@ -142,6 +172,8 @@ private:
     std::vector<sGlyphPage> m_tablePages;
     sGlyphQuad m_otherQuad;
     std::vector<sPageCursor> m_cursors;
+    float m_space = 0.0f;
+    bool m_replaceMissing = false;
     float m_lineHeight = 0.0f;
     cBoundingBox m_bounds;
     std::vector<uint32_t> m_quadCounts;
