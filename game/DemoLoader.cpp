@@ -14,6 +14,15 @@ constexpr auto kLogoWait = std::chrono::milliseconds(5);
 
 } // namespace
 
+void PlayListedNames(cGameObject& object)
+{
+    std::istringstream names(object.GetPropertyByName("play"));
+    for (std::string name; names >> name;) {
+        object.VisualTree().PlayAnimation(name);
+        object.Motion().PlayMotion(name);
+    }
+}
+
 cDemoLoader::cDemoLoader(cGameObject* parent, std::vector<std::string> scenes)
     : cLoadingForm(parent), m_scenes(std::move(scenes))
 {
@@ -59,13 +68,6 @@ void cDemoLoader::LoadStep()
 void cDemoLoader::OnLoaderFinished()
 {
     m_holder->SetVisible(true);
-    // Loaded objects stand still until their clips, effects and motions are started by
-    // name: each top-level object names in "play" what starts on its subtree.
-    for (cGameObject* object : m_holder->GetChildren()) {
-        std::istringstream names(object->GetPropertyByName("play"));
-        for (std::string name; names >> name;) {
-            object->VisualTree().PlayAnimation(name);
-            object->Motion().PlayMotion(name);
-        }
-    }
+    for (cGameObject* object : m_holder->GetChildren())
+        PlayListedNames(*object);
 }

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// Loaded objects stand still until their clips, effects and motions are started by name:
+// starts on the object's subtree every name its "play" property lists (blank-separated).
+void PlayListedNames(cGameObject& object);
+
 class cDemoLoader : public cLoadingForm
 {
 public:

@@ -3,6 +3,7 @@
 #include "BuildStamp.h"
 #include "GameClient.h"
 #include "ProductInfo.h"
+#include "ScreenSetup.h"
 
 #include "app/Shell.h"
 #include "config/Config.h"
@@ -10,9 +11,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/StringHelpers.h"
-#include "framework/CursorManager.h"
 #include "framework/FrameworkUtils.h"
-#include "framework/GameCamera.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/text/DirectXGraphicsText.h"
@@ -68,28 +67,6 @@ bool CreateGraphics()
     // Before the engine settings map the fonts.
     cDirectXGraphicsText::CreateInstance()->SetLayoutRect(graphics->GetDesignRect());
     return true;
-}
-
-// Screens are laid out in design pixels: an orthographic view of the design rectangle,
-// drawn in order without the depth test.
-void SetUpDefaultCamera()
-{
-    cGameCamera* camera = cSceneManager::Instance()->GetDefaultCamera();
-    camera->Camera().SetOrthoOffCenter(0.0f, 0.0f, float(product::kDesignWidth), float(product::kDesignHeight), 1.0f,
-                                       5000.0f);
-    cMatrix4 eye = cMatrix4::Identity;
-    eye.SetTranslation({0.0f, 0.0f, -1800.0f});
-    eye.TurnTowards({0.0f, 0.0f, 0.0f});
-    camera->Camera().SetTransform(eye);
-    camera->SetPropertyByName("zenable", "false");
-}
-
-void ShowCursor()
-{
-    cCursorManager* cursor = cCursorManager::Instance();
-    cursor->SetCursor("cursor");
-    cursor->SetVisible(true);
-    cursor->InitCamera();
 }
 
 std::string JoinFolders(const std::vector<std::string>& folders)

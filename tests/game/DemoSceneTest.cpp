@@ -1,3 +1,4 @@
+#include "DemoLoader.h"
 #include "sound/SoundTestSupport.h"
 
 #include "graphics/GraphicsSingleton.h"
@@ -18,7 +19,6 @@
 #include "io/CurrentFolder.h"
 #include "resource/ResourceManager.h"
 
-#include <sstream>
 
 namespace {
 
@@ -61,11 +61,7 @@ protected:
         cGameObject* island = shown ? shown->FindChild("island") : nullptr;
         if (!island)
             return nullptr;
-        std::istringstream names(island->GetPropertyByName("play"));
-        for (std::string name; names >> name;) {
-            island->VisualTree().PlayAnimation(name);
-            island->Motion().PlayMotion(name);
-        }
+        PlayListedNames(*island);
         return island;
     }
     template <class T>
