@@ -50,7 +50,8 @@ void cDemoLoader::LoadStep()
     // One more step than scenes: the hand-over counts as the last.
     const float steps = float(m_scenes.size() + 1);
     if (m_built < m_scenes.size()) {
-        LoadSceneInto(*m_holder, m_scenes[m_built]);
+        if (!LoadSceneInto(*m_holder, m_scenes[m_built]))
+            LOG_ERROR("Scene %s is missing or cannot be read", m_scenes[m_built].c_str());
         ++m_built;
         SetProgress(float(m_built) / steps);
         return;

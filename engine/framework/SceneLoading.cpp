@@ -3,10 +3,12 @@
 #include "framework/GameObject.h"
 #include "framework/SceneResource.h"
 
-void LoadSceneInto(cGameObject& object, const std::string& name)
+bool LoadSceneInto(cGameObject& object, const std::string& name)
 {
     // Held for the whole load: the records live in the resource's data.
     cSceneResourceHandle scene;
-    if (scene.SetByName(name))
-        object.Load(scene->Root());
+    if (!scene.SetByName(name) || !scene->Data())
+        return false;
+    object.Load(scene->Root());
+    return true;
 }

@@ -5,5 +5,6 @@
 
 class cGameObject;
 
-// Loads the description's root record into the object; a missing description loads nothing.
-void LoadSceneInto(cGameObject& object, const std::string& name);
+// Loads the description's root record into the object; a missing description loads
+// nothing and gives false.
+bool LoadSceneInto(cGameObject& object, const std::string& name);

@@ -3,6 +3,7 @@
 
 #include "framework/EmbeddedVisual.h"
 #include "framework/WidgetFixture.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,9 @@ protected:
 
 TEST_F(DemoLoaderTest, BuildsTheScenesOnceTheLogosAreGoneAndShowsAndStartsThemWhenFinished)
 {
-    auto* loader = new cDemoLoader(Root(), {"island", "town"});
+    // A description that is not there is said in the log and skipped.
+    cLogCapture log;
+    auto* loader = new cDemoLoader(Root(), {"island", "harbour", "town"});
     loader->Start(false, {{"logo", ""}});
     loader->Resume();
     // While the logo shows (0.6 s), nothing is built.
@@ -78,6 +81,7 @@ TEST_F(DemoLoaderTest, BuildsTheScenesOnceTheLogosAreGoneAndShowsAndStartsThemWh
     ASSERT_NE(demo, nullptr);
     for (const char* path : {"beach", "kite", "hut", "inn"})
         EXPECT_NE(demo->FindByPath(path), nullptr) << path;
+    EXPECT_EQ(log.Count("Scene harbour is missing or cannot be read"), 1);
     // Shown by the main thread once the loader has finished, then the form goes.
     for (int frame = 0; frame < 20 && Root()->FindChild("loading"); ++frame)
         Update(0.1f);
