@@ -1,11 +1,12 @@
 // Writes the demo particle effects: a fountain (a particle system), and smoke,
-// sparkles and a firework burst (emitters), all showing the "particle_soft" texture.
+// sparkles and a firework burst of rays (emitters), all showing the "particle_soft" texture.
 // The files are made by the engine's own writers, so every run writes the same bytes.
 #include "common/GeneratedFiles.h"
 #include "graphics/particles/EmitterWriter.h"
 #include "graphics/particles/ParticleDesc.h"
 #include "io/MemoryStream.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -94,10 +95,17 @@ std::vector<uint8_t> Firework()
     // Its last key sets the cycle: long enough for the burst to burn out before the next.
     desc->emitterModifiers.push_back(
         MakeModifier(0, PARTICLE_ACCELERATION_Y, std::vector<ScalarKey>{{0, -60}, {2.5f, -60}}));
-    desc->particleModifiers.push_back(
-        MakeModifier(7, PARTICLE_VELOCITY_X, std::vector<ScalarKey>{{0, -160}, {0, 160}, {1, -60}, {1, 60}}));
-    desc->particleModifiers.push_back(
-        MakeModifier(7, PARTICLE_VELOCITY_Y, std::vector<ScalarKey>{{0, -160}, {0, 160}, {1, -60}, {1, 60}}));
+    // Each spark flies along one of sixteen rays at a speed of its own: a round star, not a square.
+    constexpr int kRays = 16;
+    for (int ray = 0; ray < kRays; ++ray) {
+        const float angle = float(ray) * 6.2831853f / float(kRays);
+        const cVector3 direction{std::cos(angle), std::sin(angle), 0.0f};
+        desc->particleModifiers.push_back(MakeModifier(
+            7, PARTICLE_VELOCITY,
+            std::vector<VectorKey>{{0, direction * 60.0f}, {0, direction * 170.0f}, {1, direction * 30.0f},
+                                   {1, direction * 90.0f}},
+            true));
+    }
     desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 24}, {1, 6}}));
     for (const cColor& colour : {cColor{1, 0.3f, 0.2f, 1}, cColor{0.3f, 1, 0.4f, 1}, cColor{1, 0.9f, 0.3f, 1}}) {
         cColor burnt = colour;
