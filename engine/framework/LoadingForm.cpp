@@ -92,6 +92,15 @@ void cLoadingForm::Show()
     }
 }
 
+void cLoadingForm::Hide()
+{
+    if (!IsFinished()) {
+        m_hideWhenFinished = true;
+        return;
+    }
+    cGameForm::Hide();
+}
+
 void cLoadingForm::HoldProgress(float position)
 {
     Motion().SetMotionTime(m_animationName, position);
@@ -112,7 +121,9 @@ void cLoadingForm::Update(float dt)
         SetCloseCallback(false);
         OnLoaderFinished();
     }
-    if (std::fabs(m_position - m_length) < kEndTolerance && GetState() == STATE_WORKING)
+    const bool atEnd = std::fabs(m_position - m_length) < kEndTolerance && GetState() == STATE_WORKING;
+    const bool asked = m_hideWhenFinished && (GetState() == STATE_WORKING || GetState() == STATE_APPEARING);
+    if (atEnd || asked)
         Hide();
 }
 

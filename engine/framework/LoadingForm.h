@@ -31,6 +31,9 @@ public:
     void Start(bool loadScene, const std::vector<LogoDescriptor>& logos);
 
     void Show() override;
+    // Asked for while the loader runs, the hide waits for its end: closing stops the
+    // loading thread, which may be waiting for the scene the caller holds.
+    void Hide() override;
     void Update(float dt) override;
     void SelectState(uint32_t state) override;
 
@@ -63,6 +66,7 @@ private:
     float m_length = 0;
     float m_position = 0;
     bool m_completeHandled = false;
+    bool m_hideWhenFinished = false;
     bool m_boxesCreated = false;
     std::string m_animationName = "loading";
     std::atomic<bool> m_finished{false};

@@ -371,6 +371,33 @@ TEST_F(LoadingFormTest, LoaderThreadBuildsScreensWhileTheMainThreadRenders)
     scene->Unregister();
 }
 
+// A hide asked for while the loader still queues screens waits for the loader's end:
+// closing at once would stop the loading thread inside the scene update that its next
+// queueing waits for.
+TEST_F(LoadingFormTest, AHideAskedForWhileLoadingWaitsForTheLoader)
+{
+    constexpr int kScreens = 30;
+    auto* form = new cTestLoader(Root(), [](cTestLoader& loader) {
+        auto* screen = new cGameObject("screen" + std::to_string(loader.steps.load()), nullptr);
+        cSceneManager::Get()->QueueReparent(screen, cSceneManager::Get()->GetRoot(), cDelegateRef());
+        if (loader.steps == kScreens) {
+            loader.SetProgress(1.0f);
+            loader.SetFinished();
+        }
+    });
+    cEventLog events;
+    events.Listen(form, {"on_complete"});
+    form->Start(false, {});
+    form->Resume();
+    Update(0.01f);
+    form->Hide();
+    EXPECT_EQ(form->GetState(), cGameForm::STATE_WORKING);
+    EXPECT_TRUE(UpdateUntilGone("loading", 3000, 0.01f));
+    EXPECT_EQ(events.lines, std::vector<std::string>{"loading:on_complete"});
+    for (int i = 1; i <= kScreens; ++i)
+        EXPECT_NE(Root()->FindChild("screen" + std::to_string(i)), nullptr) << i;
+}
+
 // The player closes the window while a loader that never finishes builds screens: the
 // loader stops, the form goes without completing and the game quits, with nothing leaked.
 void CloseDuringLoading(cSceneManager* manager)
