@@ -1,3 +1,4 @@
+#include "ContentScene.h"
 #include "DemoLoader.h"
 #include "sound/SoundTestSupport.h"
 
@@ -16,13 +17,9 @@
 #include "graphics/model/MeshInstance.h"
 #include "graphics/particles/EmitterInstance.h"
 #include "graphics/particles/ParticleSystem.h"
-#include "io/CurrentFolder.h"
-#include "resource/ResourceManager.h"
 
 
 namespace {
-
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 // The demo island of the content folder, built on the real device with shaders and
 // the loopback sound device, its effects started by the names it lists under "play".
@@ -32,24 +29,19 @@ protected:
     void SetUp() override
     {
         SoundManagerFixture::SetUp();
-        ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed));
-        m_graphics = cDirectXGraphics::Instance();
-        ASSERT_TRUE(m_graphics->InitShaders(0x200, 0x200));
-        m_scene = new cSceneManager(sSceneSetup{true});
-        ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/content"));
-        m_folderPushed = true;
-        cResourceManager::Instance()->AddGroup("data");
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        m_graphics = m_content.graphics;
+        m_scene = m_content.scene;
         ASSERT_TRUE(m_graphics->BeginFrame());
     }
     void TearDown() override
     {
-        m_graphics->EndFrame();
-        // The scene and the playing sounds let go of the content before the content goes.
-        DestroySingleton(m_scene);
+        if (m_graphics)
+            m_graphics->EndFrame();
+        // The playing sounds, like the scene, let go of the content before the content goes.
+        m_content.DestroyScene();
         Player()->ClearSounds();
-        cResourceManager::Instance()->RemoveGroup("data");
-        if (m_folderPushed)
-            PopCurrentFolder();
+        m_content.Close();
         SoundManagerFixture::TearDown();
     }
     cGameObject* ShowIsland()
@@ -72,9 +64,9 @@ protected:
         return object;
     }
 
+    cContentScene m_content;
     cDirectXGraphics* m_graphics = nullptr;
     cSceneManager* m_scene = nullptr;
-    bool m_folderPushed = false;
 };
 
 TEST_F(DemoSceneTest, EveryEffectOfTheIslandIsBuiltAndRuns)

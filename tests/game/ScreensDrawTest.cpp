@@ -1,45 +1,30 @@
 // The game's screens drawn headless from the real content, under the default camera as
 // the game sets it up, against golden images.
+#include "ContentScene.h"
 #include "ScreenSetup.h"
 
 #include "framework/SceneLoading.h"
-#include "framework/SceneManager.h"
-#include "graphics/GraphicsSingleton.h"
 #include "graphics/text/DirectXGraphicsText.h"
-#include "io/CurrentFolder.h"
-#include "resource/ResourceManager.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
-
 class ScreensDrawTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed));
-        m_graphics = cDirectXGraphics::Instance();
-        ASSERT_TRUE(m_graphics->InitShaders(0x200, 0x200));
-        m_scene = new cSceneManager(sSceneSetup{true});
-        ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/content"));
-        m_folderPushed = true;
-        cResourceManager::Instance()->AddGroup("data");
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        m_graphics = m_content.graphics;
+        m_scene = m_content.scene;
         cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
         text->AddFont(0, "font_body");
         text->AddFont(1, "font_heading");
         SetUpDefaultCamera();
     }
-    void TearDown() override
-    {
-        DestroySingleton(m_scene);
-        cResourceManager::Instance()->RemoveGroup("data");
-        if (m_folderPushed)
-            PopCurrentFolder();
-    }
+    void TearDown() override { m_content.Close(); }
     // The screen's scene on a page under the given parent, updated once.
     cGameObject* Show(const std::string& scene, cGameObject* parent)
     {
@@ -59,9 +44,9 @@ protected:
         return image;
     }
 
+    cContentScene m_content;
     cDirectXGraphics* m_graphics = nullptr;
     cSceneManager* m_scene = nullptr;
-    bool m_folderPushed = false;
 };
 
 // The loading screen with its progress bar held half way: backdrop, texts and bar.

@@ -1,0 +1,47 @@
+// What tests of the demo content stand on: the real device with shaders, a scene manager
+// with the shader-only types, and the content folder's "data" group.
+#pragma once
+
+#include "framework/SceneManager.h"
+#include "graphics/GraphicsSingleton.h"
+#include "io/CurrentFolder.h"
+#include "resource/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+class cContentScene
+{
+public:
+    // Fails the test (fatally: call through ASSERT_NO_FATAL_FAILURE) when something is missing.
+    void Open()
+    {
+        ASSERT_TRUE(EnsureGraphicsSingleton(VideoMode{0, 0, 1024, 768, 32, true}));
+        graphics = cDirectXGraphics::Instance();
+        ASSERT_TRUE(graphics->InitShaders(0x200, 0x200));
+        scene = new cSceneManager(sSceneSetup{true});
+        ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/content"));
+        m_folderPushed = true;
+        cResourceManager::Instance()->AddGroup("data");
+    }
+    // The scene lets go of the content before the content goes.
+    void DestroyScene()
+    {
+        if (scene)
+            DestroySingleton(scene);
+        scene = nullptr;
+    }
+    void Close()
+    {
+        DestroyScene();
+        cResourceManager::Instance()->RemoveGroup("data");
+        if (m_folderPushed)
+            PopCurrentFolder();
+        m_folderPushed = false;
+    }
+
+    cDirectXGraphics* graphics = nullptr;
+    cSceneManager* scene = nullptr;
+
+private:
+    bool m_folderPushed = false;
+};
