@@ -80,7 +80,11 @@ void cGameClient::ReportFirstDemoFrame()
     const auto elapsed = std::chrono::steady_clock::now() - m_started;
     const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     const double megabytes = double(PeakResidentBytes()) / (1024.0 * 1024.0);
-    LOG_MESSAGE("First demo frame after %lld ms; peak resident memory %.1f MB", milliseconds, megabytes);
-    std::printf("First demo frame after %lld ms; peak resident memory %.1f MB\n", milliseconds, megabytes);
+    char line[128];
+    std::snprintf(line, sizeof(line), "First demo frame after %lld ms; peak resident memory %.1f MB", milliseconds,
+                  megabytes);
+    // In the log, and on standard output for whoever started the game.
+    LOG_MESSAGE("%s", line);
+    std::puts(line);
     std::fflush(stdout);
 }

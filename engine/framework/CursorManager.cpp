@@ -2,9 +2,10 @@
 
 #include "app/Win32Application.h"
 #include "config/Config.h"
-#include "core/StringHelpers.h"
 #include "core/PropertyBinder.h"
+#include "core/StringHelpers.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/GraphicsSwitchScope.h"
 #include "graphics/effect/ShaderEffectResource.h"
 #include "input/InputManager.h"
 #include "platform/Window.h"
@@ -191,13 +192,9 @@ void cCursorManager::Draw()
     cMatrix4 world = cMatrix4::Identity;
     world.SetTranslation({ray.origin.x + m_currentOffset.x, ray.origin.y + m_currentOffset.y, kCursorDepth});
     graphics->SetWorldTransform(world);
-    const bool depthTest = graphics->GetDepthTest();
-    const bool lighting = graphics->GetLighting();
-    graphics->SetDepthTest(false);
-    graphics->SetLighting(false);
+    const cDepthTestScope noDepthTest(*graphics, false);
+    const cLightingScope noLighting(*graphics, false);
     m_currentModel->Draw(1.0f, 1.0f, 1.0f, 1.0f);
-    graphics->SetDepthTest(depthTest);
-    graphics->SetLighting(lighting);
 }
 
 void cCursorManager::OnActivationChanged(bool active)

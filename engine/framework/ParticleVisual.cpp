@@ -2,6 +2,7 @@
 
 #include "framework/GameObject.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/GraphicsSwitchScope.h"
 
 cParticleVisual::cParticleVisual(cGameObject& owner) : m_owner(owner) {}
 
@@ -82,12 +83,8 @@ void cParticleVisual::Render()
     cGraphicsBase* graphics = GetGraphics();
     if (!m_runtime || !graphics)
         return;
-    const bool depthTest = graphics->GetDepthTest();
+    const cDepthTestScope noDepthTest(*graphics, false);
     // The particles carry their own colours, which the fixed-function lighting would replace.
-    const bool lighting = graphics->GetLighting();
-    graphics->SetDepthTest(false);
-    graphics->SetLighting(false);
+    const cLightingScope noLighting(*graphics, false);
     m_runtime->Draw();
-    graphics->SetLighting(lighting);
-    graphics->SetDepthTest(depthTest);
 }

@@ -3,10 +3,12 @@
 #include "framework/GameObject.h"
 #include "framework/SceneManager.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/GraphicsSwitchScope.h"
 #include "graphics/camera/Camera.h"
 #include "graphics/camera/Light.h"
 
 #include <algorithm>
+#include <optional>
 
 void SortRenderList(cRenderList& list)
 {
@@ -40,10 +42,9 @@ void cSceneRenderer::DrawList(cGameObject* object, cRenderList& list, const cCam
     SortRenderList(list);
     // Effects pick their lit techniques only while lighting is on: a shining scene light
     // switches it on for the items of this list.
-    cGraphicsBase* graphics = GetGraphics();
-    const bool lighting = graphics && graphics->GetLighting();
-    if (graphics && cLight::GetEnabledCount() > 0)
-        graphics->SetLighting(true);
+    std::optional<cLightingScope> lighting;
+    if (cGraphicsBase* graphics = GetGraphics())
+        lighting.emplace(*graphics, graphics->GetLighting() || cLight::GetEnabledCount() > 0);
     const cCamera* current = nullptr;
     for (const RenderItem& item : list) {
         if (item.camera && item.camera != current) {
@@ -52,6 +53,4 @@ void cSceneRenderer::DrawList(cGameObject* object, cRenderList& list, const cCam
         }
         item.object->Render();
     }
-    if (graphics)
-        graphics->SetLighting(lighting);
 }

@@ -5,6 +5,7 @@
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/DirectXTexture.h"
+#include "graphics/GraphicsSwitchScope.h"
 #include "graphics/ScreenQuad.h"
 #include "graphics/camera/Camera.h"
 #include "graphics/effect/ShaderEffectResource.h"
@@ -186,10 +187,8 @@ void cSpriteVisual::ShowTargetWith(const cCamera* camera)
     cGraphicsBase* graphics = GetGraphics();
     if (camera && graphics->GetCurrentCamera() != camera)
         camera->Apply();
-    const bool depthTest = graphics->GetDepthTest();
-    graphics->SetDepthTest(false);
+    const cDepthTestScope noDepthTest(*graphics, false);
     EndCapture(nullptr);
-    graphics->SetDepthTest(depthTest);
 }
 
 void cSpriteVisual::DrawImage(cDirectXTexture* texture)

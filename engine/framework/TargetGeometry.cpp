@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "framework/GameObject.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/GraphicsSwitchScope.h"
 #include "graphics/effect/ShaderEffectResource.h"
 #include "graphics/material/Material.h"
 #include "graphics/model/GSceneRecords.h"
@@ -341,8 +342,7 @@ void cTargetGeometry::Draw()
     cGraphicsBase* graphics = GetGraphics();
     if (!graphics || (m_hasTexture && m_indexCount == 0))
         return;
-    const bool lighting = graphics->GetLighting();
-    graphics->SetLighting(false);
+    const cLightingScope noLighting(*graphics, false);
     bool bound = false;
     const auto bind = [&] {
         m_indexBuffer.Bind();
@@ -369,5 +369,4 @@ void cTargetGeometry::Draw()
             batch.material->Unapply();
         }
     }
-    graphics->SetLighting(lighting);
 }

@@ -1,6 +1,7 @@
 #include "graphics/ScreenQuad.h"
 
 #include "graphics/DirectXGraphics.h"
+#include "graphics/GraphicsSwitchScope.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ void cScreenQuad::Draw(bool designQuad)
     cDirectXGraphics* graphics = cDirectXGraphics::Instance();
     (designQuad ? m_designQuad : m_unitQuad).Bind();
     graphics->GetQuadIndexBuffer().Bind();
-    const bool depthTest = graphics->GetDepthTest();
-    graphics->SetDepthTest(false);
+    const cDepthTestScope noDepthTest(*graphics, false);
     graphics->DrawIndexedPrimitive(4, 2, 0);
-    graphics->SetDepthTest(depthTest);
 }

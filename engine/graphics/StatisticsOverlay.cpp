@@ -2,6 +2,7 @@
 
 #include "core/TextConversion.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/GraphicsSwitchScope.h"
 #include "graphics/text/DirectXGraphicsText.h"
 
 #include <algorithm>
@@ -48,15 +49,11 @@ void cStatisticsOverlay::Draw()
     cMatrix4 world = cMatrix4::Identity;
     world.SetTranslation({m_x, m_y, m_z});
     graphics->SetWorldTransform(world);
-    const bool depthTest = graphics->GetDepthTest();
-    const bool lighting = graphics->GetLighting();
-    graphics->SetDepthTest(false);
-    graphics->SetLighting(false);
+    const cDepthTestScope noDepthTest(*graphics, false);
+    const cLightingScope noLighting(*graphics, false);
     const sGfxRect rect = text->GetLayoutRect();
     text->SetLayoutRect(m_textRect);
     text->PrintText(TEXT_ALIGN_BOTTOM, cColor{1.0f, 1.0f, 1.0f, 1.0f}, Utf8ToWide(GetText()));
-    graphics->SetDepthTest(depthTest);
-    graphics->SetLighting(lighting);
     text->SetLayoutRect(rect);
 }
 

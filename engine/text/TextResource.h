@@ -20,8 +20,6 @@ public:
     bool WriteData(cStream& output) override;
     // "chapter" elements holding "section" elements holding "phrase" elements.
     void LoadFromXml(XmlNode* element) override;
-    bool IsCompressible() const override { return true; }
-    bool CanWriteUnloaded() const override { return true; }
     const char* TypeName() const override { return "text_resource"; }
 
     const TextChapterMap& Chapters() const { return m_chapters; }

@@ -25,7 +25,7 @@ protected:
         SetUpDefaultCamera();
     }
     void TearDown() override { m_content.Close(); }
-    // The screen's scene on a page under the given parent, updated once.
+    // The screen's scene on a page under the given parent.
     cGameObject* Show(const std::string& scene, cGameObject* parent)
     {
         auto* page = new cGameObject(scene, parent);

@@ -199,10 +199,7 @@ sGSceneContent Water()
 sGSceneContent Billboard(const std::string& part, float halfWidth, float halfHeight, const std::string& texture)
 {
     cGSceneBuilder b;
-    sMesh quad;
-    quad.Quad({-halfWidth, -halfHeight, 0}, {-halfWidth, halfHeight, 0}, {halfWidth, halfHeight, 0},
-              {halfWidth, -halfHeight, 0});
-    AddMesh(b, part, quad, texture);
+    AddCentredPicture(b, part, 2 * halfWidth, 2 * halfHeight, texture);
     return b.content;
 }
 

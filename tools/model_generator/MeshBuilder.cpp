@@ -69,3 +69,11 @@ sGScenePart& AddMesh(cGSceneBuilder& b, const std::string& name, const sMesh& me
                      {0, uint32_t(mesh.indices.size())},
                      b.AddMaterial(0, uint32_t(mesh.indices.size() / 3), {texture}));
 }
+
+sGScenePart& AddCentredPicture(cGSceneBuilder& b, const std::string& name, float width, float height,
+                               const std::string& texture)
+{
+    sMesh mesh;
+    mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2);
+    return AddMesh(b, name, mesh, texture);
+}

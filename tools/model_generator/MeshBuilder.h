@@ -29,3 +29,6 @@ struct sMesh
 
 // The mesh as one declared buffer and one index buffer with a single material.
 sGScenePart& AddMesh(cGSceneBuilder& b, const std::string& name, const sMesh& mesh, const std::string& texture);
+// An upright rectangle centred on the origin, facing -z, the texture over all of it.
+sGScenePart& AddCentredPicture(cGSceneBuilder& b, const std::string& name, float width, float height,
+                               const std::string& texture);

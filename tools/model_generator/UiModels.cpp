@@ -8,15 +8,6 @@ constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
 constexpr float kBarWidth = 600.0f;
 
-// A flat picture centred on the origin.
-void AddCentredPicture(cGSceneBuilder& b, const std::string& name, float width, float height,
-                       const std::string& texture)
-{
-    sMesh mesh;
-    mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2);
-    AddMesh(b, name, mesh, texture);
-}
-
 // A motion of colour keys only.
 void AddFade(cGSceneBuilder& b)
 {

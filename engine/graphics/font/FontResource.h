@@ -35,8 +35,6 @@ public:
     bool WriteData(cStream& output) override;
     // Replaces what an earlier import or load left.
     void LoadFromXml(XmlNode* element) override;
-    bool IsCompressible() const override { return true; }
-    bool CanWriteUnloaded() const override { return true; }
     const char* TypeName() const override { return "font"; }
 
     const Glyph* GetGlyph(uint32_t code) const { return code < kDirectCodes ? m_direct[code] : FindGlyph(code); }
