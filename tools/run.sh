@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the game and starts it on the demo content.
+# Installs the packages, builds the game (and only what it needs) and starts it on the
+# demo content.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target resort
 cd content
 exec ../build/bin/resort "$@"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the packages, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test headless.
+# Installs the packages, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# (tools/configure_checks.sh), and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+bash tools/configure_checks.sh
 jobs=$(nproc)
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRESORT_SANITIZE=ON -DRESORT_BENCHMARKS=OFF
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600

@@ -12,7 +12,7 @@ int LeadingOnes(unsigned char byte)
     return count;
 }
 
-bool IsBlank(char c)
+bool IsSpaceOrLineEnd(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -89,7 +89,7 @@ void SplitCommandLine(const char* text, std::vector<std::string>& words)
         return;
     const char* p = text;
     while (*p) {
-        while (*p && IsBlank(*p))
+        while (*p && IsSpaceOrLineEnd(*p))
             ++p;
         if (!*p)
             break;
@@ -102,7 +102,7 @@ void SplitCommandLine(const char* text, std::vector<std::string>& words)
             while (*p == '"')
                 ++p;
         } else {
-            while (*p && !IsBlank(*p))
+            while (*p && !IsSpaceOrLineEnd(*p))
                 word.push_back(*p++);
         }
         if (!word.empty())

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kInvisibleAlpha = 0.0001f;
+constexpr float kHiddenEffectAlpha = 0.0001f;
 
 } // namespace
 
@@ -16,7 +16,7 @@ cGamePostEffect::cGamePostEffect(const std::string& name, cGameObject* parent) :
 
 void cGamePostEffect::CollectRenderItems(cRenderList& list, const cCamera*& camera)
 {
-    if (Transform().GetWorldColor().a > kInvisibleAlpha)
+    if (Transform().GetWorldColor().a > kHiddenEffectAlpha)
         Blender().BeginCapture();
     // Drawn for the scene's default camera, whatever camera governs the collection.
     const cCamera* sceneCamera = camera;

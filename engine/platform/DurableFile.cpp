@@ -9,7 +9,7 @@
 
 namespace {
 
-bool WriteAll(int fd, const char* bytes, size_t size)
+bool WriteWhole(int fd, const char* bytes, size_t size)
 {
     size_t done = 0;
     while (done < size) {
@@ -38,7 +38,7 @@ bool WriteFileDurably(const std::string& path, const void* data, size_t size)
     const int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+    bool ok = WriteWhole(fd, static_cast<const char*>(data), size);
     ok = ok && ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }

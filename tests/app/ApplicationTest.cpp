@@ -74,7 +74,7 @@ public:
     std::function<int()> loop;
 };
 
-sWindowEvent Event(eWindowEventType type)
+sWindowEvent WindowEventOf(eWindowEventType type)
 {
     sWindowEvent event;
     event.type = type;
@@ -174,8 +174,8 @@ TEST(MessageLoopTest, InactiveWindowIdlesAndWaits)
     cTestApplication app;
     cFakeClient client;
     client.updatesLeft = 1;
-    app.events.queued.push_back(Event(eWindowEventType::Deactivate));
-    app.events.onWait.push_back(Event(eWindowEventType::Activate));
+    app.events.queued.push_back(WindowEventOf(eWindowEventType::Deactivate));
+    app.events.onWait.push_back(WindowEventOf(eWindowEventType::Activate));
     app.Run(&client);
     EXPECT_EQ(client.idles, 1);
     EXPECT_EQ(client.renders, 2); // the idle step renders when ready, then one frame
@@ -272,8 +272,8 @@ TEST_P(ReactivationTest, RenewedNoticesThenGiveUp)
                 client->ready = true;
         }
     } counter{&notices, &client, c.readyAfterNotices};
-    app.events.queued.push_back(Event(eWindowEventType::Deactivate));
-    app.events.onWait.push_back(Event(eWindowEventType::Activate));
+    app.events.queued.push_back(WindowEventOf(eWindowEventType::Deactivate));
+    app.events.onWait.push_back(WindowEventOf(eWindowEventType::Activate));
     app.AddListener(MakeDelegate(&counter, &cNoticeCounter::OnActive));
     app.Run(&client);
     // One notice comes from the activation itself, the rest are renewed notices.

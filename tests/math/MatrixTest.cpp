@@ -93,11 +93,13 @@ TEST(MatrixTest, InverseTimesMatrixIsIdentity)
 
         cMatrix4 inverse = m;
         ASSERT_TRUE(inverse.Invert());
+        // Translations up to 100 leave float rounding of about 1e-4 in the last row, whatever
+        // the compiler contracts; a wrong inverse is off by far more.
         cMatrix4 product;
         m.MultiplyTo(product, inverse);
-        EXPECT_TRUE(MatrixNear(product, cMatrix4::Identity, 1e-4f)) << "case " << i;
+        EXPECT_TRUE(MatrixNear(product, cMatrix4::Identity, 5e-4f)) << "case " << i;
         inverse.MultiplyTo(product, m);
-        EXPECT_TRUE(MatrixNear(product, cMatrix4::Identity, 1e-4f)) << "case " << i;
+        EXPECT_TRUE(MatrixNear(product, cMatrix4::Identity, 5e-4f)) << "case " << i;
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr GfxColor kBlack = 0xFF000000;
+constexpr GfxColor kOpaqueBlack = 0xFF000000;
 
 const char kFlatEffect[] = R"(
 uniform mat4 g_mWorldViewProj;
@@ -242,7 +242,7 @@ TEST_F(GfxEffectTest, TransformedQuadCoversTheFixedFunctionPixels)
     DrawModelQuad(0xFFFF0000);
     const std::vector<GfxColor> fixedFunction = ReadAll();
 
-    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kOpaqueBlack, 1.0f, 0);
     ASSERT_TRUE(Create(kFlatEffect));
     const sGfxMatrix worldViewProjection = GfxMultiply(world, projection);
     EXPECT_EQ(m_effect->SetMatrix(m_effect->GetParameterByName(nullptr, "g_mWorldViewProj"), worldViewProjection),

@@ -41,7 +41,7 @@ bool ReadField(cStream& stream, T& field)
 }
 
 // A count of entries of at least entryBytes each, checked against the stream.
-bool ReadCount(cStream& stream, uint64_t entryBytes, uint32_t& count)
+bool ReadEntryCount(cStream& stream, uint64_t entryBytes, uint32_t& count)
 {
     return StreamReadUInt32(stream, count) && count * entryBytes <= stream.Remaining();
 }
@@ -54,14 +54,14 @@ bool ReadParticleDesc(cStream& stream, cParticleDesc& desc)
     bool ok = true;
     VisitFixedFields(read, [&](auto& field) { ok = ok && ReadField(stream, field); });
     uint32_t count = 0;
-    if (!ok || !StreamReadString(stream, read.textureName) || !ReadCount(stream, 20, count))
+    if (!ok || !StreamReadString(stream, read.textureName) || !ReadEntryCount(stream, 20, count))
         return false;
     read.colourKeys.resize(count);
     for (cPsysColourKey& key : read.colourKeys) {
         for (float* field : {&key.time, &key.r, &key.g, &key.b, &key.a})
             ok = ok && ReadField(stream, *field);
     }
-    if (!ok || !ReadCount(stream, 9, count))
+    if (!ok || !ReadEntryCount(stream, 9, count))
         return false;
     read.sequences.resize(count);
     for (sPsysSequence& sequence : read.sequences) {

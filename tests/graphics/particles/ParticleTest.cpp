@@ -7,7 +7,7 @@
 
 namespace {
 
-const cBillboardBasis kFacingZ({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0});
+const cBillboardBasis kParticleFacingZ({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0});
 
 cParticle StateRecord()
 {
@@ -77,7 +77,7 @@ TEST(ParticleTest, StepPlacesTheQuadInClosedForm)
     p.accelerationFactor = 1;  // with the state's 1: twice the acceleration
     p.size = 4;
     p.angle = float(std::numbers::pi / 2);
-    ASSERT_TRUE(p.Step(state, kFacingZ, 2));
+    ASSERT_TRUE(p.Step(state, kParticleFacingZ, 2));
     // P = spawn + age x velocity + age^2 / 2 x acceleration x factor.
     const cVector3 position{12, -8, 9};
     EXPECT_EQ(p.depth, 9.0f);
@@ -85,7 +85,7 @@ TEST(ParticleTest, StepPlacesTheQuadInClosedForm)
     EXPECT_NEAR(p.vertices[2].x, position.x - 2, 1e-5f);
     EXPECT_NEAR(p.vertices[2].y, position.y + 2, 1e-5f);
     EXPECT_EQ(p.vertices[2].z, position.z);
-    EXPECT_FALSE(p.Step(state, kFacingZ, 2));
+    EXPECT_FALSE(p.Step(state, kParticleFacingZ, 2));
 }
 
 TEST(ParticleTest, ColourIsTheMinimumOfBothSidesClampedWhenPacked)
@@ -106,7 +106,7 @@ TEST(ParticleTest, ColourIsTheMinimumOfBothSidesClampedWhenPacked)
         cParticle p;
         p.Spawn({}, 1);
         p.colour = c.particle;
-        p.Step(state, kFacingZ, 0.1f);
+        p.Step(state, kParticleFacingZ, 0.1f);
         for (const sQuadVertex& vertex : p.vertices)
             EXPECT_EQ(vertex.colour, c.packed) << std::hex << c.packed;
     }
@@ -116,7 +116,7 @@ TEST(ParticleTest, ZeroLifetimeDiesInItsFirstStep)
 {
     cParticle p;
     p.Spawn({}, 0);
-    EXPECT_FALSE(p.Step(StateRecord(), kFacingZ, 0.01f));
+    EXPECT_FALSE(p.Step(StateRecord(), kParticleFacingZ, 0.01f));
 }
 
 }  // namespace
