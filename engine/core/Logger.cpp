@@ -7,6 +7,7 @@
 #include "platform/CrashSignals.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/PlatformLog.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -14,7 +15,18 @@
 
 namespace {
 constexpr size_t kMessageBufferSize = 1000;
+
+static_assert(int(PLATFORM_LOG_LEVEL_MESSAGE) == LOG_LEVEL_MESSAGE &&
+              int(PLATFORM_LOG_LEVEL_WARNING) == LOG_LEVEL_WARNING && int(PLATFORM_LOG_LEVEL_ERROR) == LOG_LEVEL_ERROR);
+
+void LogPlatformLine(int level, const char* sourceFile, int line, const char* text)
+{
+    LOG_AT(level, sourceFile, line, "%s", text);
 }
+
+// The platform logs through this log from the start, wherever the logger is linked in.
+[[maybe_unused]] const bool g_platformSinkSet = (SetPlatformLogSink(&LogPlatformLine), true);
+} // namespace
 
 cLogger::cLogger() = default;
 

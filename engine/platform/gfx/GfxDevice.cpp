@@ -1,6 +1,6 @@
 #include "platform/gfx/GfxDevice.h"
 
-#include "core/Logger.h"
+#include "platform/PlatformLog.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxFormat.h"
 #include "platform/gfx/GfxGl.h"
@@ -258,10 +258,10 @@ void GLAPIENTRY LogDebugMessage(GLenum source, GLenum type, GLuint id, GLenum se
     // Whoever compiles a program logs its failure once, with what it was compiling.
     if (source == GL_DEBUG_SOURCE_SHADER_COMPILER)
         return;
-    const int level = severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR
-                      : type == GL_DEBUG_TYPE_ERROR     ? LOG_LEVEL_ERROR
-                                                        : LOG_LEVEL_WARNING;
-    LOG_AT(level, __FILE__, __LINE__, "GL: %.*s", int(length < 0 ? std::strlen(message) : size_t(length)), message);
+    const int level = severity == GL_DEBUG_SEVERITY_HIGH ? PLATFORM_LOG_LEVEL_ERROR
+                      : type == GL_DEBUG_TYPE_ERROR     ? PLATFORM_LOG_LEVEL_ERROR
+                                                        : PLATFORM_LOG_LEVEL_WARNING;
+    PLATFORM_LOG_AT(level, __FILE__, __LINE__, "GL: %.*s", int(length < 0 ? std::strlen(message) : size_t(length)), message);
 }
 
 // Debug builds hear of every GL error and warning in the log, on the calling thread.
@@ -292,7 +292,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, kDebugOutput ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        LOG_ERROR("GL context creation failed: %s", SDL_GetError());
+        PLATFORM_LOG_ERROR("GL context creation failed: %s", SDL_GetError());
         return D3DERR_NOTAVAILABLE;
     }
     SDL_GL_MakeCurrent(window, context);
@@ -300,7 +300,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 33) {
-        LOG_ERROR("OpenGL 3.3 is needed, the context offers %d.%d", int(major), int(minor));
+        PLATFORM_LOG_ERROR("OpenGL 3.3 is needed, the context offers %d.%d", int(major), int(minor));
         SDL_GL_DeleteContext(context);
         return D3DERR_NOTAVAILABLE;
     }
@@ -502,7 +502,7 @@ void cGfxDevice::ApplySwapInterval()
     if (vsync && SDL_GL_SetSwapInterval(1) == 0)
         return;
     if (vsync)
-        LOG_MESSAGE("No vsync from the driver (%s): frames are shown at once", SDL_GetError());
+        PLATFORM_LOG_MESSAGE("No vsync from the driver (%s): frames are shown at once", SDL_GetError());
     SDL_GL_SetSwapInterval(0);
 }
 
@@ -529,7 +529,7 @@ GfxResult cGfxDevice::Reset(sGfxPresentParameters& present)
     const bool ownStillHeld = (m_backBuffer && m_backBuffer->References() > 1) ||
                               (m_autoDepthStencil && m_autoDepthStencil->References() > 1);
     if (m_shared->defaultPoolObjects > own || ownStillHeld) {
-        LOG_WARNING("device reset refused: %d default-pool objects still alive", int(m_shared->defaultPoolObjects) - own);
+        PLATFORM_LOG_WARNING("device reset refused: %d default-pool objects still alive", int(m_shared->defaultPoolObjects) - own);
         m_lost = true;
         return D3DERR_INVALIDCALL;
     }
@@ -1108,7 +1108,7 @@ void cGfxDevice::ApplyFramebuffer()
     const GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
     m_framebufferComplete = status == GL_FRAMEBUFFER_COMPLETE;
     if (!m_framebufferComplete)
-        LOG_ERROR("the render target cannot be drawn into (framebuffer status %#x): draws and clears are refused",
+        PLATFORM_LOG_ERROR("the render target cannot be drawn into (framebuffer status %#x): draws and clears are refused",
                   unsigned(status));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     m_fixedStatesDirty = true;
@@ -1324,7 +1324,7 @@ bool cGfxDevice::StreamsHold(const char* draw, int64_t first, uint64_t count) co
         return false;
     // Vertex numbers beyond 32 bits are outside every buffer (and would overflow below).
     if (first < 0 || count == 0 || count > kMaxDrawCount || uint64_t(first) + count > 0x100000000u) {
-        LOG_ERROR("%s refused: no buffer holds vertices %lld + %llu", draw, static_cast<long long>(first),
+        PLATFORM_LOG_ERROR("%s refused: no buffer holds vertices %lld + %llu", draw, static_cast<long long>(first),
                   static_cast<unsigned long long>(count));
         return false;
     }
@@ -1334,7 +1334,7 @@ bool cGfxDevice::StreamsHold(const char* draw, int64_t first, uint64_t count) co
             continue;
         const uint64_t end = BytesRead(index, uint64_t(first), count, stream.stride);
         if (end > 0 && stream.offset + end > stream.buffer->GetSize()) {
-            LOG_ERROR("%s refused: vertices %lld + %llu need %llu bytes of stream %u, which holds %u", draw,
+            PLATFORM_LOG_ERROR("%s refused: vertices %lld + %llu need %llu bytes of stream %u, which holds %u", draw,
                       static_cast<long long>(first), static_cast<unsigned long long>(count),
                       static_cast<unsigned long long>(stream.offset + end), unsigned(index),
                       unsigned(stream.buffer->GetSize()));
@@ -1350,7 +1350,7 @@ bool cGfxDevice::ClientVerticesHold(const char* draw, uint64_t count, uint32_t s
         return false;
     const uint64_t end = count > 0 && count <= kMaxDrawCount ? BytesRead(0, 0, count, stride) : UINT64_MAX;
     if (end > count * stride) {
-        LOG_ERROR("%s refused: %llu vertices of %u bytes do not hold the vertex format", draw,
+        PLATFORM_LOG_ERROR("%s refused: %llu vertices of %u bytes do not hold the vertex format", draw,
                   static_cast<unsigned long long>(count), unsigned(stride));
         return false;
     }
@@ -1377,7 +1377,7 @@ GfxResult cGfxDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, ui
     const uint32_t indexSize = m_indices->GetIndexSize();
     const uint64_t indexCount = VertexCount(type, primitiveCount);
     if ((uint64_t(startIndex) + indexCount) * indexSize > m_indices->GetSize()) {
-        LOG_ERROR("DrawIndexedPrimitive refused: indices %u + %llu are outside the index buffer of %u bytes",
+        PLATFORM_LOG_ERROR("DrawIndexedPrimitive refused: indices %u + %llu are outside the index buffer of %u bytes",
                   unsigned(startIndex), static_cast<unsigned long long>(indexCount), unsigned(m_indices->GetSize()));
         return D3DERR_INVALIDCALL;
     }
@@ -1416,7 +1416,7 @@ GfxResult cGfxDevice::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, u
     const uint64_t indexCount = VertexCount(type, primitiveCount);
     const uint64_t vertexEnd = uint64_t(minIndex) + vertexCount;
     if (indexCount > kMaxDrawCount)
-        LOG_ERROR("DrawIndexedPrimitiveUP refused: %llu indices are more than a draw takes",
+        PLATFORM_LOG_ERROR("DrawIndexedPrimitiveUP refused: %llu indices are more than a draw takes",
                   static_cast<unsigned long long>(indexCount));
     const bool ready = indexCount <= kMaxDrawCount && ClientVerticesHold("DrawIndexedPrimitiveUP", vertexEnd, stride) &&
                        PrepareDraw(static_cast<const uint8_t*>(vertices), stride, vertexEnd * stride);
