@@ -1,5 +1,6 @@
 // The application singleton: the main window, its event handling, the single-
-// instance guard, the cursor, the window callbacks and the monotonic clock.
+// instance guard, the cursor, the window callbacks and the monotonic clock. It is the
+// host that sound reaches through their interfaces.
 #pragma once
 
 #include "app/Application.h"
@@ -7,6 +8,7 @@
 #include "core/TextConversion.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+#include "sound/SoundHost.h"
 
 #include <chrono>
 #include <memory>
@@ -38,7 +40,10 @@ struct sMousePosition
     int32_t y = 0;
 };
 
-class cWin32Application : public cApplication, public SingletoneBase, public cSingleton<cWin32Application>
+class cWin32Application : public cApplication,
+                          public cSoundHost,
+                          public SingletoneBase,
+                          public cSingleton<cWin32Application>
 {
 public:
     cWin32Application();
@@ -47,6 +52,8 @@ public:
     double Now() override;
     void SleepFor(double seconds) override;
     void OnActivationChanged() override;
+    void AddListener(const cDelegateRef& listener) override { cApplication::AddListener(listener); }
+    void RemoveListener(const cDelegateRef& listener) override { cApplication::RemoveListener(listener); }
 
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
