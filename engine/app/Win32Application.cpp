@@ -20,6 +20,7 @@ Host* ApplicationAsHost(bool create)
 bool RegisterHosts()
 {
     cSoundHost::Register(&ApplicationAsHost<cSoundHost>);
+    cInputHost::Register(&ApplicationAsHost<cInputHost>);
     return true;
 }
 

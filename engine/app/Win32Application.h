@@ -1,11 +1,12 @@
 // The application singleton: the main window, its event handling, the single-
 // instance guard, the cursor, the window callbacks and the monotonic clock. It is the
-// host that sound reaches through their interfaces.
+// host that sound and input reach through their interfaces.
 #pragma once
 
 #include "app/Application.h"
 #include "core/Singleton.h"
 #include "core/TextConversion.h"
+#include "input/InputHost.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 #include "sound/SoundHost.h"
@@ -34,14 +35,9 @@ struct sClientRect
     int bottom = 0;
 };
 
-struct sMousePosition
-{
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
 class cWin32Application : public cApplication,
                           public cSoundHost,
+                          public cInputHost,
                           public SingletoneBase,
                           public cSingleton<cWin32Application>
 {
@@ -68,7 +64,7 @@ public:
     cPlatformCursor* SetCursor(cPlatformCursor* cursor);
     void SetCloseCallback(const cDelegateRef& callback) { m_closeCallback = callback; }
     const cDelegateRef& GetCloseCallback() const { return m_closeCallback; }
-    void SetDoubleClickCallback(int index, const cDelegateRef& callback);
+    void SetDoubleClickCallback(int index, const cDelegateRef& callback) override;
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
     void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
     void SetTitle(const std::string& utf8Title);
@@ -76,7 +72,7 @@ public:
     bool IsForeground() const;
 
     cPlatformWindow* GetWindow() const { return m_window.get(); }
-    const sMousePosition& GetMousePosition() const { return m_mousePosition; }
+    const sMousePosition& GetMousePosition() const override { return m_mousePosition; }
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
     const sClientRect& GetClientRect() const { return m_clientRect; }
