@@ -19,6 +19,7 @@ Host* ApplicationAsHost(bool create)
 
 bool RegisterHosts()
 {
+    cGraphicsHost::Register(&ApplicationAsHost<cGraphicsHost>);
     cSoundHost::Register(&ApplicationAsHost<cSoundHost>);
     cInputHost::Register(&ApplicationAsHost<cInputHost>);
     return true;

@@ -1,11 +1,12 @@
 // The application singleton: the main window, its event handling, the single-
 // instance guard, the cursor, the window callbacks and the monotonic clock. It is the
-// host that sound and input reach through their interfaces.
+// host that graphics, sound and input reach through their interfaces.
 #pragma once
 
 #include "app/Application.h"
 #include "core/Singleton.h"
 #include "core/TextConversion.h"
+#include "graphics/GraphicsHost.h"
 #include "input/InputHost.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
@@ -36,6 +37,7 @@ struct sClientRect
 };
 
 class cWin32Application : public cApplication,
+                          public cGraphicsHost,
                           public cSoundHost,
                           public cInputHost,
                           public SingletoneBase,
@@ -50,6 +52,7 @@ public:
     void OnActivationChanged() override;
     void AddListener(const cDelegateRef& listener) override { cApplication::AddListener(listener); }
     void RemoveListener(const cDelegateRef& listener) override { cApplication::RemoveListener(listener); }
+    int GetOrientation() const override { return cApplication::GetOrientation(); }
 
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
@@ -59,8 +62,8 @@ public:
     // parameters ask for a single instance).
     bool CreateMainWindow(const cLaunchParams& params, const std::string& className, const std::string& title,
                           const std::string& userFolder);
-    bool SetWindowMode(int x, int y, int width, int height, bool fullscreen);
-    void SetDwmComposition(bool enable);
+    bool SetWindowMode(int x, int y, int width, int height, bool fullscreen) override;
+    void SetDwmComposition(bool enable) override;
     cPlatformCursor* SetCursor(cPlatformCursor* cursor);
     void SetCloseCallback(const cDelegateRef& callback) { m_closeCallback = callback; }
     const cDelegateRef& GetCloseCallback() const { return m_closeCallback; }
@@ -71,7 +74,7 @@ public:
     void SetTitleWide(const WideString& title);
     bool IsForeground() const;
 
-    cPlatformWindow* GetWindow() const { return m_window.get(); }
+    cPlatformWindow* GetWindow() const override { return m_window.get(); }
     const sMousePosition& GetMousePosition() const override { return m_mousePosition; }
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
