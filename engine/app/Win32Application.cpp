@@ -22,6 +22,7 @@ bool RegisterHosts()
     cGraphicsHost::Register(&ApplicationAsHost<cGraphicsHost>);
     cSoundHost::Register(&ApplicationAsHost<cSoundHost>);
     cInputHost::Register(&ApplicationAsHost<cInputHost>);
+    cFrameworkHost::Register(&ApplicationAsHost<cFrameworkHost>);
     return true;
 }
 

@@ -1,11 +1,12 @@
 // The application singleton: the main window, its event handling, the single-
 // instance guard, the cursor, the window callbacks and the monotonic clock. It is the
-// host that graphics, sound and input reach through their interfaces.
+// host that graphics, sound, input and the framework reach through their interfaces.
 #pragma once
 
 #include "app/Application.h"
 #include "core/Singleton.h"
 #include "core/TextConversion.h"
+#include "framework/FrameworkHost.h"
 #include "graphics/GraphicsHost.h"
 #include "input/InputHost.h"
 #include "platform/SingleInstance.h"
@@ -40,6 +41,7 @@ class cWin32Application : public cApplication,
                           public cGraphicsHost,
                           public cSoundHost,
                           public cInputHost,
+                          public cFrameworkHost,
                           public SingletoneBase,
                           public cSingleton<cWin32Application>
 {
@@ -53,6 +55,7 @@ public:
     void AddListener(const cDelegateRef& listener) override { cApplication::AddListener(listener); }
     void RemoveListener(const cDelegateRef& listener) override { cApplication::RemoveListener(listener); }
     int GetOrientation() const override { return cApplication::GetOrientation(); }
+    bool Quit() override { return cApplication::Quit(); }
 
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
@@ -64,9 +67,9 @@ public:
                           const std::string& userFolder);
     bool SetWindowMode(int x, int y, int width, int height, bool fullscreen) override;
     void SetDwmComposition(bool enable) override;
-    cPlatformCursor* SetCursor(cPlatformCursor* cursor);
-    void SetCloseCallback(const cDelegateRef& callback) { m_closeCallback = callback; }
-    const cDelegateRef& GetCloseCallback() const { return m_closeCallback; }
+    cPlatformCursor* SetCursor(cPlatformCursor* cursor) override;
+    void SetCloseCallback(const cDelegateRef& callback) override { m_closeCallback = callback; }
+    const cDelegateRef& GetCloseCallback() const override { return m_closeCallback; }
     void SetDoubleClickCallback(int index, const cDelegateRef& callback) override;
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
     void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
