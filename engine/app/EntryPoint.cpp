@@ -1,9 +1,9 @@
 #include "app/EntryPoint.h"
 
-#include "app/Language.h"
 #include "app/Shell.h"
 #include "core/Singleton.h"
 #include "core/TextConversion.h"
+#include "framework/Language.h"
 #include "platform/FileSystem.h"
 
 #include <cstdio>

@@ -7,7 +7,28 @@
 
 namespace {
 const char* const kSourceName = "sources\\win32\\cWin32Application";
+
+// The application as each layer below sees it, made on first use like any singleton.
+template <class Host>
+Host* ApplicationAsHost(bool create)
+{
+    if (!create && !cWin32Application::Exists())
+        return nullptr;
+    return cWin32Application::Instance();
 }
+
+bool RegisterHosts()
+{
+    cGraphicsHost::Register(&ApplicationAsHost<cGraphicsHost>);
+    cSoundHost::Register(&ApplicationAsHost<cSoundHost>);
+    cInputHost::Register(&ApplicationAsHost<cInputHost>);
+    cFrameworkHost::Register(&ApplicationAsHost<cFrameworkHost>);
+    return true;
+}
+
+// The layers below reach the application from the start, wherever it is linked in.
+[[maybe_unused]] const bool g_hostsRegistered = RegisterHosts();
+} // namespace
 
 cWin32Application::cWin32Application() : m_start(std::chrono::steady_clock::now())
 {

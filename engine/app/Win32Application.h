@@ -1,12 +1,17 @@
 // The application singleton: the main window, its event handling, the single-
-// instance guard, the cursor, the window callbacks and the monotonic clock.
+// instance guard, the cursor, the window callbacks and the monotonic clock. It is the
+// host that graphics, sound, input and the framework reach through their interfaces.
 #pragma once
 
 #include "app/Application.h"
 #include "core/Singleton.h"
 #include "core/TextConversion.h"
+#include "framework/FrameworkHost.h"
+#include "graphics/GraphicsHost.h"
+#include "input/InputHost.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+#include "sound/SoundHost.h"
 
 #include <chrono>
 #include <memory>
@@ -32,13 +37,13 @@ struct sClientRect
     int bottom = 0;
 };
 
-struct sMousePosition
-{
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-class cWin32Application : public cApplication, public SingletoneBase, public cSingleton<cWin32Application>
+class cWin32Application : public cApplication,
+                          public cGraphicsHost,
+                          public cSoundHost,
+                          public cInputHost,
+                          public cFrameworkHost,
+                          public SingletoneBase,
+                          public cSingleton<cWin32Application>
 {
 public:
     cWin32Application();
@@ -47,6 +52,10 @@ public:
     double Now() override;
     void SleepFor(double seconds) override;
     void OnActivationChanged() override;
+    void AddListener(const cDelegateRef& listener) override { cApplication::AddListener(listener); }
+    void RemoveListener(const cDelegateRef& listener) override { cApplication::RemoveListener(listener); }
+    int GetOrientation() const override { return cApplication::GetOrientation(); }
+    bool Quit() override { return cApplication::Quit(); }
 
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
@@ -56,20 +65,20 @@ public:
     // parameters ask for a single instance).
     bool CreateMainWindow(const cLaunchParams& params, const std::string& className, const std::string& title,
                           const std::string& userFolder);
-    bool SetWindowMode(int x, int y, int width, int height, bool fullscreen);
-    void SetDwmComposition(bool enable);
-    cPlatformCursor* SetCursor(cPlatformCursor* cursor);
-    void SetCloseCallback(const cDelegateRef& callback) { m_closeCallback = callback; }
-    const cDelegateRef& GetCloseCallback() const { return m_closeCallback; }
-    void SetDoubleClickCallback(int index, const cDelegateRef& callback);
+    bool SetWindowMode(int x, int y, int width, int height, bool fullscreen) override;
+    void SetDwmComposition(bool enable) override;
+    cPlatformCursor* SetCursor(cPlatformCursor* cursor) override;
+    void SetCloseCallback(const cDelegateRef& callback) override { m_closeCallback = callback; }
+    const cDelegateRef& GetCloseCallback() const override { return m_closeCallback; }
+    void SetDoubleClickCallback(int index, const cDelegateRef& callback) override;
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
     void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
     void SetTitle(const std::string& utf8Title);
     void SetTitleWide(const WideString& title);
     bool IsForeground() const;
 
-    cPlatformWindow* GetWindow() const { return m_window.get(); }
-    const sMousePosition& GetMousePosition() const { return m_mousePosition; }
+    cPlatformWindow* GetWindow() const override { return m_window.get(); }
+    const sMousePosition& GetMousePosition() const override { return m_mousePosition; }
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
     const sClientRect& GetClientRect() const { return m_clientRect; }

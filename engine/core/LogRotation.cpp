@@ -1,24 +1,35 @@
 #include "core/LogRotation.h"
 
-#include "io/FileOperations.h"
-#include "io/FolderListing.h"
+#include "core/Wildcard.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr size_t kKeptFiles = 4; // besides the new one
 }
 
-std::string RotateLogFiles(const std::string& shortName)
+std::string RotateLogFiles(const std::string& folder, const std::string& shortName)
 {
-    // The listing is sorted by name, so the oldest files come first.
-    const cFolderListing listing(shortName + "_*.txt");
-    const auto& files = listing.Files();
+    std::vector<sFolderEntry> entries;
+    ListFolder(folder, entries);
+    // Sorted by name, so the oldest files come first.
+    std::sort(entries.begin(), entries.end(),
+              [](const sFolderEntry& a, const sFolderEntry& b) { return a.name < b.name; });
+    const std::string prefix = folder.empty() ? std::string() : folder + "\\";
+    std::vector<std::string> files;
+    for (const sFolderEntry& entry : entries) {
+        if (!entry.isFolder && MatchesWildcard(shortName + "_*.txt", entry.name))
+            files.push_back(prefix + entry.name);
+    }
     size_t count = files.size();
     if (count > kKeptFiles) {
         const size_t dropped = count - kKeptFiles;
         for (size_t i = 0; i < dropped; ++i)
-            RemoveFile(files[i].FullPath());
+            DeleteFileEntry(files[i]);
         for (size_t i = dropped; i < count; ++i)
-            MoveFileTo(files[i].FullPath(), files[i - dropped].FullPath());
+            MoveFileEntry(files[i], files[i - dropped]);
         count = kKeptFiles;
     }
     return shortName + "_" + std::to_string(count) + ".txt";

@@ -5,5 +5,5 @@
 
 #include <string>
 
-// Works in the current folder; returns the name for the new file.
-std::string RotateLogFiles(const std::string& shortName);
+// Works in the folder (empty: the current one); returns the name for the new file.
+std::string RotateLogFiles(const std::string& folder, const std::string& shortName);

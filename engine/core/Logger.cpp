@@ -1,12 +1,12 @@
 #include "core/Logger.h"
 
+#include "core/DateText.h"
 #include "core/LogRotation.h"
-#include "io/CurrentFolder.h"
-#include "io/FileOperations.h"
-#include "io/FileStream.h"
 #include "platform/CrashSignals.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/PlatformLog.h"
+#include "platform/Win32File.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -14,7 +14,18 @@
 
 namespace {
 constexpr size_t kMessageBufferSize = 1000;
+
+static_assert(int(PLATFORM_LOG_LEVEL_MESSAGE) == LOG_LEVEL_MESSAGE &&
+              int(PLATFORM_LOG_LEVEL_WARNING) == LOG_LEVEL_WARNING && int(PLATFORM_LOG_LEVEL_ERROR) == LOG_LEVEL_ERROR);
+
+void LogPlatformLine(int level, const char* sourceFile, int line, const char* text)
+{
+    LOG_AT(level, sourceFile, line, "%s", text);
 }
+
+// The platform logs through this log from the start, wherever the logger is linked in.
+[[maybe_unused]] const bool g_platformSinkSet = (SetPlatformLogSink(&LogPlatformLine), true);
+} // namespace
 
 cLogger::cLogger() = default;
 
@@ -50,22 +61,14 @@ bool cLogger::CreateLogFile(const std::string& folder)
     // Rotation deletes files: it must run in the log folder or not at all.
     if (!IsFolder(folder.empty() ? std::string(".") : folder))
         return false;
-    std::string name;
-    if (folder.empty()) {
-        name = RotateLogFiles(m_shortName);
-    } else {
-        const bool entered = PushCurrentFolder(folder);
-        if (entered)
-            name = RotateLogFiles(m_shortName);
-        PopCurrentFolder();
-        if (!entered)
-            return false;
-    }
+    const std::string name = RotateLogFiles(folder, m_shortName);
     m_logFileName = (folder.empty() ? std::string(".") : folder) + "\\" + name;
-    m_file = std::make_unique<cFileStream>(m_logFileName, FILE_CREATE_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,
-                                           FILE_SHARE_READ_BIT);
-    if (!m_file->IsOpen())
+    m_file.reset(cWin32File::Open(m_logFileName, FILE_CREATE_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE,
+                                  FILE_SHARE_READ_BIT));
+    if (!m_file->IsOpen()) {
+        m_file.reset();
         return false;
+    }
     // A crash report also goes into the log.
     SetCrashLogFile(m_logFileName);
     return true;

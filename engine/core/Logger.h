@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class cFileStream;
+class cWin32File;
 
 enum eLogLevel
 {
@@ -63,7 +63,7 @@ private:
     std::atomic<bool> m_enabled{true};
     bool m_writing = false;
     bool m_fileOutput = false;
-    std::unique_ptr<cFileStream> m_file;
+    std::unique_ptr<cWin32File> m_file;
 };
 
 #define LOG_AT(level, sourceFile, line, ...) cLogger::Instance()->Log((level), (sourceFile), (line), __VA_ARGS__)

@@ -1,9 +1,9 @@
 #include "framework/CursorManager.h"
 
-#include "app/Win32Application.h"
 #include "config/Config.h"
 #include "core/PropertyBinder.h"
 #include "core/StringHelpers.h"
+#include "framework/FrameworkHost.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/GraphicsSwitchScope.h"
 #include "graphics/effect/ShaderEffectResource.h"
@@ -71,14 +71,15 @@ cCursorManager::cCursorManager()
                               new cCursorFlagBinder([](const cCursorManager& m) { return m.m_systemCursor; },
                                                     &cCursorManager::SetSystemCursor));
     m_activationListener = MakeDelegate(this, &cCursorManager::OnActivationChanged);
-    cWin32Application::Instance()->AddListener(m_activationListener);
+    if (cFrameworkHost* host = cFrameworkHost::Get())
+        host->AddListener(m_activationListener);
 }
 
 cCursorManager::~cCursorManager()
 {
     s_instance = nullptr;
-    if (cWin32Application::Exists())
-        cWin32Application::Instance()->RemoveListener(m_activationListener);
+    if (cFrameworkHost* host = cFrameworkHost::Existing())
+        host->RemoveListener(m_activationListener);
 }
 
 void cCursorManager::InitCamera()
@@ -127,8 +128,8 @@ cCursorManager::eMode cCursorManager::GetMode() const
 void cCursorManager::ShowArrow(bool on)
 {
     m_arrowShown = on;
-    if (cWin32Application::Exists())
-        cWin32Application::Instance()->SetCursor(on ? cPlatformWindow::ArrowCursor() : nullptr);
+    if (cFrameworkHost* host = cFrameworkHost::Existing())
+        host->SetCursor(on ? cPlatformWindow::ArrowCursor() : nullptr);
 }
 
 void cCursorManager::SetVisible(bool visible)

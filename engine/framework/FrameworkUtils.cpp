@@ -1,11 +1,11 @@
 #include "framework/FrameworkUtils.h"
 
-#include "app/Language.h"
 #include "config/Config.h"
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
 #include "framework/CursorManager.h"
+#include "framework/Language.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "io/FileOperations.h"
 #include "io/FileStream.h"

@@ -1,6 +1,6 @@
 #include "framework/LoadingForm.h"
 
-#include "app/Win32Application.h"
+#include "framework/FrameworkHost.h"
 #include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
@@ -39,14 +39,14 @@ cLoadingForm::~cLoadingForm()
 
 void cLoadingForm::SetCloseCallback(bool loading)
 {
-    if (!cWin32Application::Exists())
+    cFrameworkHost* host = cFrameworkHost::Existing();
+    if (!host)
         return;
-    cWin32Application* application = cWin32Application::Instance();
     const cDelegateRef own = MakeDelegate(this, &cLoadingForm::OnWindowClosed);
     if (loading)
-        application->SetCloseCallback(own);
-    else if (DelegatesEqual(application->GetCloseCallback(), own))
-        application->SetCloseCallback(cDelegateRef());
+        host->SetCloseCallback(own);
+    else if (DelegatesEqual(host->GetCloseCallback(), own))
+        host->SetCloseCallback(cDelegateRef());
 }
 
 void cLoadingForm::Start(bool loadScene, const std::vector<LogoDescriptor>& logos)
@@ -144,8 +144,8 @@ void cLoadingForm::OnWindowClosed(DelegateWord)
 {
     Stop();
     delete this;
-    if (cWin32Application::Exists())
-        cWin32Application::Instance()->Quit();
+    if (cFrameworkHost* host = cFrameworkHost::Existing())
+        host->Quit();
 }
 
 bool cLoadingForm::Step()

@@ -1,10 +1,10 @@
 #include "graphics/DirectXGraphics.h"
 
-#include "app/Win32Application.h"
 #include "config/Config.h"
 #include "core/Logger.h"
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/GraphicsResourceTypes.h"
 #include "graphics/TextureFormatMode.h"
 #include "graphics/TextureResource.h"
@@ -68,7 +68,7 @@ std::vector<DisplayMode> ListFullscreenModes()
 
 cDirectXGraphics* cDirectXGraphics::Instance()
 {
-    cWin32Application::Instance();
+    cGraphicsHost::Get();
     return cSingleton<cDirectXGraphics>::Instance();
 }
 
@@ -91,7 +91,8 @@ cDirectXGraphics::cDirectXGraphics()
     config->BindBool("video.window", &m_initialMode.windowed);
     config->BindBool("video.vsync", &m_vsync);
 
-    cWin32Application::Instance()->AddListener(ActivationListener());
+    if (cGraphicsHost* host = cGraphicsHost::Get())
+        host->AddListener(ActivationListener());
     m_defaultSamplerFilter = D3DTEXF_POINT;
     ReadDesktop();
     SetGraphics(this);
@@ -101,8 +102,8 @@ cDirectXGraphics::~cDirectXGraphics()
 {
     if (GetGraphics() == this)
         SetGraphics(nullptr);
-    if (cWin32Application::Exists())
-        cWin32Application::Instance()->RemoveListener(ActivationListener());
+    if (cGraphicsHost* host = cGraphicsHost::Existing())
+        host->RemoveListener(ActivationListener());
     DestroyRenderTargets();
     ReleaseDeviceSurfaces();
     m_quadIndices.SetCapacity(0);
@@ -179,11 +180,11 @@ PreparedMode cDirectXGraphics::PrepareMode(const VideoMode& mode)
 sGfxPresentParameters cDirectXGraphics::BuildPresentParameters(const VideoMode& mode)
 {
     const PreparedMode prepared = PrepareMode(mode);
-    cWin32Application* application = cWin32Application::Instance();
+    cGraphicsHost* host = cGraphicsHost::Get();
     sGfxPresentParameters present;
     present.BackBufferWidth = uint32_t(prepared.mode.width);
     present.BackBufferHeight = uint32_t(prepared.mode.height);
-    present.hDeviceWindow = application->GetWindow();
+    present.hDeviceWindow = host ? host->GetWindow() : nullptr;
     present.EnableAutoDepthStencil = true;
     present.AutoDepthStencilFormat = D3DFMT_D24S8;
     present.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -193,12 +194,13 @@ sGfxPresentParameters cDirectXGraphics::BuildPresentParameters(const VideoMode& 
     if (mode.windowed) {
         present.BackBufferFormat = D3DFMT_UNKNOWN;
         present.Windowed = true;
-        application->SetWindowMode(prepared.mode.x, prepared.mode.y, prepared.mode.width, prepared.mode.height,
-                                   false);
+        if (host)
+            host->SetWindowMode(prepared.mode.x, prepared.mode.y, prepared.mode.width, prepared.mode.height, false);
     } else {
         present.BackBufferFormat = BackBufferFormat(mode.bpp);
         present.Windowed = false;
-        application->SetWindowMode(0, 0, prepared.mode.width, prepared.mode.height, true);
+        if (host)
+            host->SetWindowMode(0, 0, prepared.mode.width, prepared.mode.height, true);
     }
     return present;
 }
@@ -206,8 +208,8 @@ sGfxPresentParameters cDirectXGraphics::BuildPresentParameters(const VideoMode& 
 bool cDirectXGraphics::CreateDevice(const VideoMode& mode)
 {
     m_initialMode = mode;
-    cWin32Application* application = cWin32Application::Instance();
-    if (!application->GetWindow()) {
+    cGraphicsHost* host = cGraphicsHost::Get();
+    if (!host || !host->GetWindow()) {
         LOG_FATAL("Direct3D creation failed");
         return false;
     }
@@ -238,7 +240,7 @@ bool cDirectXGraphics::CreateDevice(const VideoMode& mode)
 
     m_textureMemory = m_device->GetAvailableTextureMem();
     ChangeTextureFormatMode(m_textureMemory > 0 ? TEXTURE_FORMAT_TRUE_COLOR : TEXTURE_FORMAT_DXT3);
-    application->AddListener(ActivationListener());
+    host->AddListener(ActivationListener());
     FillQuadIndices();
     SetAnisotropicFilters(
         (m_caps.TextureFilterCaps & D3DPTFILTERCAPS_MINFANISOTROPIC) ? D3DTEXF_ANISOTROPIC : D3DTEXF_LINEAR,
@@ -325,10 +327,10 @@ bool cDirectXGraphics::Reset(const VideoMode& mode)
     DeviceResourceList::LoseAll();
     ReleaseDeviceSurfaces();
 
-    cWin32Application* application = cWin32Application::Instance();
+    cGraphicsHost* host = cGraphicsHost::Get();
     m_present = BuildPresentParameters(m_currentMode);
-    if (!m_currentMode.windowed)
-        application->SetDwmComposition(false);
+    if (!m_currentMode.windowed && host)
+        host->SetDwmComposition(false);
     const GfxResult result = m_device->Reset(m_present);
     if (!GfxSucceeded(result)) {
         // Retried every frame: one line for a run of failures.
@@ -338,10 +340,10 @@ bool cDirectXGraphics::Reset(const VideoMode& mode)
         return false;
     }
     m_resetFailed = m_resetPending = false;
-    if (m_currentMode.windowed)
-        application->SetDwmComposition(m_compositionAtStart);
-    else
-        application->SetWindowMode(0, 0, int(m_present.BackBufferWidth), int(m_present.BackBufferHeight), true);
+    if (host && m_currentMode.windowed)
+        host->SetDwmComposition(m_compositionAtStart);
+    else if (host)
+        host->SetWindowMode(0, 0, int(m_present.BackBufferWidth), int(m_present.BackBufferHeight), true);
 
     if (!GfxSucceeded(m_device->CreateQuery(D3DQUERYTYPE_EVENT, &m_query)))
         m_query = nullptr;

@@ -1,8 +1,8 @@
 #include "graphics/GraphicsBase.h"
 
-#include "app/Win32Application.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/Orientation.h"
 #include "platform/gfx/GfxDevice.h"
 
@@ -462,7 +462,8 @@ void cGraphicsBase::SetProjectionMatrix(const cMatrix4& matrix)
 
 void cGraphicsBase::RefreshOrientation()
 {
-    const int code = cWin32Application::Exists() ? cWin32Application::Instance()->GetOrientation() : 0;
+    const cGraphicsHost* host = cGraphicsHost::Existing();
+    const int code = host ? host->GetOrientation() : 0;
     m_orientation = OrientationTransform(code);
 }
 

@@ -1,12 +1,12 @@
 #include "input/InputManager.h"
 
-#include "app/Win32Application.h"
+#include "input/InputHost.h"
 #include "input/MouseThread.h"
 #include "platform/Joysticks.h"
 
 cInputManager* cInputManager::Instance()
 {
-    cWin32Application::Instance();
+    cInputHost::Get();
     return cSingleton<cInputManager>::Instance();
 }
 
@@ -19,11 +19,10 @@ cInputManager::~cInputManager()
         return;
     if (GetInputEventListener() == this)
         SetInputEventListener(nullptr);
-    if (cWin32Application::Exists()) {
-        cWin32Application* application = cWin32Application::Instance();
+    if (cInputHost* host = cInputHost::Existing()) {
         for (int index = 0; index < 3; ++index)
-            application->SetDoubleClickCallback(index, cDelegateRef());
-        application->RemoveListener(m_activationListener);
+            host->SetDoubleClickCallback(index, cDelegateRef());
+        host->RemoveListener(m_activationListener);
     }
     if (GetJoystickCount() > 0)
         CloseJoysticks();
@@ -34,17 +33,19 @@ bool cInputManager::Init(bool joysticks)
     if (m_initialised)
         return true;
     m_initialised = true;
-    cWin32Application* application = cWin32Application::Instance();
+    // Without a shell (a program that has none) there are no window callbacks to take.
+    cInputHost* host = cInputHost::Get();
     const cDelegateRef doubleClick = MakeDelegate(this, &cInputManager::OnDoubleClick);
-    for (int index = 0; index < 3; ++index)
-        application->SetDoubleClickCallback(index, doubleClick);
+    for (int index = 0; host && index < 3; ++index)
+        host->SetDoubleClickCallback(index, doubleClick);
     SetInputEventListener(this);
     if (joysticks)
         SetJoystickCount(OpenJoysticks(kJoystickSlots));
     m_mouseThread = std::make_unique<cMouseThread>(m_latch, m_mouseEvent);
     m_mouseThread->Resume();
     m_activationListener = MakeDelegate(this, &cInputManager::OnActivation);
-    application->AddListener(m_activationListener);
+    if (host)
+        host->AddListener(m_activationListener);
     UpdateCursor();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "input/InputState.h"
 
-#include "app/Win32Application.h"
+#include "input/InputHost.h"
 #include "platform/Joysticks.h"
 
 #include <algorithm>
@@ -116,9 +116,10 @@ void cInputState::UpdateJoysticks()
 
 void cInputState::UpdateCursor()
 {
-    if (!cWin32Application::Exists())
+    const cInputHost* host = cInputHost::Existing();
+    if (!host)
         return;
-    const sMousePosition& position = cWin32Application::Instance()->GetMousePosition();
+    const sMousePosition& position = host->GetMousePosition();
     m_cursorX = static_cast<float>(position.x);
     m_cursorY = static_cast<float>(position.y);
 }

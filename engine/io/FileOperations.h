@@ -12,5 +12,3 @@ void RemoveFile(const std::string& path);
 void MoveFileTo(const std::string& from, const std::string& to);
 // The user's application-data folder, created when missing.
 std::string GetAppDataFolder();
-// The local date and time as "Sat Sep 17 10:05:00 2011\n".
-std::string GetDateText();

@@ -1,6 +1,6 @@
 #include "io/FolderListing.h"
 
-#include "io/Wildcard.h"
+#include "core/Wildcard.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/AudioDevice.h"
 
-#include "core/Logger.h"
+#include "platform/PlatformLog.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -61,7 +61,7 @@ bool CheckAlcError(AudioDeviceHandle device)
     const ALCenum error = alcGetError(alcDevice);
     if (error == ALC_NO_ERROR)
         return false;
-    LOG_ERROR("OpenALC error: %s\n", alcGetString(alcDevice, error));
+    PLATFORM_LOG_ERROR("OpenALC error: %s\n", alcGetString(alcDevice, error));
     return true;
 }
 
@@ -70,7 +70,7 @@ bool CheckAlError()
     const ALenum error = alGetError();
     if (error == AL_NO_ERROR)
         return false;
-    LOG_ERROR("OpenAL error: %s\n", alGetString(error));
+    PLATFORM_LOG_ERROR("OpenAL error: %s\n", alGetString(error));
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/VorbisDecoder.h"
 
-#include "io/Stream.h"
-
 #include <vorbis/vorbisfile.h>
 
 struct cVorbisDecoder::sState
@@ -17,17 +15,17 @@ size_t OggReadCallback(void* buffer, size_t size, size_t count, void* source)
     const size_t wanted = size * count;
     if (wanted > 0xFFFFFFFFu)
         return 0;
-    return static_cast<cStream*>(source)->Read(buffer, static_cast<uint32_t>(wanted));
+    return static_cast<cVorbisSource*>(source)->Read(buffer, static_cast<uint32_t>(wanted));
 }
 
 // The engine's streams seek by 32-bit offsets: the low 32 bits are used.
 int OggSeekCallback(void* source, ogg_int64_t offset, int whence)
 {
-    const int origin = whence == 0 ? STREAM_SEEK_BEGIN : whence == 1 ? STREAM_SEEK_CURRENT : STREAM_SEEK_END;
-    return static_cast<int>(static_cast<cStream*>(source)->Seek(static_cast<int32_t>(offset), origin));
+    const int origin = whence == 0 ? 0 : whence == 1 ? 1 : 2;
+    return static_cast<int>(static_cast<cVorbisSource*>(source)->Seek(static_cast<int32_t>(offset), origin));
 }
 
-// The reader owns the stream and deletes it itself.
+// The reader owns the source and deletes it itself.
 int OggCloseCallback(void*)
 {
     return 0;
@@ -35,7 +33,7 @@ int OggCloseCallback(void*)
 
 long OggTellCallback(void* source)
 {
-    return static_cast<long>(static_cast<cStream*>(source)->Seek(0, STREAM_SEEK_CURRENT));
+    return static_cast<long>(static_cast<cVorbisSource*>(source)->Seek(0, 1));
 }
 
 constexpr ov_callbacks kStreamCallbacks = {OggReadCallback, OggSeekCallback, OggCloseCallback, OggTellCallback};
@@ -49,10 +47,10 @@ cVorbisDecoder::~cVorbisDecoder()
     Clear();
 }
 
-int cVorbisDecoder::Open(cStream* stream)
+int cVorbisDecoder::Open(cVorbisSource* source)
 {
     Clear();
-    const int result = ov_open_callbacks(stream, &m_state->file, nullptr, 0, kStreamCallbacks);
+    const int result = ov_open_callbacks(source, &m_state->file, nullptr, 0, kStreamCallbacks);
     // On failure the library has already released what it had set up.
     m_open = result >= 0;
     return result;

@@ -1,12 +1,23 @@
-// Ogg Vorbis decoding over an engine stream: a thin translation of libvorbisfile.
-// The decoder reads its stream through read/seek/close/tell callbacks and never
-// closes it; the owner of the decoder keeps the stream alive and deletes it.
+// Ogg Vorbis decoding over a source of bytes: a thin translation of libvorbisfile.
+// The decoder reads its source through read/seek/close/tell callbacks and never
+// closes it; the owner of the decoder keeps the source alive and deletes it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-class cStream;
+// What the decoder reads: the sound layer hands its streams in through this.
+class cVorbisSource
+{
+public:
+    // The bytes transferred.
+    virtual uint32_t Read(void* destination, uint32_t count) = 0;
+    // Origin 0 from the start, 1 from the current position, 2 from the end; the new position.
+    virtual uint32_t Seek(int32_t offset, int origin) = 0;
+
+protected:
+    ~cVorbisSource() = default;
+};
 
 class cVorbisDecoder
 {
@@ -16,11 +27,11 @@ public:
     cVorbisDecoder(const cVorbisDecoder&) = delete;
     cVorbisDecoder& operator=(const cVorbisDecoder&) = delete;
 
-    // Opens the decoder on the stream from its current position; the library's result
+    // Opens the decoder on the source from its current position; the library's result
     // (negative when the data is not Ogg Vorbis). A failed open leaves nothing to clear.
-    int Open(cStream* stream);
+    int Open(cVorbisSource* source);
     bool IsOpen() const { return m_open; }
-    // Closes the decoder (the stream stays); nothing when it is not open.
+    // Closes the decoder (the source stays); nothing when it is not open.
     void Clear();
 
     // Of the current link.

@@ -1,7 +1,7 @@
 #include "platform/Win32File.h"
 
-#include "core/Logger.h"
 #include "platform/FileSystem.h"
+#include "platform/PlatformLog.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,7 +55,7 @@ cWin32File* cWin32File::Open(const std::string& path, int mode, int access, int 
         }
     }
     if (handle < 0) {
-        LOG_AT(LOG_LEVEL_ERROR, "sources\\win32\\cWin32File", 23, "Could not open file: %s error: %x", path.c_str(),
+        PLATFORM_LOG_AT(PLATFORM_LOG_LEVEL_ERROR, "sources\\win32\\cWin32File", 23, "Could not open file: %s error: %x", path.c_str(),
                static_cast<unsigned>(error));
         return file;
     }

@@ -20,11 +20,22 @@ void SetSixteenBitFormat(SoundFormat& format, int channels, int32_t rate)
 
 } // namespace
 
+uint32_t cOggStreamSource::Read(void* destination, uint32_t count)
+{
+    return m_stream->Read(destination, count);
+}
+
+uint32_t cOggStreamSource::Seek(int32_t offset, int origin)
+{
+    return m_stream->Seek(offset, origin == 0 ? STREAM_SEEK_BEGIN : origin == 1 ? STREAM_SEEK_CURRENT : STREAM_SEEK_END);
+}
+
 cFormatReader* CreateOggReader(cStream* stream)
 {
     const uint32_t start = stream->Position();
+    cOggStreamSource source(stream);
     cVorbisDecoder probe;
-    if (probe.Open(stream) < 0)
+    if (probe.Open(&source) < 0)
         return nullptr;
     // Layouts the device cannot play stay silent rather than play as noise.
     if (probe.Channels() < 1 || probe.Channels() > 2 || probe.Rate() <= 0 ||
@@ -35,9 +46,9 @@ cFormatReader* CreateOggReader(cStream* stream)
     return new cOggFormatReader(stream);
 }
 
-cOggFormatReader::cOggFormatReader(cStream* stream) : cFormatReader(stream)
+cOggFormatReader::cOggFormatReader(cStream* stream) : cFormatReader(stream), m_source(stream)
 {
-    m_decoder.Open(stream);
+    m_decoder.Open(&m_source);
     SetSixteenBitFormat(m_format, m_decoder.Channels(), m_decoder.Rate());
     m_dataStart = 0;
 }

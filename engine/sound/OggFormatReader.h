@@ -6,6 +6,17 @@
 #include "platform/VorbisDecoder.h"
 #include "sound/FormatReader.h"
 
+// A stream as the decoder reads it.
+class cOggStreamSource : public cVorbisSource
+{
+public:
+    explicit cOggStreamSource(cStream* stream) : m_stream(stream) {}
+    uint32_t Read(void* destination, uint32_t count) override;
+    uint32_t Seek(int32_t offset, int origin) override;
+
+private:
+    cStream* m_stream;
+};
 
 class cOggFormatReader : public cFormatReader
 {
@@ -19,6 +30,7 @@ public:
     uint32_t Read(ReadPosition& position, void* destination, uint32_t count) override;
 
 private:
+    cOggStreamSource m_source;
     cVorbisDecoder m_decoder;
     SoundFormat m_format;
     cCriticalSection m_lock;

@@ -1,13 +1,14 @@
 #include "sound/SoundManager.h"
 
-#include "app/Win32Application.h"
 #include "config/Config.h"
 #include "core/StringHelpers.h"
 #include "resource/ResourceManager.h"
+#include "sound/SoundHost.h"
 #include "sound/SoundResource.h"
 #include "sound/SoundSource.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -18,6 +19,15 @@ const char* const kSoundVolumeKey = "sound_volume";
 int TruncatedPercent(float value)
 {
     return static_cast<int>(static_cast<double>(value) * 100.0);
+}
+
+// The shell's clock; a program without the shell counts from the first call.
+double HostTime()
+{
+    if (cSoundHost* host = cSoundHost::Get())
+        return host->Now();
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -32,7 +42,7 @@ cSoundManager* cSoundManager::Instance()
 cSoundManager::cSoundManager(const sSoundSetup& setup) : m_device(setup.device)
 {
     s_instance = this;
-    m_clock = setup.clock ? setup.clock : [] { return cWin32Application::Instance()->Now(); };
+    m_clock = setup.clock ? setup.clock : HostTime;
     cConfig* config = cConfig::Instance();
     const float music = StringToFloat(config->GetValue(kMusicVolumeKey));
     const float sound = StringToFloat(config->GetValue(kSoundVolumeKey));
@@ -48,7 +58,8 @@ cSoundManager::cSoundManager(const sSoundSetup& setup) : m_device(setup.device)
     SetSoundVolumePercent(TruncatedPercent(sound));
     SetMusicVolumePercent(TruncatedPercent(music));
     m_activationListener = MakeDelegate(this, &cSoundManager::OnActivation);
-    cWin32Application::Instance()->AddListener(m_activationListener);
+    if (cSoundHost* host = cSoundHost::Get())
+        host->AddListener(m_activationListener);
     m_lastTick = m_clock();
     // Last, so that the first tick finds the manager complete.
     if (setup.startWorker)
@@ -68,8 +79,8 @@ cSoundManager::~cSoundManager()
     cConfig* config = cConfig::Instance();
     for (const char* key : {kMusicVolumeKey, kSoundVolumeKey})
         config->Bind(key, new cStringBinder());
-    if (cWin32Application::Exists())
-        cWin32Application::Instance()->RemoveListener(m_activationListener);
+    if (cSoundHost* host = cSoundHost::Existing())
+        host->RemoveListener(m_activationListener);
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -1,6 +1,6 @@
 #include "app/EntryPoint.h"
-#include "app/Language.h"
 #include "app/Shell.h"
+#include "framework/Language.h"
 #include "platform/FileSystem.h"
 #include "support/TempFolder.h"
 

@@ -44,9 +44,7 @@ TEST(LogRotation, KeepsTheLastFiveFiles)
         for (int i = 0; i < c.existing; ++i)
             folder.WriteFile("pz_" + std::to_string(i) + ".txt", "file " + std::to_string(i));
         folder.WriteFile("other_0.txt", "not ours");
-        PushCurrentFolder(folder.Path());
-        const std::string chosen = RotateLogFiles("pz");
-        PopCurrentFolder();
+        const std::string chosen = RotateLogFiles(folder.Path(), "pz");
         EXPECT_EQ(chosen, c.chosen);
         // The newest files move down to close the numbers up; the oldest are gone.
         const int kept = std::min(c.existing, 4);

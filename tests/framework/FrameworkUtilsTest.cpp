@@ -3,10 +3,10 @@
 #include "graphics/font/FontResource.h"
 #include "graphics/text/DirectXGraphicsText.h"
 
-#include "app/Language.h"
 #include "config/Config.h"
 #include "core/Singleton.h"
 #include "framework/CursorManager.h"
+#include "framework/Language.h"
 #include "text/TextManager.h"
 #include "io/CurrentFolder.h"
 #include "io/StreamHelpers.h"

@@ -1,3 +1,4 @@
+#include "core/DateText.h"
 #include "io/FileOperations.h"
 #include "support/TempFolder.h"
 

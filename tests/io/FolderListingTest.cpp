@@ -1,5 +1,5 @@
+#include "core/Wildcard.h"
 #include "io/FolderListing.h"
-#include "io/Wildcard.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

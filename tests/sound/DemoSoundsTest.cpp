@@ -20,7 +20,7 @@ TEST(DemoSoundsTest, RegeneratingGivesTheCommittedBytesAndTheEngineReadsThem)
     for (const sDemoSound& sound : MakeDemoSounds()) {
         SCOPED_TRACE(sound.fileName);
         EXPECT_TRUE(ReadContentFile(std::string(kDemoSoundFolder) + "/" + sound.fileName) == sound.bytes)
-            << "run generate_sounds on the content folder";
+            << "run generate_sounds on content/data/sounds";
         std::unique_ptr<cFormatReader> reader(cFormatReaderRegistry::Instance()->CreateReader(NewByteStream(sound.bytes)));
         ASSERT_TRUE(reader);
         EXPECT_GT(reader->GetDataSize(), 0u);

@@ -1,5 +1,6 @@
 // What the content generators share: PNG encoding in memory, and writing each
-// generated file or, with --check, comparing it with the file already there.
+// generated file or, with --check, comparing it with the file already there and
+// finding files in the folder that the generator no longer writes.
 #pragma once
 
 #include <png.h>
@@ -7,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,6 +78,34 @@ inline bool WriteOrCheckFile(const sGeneratorArguments& arguments, const std::st
     return true;
 }
 
+// With --check: false (with a message per file) when the folder holds an entry that is
+// none of the written names, such as a file a generator wrote before it was renamed.
+inline bool CheckNoStaleFiles(const sGeneratorArguments& arguments, const std::set<std::string>& written)
+{
+    if (!arguments.check)
+        return true;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(arguments.folder, error);
+    if (error) {
+        std::fprintf(stderr, "cannot list %s\n", arguments.folder.c_str());
+        return false;
+    }
+    bool clean = true;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (written.count(name) == 0) {
+            std::fprintf(stderr, "%s/%s is stale: the generator does not write it\n", arguments.folder.c_str(),
+                         name.c_str());
+            clean = false;
+        }
+    }
+    if (error) {
+        std::fprintf(stderr, "cannot list %s\n", arguments.folder.c_str());
+        return false;
+    }
+    return clean;
+}
+
 struct sGeneratedFile
 {
     const char* name;
@@ -89,7 +120,11 @@ inline int RunGenerator(int argc, char** argv, std::span<const sGeneratedFile> f
     if (!arguments.valid)
         return 2;
     int failures = 0;
-    for (const sGeneratedFile& generated : files)
+    std::set<std::string> written;
+    for (const sGeneratedFile& generated : files) {
         failures += WriteOrCheckFile(arguments, generated.name, generated.make()) ? 0 : 1;
+        written.insert(generated.name);
+    }
+    failures += CheckNoStaleFiles(arguments, written) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 // description. Every glyph cell is one line high with the baseline at the same row,
 // since text quads are a line high; cells keep a clear pixel to their right and below,
 // which multi-line text samples. Covers Latin-1 and the typographic marks of the texts.
+// The fonts' licence is written beside them.
+#include "DejaVuLicence.h"
 #include "common/GeneratedFiles.h"
 
 #include <ft2build.h>
@@ -164,6 +166,11 @@ int main(int argc, char** argv)
         return 1;
     }
     int failures = 0;
+    std::set<std::string> written;
+    auto writeOrCheck = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        failures += WriteOrCheckFile(arguments, name, bytes) ? 0 : 1;
+        written.insert(name);
+    };
     for (const sFontStyle& style : kStyles) {
         sRenderedFont font;
         if (!Render(library, style, font)) {
@@ -171,13 +178,13 @@ int main(int argc, char** argv)
             continue;
         }
         const std::string description = Description(style, font);
-        failures += WriteOrCheckFile(arguments, std::string(style.name) + ".resource",
-                                     std::vector<uint8_t>(description.begin(), description.end()))
-                        ? 0
-                        : 1;
-        const std::vector<uint8_t> png = EncodePngImage(kTextureWidth, font.height, PNG_FORMAT_GA, font.pixels.data());
-        failures += WriteOrCheckFile(arguments, std::string(style.name) + "_glyphs.png", png) ? 0 : 1;
+        writeOrCheck(std::string(style.name) + ".resource", std::vector<uint8_t>(description.begin(), description.end()));
+        writeOrCheck(std::string(style.name) + "_glyphs.png",
+                     EncodePngImage(kTextureWidth, font.height, PNG_FORMAT_GA, font.pixels.data()));
     }
     FT_Done_FreeType(library);
+    const std::string licence = kDejaVuLicence;
+    writeOrCheck(kDejaVuLicenceFile, std::vector<uint8_t>(licence.begin(), licence.end()));
+    failures += CheckNoStaleFiles(arguments, written) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }

@@ -1,27 +1,17 @@
-// Writes the demo sounds into a content folder: generate_sounds <content folder>.
+// The demo sounds under content/data/sounds come from this program:
+//   generate_sounds <folder>          writes them
+//   generate_sounds --check <folder>  fails unless the files there are what it writes
 #include "DemoSounds.h"
+#include "common/GeneratedFiles.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <content folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / kDemoSoundFolder;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    for (const sDemoSound& sound : MakeDemoSounds()) {
-        std::ofstream file(folder / sound.fileName, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(sound.bytes.data()), std::streamsize(sound.bytes.size()));
-        if (!file) {
-            std::fprintf(stderr, "cannot write %s\n", (folder / sound.fileName).c_str());
-            return 1;
-        }
-        std::printf("%s: %zu bytes\n", sound.fileName.c_str(), sound.bytes.size());
-    }
-    return 0;
+    // Encoded once: the Ogg encoder is the slow part.
+    const std::vector<sDemoSound> sounds = MakeDemoSounds();
+    std::vector<sGeneratedFile> files;
+    for (const sDemoSound& sound : sounds)
+        files.push_back({sound.fileName.c_str(), [&sound] { return sound.bytes; }});
+    return RunGenerator(argc, argv, files);
 }

@@ -1,43 +1,20 @@
 #include "platform/gfx/GfxDevice.h"
 
-#include "core/Logger.h"
+#include "platform/PlatformLog.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxFormat.h"
 #include "platform/gfx/GfxGl.h"
-#include "platform/gfx/GfxMatrixMath.h"
 #include "platform/gfx/GfxProgramCache.h"
+#include "platform/gfx/GfxStateValues.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t kTextureMemory = 512u * 1024u * 1024u;
-
-float AsFloat(uint32_t bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
-uint32_t FloatBits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
-void Unpack(GfxColor color, float out[4])
-{
-    out[0] = float((color >> 16) & 0xFF) / 255.0f;
-    out[1] = float((color >> 8) & 0xFF) / 255.0f;
-    out[2] = float(color & 0xFF) / 255.0f;
-    out[3] = float(color >> 24) / 255.0f;
-}
 
 GLenum CompareFunction(uint32_t func)
 {
@@ -275,37 +252,16 @@ bool AttributePointer(GLuint location, uint8_t type, GLsizei stride, uintptr_t o
     return true;
 }
 
-uint8_t Components(uint8_t type)
-{
-    switch (type) {
-    case D3DDECLTYPE_FLOAT1:
-        return 1;
-    case D3DDECLTYPE_FLOAT3:
-        return 3;
-    case D3DDECLTYPE_FLOAT4:
-    case D3DDECLTYPE_SHORT4:
-    case D3DDECLTYPE_SHORT4N:
-    case D3DDECLTYPE_USHORT4N:
-    case D3DDECLTYPE_FLOAT16_4:
-    case D3DDECLTYPE_UBYTE4:
-    case D3DDECLTYPE_UBYTE4N:
-    case D3DDECLTYPE_D3DCOLOR:
-        return 4;
-    default:
-        return 2;
-    }
-}
-
 void GLAPIENTRY LogDebugMessage(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
                                 const GLchar* message, const void* user)
 {
     // Whoever compiles a program logs its failure once, with what it was compiling.
     if (source == GL_DEBUG_SOURCE_SHADER_COMPILER)
         return;
-    const int level = severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR
-                      : type == GL_DEBUG_TYPE_ERROR     ? LOG_LEVEL_ERROR
-                                                        : LOG_LEVEL_WARNING;
-    LOG_AT(level, __FILE__, __LINE__, "GL: %.*s", int(length < 0 ? std::strlen(message) : size_t(length)), message);
+    const int level = severity == GL_DEBUG_SEVERITY_HIGH ? PLATFORM_LOG_LEVEL_ERROR
+                      : type == GL_DEBUG_TYPE_ERROR     ? PLATFORM_LOG_LEVEL_ERROR
+                                                        : PLATFORM_LOG_LEVEL_WARNING;
+    PLATFORM_LOG_AT(level, __FILE__, __LINE__, "GL: %.*s", int(length < 0 ? std::strlen(message) : size_t(length)), message);
 }
 
 // Debug builds hear of every GL error and warning in the log, on the calling thread.
@@ -336,7 +292,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, kDebugOutput ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        LOG_ERROR("GL context creation failed: %s", SDL_GetError());
+        PLATFORM_LOG_ERROR("GL context creation failed: %s", SDL_GetError());
         return D3DERR_NOTAVAILABLE;
     }
     SDL_GL_MakeCurrent(window, context);
@@ -344,7 +300,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 33) {
-        LOG_ERROR("OpenGL 3.3 is needed, the context offers %d.%d", int(major), int(minor));
+        PLATFORM_LOG_ERROR("OpenGL 3.3 is needed, the context offers %d.%d", int(major), int(minor));
         SDL_GL_DeleteContext(context);
         return D3DERR_NOTAVAILABLE;
     }
@@ -481,8 +437,8 @@ void cGfxDevice::SetDefaultStates()
     rs[D3DRS_CULLMODE] = D3DCULL_CCW;
     rs[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
     rs[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
-    rs[D3DRS_FOGEND] = FloatBits(1.0f);
-    rs[D3DRS_FOGDENSITY] = FloatBits(1.0f);
+    rs[D3DRS_FOGEND] = GfxFloatBits(1.0f);
+    rs[D3DRS_FOGDENSITY] = GfxFloatBits(1.0f);
     rs[D3DRS_STENCILFAIL] = rs[D3DRS_STENCILZFAIL] = rs[D3DRS_STENCILPASS] = D3DSTENCILOP_KEEP;
     rs[D3DRS_STENCILFUNC] = D3DCMP_ALWAYS;
     rs[D3DRS_STENCILMASK] = rs[D3DRS_STENCILWRITEMASK] = 0xFFFFFFFF;
@@ -493,7 +449,7 @@ void cGfxDevice::SetDefaultStates()
     rs[D3DRS_LOCALVIEWER] = 1;
     rs[D3DRS_DIFFUSEMATERIALSOURCE] = D3DMCS_COLOR1;
     rs[D3DRS_SPECULARMATERIALSOURCE] = D3DMCS_COLOR2;
-    rs[D3DRS_POINTSIZE] = FloatBits(1.0f);
+    rs[D3DRS_POINTSIZE] = GfxFloatBits(1.0f);
     rs[D3DRS_MULTISAMPLEANTIALIAS] = 1;
     rs[D3DRS_COLORWRITEENABLE] = 0xF;
     rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
@@ -546,7 +502,7 @@ void cGfxDevice::ApplySwapInterval()
     if (vsync && SDL_GL_SetSwapInterval(1) == 0)
         return;
     if (vsync)
-        LOG_MESSAGE("No vsync from the driver (%s): frames are shown at once", SDL_GetError());
+        PLATFORM_LOG_MESSAGE("No vsync from the driver (%s): frames are shown at once", SDL_GetError());
     SDL_GL_SetSwapInterval(0);
 }
 
@@ -573,7 +529,7 @@ GfxResult cGfxDevice::Reset(sGfxPresentParameters& present)
     const bool ownStillHeld = (m_backBuffer && m_backBuffer->References() > 1) ||
                               (m_autoDepthStencil && m_autoDepthStencil->References() > 1);
     if (m_shared->defaultPoolObjects > own || ownStillHeld) {
-        LOG_WARNING("device reset refused: %d default-pool objects still alive", int(m_shared->defaultPoolObjects) - own);
+        PLATFORM_LOG_WARNING("device reset refused: %d default-pool objects still alive", int(m_shared->defaultPoolObjects) - own);
         m_lost = true;
         return D3DERR_INVALIDCALL;
     }
@@ -674,7 +630,7 @@ GfxResult cGfxDevice::Clear(uint32_t count, const sGfxRect* rects, uint32_t flag
         bottom = std::min(bottom, m_scissor.bottom);
     }
     float colour[4];
-    Unpack(color, colour);
+    GfxUnpackColor(color, colour);
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -1152,7 +1108,7 @@ void cGfxDevice::ApplyFramebuffer()
     const GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
     m_framebufferComplete = status == GL_FRAMEBUFFER_COMPLETE;
     if (!m_framebufferComplete)
-        LOG_ERROR("the render target cannot be drawn into (framebuffer status %#x): draws and clears are refused",
+        PLATFORM_LOG_ERROR("the render target cannot be drawn into (framebuffer status %#x): draws and clears are refused",
                   unsigned(status));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     m_fixedStatesDirty = true;
@@ -1197,7 +1153,7 @@ void cGfxDevice::ApplyFixedStates()
         glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]),
                                 BlendEquation(separate ? rs[D3DRS_BLENDOPALPHA] : rs[D3DRS_BLENDOP]));
         float factor[4];
-        Unpack(rs[D3DRS_BLENDFACTOR], factor);
+        GfxUnpackColor(rs[D3DRS_BLENDFACTOR], factor);
         glBlendColor(factor[0], factor[1], factor[2], factor[3]);
     } else {
         glDisable(GL_BLEND);
@@ -1224,174 +1180,14 @@ void cGfxDevice::ApplyFixedStates()
     glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
                                      : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                                                : GL_FILL);
-    const float bias = AsFloat(rs[D3DRS_DEPTHBIAS]);
-    const float slope = AsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+    const float bias = GfxAsFloat(rs[D3DRS_DEPTHBIAS]);
+    const float slope = GfxAsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
     if (bias != 0.0f || slope != 0.0f) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(slope, bias * 16777216.0f);
     } else {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-}
-
-void cGfxDevice::BuildKey(sGfxFixedFunctionKey& key) const
-{
-    std::memset(&key, 0, sizeof(key));
-    const uint32_t* rs = m_renderStates;
-    if (m_declaration) {
-        for (const sGfxVertexElement& element : m_declaration->GetElements()) {
-            if (element.Usage == D3DDECLUSAGE_POSITIONT)
-                key.positionT = 1;
-            else if (element.Usage == D3DDECLUSAGE_NORMAL && element.UsageIndex == 0)
-                key.hasNormal = 1;
-            else if (element.Usage == D3DDECLUSAGE_COLOR && element.UsageIndex == 0)
-                key.hasDiffuse = 1;
-            else if (element.Usage == D3DDECLUSAGE_COLOR && element.UsageIndex == 1)
-                key.hasSpecular = 1;
-            else if (element.Usage == D3DDECLUSAGE_TEXCOORD && element.UsageIndex < GFX_MAX_STAGES)
-                key.texDims[element.UsageIndex] = Components(element.Type);
-        }
-    }
-    key.lighting = rs[D3DRS_LIGHTING] && !key.positionT;
-    if (key.lighting) {
-        key.specularEnable = rs[D3DRS_SPECULARENABLE] != 0;
-        key.normalizeNormals = rs[D3DRS_NORMALIZENORMALS] != 0;
-        auto source = [&](uint32_t state) -> uint8_t {
-            if (!rs[D3DRS_COLORVERTEX])
-                return 0;
-            if (rs[state] == D3DMCS_COLOR1 && key.hasDiffuse)
-                return 1;
-            if (rs[state] == D3DMCS_COLOR2 && key.hasSpecular)
-                return 2;
-            return 0;
-        };
-        key.diffuseSource = source(D3DRS_DIFFUSEMATERIALSOURCE);
-        key.ambientSource = source(D3DRS_AMBIENTMATERIALSOURCE);
-        key.specularSource = source(D3DRS_SPECULARMATERIALSOURCE);
-        key.emissiveSource = source(D3DRS_EMISSIVEMATERIALSOURCE);
-        int slot = 0;
-        for (const auto& entry : m_lights)
-            if (entry.second.enabled && slot < GFX_MAX_LIGHTS)
-                key.lightTypes[slot++] = uint8_t(entry.second.light.Type);
-    } else {
-        key.specularEnable = rs[D3DRS_SPECULARENABLE] != 0 && key.hasSpecular;
-    }
-    if (rs[D3DRS_FOGENABLE]) {
-        key.rangeFog = rs[D3DRS_RANGEFOGENABLE] != 0;
-        if (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE)
-            key.fogMode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
-        else if (rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE && !key.positionT)
-            key.fogMode = uint8_t(rs[D3DRS_FOGVERTEXMODE]);
-        else
-            key.fogMode = 4;
-    }
-    if (rs[D3DRS_ALPHATESTENABLE] && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)
-        key.alphaFunc = uint8_t(rs[D3DRS_ALPHAFUNC]);
-    for (int i = 0; i < GFX_MAX_STAGES; ++i) {
-        const uint32_t* ts = m_stageStates[i];
-        if (ts[D3DTSS_COLOROP] == D3DTOP_DISABLE)
-            break;
-        sGfxStageKey& stage = key.stages[i];
-        stage.colorOp = uint8_t(ts[D3DTSS_COLOROP]);
-        stage.colorArg[0] = uint8_t(ts[D3DTSS_COLORARG0]);
-        stage.colorArg[1] = uint8_t(ts[D3DTSS_COLORARG1]);
-        stage.colorArg[2] = uint8_t(ts[D3DTSS_COLORARG2]);
-        stage.alphaOp = uint8_t(ts[D3DTSS_ALPHAOP]);
-        stage.alphaArg[0] = uint8_t(ts[D3DTSS_ALPHAARG0]);
-        stage.alphaArg[1] = uint8_t(ts[D3DTSS_ALPHAARG1]);
-        stage.alphaArg[2] = uint8_t(ts[D3DTSS_ALPHAARG2]);
-        stage.resultTemp = ts[D3DTSS_RESULTARG] == D3DTA_TEMP;
-        stage.hasTexture = m_textures[i] ? 1 : 0;
-        const uint32_t index = ts[D3DTSS_TEXCOORDINDEX];
-        stage.texSet = uint8_t(std::min<uint32_t>(index & 0xFFFF, GFX_MAX_STAGES - 1));
-        stage.texGen = uint8_t((index >> 16) <= 3 ? (index >> 16) : 0);
-        const uint32_t flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
-        stage.texCount = uint8_t(flags & 0xFF);
-        stage.projected = (flags & D3DTTFF_PROJECTED) != 0;
-    }
-}
-
-void cGfxDevice::SetUniforms(const sGfxProgram& program, const sGfxFixedFunctionKey& key)
-{
-    const int* u = program.uniforms;
-    glUniformMatrix4fv(u[GFX_U_WORLD], 1, GL_FALSE, &m_world.m[0][0]);
-    glUniformMatrix4fv(u[GFX_U_VIEW], 1, GL_FALSE, &m_view.m[0][0]);
-    const sGfxMatrix viewProjection = GfxMultiply(m_view, m_projection);
-    glUniformMatrix4fv(u[GFX_U_VIEW_PROJECTION], 1, GL_FALSE, &viewProjection.m[0][0]);
-    if (u[GFX_U_NORMAL_MATRIX] >= 0) {
-        sGfxMatrix upper = m_world, inverse;
-        upper.m[3][0] = upper.m[3][1] = upper.m[3][2] = 0;
-        GfxInverse(upper, inverse);
-        const float normal[9] = {inverse.m[0][0], inverse.m[0][1], inverse.m[0][2], inverse.m[1][0], inverse.m[1][1],
-                                 inverse.m[1][2], inverse.m[2][0], inverse.m[2][1], inverse.m[2][2]};
-        glUniformMatrix3fv(u[GFX_U_NORMAL_MATRIX], 1, GL_TRUE, normal);
-    }
-    glUniform4f(u[GFX_U_VIEWPORT], float(m_viewport.X), float(m_viewport.Y), float(std::max(1u, m_viewport.Width)),
-                float(std::max(1u, m_viewport.Height)));
-    glUniform2f(u[GFX_U_DEPTH_RANGE], m_viewport.MinZ, m_viewport.MaxZ);
-    glUniformMatrix4fv(u[GFX_U_TEXTURE_MATRIX], GFX_MAX_STAGES, GL_FALSE, &m_textureMatrices[0].m[0][0]);
-    if (key.lighting) {
-        glUniform4fv(u[GFX_U_MATERIAL_DIFFUSE], 1, &m_material.Diffuse.r);
-        glUniform4fv(u[GFX_U_MATERIAL_AMBIENT], 1, &m_material.Ambient.r);
-        glUniform4fv(u[GFX_U_MATERIAL_SPECULAR], 1, &m_material.Specular.r);
-        glUniform4fv(u[GFX_U_MATERIAL_EMISSIVE], 1, &m_material.Emissive.r);
-        glUniform1f(u[GFX_U_MATERIAL_POWER], m_material.Power);
-        float ambient[4];
-        Unpack(m_renderStates[D3DRS_AMBIENT], ambient);
-        glUniform4fv(u[GFX_U_AMBIENT], 1, ambient);
-        sGfxMatrix eye;
-        GfxInverse(m_view, eye);
-        glUniform3f(u[GFX_U_EYE_POSITION], eye.m[3][0], eye.m[3][1], eye.m[3][2]);
-        float diffuse[GFX_MAX_LIGHTS][4] = {}, specular[GFX_MAX_LIGHTS][4] = {}, ambients[GFX_MAX_LIGHTS][4] = {};
-        float position[GFX_MAX_LIGHTS][3] = {}, direction[GFX_MAX_LIGHTS][3] = {};
-        float attenuation[GFX_MAX_LIGHTS][4] = {}, spot[GFX_MAX_LIGHTS][3] = {};
-        int slot = 0;
-        for (const auto& entry : m_lights) {
-            if (!entry.second.enabled || slot >= GFX_MAX_LIGHTS)
-                continue;
-            const sGfxLight& light = entry.second.light;
-            std::memcpy(diffuse[slot], &light.Diffuse, sizeof(diffuse[slot]));
-            std::memcpy(specular[slot], &light.Specular, sizeof(specular[slot]));
-            std::memcpy(ambients[slot], &light.Ambient, sizeof(ambients[slot]));
-            std::memcpy(position[slot], &light.Position, sizeof(position[slot]));
-            std::memcpy(direction[slot], &light.Direction, sizeof(direction[slot]));
-            attenuation[slot][0] = light.Attenuation0;
-            attenuation[slot][1] = light.Attenuation1;
-            attenuation[slot][2] = light.Attenuation2;
-            attenuation[slot][3] = light.Range;
-            spot[slot][0] = std::cos(light.Theta * 0.5f);
-            spot[slot][1] = std::cos(light.Phi * 0.5f);
-            spot[slot][2] = light.Falloff;
-            ++slot;
-        }
-        glUniform4fv(u[GFX_U_LIGHT_DIFFUSE], GFX_MAX_LIGHTS, &diffuse[0][0]);
-        glUniform4fv(u[GFX_U_LIGHT_SPECULAR], GFX_MAX_LIGHTS, &specular[0][0]);
-        glUniform4fv(u[GFX_U_LIGHT_AMBIENT], GFX_MAX_LIGHTS, &ambients[0][0]);
-        glUniform3fv(u[GFX_U_LIGHT_POSITION], GFX_MAX_LIGHTS, &position[0][0]);
-        glUniform3fv(u[GFX_U_LIGHT_DIRECTION], GFX_MAX_LIGHTS, &direction[0][0]);
-        glUniform4fv(u[GFX_U_LIGHT_ATTENUATION], GFX_MAX_LIGHTS, &attenuation[0][0]);
-        glUniform3fv(u[GFX_U_LIGHT_SPOT], GFX_MAX_LIGHTS, &spot[0][0]);
-    }
-    float colour[4];
-    Unpack(m_renderStates[D3DRS_TEXTUREFACTOR], colour);
-    glUniform4fv(u[GFX_U_TEXTURE_FACTOR], 1, colour);
-    float constants[GFX_MAX_STAGES][4];
-    for (int i = 0; i < GFX_MAX_STAGES; ++i)
-        Unpack(m_stageStates[i][D3DTSS_CONSTANT], constants[i]);
-    glUniform4fv(u[GFX_U_STAGE_CONSTANT], GFX_MAX_STAGES, &constants[0][0]);
-    Unpack(m_renderStates[D3DRS_FOGCOLOR], colour);
-    glUniform4fv(u[GFX_U_FOG_COLOR], 1, colour);
-    glUniform3f(u[GFX_U_FOG_PARAMETERS], AsFloat(m_renderStates[D3DRS_FOGSTART]), AsFloat(m_renderStates[D3DRS_FOGEND]),
-                AsFloat(m_renderStates[D3DRS_FOGDENSITY]));
-    glUniform1f(u[GFX_U_ALPHA_REF], float(m_renderStates[D3DRS_ALPHAREF] & 0xFF));
-}
-
-void cGfxDevice::BindTextures(const sGfxFixedFunctionKey& key)
-{
-    for (int i = 0; i < GFX_MAX_STAGES; ++i)
-        if (key.stages[i].hasTexture)
-            BindTexture(i);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void cGfxDevice::BindTexture(int i)
@@ -1419,9 +1215,9 @@ void cGfxDevice::BindTexture(int i)
                             anisotropic ? float(std::max(1u, ss[D3DSAMP_MAXANISOTROPY])) : 1.0f);
     }
     float border[4];
-    Unpack(ss[D3DSAMP_BORDERCOLOR], border);
+    GfxUnpackColor(ss[D3DSAMP_BORDERCOLOR], border);
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, AsFloat(ss[D3DSAMP_MIPMAPLODBIAS]));
+    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, GfxAsFloat(ss[D3DSAMP_MIPMAPLODBIAS]));
     glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(ss[D3DSAMP_MAXMIPLEVEL]));
     glBindSampler(GLuint(i), sampler);
 }
@@ -1458,15 +1254,8 @@ bool cGfxDevice::PrepareDraw(const uint8_t* clientVertices, uint32_t clientStrid
     if (m_programPass) {
         if (!UseProgramPass())
             return false;
-    } else {
-        sGfxFixedFunctionKey key;
-        BuildKey(key);
-        const sGfxProgram* program = m_programs->Get(key);
-        if (!program)
-            return false;
-        glUseProgram(program->name);
-        SetUniforms(*program, key);
-        BindTextures(key);
+    } else if (!UseFixedFunction()) {
+        return false;
     }
 
     glBindVertexArray(m_vertexArray);
@@ -1535,7 +1324,7 @@ bool cGfxDevice::StreamsHold(const char* draw, int64_t first, uint64_t count) co
         return false;
     // Vertex numbers beyond 32 bits are outside every buffer (and would overflow below).
     if (first < 0 || count == 0 || count > kMaxDrawCount || uint64_t(first) + count > 0x100000000u) {
-        LOG_ERROR("%s refused: no buffer holds vertices %lld + %llu", draw, static_cast<long long>(first),
+        PLATFORM_LOG_ERROR("%s refused: no buffer holds vertices %lld + %llu", draw, static_cast<long long>(first),
                   static_cast<unsigned long long>(count));
         return false;
     }
@@ -1545,7 +1334,7 @@ bool cGfxDevice::StreamsHold(const char* draw, int64_t first, uint64_t count) co
             continue;
         const uint64_t end = BytesRead(index, uint64_t(first), count, stream.stride);
         if (end > 0 && stream.offset + end > stream.buffer->GetSize()) {
-            LOG_ERROR("%s refused: vertices %lld + %llu need %llu bytes of stream %u, which holds %u", draw,
+            PLATFORM_LOG_ERROR("%s refused: vertices %lld + %llu need %llu bytes of stream %u, which holds %u", draw,
                       static_cast<long long>(first), static_cast<unsigned long long>(count),
                       static_cast<unsigned long long>(stream.offset + end), unsigned(index),
                       unsigned(stream.buffer->GetSize()));
@@ -1561,7 +1350,7 @@ bool cGfxDevice::ClientVerticesHold(const char* draw, uint64_t count, uint32_t s
         return false;
     const uint64_t end = count > 0 && count <= kMaxDrawCount ? BytesRead(0, 0, count, stride) : UINT64_MAX;
     if (end > count * stride) {
-        LOG_ERROR("%s refused: %llu vertices of %u bytes do not hold the vertex format", draw,
+        PLATFORM_LOG_ERROR("%s refused: %llu vertices of %u bytes do not hold the vertex format", draw,
                   static_cast<unsigned long long>(count), unsigned(stride));
         return false;
     }
@@ -1588,7 +1377,7 @@ GfxResult cGfxDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, ui
     const uint32_t indexSize = m_indices->GetIndexSize();
     const uint64_t indexCount = VertexCount(type, primitiveCount);
     if ((uint64_t(startIndex) + indexCount) * indexSize > m_indices->GetSize()) {
-        LOG_ERROR("DrawIndexedPrimitive refused: indices %u + %llu are outside the index buffer of %u bytes",
+        PLATFORM_LOG_ERROR("DrawIndexedPrimitive refused: indices %u + %llu are outside the index buffer of %u bytes",
                   unsigned(startIndex), static_cast<unsigned long long>(indexCount), unsigned(m_indices->GetSize()));
         return D3DERR_INVALIDCALL;
     }
@@ -1627,7 +1416,7 @@ GfxResult cGfxDevice::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, u
     const uint64_t indexCount = VertexCount(type, primitiveCount);
     const uint64_t vertexEnd = uint64_t(minIndex) + vertexCount;
     if (indexCount > kMaxDrawCount)
-        LOG_ERROR("DrawIndexedPrimitiveUP refused: %llu indices are more than a draw takes",
+        PLATFORM_LOG_ERROR("DrawIndexedPrimitiveUP refused: %llu indices are more than a draw takes",
                   static_cast<unsigned long long>(indexCount));
     const bool ready = indexCount <= kMaxDrawCount && ClientVerticesHold("DrawIndexedPrimitiveUP", vertexEnd, stride) &&
                        PrepareDraw(static_cast<const uint8_t*>(vertices), stride, vertexEnd * stride);

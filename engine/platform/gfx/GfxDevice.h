@@ -162,6 +162,9 @@ private:
     bool StreamsHold(const char* draw, int64_t first, uint64_t count) const;
     // Whether count vertices of the given stride from memory hold every element read.
     bool ClientVerticesHold(const char* draw, uint64_t count, uint32_t stride) const;
+    // The fixed-function pipeline's program for the current states, with its uniforms
+    // and textures; false when it cannot be built.
+    bool UseFixedFunction();
     void BuildKey(sGfxFixedFunctionKey& key) const;
     void SetUniforms(const sGfxProgram& program, const sGfxFixedFunctionKey& key);
     void BindTextures(const sGfxFixedFunctionKey& key);

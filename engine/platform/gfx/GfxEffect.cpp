@@ -1,6 +1,6 @@
 #include "platform/gfx/GfxEffect.h"
 
-#include "core/Logger.h"
+#include "platform/PlatformLog.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxFixedFunction.h"
 #include "platform/gfx/GfxGl.h"
@@ -173,7 +173,7 @@ private:
         if (fragment)
             glDeleteShader(fragment);
         if (!m_program) {
-            LOG_ERROR("effect %s, technique %s, pass %u does not compile: %s", m_effect.m_name.c_str(),
+            PLATFORM_LOG_ERROR("effect %s, technique %s, pass %u does not compile: %s", m_effect.m_name.c_str(),
                       m_technique.name.c_str(), unsigned(m_index), message.c_str());
             return false;
         }
@@ -356,7 +356,7 @@ GfxResult cGfxEffect::BeginPass(uint32_t index)
         return D3DERR_INVALIDCALL;
     cGfxDevice* device = m_shared->device;
     if (!device) {
-        LOG_ERROR("effect %s: its device is gone", m_name.c_str());
+        PLATFORM_LOG_ERROR("effect %s: its device is gone", m_name.c_str());
         return D3DERR_INVALIDCALL;
     }
     cPass& pass = *m_begun->passes[index];

@@ -1,6 +1,6 @@
 #include "platform/gfx/GfxProgramCache.h"
 
-#include "core/Logger.h"
+#include "platform/PlatformLog.h"
 #include "platform/gfx/GfxGl.h"
 
 #include <cstring>
@@ -27,7 +27,7 @@ GLuint Compile(GLenum type, const std::string& source)
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        LOG_ERROR("fixed-function shader does not compile: %s", log);
+        PLATFORM_LOG_ERROR("fixed-function shader does not compile: %s", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -62,7 +62,7 @@ const sGfxProgram* cGfxProgramCache::Get(const sGfxFixedFunctionKey& key)
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(name, sizeof(log) - 1, nullptr, log);
-        LOG_ERROR("fixed-function program does not link: %s", log);
+        PLATFORM_LOG_ERROR("fixed-function program does not link: %s", log);
         glDeleteProgram(name);
         return nullptr;
     }

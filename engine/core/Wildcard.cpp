@@ -1,4 +1,4 @@
-#include "io/Wildcard.h"
+#include "core/Wildcard.h"
 
 namespace {
 
