@@ -176,9 +176,9 @@ void cGameObject::SetEventHandler(const std::string& name, const cDelegateRef& h
         m_events.erase(id);
 }
 
-void cGameObject::FireEvent(const std::string& name)
+void cGameObject::FireEvent(const std::string& name, cGameObject* argument)
 {
-    FireEventById(NameId(name));
+    FireEventById(NameId(name), argument);
 }
 
 void cGameObject::FireEventById(int32_t id, cGameObject* argument)
@@ -287,6 +287,11 @@ void cGameObject::GetPropertyById(int32_t id, std::string& text)
 bool cGameObject::SetPropertyByName(const std::string& name, const std::string& text)
 {
     return SetPropertyById(NameId(name), text);
+}
+
+bool SetObjectPropertyByName(cGameObject* object, const std::string& name, const std::string& text)
+{
+    return object && object->SetPropertyByName(name, text);
 }
 
 std::string cGameObject::GetPropertyByName(const std::string& name)

@@ -92,8 +92,8 @@ public:
 
     // Events: one handler per name; an empty reference clears it.
     void SetEventHandler(const std::string& name, const cDelegateRef& handler);
-    void FireEvent(const std::string& name);
     // The handler receives the argument, or this object when none is given.
+    void FireEvent(const std::string& name, cGameObject* argument = nullptr);
     void FireEventById(int32_t id, cGameObject* argument = nullptr);
     // The handler receives 0 (answers that carry nothing).
     void FireEventWithoutArgument(int32_t id);
@@ -183,3 +183,6 @@ private:
     cMotionController m_motion{this};
     bool m_deletePending = false;
 };
+
+// The object's SetPropertyByName; false for no object.
+bool SetObjectPropertyByName(cGameObject* object, const std::string& name, const std::string& text);

@@ -165,6 +165,12 @@ bool cModelVisual::IsPlayingForward() const
     return !Controller() || Controller()->IsForward();
 }
 
+void cModelVisual::SetAnimSpeed(const std::string& name, float speed)
+{
+    if (cAnimationController* c = Controller())
+        c->SetLength(name, speed);
+}
+
 // ---- Model, materials and drawing ----
 
 void cModelVisual::SetModel(const std::string& name)

@@ -35,6 +35,8 @@ public:
     const std::string& GetAnimationName() const override;
     bool IsLooping() const override;
     bool IsPlayingForward() const override;
+    // The speed of a clip is its length in seconds, used from its next play on.
+    void SetAnimSpeed(const std::string& name, float speed) override;
 
     bool NeedsRestore() const override;
     cMeshInstance* GetMeshInstance() const override { return &m_mesh; }

@@ -50,6 +50,12 @@ bool cMotionController::IsMotionPlaying(const std::string& name) const
                             [&](const cMotionPlayer& p) { return p.IsPlaying() && p.GetCurrentName() == name; });
 }
 
+const std::string& cMotionController::GetMotionName() const
+{
+    static const std::string none;
+    return m_player ? m_player->GetCurrentName() : none;
+}
+
 float cMotionController::GetMaxMotionLength() const
 {
     return MaxOverPlayers(m_owner, [](const cMotionPlayer& p) { return p.GetCurrentLength(); });

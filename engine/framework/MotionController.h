@@ -27,6 +27,8 @@ public:
     float GetMaxMotionLength() const;
     float GetMaxNamedMotionLength(const std::string& name) const;
     float GetMaxMotionTime() const;
+    // The owner's current motion, kept after it ends; empty when it has none.
+    const std::string& GetMotionName() const;
     // The owner's player's key time before its current frame; 0 without a player.
     float GetCurrentKeyTime() const { return m_player ? m_player->GetCurrentKeyTime() : 0.0f; }
     void PlayMotion(const std::string& name);

@@ -41,7 +41,8 @@ cSpriteVisual::~cSpriteVisual() = default;
 float cSpriteVisual::GetAnimationLength() const
 {
     const cAnimationController* controller = m_part.GetController();
-    return controller ? controller->GetLength(controller->GetCurrentName(), 0.0f) : 0.0f;
+    return controller ? controller->GetLength(controller->GetCurrentName(), controller->GetCurrentClip().duration)
+                      : 0.0f;
 }
 
 float cSpriteVisual::GetAnimationTime() const
@@ -88,6 +89,12 @@ bool cSpriteVisual::IsPlaying() const
 bool cSpriteVisual::IsAnimationPlaying(const std::string& name) const
 {
     return IsPlaying() && m_part.GetController()->GetCurrentName() == name;
+}
+
+void cSpriteVisual::SetAnimSpeed(const std::string& name, float speed)
+{
+    if (cAnimationController* controller = m_part.GetController())
+        controller->SetLength(name, speed);
 }
 
 void cSpriteVisual::SetOwner(cVisualOwner* owner)

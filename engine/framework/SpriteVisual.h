@@ -31,6 +31,8 @@ public:
     void PauseAnimation() override;
     bool IsPlaying() const override;
     bool IsAnimationPlaying(const std::string& name) const override;
+    // The clip's length in seconds, as the model visual takes it.
+    void SetAnimSpeed(const std::string& name, float speed) override;
     // Binds "filter" on the owner.
     void SetOwner(cVisualOwner* owner) override;
     const cBoundingBox& GetBounds() const override;

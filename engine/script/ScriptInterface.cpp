@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "script/ScriptCommandDispatcher.h"
 #include "script/ScriptErrorText.h"
+#include "script/ScriptObjectTable.h"
 #include "script/ScriptResource.h"
 
 #include <lua.hpp>
@@ -105,6 +106,11 @@ void cScriptInterface::AddIntArg(int value)
     ScriptArgument& argument = NextArgument();
     argument.kind = SCRIPT_ARGUMENT_INT;
     argument.intValue = value;
+}
+
+void cScriptInterface::AddIntArg(const cGameObject* object)
+{
+    AddIntArg(cScriptObjectTable::Get().IdOf(object));
 }
 
 void cScriptInterface::AddFloatArg(float value)

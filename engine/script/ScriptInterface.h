@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class cGameObject;
 struct lua_State;
 
 enum eScriptArgumentKind : int32_t
@@ -43,6 +44,8 @@ public:
     void RunChunk(const char* buffer, size_t size);
 
     void AddIntArg(int value);
+    // The object's script id (cScriptObjectTable); 0 for none.
+    void AddIntArg(const cGameObject* object);
     void AddFloatArg(float value);
     void AddStringArg(const std::string& value);
     // Calls the global function with the queued arguments, leaving its results on

@@ -8,8 +8,10 @@ cScriptObjectTable& cScriptObjectTable::Get()
     return table;
 }
 
-int32_t cScriptObjectTable::Add(const void* object, const std::type_info& type)
+int32_t cScriptObjectTable::IdOf(const cGameObject* object)
 {
+    if (!object)
+        return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto known = m_byObject.find(object);
     if (known != m_byObject.end())
@@ -18,21 +20,19 @@ int32_t cScriptObjectTable::Add(const void* object, const std::type_info& type)
     do {
         m_lastId = m_lastId == INT_MAX ? 1 : m_lastId + 1;
     } while (m_byId.count(m_lastId) != 0);
-    m_byId.emplace(m_lastId, Entry{object, &type});
+    m_byId.emplace(m_lastId, object);
     m_byObject.emplace(object, m_lastId);
     return m_lastId;
 }
 
-const void* cScriptObjectTable::Find(int32_t id, const std::type_info& type)
+cGameObject* cScriptObjectTable::Find(int32_t id)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_byId.find(id);
-    if (found == m_byId.end() || *found->second.type != type)
-        return nullptr;
-    return found->second.object;
+    return found == m_byId.end() ? nullptr : const_cast<cGameObject*>(found->second);
 }
 
-void cScriptObjectTable::Remove(const void* object)
+void cScriptObjectTable::Remove(const cGameObject* object)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_byObject.find(object);

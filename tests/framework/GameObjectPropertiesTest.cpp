@@ -138,3 +138,23 @@ TEST_F(cGameObjectProperties, HandlersMayReplaceThemselvesWhileTheyRun)
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(replaced, button);
 }
+
+TEST_F(cGameObjectProperties, EventsCarryTheirArgumentAndPropertiesReachObjectsByName)
+{
+    static cGameObject* received;
+    struct Handlers
+    {
+        static void OnRun(cGameObject* object) { received = object; }
+    };
+    cGameObject* map = Add("map");
+    cGameObject* location = Add("location", map);
+    map->SetEventHandler("on_level_run", MakeDelegate(&Handlers::OnRun));
+    map->FireEvent("on_level_run", location);
+    EXPECT_EQ(received, location);
+    map->FireEvent("on_level_run");
+    EXPECT_EQ(received, map);
+
+    EXPECT_TRUE(SetObjectPropertyByName(location, "text_id", "rename"));
+    EXPECT_EQ(location->GetPropertyByName("text_id"), "rename");
+    EXPECT_FALSE(SetObjectPropertyByName(nullptr, "text_id", "rename"));
+}

@@ -3,11 +3,13 @@
 #include "graphics/GraphicsTestDevice.h"
 #include "graphics/ScopedGraphics.h"
 #include "support/ByteStreams.h"
+#include "support/SceneFixtures.h"
 
 #include "core/Singleton.h"
 #include "framework/EmbeddedVisual.h"
 #include "framework/ModelVisual.h"
 #include "framework/SceneManager.h"
+#include "framework/SpriteVisual.h"
 #include "graphics/BlendDesc.h"
 #include "graphics/material/Material.h"
 #include "graphics/model/GSceneData.h"
@@ -131,6 +133,44 @@ TEST_F(cModelScene, WithoutControllerNothingAnimates)
     EXPECT_EQ(visual.GetAnimationName(), "");
     EXPECT_TRUE(visual.IsPlayingForward());
     EXPECT_FALSE(visual.IsLooping());
+}
+
+// The speed of a clip is its length: from a description's animation pair, or set later
+// over a subtree; a clip with none keeps its own duration (2 s for "wave"), a skeleton
+// cycles once a second.
+TEST_F(cModelScene, AnimationSpeedsSetTheLengthsOfTheirClips)
+{
+    auto scene = CompileSceneXml(R"(<resource name="bars">
+        <geometry name="model" model="island.wave"><animation name="wave" speed="4"/></geometry>
+        <render_target name="sprite" model="island.wave"><animation name="wave" speed="5"/></render_target>
+        <render_target name="plain" model="island.wave"/>
+        <geometry name="arm" model="island.arm"><animation name="lift" speed="3"/></geometry>
+    </resource>)");
+    cGameObject* bars = m_manager->CreateObject(scene->Root(), m_manager->GetRoot());
+    ASSERT_TRUE(bars);
+    const auto lengthPlayed = [&](const char* name, const char* clip) {
+        cVisual* visual = bars->FindChild(name)->GetVisual();
+        visual->PlayAnimation(clip);
+        return visual->GetAnimationLength();
+    };
+    cVisual* arm = bars->FindChild("arm")->GetVisual();
+    const auto armCycle = [&](const char* clip) {
+        arm->PlayAnimation(clip);
+        arm->Update(1.0f); // the clip played before has faded out
+        return arm->GetMeshInstance()->GetController()->GetLayerLength(0);
+    };
+    EXPECT_EQ(lengthPlayed("model", "wave"), 4.0f);
+    EXPECT_EQ(lengthPlayed("sprite", "wave"), 5.0f);
+    EXPECT_EQ(lengthPlayed("plain", "wave"), 2.0f);
+    EXPECT_EQ(armCycle("lift"), 3.0f);
+    EXPECT_EQ(armCycle("bend"), 1.0f);
+
+    bars->VisualTree().SetAnimationSpeed("wave", 6.0f);
+    bars->VisualTree().SetAnimationSpeed("bend", 2.0f);
+    for (const char* name : {"model", "sprite", "plain"})
+        EXPECT_EQ(lengthPlayed(name, "wave"), 6.0f) << name;
+    EXPECT_EQ(armCycle("lift"), 3.0f);
+    EXPECT_EQ(armCycle("bend"), 2.0f);
 }
 
 TEST_F(cModelScene, RenderDrawsEverySlotAtTheOwnersPlace)

@@ -148,13 +148,18 @@ TEST_F(cSceneFixture, MotionControllerBroadcastsOverTheSubtree)
         player->AddMotion("appear", {0, 10, object == parent ? 1.0f : 3.0f, false});
         object->Motion().SetPlayer(std::move(player));
     }
+    EXPECT_EQ(parent->Motion().GetMotionName(), "");
     parent->Motion().PlayMotion("appear");
+    EXPECT_EQ(parent->Motion().GetMotionName(), "appear");
+    EXPECT_EQ(Add("still")->Motion().GetMotionName(), "");
     EXPECT_FLOAT_EQ(parent->Motion().GetMaxMotionLength(), 3.0f);
     Manager()->Update(0.5f);
     // The hidden child is not updated, and does not count as playing.
     EXPECT_FLOAT_EQ(parent->Motion().GetMaxMotionTime(), 0.5f);
     Manager()->Update(1.0f);
     EXPECT_FALSE(parent->Motion().IsAnyMotionPlaying());
+    // The motion that ended stays the current one, so a sign shown by it can be told to hide.
+    EXPECT_EQ(parent->Motion().GetMotionName(), "appear");
     EXPECT_TRUE(hidden->Motion().IsMotionPlaying("appear"));
     parent->Motion().SetMotionLength("appear", 4.0f);
     EXPECT_FLOAT_EQ(parent->Motion().GetMaxNamedMotionLength("appear"), 4.0f);

@@ -57,6 +57,13 @@ cMaterialController::cMaterialController(const sMaterialRecord& record, bool loa
 
 cMaterialController::~cMaterialController() = default;
 
+cDirectXTexture* cMaterialController::GetLayerTexture(size_t n) const
+{
+    if (!m_material || n >= m_material->Layers().size())
+        return nullptr;
+    return m_material->Layers()[n].GetTexture();
+}
+
 void cMaterialController::SetTextureOffset(float u, float v)
 {
     if (m_material)

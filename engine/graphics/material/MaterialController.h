@@ -4,9 +4,12 @@
 
 #include "graphics/material/MaterialRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+
+class cDirectXTexture;
 
 // Texture address modes of one layer as the model stores them (3 clamp, else wrap).
 struct sLayerAddressMode
@@ -34,6 +37,9 @@ public:
     // Looks up the named textures of layers that have none yet.
     void LoadTextures(const sMaterialRecord& record);
     cMaterialRef GetPass() const { return m_material; }
+    // The texture layer n shows now (a render target's when one was put there); null
+    // when there is no layer n or it shows nothing.
+    cDirectXTexture* GetLayerTexture(size_t n) const;
     void SetTextureOffset(float u, float v);
     uint32_t GetFirstIndex() const { return m_firstIndex; }
     uint32_t GetPrimitiveCount() const { return m_primitiveCount; }

@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "graphics/TestTexture.h"
 #include "support/LogCapture.h"
 
 #include "graphics/DirectXVertexBuffer.h"
@@ -76,6 +77,25 @@ TEST_F(MeshInstanceTest, StaticPartDrawsEachMaterialFromTheModelBuffer)
     instance.Draw(1, 1, 1, 1);
     EXPECT_EQ(cGraphicsBase::GetDrawCallCount(), 3u);
     EXPECT_EQ(cGraphicsBase::GetTriangleCount(), 4u);
+}
+
+// A layer reports the texture it shows: its named texture, or one put there by whoever
+// draws into it.
+TEST_F(MeshInstanceTest, SlotsReportTheTexturesTheirLayersShow)
+{
+    cTestTexture sand("sand");
+    sand.Register();
+    cDirectXTexture target(4, 4, ENGINE_FORMAT_A8R8G8B8, D3DPOOL_MANAGED);
+    cMeshInstance instance;
+    ASSERT_TRUE(instance.BindByName("island.static"));
+    const cMaterialController& slot = instance.GetSlots()[0];
+    ASSERT_NE(sand.GetTexture(), nullptr);
+    EXPECT_EQ(slot.GetLayerTexture(0), sand.GetTexture());
+    EXPECT_EQ(slot.GetLayerTexture(1), nullptr);  // "mask" is not there
+    slot.GetPass()->SetLayerTexture(1, &target);
+    EXPECT_EQ(slot.GetLayerTexture(1), &target);
+    EXPECT_EQ(slot.GetLayerTexture(2), nullptr);
+    slot.GetPass()->SetLayerTexture(1, nullptr);
 }
 
 TEST_F(MeshInstanceTest, LocksReachThePartsRangeAndThePrivateCopy)
