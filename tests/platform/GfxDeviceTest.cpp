@@ -1,4 +1,5 @@
 #include "GfxTestDevice.h"
+#include "support/GfxTestColors.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr GfxColor kBlack = 0xFF000000;
-constexpr GfxColor kRed = 0xFFFF0000;
-constexpr GfxColor kGreen = 0xFF00FF00;
-constexpr GfxColor kBlue = 0xFF0000FF;
 
 class GfxDeviceTest : public cGfxTestDevice
 {

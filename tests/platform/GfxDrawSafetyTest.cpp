@@ -1,15 +1,13 @@
 #include "GfxTestDevice.h"
 
 #include "support/LogCapture.h"
+#include "support/GfxTestColors.h"
 
 #include <cstring>
 #include <functional>
 #include <string>
 
 namespace {
-
-constexpr GfxColor kBlack = 0xFF000000;
-constexpr GfxColor kRed = 0xFFFF0000;
 
 class GfxDrawSafetyTest : public cGfxTestDevice
 {

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/GfxEffect.h"
 #include "platform/gfx/GfxMatrixMath.h"
+#include "support/GfxTestColors.h"
 
 #include <cmath>
 #include <map>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr GfxColor kOpaqueBlack = 0xFF000000;
 
 const char kFlatEffect[] = R"(
 uniform mat4 g_mWorldViewProj;
@@ -242,7 +241,7 @@ TEST_F(GfxEffectTest, TransformedQuadCoversTheFixedFunctionPixels)
     DrawModelQuad(0xFFFF0000);
     const std::vector<GfxColor> fixedFunction = ReadAll();
 
-    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kOpaqueBlack, 1.0f, 0);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0);
     ASSERT_TRUE(Create(kFlatEffect));
     const sGfxMatrix worldViewProjection = GfxMultiply(world, projection);
     EXPECT_EQ(m_effect->SetMatrix(m_effect->GetParameterByName(nullptr, "g_mWorldViewProj"), worldViewProjection),
