@@ -44,8 +44,9 @@ protected:
     }
 
     // The arm bent by 90 degrees, drawn white over black into the back buffer (x and y
-    // from -0.5 to 2.5 fill the target), with the effect or without; its first draw.
-    std::vector<GfxColor> DrawBentArm(const std::string& name, cResource* effect)
+    // from -0.5 to 2.5 fill the target), with the effect or without; its first draw, or
+    // the first draw of a copy of it.
+    std::vector<GfxColor> DrawBentArm(const std::string& name, cResource* effect, bool copy = false)
     {
         cMeshInstance arm;
         EXPECT_TRUE(arm.BindByName(name));
@@ -56,8 +57,10 @@ protected:
         arm.GetController()->Play(0, bend);
         arm.GetController()->Update(0.5f);
         m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        arm.Draw(1, 1, 1, 1);
-        m_skinnedOnProcessor = static_cast<cSkeletalAnimationController*>(arm.GetController())->IsSoftwareSkinning();
+        cMeshInstance copied(arm);
+        cMeshInstance& drawn = copy ? copied : arm;
+        drawn.Draw(1, 1, 1, 1);
+        m_skinnedOnProcessor = static_cast<cSkeletalAnimationController*>(drawn.GetController())->IsSoftwareSkinning();
         cGfxSurface* target = nullptr;
         m_device->GetRenderTarget(0, &target);
         std::vector<GfxColor> pixels = SurfacePixels(m_device, target);
@@ -114,6 +117,9 @@ TEST_F(SkinnedDrawTest, EffectPathDrawsWhatTheProcessorPathDraws)
     ExpectSameBend(processor, DrawBentArm("late.arm", &effect), "part past vertex 0");
     EXPECT_FALSE(m_skinnedOnProcessor);
     ExpectSameBend(processor, DrawBentArm("late.arm", nullptr), "part past vertex 0 on the processor");
+    ExpectSameBend(processor, DrawBentArm("late.arm", &effect, true), "a copy");
+    EXPECT_FALSE(m_skinnedOnProcessor);
+    ExpectSameBend(processor, DrawBentArm("late.arm", nullptr, true), "a copy on the processor");
     EXPECT_EQ(log.Count("refused"), 0);
     effect.Release();
 }
