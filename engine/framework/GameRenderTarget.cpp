@@ -1,10 +1,9 @@
 #include "framework/GameRenderTarget.h"
 
+#include "framework/MemberBinders.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -16,21 +15,10 @@ cGameRenderTarget::cGameRenderTarget(const std::string& name, cGameObject* paren
 {
     m_items.reserve(kReservedItems);
     SetSortKey(kRenderTargetSortKey);
-    BindPropertyCallbacks(this, "fill_color",
-                          [this](std::string& text) {
-                              char buffer[16];
-                              std::snprintf(buffer, sizeof(buffer), "%x", m_fillColor);
-                              text = buffer;
-                          },
-                          [this](const std::string& text) { SetFillColor(text); });
+    BindColorProperty(this, "fill_color", &m_fillColor);
     BindNamedProperty(this, "force", &m_force);
     BindNamedProperty(this, "clear_z", &m_clearZ);
     BindNamedProperty(this, "auto_size", &m_autoSize);
-}
-
-void cGameRenderTarget::SetFillColor(const std::string& text)
-{
-    m_fillColor = uint32_t(std::strtoul(text.c_str(), nullptr, 16));
 }
 
 void cGameRenderTarget::Update(float dt)

@@ -28,8 +28,6 @@ public:
     uint32_t GetFillColor() const { return m_fillColor; }
 
 private:
-    void SetFillColor(const std::string& text);
-
     cEmbeddedVisual<cSpriteVisual> m_sprite{*this};
     cRenderList m_items;
     int32_t m_pendingTargets = 0;

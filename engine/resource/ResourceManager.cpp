@@ -65,6 +65,12 @@ std::string cResourceManager::GetTypeForExtension(const std::string& extension) 
     return found == m_extensions.end() ? std::string() : found->second;
 }
 
+ResourceFactory cResourceManager::GetFactory(const std::string& typeName) const
+{
+    const auto found = m_factories.find(typeName);
+    return found == m_factories.end() ? nullptr : found->second;
+}
+
 cResource* cResourceManager::CreateResource(const std::string& typeName, const std::string& name,
                                             const cResourceSource& source)
 {

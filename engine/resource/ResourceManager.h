@@ -34,6 +34,8 @@ public:
     bool MapExtension(const std::string& extension, const std::string& typeName);
     // Empty when unmapped.
     std::string GetTypeForExtension(const std::string& extension) const;
+    // Null when the type has none.
+    ResourceFactory GetFactory(const std::string& typeName) const;
 
     // A new unregistered, unreferenced resource; a type without a factory gives "data".
     cResource* CreateResource(const std::string& typeName, const std::string& name, const cResourceSource& source);

@@ -124,6 +124,9 @@ TEST_F(SceneEffectsTest, ARenderTargetShowsItsSubtreeAsOneTintedPictureTheRightW
         EXPECT_EQ(BackBufferPixel(500, 700), c.below) << name;
     }
     EXPECT_EQ(target->GetPropertyByName("fill_color"), "ff000000");
+    // Unreadable text keeps the colour.
+    target->SetPropertyByName("fill_color", "none");
+    EXPECT_EQ(target->GetPropertyByName("fill_color"), "ff000000");
 }
 
 TEST_F(SceneEffectsTest, AScreenCameraDrawsItsSubtreeOnlyItselfThroughAPictureOrDirectly)

@@ -13,6 +13,7 @@
 #include "platform/GfxTestDevice.h"
 #include "resource/ResourceManager.h"
 #include "support/LogCapture.h"
+#include "support/ResourceTypesScope.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,13 @@ protected:
         SetGraphicsDevice(m_graphics->GetDevice());
         m_graphics->SetDesktop(Desktop(1920, 1080));
         ASSERT_TRUE(m_graphics->Reset(kWindowed));
+        // Each test starts from the types the device registers (placeholder effects among
+        // them), whatever earlier tests registered, and leaves those back.
+        m_types = std::make_unique<cResourceTypesScope>(std::vector<std::string>{"fx", "glsl", "ps3shader"},
+                                                        std::vector<std::string>{"fx", "fxo", "glsl", "ps3shader"});
+        RegisterGraphicsResourceTypes();
     }
+    void TearDown() override { m_types.reset(); }
 
     uint32_t RenderState(uint32_t state) { return RenderStateOf(m_graphics->GetDevice(), state); }
     uint32_t StageState(uint32_t stage, uint32_t state)
@@ -82,6 +89,7 @@ protected:
     }
 
     cDirectXGraphics* m_graphics = nullptr;
+    std::unique_ptr<cResourceTypesScope> m_types;
 };
 
 TEST_F(DirectXGraphicsTest, ResetTellsResourcesInJoiningOrderAroundTheDeviceReset)

@@ -196,6 +196,7 @@ TEST_F(ShaderEffectTest, FaultyEffectsLogOnceAndNeverApply)
                                         "technique T { pass { VertexShader = V; PixelShader = F; } }\n",
                                         "uncompilable");
     ASSERT_TRUE(effect->HasEffect());
+    EXPECT_FALSE(effect->CanDraw());
     // The draw goes on through the fixed-function stages.
     EXPECT_TRUE(ColorNear(DrawCycle(effect, false), 0xFFFFFFFF));
     EXPECT_FALSE(effect->Apply());

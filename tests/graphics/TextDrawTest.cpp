@@ -157,7 +157,16 @@ TEST_F(TextDrawTest, StatisticsOverlayPrintsItsCountersInFontZero)
     auto body = DemoFont("font_body");
     m_text->AddFont(0, "font_body");
     cStatisticsOverlay overlay(1024, 768, 1, 2000, 0, 0, 0);
-    overlay.Update(1.0f);
+    // Frames as the application runs them (update, then draw) until a second is over,
+    // so the line shows measured rates.
+    for (float dt : {0.25f, 0.5f, 0.125f}) {
+        overlay.Update(dt);
+        BeginScreenFrame();
+        overlay.Draw();
+        m_graphics->EndFrame();
+    }
+    overlay.Update(0.125f);
+    EXPECT_EQ(overlay.GetText().substr(0, 22), "FPS=3.00 (2.00 - 8.00)");
     BeginScreenFrame();
     m_graphics->SetDepthTest(true);
     m_graphics->SetLighting(true);

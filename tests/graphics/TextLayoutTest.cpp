@@ -242,6 +242,10 @@ TEST_F(TextLayoutRun, MissingCharactersAreReplacedOnlyWhenTheBufferAsks)
     EXPECT_EQ(Run(u"\u00E9t\u00E9", 100), (std::vector<sLine>{{"t", 1}}));
     EXPECT_EQ(Run(u"\u00E9t\u00E9", 100, 0, 0x40), (std::vector<sLine>{{"ete", 1}}));
     EXPECT_EQ(Run(u"\u00E9t\u4E00", 100, 0, 0x80), (std::vector<sLine>{{"et?", 1}}));
+    // Replaced characters take the room of the glyphs drawn for them (10 each): they push
+    // right-aligned lines left and wrap lines that would overflow.
+    EXPECT_EQ(Run(u"\u00E9t\u4E00", 100, 0, 0x80 | TEXT_ALIGN_RIGHT), (std::vector<sLine>{{"et?", 71}}));
+    EXPECT_EQ(Run(u"\u00E9\u00E9 \u00E9\u00E9", 45, 0, 0x40), (std::vector<sLine>{{"ee", 1}, {"ee", 1}}));
 }
 
 // A font whose sums round: fractional bearings, a scale, glyphs of varied widths on three
@@ -315,7 +319,7 @@ TEST_F(TextLayoutRun, LayoutsStayTheSameToTheByte)
         {"two textures", WHOLE, u"aWa Wow WWW", 50, 0, TEXT_ALIGN_CENTER, false, true, 0x524c57d8a488c683ull},
         {"missing glyphs skipped", WHOLE, u"\u00A7a \u00E9t\u4E00 \u00A7", 100, 0, 0, false, false, 0x2b6c0c6ca174af75ull},
         {"missing glyphs replaced", WHOLE, u"\u00E9t\u00E9 \u4E00x", 100, 0, 0x40, false, false, 0x9f09a019aa4d8c23ull},
-        {"replaced by the other bit", WHOLE, u"\u00E9t\u4E00", 100, 0, 0x80 | TEXT_ALIGN_RIGHT, false, false, 0x4afc631e250df637ull},
+        {"replaced by the other bit", WHOLE, u"\u00E9t\u4E00", 100, 0, 0x80 | TEXT_ALIGN_RIGHT, false, false, 0x1c8f4ccf217f9687ull},
         {"single line", WHOLE, u"a b\u00A7c\nW  d", 5, TEXT_LAYOUT_SINGLE_LINE, TEXT_ALIGN_RIGHT, false, false, 0xabf45931a4a633ecull},
         {"single line ignores truncation", WHOLE, u"Hello world", 20, TEXT_LAYOUT_SINGLE_LINE | TEXT_LAYOUT_TRUNCATE, 0, false, false, 0xab94615a98a59167ull},
         {"single line of missing glyphs", WHOLE, u"\u00A7\u00A7", 100, TEXT_LAYOUT_SINGLE_LINE, 0, false, false, 0xf1005626dc97ba65ull},
@@ -326,7 +330,7 @@ TEST_F(TextLayoutRun, LayoutsStayTheSameToTheByte)
         {"rounding left inverted", ROUNDING, longText, 211, 0, TEXT_ALIGN_MIDDLE, false, true, 0xbaaceae34afa8c63ull},
         {"rounding right inverted", ROUNDING, longText, 211, 0, TEXT_ALIGN_RIGHT, false, true, 0xd236b39bee1d8567ull},
         {"rounding centre inverted", ROUNDING, longText, 173.5f, 0, TEXT_ALIGN_CENTER, false, true, 0x79bacdcd76eebcb8ull},
-        {"rounding replaced", ROUNDING, longText, 97, 0, 0x40, false, false, 0x17a9640515c11652ull},
+        {"rounding replaced", ROUNDING, longText, 97, 0, 0x40, false, false, 0x33abb684e2752391ull},
         {"rounding skip wrap", ROUNDING, longText, 97, 0, TEXT_ALIGN_RIGHT, true, false, 0xe640115a393c8e0ull},
         {"rounding truncated", ROUNDING, longText, 97, TEXT_LAYOUT_TRUNCATE, TEXT_ALIGN_CENTER, false, false, 0x11ca4598099b2499ull},
         {"rounding single line", ROUNDING, longText, 97, TEXT_LAYOUT_SINGLE_LINE, 0, false, false, 0x644cc7c113ed16beull},

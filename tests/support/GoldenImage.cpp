@@ -27,7 +27,10 @@ bool RewriteRequested()
         const Bytes png = EncodePng(image);
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        return file ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "cannot write " << path;
+        // Fails even when written, so a run with the switch left on can never pass.
+        if (!file)
+            return ::testing::AssertionFailure() << "cannot write " << path;
+        return ::testing::AssertionFailure() << "rewritten " << name;
     }
     std::ifstream file(path, std::ios::binary);
     const TestImage golden = DecodePng(Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));

@@ -115,6 +115,28 @@ void cDirectXShaderEffect::Unapply()
     m_nextPass = 0;
 }
 
+GfxHandle cDirectXShaderEffect::TechniqueForDraw(uint32_t& lights) const
+{
+    lights = 0;
+    const cGraphicsBase* graphics = GetGraphics();
+    if (m_requestedTechnique != m_defaultTechnique || !graphics || !graphics->GetLighting())
+        return m_requestedTechnique;
+    const int32_t enabled = std::clamp<int32_t>(cLight::GetEnabledCount(), 0, SHADER_LIGHT_TECHNIQUES - 1);
+    for (int32_t i = enabled; i >= 0; --i) {
+        if (m_lightTechniques[i]) {
+            lights = uint32_t(i);
+            return m_lightTechniques[i];
+        }
+    }
+    return m_requestedTechnique;
+}
+
+bool cDirectXShaderEffect::CanDraw() const
+{
+    uint32_t lights = 0;
+    return m_effect && GfxSucceeded(m_effect->ValidateTechnique(TechniqueForDraw(lights)));
+}
+
 void cDirectXShaderEffect::UpdateParameters()
 {
     m_world.SetMatrix(cGraphicsBase::GetWorld());
@@ -123,20 +145,11 @@ void cDirectXShaderEffect::UpdateParameters()
     m_worldViewProjection.SetMatrix(cGraphicsBase::GetWorldViewProjection());
     m_viewProjection.SetMatrix(cGraphicsBase::GetViewProjection());
 
-    GfxHandle technique = m_requestedTechnique;
-    const cGraphicsBase* graphics = GetGraphics();
-    if (technique == m_defaultTechnique && graphics && graphics->GetLighting()) {
-        const int32_t lights = std::clamp<int32_t>(cLight::GetEnabledCount(), 0, SHADER_LIGHT_TECHNIQUES - 1);
-        for (int32_t i = lights; i >= 0; --i) {
-            if (!m_lightTechniques[i])
-                continue;
-            technique = m_lightTechniques[i];
-            if (i > 0) {
-                m_lightPositions.SetVectorArray(cLight::GetEffectPositions(), uint32_t(i));
-                m_lightColours.SetVectorArray(cLight::GetEffectColors(), uint32_t(i));
-            }
-            break;
-        }
+    uint32_t lights = 0;
+    const GfxHandle technique = TechniqueForDraw(lights);
+    if (lights > 0) {
+        m_lightPositions.SetVectorArray(cLight::GetEffectPositions(), lights);
+        m_lightColours.SetVectorArray(cLight::GetEffectColors(), lights);
     }
     if (technique != m_currentTechnique) {
         m_effect->SetTechnique(technique);

@@ -24,6 +24,9 @@ public:
     ~cDirectXShaderEffect() override;
 
     bool HasEffect() const { return m_effect != nullptr; }
+    // Render thread: whether a draw now would run it, its passes compiling; drawers that
+    // have another way (skinning on the processor) take it when not.
+    bool CanDraw() const;
     cGfxEffect* GetEffect() const { return m_effect; }
     // The named top-level parameter (no handle when the effect lacks it).
     cShaderParameter GetParameter(const char* name) const;
@@ -38,6 +41,9 @@ public:
 
 private:
     void UpdateParameters();
+    // The technique a draw now runs: a lighting one by the enabled lights (their count
+    // given back) unless another was requested.
+    GfxHandle TechniqueForDraw(uint32_t& lights) const;
 
     cGfxEffect* m_effect = nullptr;
     uint32_t m_passCount = 0;

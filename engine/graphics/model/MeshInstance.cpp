@@ -3,6 +3,7 @@
 #include "graphics/DirectXIndexBuffer.h"
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsBase.h"
+#include "graphics/effect/DirectXShaderEffect.h"
 #include "graphics/effect/ShaderEffectResource.h"
 #include "graphics/material/Material.h"
 #include "graphics/model/GSceneData.h"
@@ -176,6 +177,17 @@ void cMeshInstance::SetVertexCount(int32_t count)
     m_endVertex = count;
 }
 
+bool cMeshInstance::UsePrivateVertices()
+{
+    cDirectXVertexBuffer* copy = GetPrivateVertexBuffer();
+    if (!copy)
+        return false;
+    m_vertexBuffer = copy;
+    m_firstVertex = 0;
+    m_endVertex = int32_t(m_part->vertices.Count());
+    return true;
+}
+
 void cMeshInstance::RefreshFromPart()
 {
     if (!m_part)
@@ -229,8 +241,16 @@ cDirectXShaderEffect* cMeshInstance::GetEffectParameters() const
 {
     if (m_slots.empty())
         return nullptr;
-    auto* effect = dynamic_cast<cShaderEffectResource*>(m_slots.front().GetPass()->GetEffectResource());
-    return effect ? effect->GetEffect() : nullptr;
+    auto* resource = dynamic_cast<cShaderEffectResource*>(m_slots.front().GetPass()->GetEffectResource());
+    cDirectXShaderEffect* effect = resource ? resource->GetEffect() : nullptr;
+    return effect && effect->HasEffect() ? effect : nullptr;
+}
+
+cDirectXShaderEffect* cMeshInstance::DrawingEffect() const
+{
+    cDirectXShaderEffect* effect = GetEffectParameters();
+    const cGraphicsBase* graphics = GetGraphics();
+    return effect && graphics && graphics->AreShadersAvailable() && effect->CanDraw() ? effect : nullptr;
 }
 
 void cMeshInstance::SetTextureOffset(float u, float v)
@@ -245,12 +265,13 @@ void cMeshInstance::Draw(float r, float g, float b, float a)
     cGraphicsBase* graphics = GetGraphics();
     if (!m_vertexBuffer || !m_indexBuffer || m_slots.empty() || !graphics)
         return;
-    m_vertexBuffer->Bind();
-    m_indexBuffer->Bind();
     graphics->SetCurrentColor(r, g, b, a);
-    cDirectXShaderEffect* effect = GetEffectParameters();
+    cDirectXShaderEffect* effect = DrawingEffect();
+    // Preparing may switch between the private copy and the part's own vertices.
     if (m_controller)
         m_controller->PrepareDraw(effect);
+    m_vertexBuffer->Bind();
+    m_indexBuffer->Bind();
     const uint32_t vertexCount = uint32_t(m_endVertex - m_firstVertex);
     for (const cMaterialController& slot : m_slots) {
         const cMaterialRef material = slot.GetPass();

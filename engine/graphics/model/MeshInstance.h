@@ -62,6 +62,8 @@ public:
     void SetVertexCount(int32_t count);
     // Back to the model's buffer and the part's range.
     void RefreshFromPart();
+    // Draws from the private copy (made when missing); false when unbound.
+    bool UsePrivateVertices();
 
     // The private copy whole, else the part's vertex range; null when unbound.
     void* LockVertices(uint32_t flags);
@@ -74,6 +76,8 @@ public:
     void SetEffect(cResource* effectResource);
     // The loaded effect of the first slot's material; null without one.
     cDirectXShaderEffect* GetEffectParameters() const;
+    // The effect when a draw now runs it (shaders on, its passes compile); null otherwise.
+    cDirectXShaderEffect* DrawingEffect() const;
     void SetTextureOffset(float u, float v);
     void DeleteController() { m_controller.reset(); }
     // Draws every slot tinted by the colour.

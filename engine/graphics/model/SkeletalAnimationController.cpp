@@ -247,7 +247,8 @@ cSkeletalAnimationController::cSkeletalAnimationController(cMeshInstance& instan
       m_skeleton(source.m_skeleton),
       m_roots(source.m_roots),
       m_skinMatrices(source.m_skinMatrices),
-      m_influences(source.m_influences)
+      m_influences(source.m_influences),
+      m_posed(source.m_posed)
 {
     IndexSkinBones();
     BuildTracks();
@@ -405,39 +406,45 @@ void cSkeletalAnimationController::Update(float dt)
     for (uint32_t i = 0; i < m_skinBones.size(); ++i)
         if (m_skinBones[i] && m_skinBones[i]->updated)
             model.skinBones[m_skeleton.skinBones.first + i].offset.MultiplyTo(m_skinMatrices[i], m_skinBones[i]->world);
-    if (!m_instance.GetEffectParameters() && !DeviceHasIndexedVertexBlending())
-        m_softwareSkinning = true;
+    m_posed = true;
+}
+
+void cSkeletalAnimationController::SkinPrivateVertices()
+{
+    if (!m_instance.UsePrivateVertices() || !m_posed)
+        return;
+    cDirectXVertexBuffer* model = Part().owner->GetVertexBuffer(Part().vertexBuffer);
+    const uint32_t count = Part().vertices.Count();
+    const auto* source =
+        count ? static_cast<const uint8_t*>(model->Lock(Part().vertices.first, count, cDeviceBuffer::LOCK_READONLY))
+              : nullptr;
+    if (!source)
+        return;
+    if (auto* target = static_cast<uint8_t*>(m_instance.LockVertices(0))) {
+        if (m_instance.GetPrivateVertexBuffer()->GetCount() >= m_influences.VertexCount())
+            SkinPositions(m_influences, m_skinMatrices.data(), source, target, model->GetStride());
+        m_instance.UnlockVertices();
+    }
+    model->Unlock();
 }
 
 void cSkeletalAnimationController::PrepareDraw(cDirectXShaderEffect* effect)
 {
-    if (m_softwareSkinning && m_instance.HasPrivateVertices()) {
-        cDirectXVertexBuffer* model = Part().owner->GetVertexBuffer(Part().vertexBuffer);
-        const uint32_t count = Part().vertices.Count();
-        const auto* source =
-            count ? static_cast<const uint8_t*>(model->Lock(Part().vertices.first, count, cDeviceBuffer::LOCK_READONLY))
-                  : nullptr;
-        if (source) {
-            if (auto* target = static_cast<uint8_t*>(m_instance.LockVertices(0))) {
-                if (m_instance.GetPrivateVertexBuffer()->GetCount() >= m_influences.VertexCount())
-                    SkinPositions(m_influences, m_skinMatrices.data(), source, target, model->GetStride());
-                m_instance.UnlockVertices();
-            }
-            model->Unlock();
-        }
+    m_softwareSkinning = !effect && !DeviceHasIndexedVertexBlending();
+    if (m_softwareSkinning) {
+        SkinPrivateVertices();
+        return;
     }
     if (effect) {
+        // The effect skins the part's own vertices.
+        m_instance.RefreshFromPart();
         if (effect != m_lastEffect) {
-            if (!m_lastEffect)
-                m_instance.RefreshFromPart();
             m_lastEffect = effect;
             m_bonesParameter = effect->GetParameter("g_Bones");
         }
         m_bonesParameter.SetMatrixArray(m_skinMatrices.data(), uint32_t(m_skinMatrices.size()));
         return;
     }
-    if (!DeviceHasIndexedVertexBlending())
-        return;
     cGraphicsBase* graphics = GetGraphics();
     if (!graphics)
         return;

@@ -101,7 +101,7 @@ public:
     ~cSkeletalAnimationController() override;
 
     // True while the device offers no indexed vertex blending: positions are then skinned
-    // into a private copy.
+    // into a private copy whenever a draw cannot run the effect.
     bool NeedsPrivateVertices() const override;
     bool IsLooping() const override { return true; }
     bool IsLayerPlaying(int32_t layer) const override;
@@ -137,6 +137,8 @@ private:
     void IndexSkinBones();
     void BuildInfluences();
     void PoseAll();
+    // Draws from the private copy, skinned by the current matrices once they left the bind pose.
+    void SkinPrivateVertices();
 
     sGSceneSkeleton m_skeleton;
     std::vector<sBoneNode> m_roots;
@@ -144,6 +146,7 @@ private:
     std::vector<sBoneNode*> m_skinBones;
     cSkinInfluences m_influences;
     bool m_softwareSkinning = false;
+    bool m_posed = false;
     std::map<std::string, std::unique_ptr<cSkeletalTrack>> m_tracks;
     std::vector<cSkeletalTrack*> m_active;
     cDirectXShaderEffect* m_lastEffect = nullptr;

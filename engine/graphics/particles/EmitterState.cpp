@@ -36,6 +36,7 @@ void cEmitterState::SetDesc(const cEmitterDesc* description)
 void cEmitterState::Update(const cVector3& position, const cBillboardBasis& basis, float dt, int32_t& aliveCount,
                            bool loop, const cColor& colour)
 {
+    const bool fromCycleStart = time == 0.0f;
     stepTime = dt;
     time += dt;
     bool wrapped = false;
@@ -47,6 +48,8 @@ void cEmitterState::Update(const cVector3& position, const cBillboardBasis& basi
         stepTime = time;
         wrapped = true;
     }
+    // An empty window leaves the start to the next one, so that its keys fire once.
+    windowOpensCycle = stepTime > 0.0f && (fromCycleStart || wrapped);
 
     // New particles take the lifetime the record had before this frame's modifiers;
     // what they set is put back afterwards, so it never reaches a later spawn.

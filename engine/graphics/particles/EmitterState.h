@@ -35,6 +35,8 @@ public:
     float duration = 0;
     float time = 0;
     float stepTime = 0;
+    // This frame's key window is the first of its cycle: it includes the cycle's start.
+    bool windowOpensCycle = false;
     cParticle record;
     std::vector<cParticle> particles;
     float spawnAccumulator = 0;

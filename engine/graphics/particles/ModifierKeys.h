@@ -13,6 +13,7 @@
 #include "math/Color.h"
 #include "math/Vector3.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -68,12 +69,21 @@ bool IsPairedTrackUsable(std::span<const Key> keys)
     return keys.size() >= 2 && keys.size() % 2 == 0;
 }
 
-// The earliest entry with t - dt < time <= t, or kNoKey. Only that one fires,
-// however many lie in the window.
+// The first entry whose time is t or later; the entry count when there is none.
 template <class Key>
-size_t FindKeyInWindow(std::span<const Key> keys, float t, float dt)
+size_t FindKeyAtOrAfter(std::span<const Key> keys, float t)
 {
-    const size_t lo = FindKeyAfter(keys, t - dt);
+    return size_t(std::partition_point(keys.begin(), keys.end(), [t](const Key& key) { return key.time < t; }) -
+                  keys.begin());
+}
+
+// The earliest entry with t - dt < time <= t, or kNoKey; the window opening a cycle
+// includes its start (t - dt <= time), so that keys at the start fire too. Only that
+// one fires, however many lie in the window.
+template <class Key>
+size_t FindKeyInWindow(std::span<const Key> keys, float t, float dt, bool opensCycle = false)
+{
+    const size_t lo = opensCycle ? FindKeyAtOrAfter(keys, t - dt) : FindKeyAfter(keys, t - dt);
     if (lo == keys.size())
         return kNoKey;
     const size_t hi = FindKeyAfter(keys, t, lo);

@@ -135,7 +135,7 @@ private:
 
     static bool FireKey(std::span<const Key> track, const cEmitterState& state, float weight, Value& v)
     {
-        const size_t index = FindKeyInWindow(track, state.time, state.stepTime);
+        const size_t index = FindKeyInWindow(track, state.time, state.stepTime, state.windowOpensCycle);
         if (index == kNoKey)
             return false;
         if constexpr (kVariant == 0)

@@ -6,6 +6,7 @@
 #include "graphics/font/FontResource.h"
 #include "graphics/material/Material.h"
 #include "resource/ResourceRegistry.h"
+#include "text/ReplaceMissingCharacter.h"
 
 #include <cstdarg>
 
@@ -72,9 +73,10 @@ void cGraphicsTextBase::SelectFont(int32_t id)
 float cGraphicsTextBase::TextWidth(const cTextBuffer& buffer, const char16_t* characters, uint32_t count) const
 {
     const cFontResource* font = buffer.GetFont();
+    const bool replace = buffer.GetFlags() & TEXT_REPLACE_MISSING;
     float width = 0.0f;
     for (uint32_t i = 0; font && i < count; ++i)
-        width += font->GetAdvance(characters[i]);
+        width += font->GetAdvance(replace ? ReplaceMissingCharacter(characters[i], *font) : characters[i]);
     return width;
 }
 

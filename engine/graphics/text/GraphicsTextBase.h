@@ -39,7 +39,8 @@ public:
     // The own buffer's font for PrintF.
     void SelectFont(int32_t id);
 
-    // The advances of the characters in the buffer's font; 0 without a font.
+    // The advances of the characters in the buffer's font (a missing one as its replacement
+    // when the buffer asks for replacing); 0 without a font.
     float TextWidth(const cTextBuffer& buffer, const char16_t* characters, uint32_t count) const;
     // Lays the text out into the buffer (TEXT_LAYOUT_* flags); the rectangle's width is the
     // line width of multi-line layout. Without a font the buffer is left empty.

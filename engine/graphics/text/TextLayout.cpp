@@ -55,6 +55,7 @@ void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
     m_font = request.font;
     m_pages = request.pages;
     m_lineHeight = float(m_font->GetLineHeight()) * m_font->GetScale();
+    m_replaceMissing = request.bufferFlags & TEXT_REPLACE_MISSING;
     m_bounds.Reset();
     m_lines.clear();
     PrepareGlyphs();
@@ -129,9 +130,15 @@ const cTextLayout::sGlyphQuad& cTextLayout::QuadOf(char16_t c)
 
 float cTextLayout::AdvanceOf(char16_t c) const
 {
-    if (c < m_quadTable.size()) [[likely]]
-        return m_quadTable[c].advance;
-    return m_font->GetAdvance(c);
+    // A replaced character takes the room of the glyph that draws it.
+    if (c < m_quadTable.size()) [[likely]] {
+        const sGlyphQuad& quad = m_quadTable[c];
+        if (quad.present || !m_replaceMissing) [[likely]]
+            return quad.advance;
+    } else if (!m_replaceMissing || m_font->GetGlyph(c)) {
+        return m_font->GetAdvance(c);
+    }
+    return m_font->GetAdvance(ReplaceMissingCharacter(c, *m_font));
 }
 
 cTextLayout::sRowLanes cTextLayout::RowAt(float y) const
@@ -313,7 +320,6 @@ float cTextLayout::PlaceLine(const sTextLayoutRequest& request, const sLine& lin
 void cTextLayout::Place(const sTextLayoutRequest& request)
 {
     m_space = float(m_font->GetSpace());
-    m_replaceMissing = request.bufferFlags & TEXT_REPLACE_MISSING;
     float y = float(m_lines.size() - 1) * m_lineHeight;
     float minX = LineStart(request, m_lines.front()), maxX = 0.0f;
     for (const sLine& line : m_lines) {

@@ -277,6 +277,21 @@ GfxResult cGfxEffect::SetTechnique(GfxHandle technique)
     return D3DERR_INVALIDCALL;
 }
 
+GfxResult cGfxEffect::ValidateTechnique(GfxHandle technique)
+{
+    for (const sTechnique& own : m_techniques) {
+        if (&own != technique)
+            continue;
+        if (!m_shared->device)
+            return D3DERR_INVALIDCALL;
+        for (const std::unique_ptr<cPass>& pass : own.passes)
+            if (!pass->Ready())
+                return D3DERR_INVALIDCALL;
+        return D3D_OK;
+    }
+    return D3DERR_INVALIDCALL;
+}
+
 cGfxEffect::sParameter* cGfxEffect::FindParameter(GfxHandle handle)
 {
     const auto address = reinterpret_cast<uintptr_t>(handle);

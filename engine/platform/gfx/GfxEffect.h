@@ -44,6 +44,10 @@ public:
     GfxResult SetMatrix(GfxHandle parameter, const sGfxMatrix& matrix);
     GfxResult SetMatrixArray(GfxHandle parameter, const sGfxMatrix* matrices, uint32_t count);
 
+    // Render thread: compiles the technique's passes now; fails when one does not
+    // compile (logged once), so that a caller can draw another way instead.
+    GfxResult ValidateTechnique(GfxHandle technique);
+
     // Render thread. Begin gives the current technique's pass count; BeginPass
     // compiles the pass on first use and makes it draw (a pass already open is
     // replaced); End closes an open pass.

@@ -168,6 +168,28 @@ TEST(EmitterTest, CycleWrapsAndSpawnsInTheWrappingFrame)
     }
 }
 
+// A burst of 5 keyed at 0 in a 1 s cycle, played in quarter seconds for 2.5 s: it fires at
+// the start of every cycle (a wrap lands exactly on 0), once each, and spawns the next frame.
+// The particles born are counted frame by frame, as the early ones die meanwhile.
+TEST(EmitterTest, BurstsKeyedAtZeroFireOncePerCycle)
+{
+    const auto desc = RoundTrip(*Desc(List(MakeModifier(3, PARTICLE_RATE, std::vector<ScalarKey>{{0, 5}}),
+                                           MakeModifier(0, PARTICLE_SIZE, std::vector<ScalarKey>{{1, 1}}))));
+    for (const bool loop : {false, true}) {
+        cEmitterState state(desc.get());
+        int32_t count = 0;
+        state.Update({0, 0, 0}, kFacingZ, 0.0f, count, loop, kWhite);
+        EXPECT_EQ(state.spawnAccumulator, 0.0f) << "an empty window fires nothing";
+        size_t born = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            const size_t before = state.particles.size();
+            state.Update({0, 0, 0}, kFacingZ, 0.25f, count, loop, kWhite);
+            born += state.particles.size() > before ? state.particles.size() - before : 0;
+        }
+        EXPECT_EQ(born, loop ? 15u : 5u) << (loop ? "looping" : "once");
+    }
+}
+
 TEST(EmitterTest, BoxSpawnDrawsZYXAndChoicesComeFromTheAlternatives)
 {
     const auto desc = RoundTrip(*Desc(List(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{5, 0}})),

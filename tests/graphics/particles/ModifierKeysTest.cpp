@@ -141,6 +141,11 @@ TEST(ModifierKeysTest, OneKeyFiresPerWindowAndOnlyInsideIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindKeyInWindow(Span(keys), c.t, c.dt), c.expected) << c.t << " " << c.dt;
+    // The window opening a cycle includes its start.
+    const std::vector<ScalarKey> fromZero = {{0, 1}, {0.5f, 2}};
+    EXPECT_EQ(FindKeyInWindow(Span(fromZero), 0.25f, 0.25f), kNoKey);
+    EXPECT_EQ(FindKeyInWindow(Span(fromZero), 0.25f, 0.25f, true), 0u);
+    EXPECT_EQ(FindKeyInWindow(Span(fromZero), 0.75f, 0.25f, true), 1u);
 }
 
 TEST(ModifierKeysTest, DurationIsTheLargestKeyTime)
