@@ -7,19 +7,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
     FillFuzzStream(input, data, size);
     XmlDocument first;
-    if (!ReadXmlBinaryForm(input, first.GetRoot()))
+    std::string problem;
+    if (!ReadXmlBinaryForm(input, first.GetRoot(), problem))
         return 0;
     cMemoryStream written;
     WriteXmlBinaryForm(written, first.GetRoot());
     written.Seek(0, STREAM_SEEK_BEGIN);
     XmlDocument second;
-    if (!ReadXmlBinaryForm(written, second.GetRoot()) || !written.IsEnd()) {
+    if (!ReadXmlBinaryForm(written, second.GetRoot(), problem) || !written.IsEnd()) {
         std::fprintf(stderr, "the written binary form does not read back whole\n");
         std::abort();
     }

@@ -320,6 +320,10 @@ void WriteSoundSeeds(const fs::path& root)
     for (const char* name : {"button_click.wav", "rating_click.wav"})
         wav.AddFile(std::string(RESORT_SOURCE_DIR "/content/data/sounds/") + name);
     wav.Add(MakePcmWav(SineTone(440.0, 0.01, 2, 44100), 2, 44100));
+    wav.Add(MakeRiffWave({{"JUNK", SoundBytes(28)},
+                          {"fmt ", PcmFormatBlock(1, 1, 8000, 8)},
+                          {"LIST", SoundBytes{'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 5, 0, 0, 0, 'd', 'a', 't', 'a', 0}},
+                          {"data", SoundBytes(33, 0x80)}}));
     cSeedFolder ogg(root, "fuzz_ogg_reader");
     ogg.Add(EncodeOggVorbis(SineTone(440.0, 0.2, 1, 22050), 1, 22050));
 }

@@ -2,6 +2,7 @@
 
 #include "config/Config.h"
 #include "config/SafeFileSave.h"
+#include "config/VolumeSetting.h"
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
 #include "graphics/DirectXGraphics.h"
@@ -49,8 +50,8 @@ void cProfile::WriteSettings(cStream& stream)
     m_systemCursor = config->GetBool("system_cursor");
     m_hardwareCursor = config->GetBool("hardware_cursor");
     m_windowMode = config->GetBool("video.window");
-    m_soundVolume = config->GetFloat("sound_volume");
-    m_musicVolume = config->GetFloat("music_volume");
+    m_soundVolume = SanitizeVolume(config->GetFloat("sound_volume"));
+    m_musicVolume = SanitizeVolume(config->GetFloat("music_volume"));
     StreamWriteInt32(stream, &m_soundVolume);
     StreamWriteInt32(stream, &m_musicVolume);
     WriteByte(stream, m_systemCursor);
@@ -62,6 +63,8 @@ void cProfile::ReadSettings(cStream& stream, int32_t formatVersion)
 {
     StreamReadFloat(stream, m_soundVolume);
     StreamReadFloat(stream, m_musicVolume);
+    m_soundVolume = SanitizeVolume(m_soundVolume);
+    m_musicVolume = SanitizeVolume(m_musicVolume);
     ReadByte(stream, m_systemCursor);
     if (formatVersion > 100) {
         ReadByte(stream, m_hardwareCursor);

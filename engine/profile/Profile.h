@@ -3,6 +3,7 @@
 // the factory the game hands to the profile manager.
 #pragma once
 
+#include "config/VolumeSetting.h"
 #include "core/Delegate.h"
 #include "profile/ProfileBase.h"
 
@@ -45,8 +46,8 @@ public:
     bool GetWindowMode() const { return m_windowMode; }
 
 private:
-    float m_soundVolume = 0.7f;
-    float m_musicVolume = 0.7f;
+    float m_soundVolume = kDefaultVolume;
+    float m_musicVolume = kDefaultVolume;
     bool m_systemCursor = false;
     bool m_hardwareCursor = false;
     bool m_windowMode = false;

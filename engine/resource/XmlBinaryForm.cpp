@@ -24,8 +24,9 @@ void WriteNodeHead(cStream& stream, const XmlNode& node)
     StreamWriteValue32(stream, node.GetChildCount());
 }
 
-bool ReadNodeHead(cStream& stream, XmlNode& node, uint32_t& childCount)
+bool ReadNodeHead(cStream& stream, XmlNode& node, uint32_t& childCount, std::string& problem)
 {
+    problem = "the stream ends inside a node";
     std::string text;
     if (!StreamReadString(stream, text))
         return false;
@@ -34,15 +35,26 @@ bool ReadNodeHead(cStream& stream, XmlNode& node, uint32_t& childCount)
         return false;
     node.SetValue(text);
     uint32_t attributeCount;
-    if (!StreamReadUInt32(stream, attributeCount) || attributeCount > stream.Remaining() / kMinAttributeBytes)
+    if (!StreamReadUInt32(stream, attributeCount))
         return false;
+    if (attributeCount > stream.Remaining() / kMinAttributeBytes) {
+        problem = "an attribute count beyond the bytes left";
+        return false;
+    }
     for (uint32_t i = 0; i < attributeCount; ++i) {
         std::string name;
         if (!StreamReadString(stream, name) || !StreamReadString(stream, text))
             return false;
         node.AddAttribute(name)->SetValue(text);
     }
-    return StreamReadUInt32(stream, childCount) && childCount <= stream.Remaining() / kMinNodeBytes;
+    if (!StreamReadUInt32(stream, childCount))
+        return false;
+    if (childCount > stream.Remaining() / kMinNodeBytes) {
+        problem = "a child count beyond the bytes left";
+        return false;
+    }
+    problem.clear();
+    return true;
 }
 
 } // namespace
@@ -63,7 +75,7 @@ void WriteXmlBinaryForm(cStream& stream, const XmlNode& node)
     }
 }
 
-bool ReadXmlBinaryForm(cStream& stream, XmlNode& node)
+bool ReadXmlBinaryForm(cStream& stream, XmlNode& node, std::string& problem)
 {
     struct sPending
     {
@@ -72,7 +84,7 @@ bool ReadXmlBinaryForm(cStream& stream, XmlNode& node)
     };
     std::vector<sPending> stack;
     uint32_t childCount = 0;
-    if (!ReadNodeHead(stream, node, childCount))
+    if (!ReadNodeHead(stream, node, childCount, problem))
         return false;
     stack.push_back({&node, childCount});
     while (!stack.empty()) {
@@ -83,8 +95,13 @@ bool ReadXmlBinaryForm(cStream& stream, XmlNode& node)
         }
         --top.childrenLeft;
         XmlNode* child = top.node->AddChild({});
-        if (!ReadNodeHead(stream, *child, childCount))
+        if (!ReadNodeHead(stream, *child, childCount, problem))
             return false;
+        // Every element has a name: an unnamed one is what follows a count that lies.
+        if (child->GetName().empty()) {
+            problem = "a child without a name";
+            return false;
+        }
         stack.push_back({child, childCount});
     }
     return true;

@@ -3,11 +3,14 @@
 // same form. Strings and counts as in StreamHelpers.h.
 #pragma once
 
+#include <string>
+
 class XmlNode;
 class cStream;
 
 // Writes the node and everything below it.
 void WriteXmlBinaryForm(cStream& stream, const XmlNode& node);
-// Reads into the node (name, value, attributes, children in file order). False when the
-// stream ends early or holds counts it cannot; the node then holds what was read.
-bool ReadXmlBinaryForm(cStream& stream, XmlNode& node);
+// Reads into the node (name, value, attributes, children in file order). False, with the
+// problem in words, when the stream ends early, holds counts it cannot or a child without
+// a name; the node then holds what was read.
+bool ReadXmlBinaryForm(cStream& stream, XmlNode& node, std::string& problem);

@@ -24,9 +24,12 @@ bool cXmlResource::Load()
         return true;
     }
     m_document.Clear();
-    if (!ReadXmlBinaryForm(bytes, m_document.GetRoot())) {
+    std::string problem;
+    if (ReadXmlBinaryForm(bytes, m_document.GetRoot(), problem) && !bytes.IsEnd())
+        problem = "bytes after the tree";
+    if (!problem.empty()) {
         m_document.Clear();
-        LOG_ERROR("damaged binary xml in resource %s", Name().c_str());
+        LOG_ERROR("damaged binary xml in resource %s: %s", Name().c_str(), problem.c_str());
     }
     return true;
 }

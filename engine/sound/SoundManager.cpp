@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include "config/Config.h"
+#include "config/VolumeSetting.h"
 #include "core/StringHelpers.h"
 #include "resource/ResourceManager.h"
 #include "sound/SoundHost.h"
@@ -15,7 +16,9 @@ namespace {
 const char* const kMusicVolumeKey = "music_volume";
 const char* const kSoundVolumeKey = "sound_volume";
 
-// Whole percents truncated toward zero, computed in double from the float: 0.7 gives 69.
+// The gain's whole percents, truncated toward zero and computed in double from the
+// float: 0.7 gives 69. The setting itself keeps the value as written, so that it reads
+// back the same at the next start instead of losing a percent each time.
 int TruncatedPercent(float value)
 {
     return static_cast<int>(static_cast<double>(value) * 100.0);
@@ -48,15 +51,14 @@ cSoundManager::cSoundManager(const sSoundSetup& setup) : m_device(setup.device)
     const float sound = StringToFloat(config->GetValue(kSoundVolumeKey));
     s_alive = true;
     m_soundEnabled = m_musicEnabled = true;
-    m_soundVolume = m_musicVolume = 1.0f;
     RegisterSoundResourceType(cResourceManager::Instance());
     m_device.SetTickDelegate(MakeDelegate(this, &cSoundManager::Tick));
     config->Bind(kMusicVolumeKey, new cCallbackBinder<float>([this](float& value) { GetMusicVolumeSetting(value); },
                                                             [this](const float& value) { OnMusicVolumeSet(value); }));
     config->Bind(kSoundVolumeKey, new cCallbackBinder<float>([this](float& value) { GetSoundVolumeSetting(value); },
                                                             [this](const float& value) { OnSoundVolumeSet(value); }));
-    SetSoundVolumePercent(TruncatedPercent(sound));
-    SetMusicVolumePercent(TruncatedPercent(music));
+    OnSoundVolumeSet(sound);
+    OnMusicVolumeSet(music);
     m_activationListener = MakeDelegate(this, &cSoundManager::OnActivation);
     if (cSoundHost* host = cSoundHost::Get())
         host->AddListener(m_activationListener);
@@ -135,51 +137,71 @@ bool cSoundManager::RemoveSource(cSoundSource* source)
 float cSoundManager::GetMasterVolume(bool music)
 {
     cCriticalSectionLock lock(&m_volumeLock);
-    return music ? m_musicVolume : m_soundVolume;
+    return music ? m_musicVolume.gain : m_soundVolume.gain;
 }
 
-void cSoundManager::SetVolumePercent(float& volume, std::deque<cSoundSource*>& sources, int percent)
+float cSoundManager::GetVolumeSetting(bool music)
+{
+    cCriticalSectionLock lock(&m_volumeLock);
+    return music ? m_musicVolume.setting : m_soundVolume.setting;
+}
+
+void cSoundManager::SetVolume(bool music, float setting, int percent)
 {
     cCriticalSectionLock lock(m_device.SourcesLock());
     {
         cCriticalSectionLock volumeLock(&m_volumeLock);
-        volume = static_cast<float>(percent) / 100.0f;
+        sMasterVolume& volume = music ? m_musicVolume : m_soundVolume;
+        volume.setting = setting;
+        volume.gain = static_cast<float>(percent) / 100.0f;
     }
     // Re-applies each gain with the new master volume; fades take it at their next step.
-    for (cSoundSource* source : sources)
+    for (cSoundSource* source : music ? m_music : m_sounds)
         source->SetVolume(source->GetVolume());
+}
+
+void cSoundManager::SetVolumePercent(bool music, int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    SetVolume(music, static_cast<float>(percent) / 100.0f, percent);
+}
+
+void cSoundManager::OnVolumeSet(bool music, float value)
+{
+    if (value == GetVolumeSetting(music))
+        return;
+    value = SanitizeVolume(value);
+    SetVolume(music, value, TruncatedPercent(value));
 }
 
 void cSoundManager::SetSoundVolumePercent(int percent)
 {
-    SetVolumePercent(m_soundVolume, m_sounds, percent);
+    SetVolumePercent(false, percent);
 }
 
 void cSoundManager::SetMusicVolumePercent(int percent)
 {
-    SetVolumePercent(m_musicVolume, m_music, percent);
+    SetVolumePercent(true, percent);
 }
 
 void cSoundManager::GetSoundVolumeSetting(float& value)
 {
-    value = GetMasterVolume(false);
+    value = GetVolumeSetting(false);
 }
 
 void cSoundManager::GetMusicVolumeSetting(float& value)
 {
-    value = GetMasterVolume(true);
+    value = GetVolumeSetting(true);
 }
 
 void cSoundManager::OnSoundVolumeSet(float value)
 {
-    if (value != GetMasterVolume(false))
-        SetSoundVolumePercent(TruncatedPercent(value));
+    OnVolumeSet(false, value);
 }
 
 void cSoundManager::OnMusicVolumeSet(float value)
 {
-    if (value != GetMasterVolume(true))
-        SetMusicVolumePercent(TruncatedPercent(value));
+    OnVolumeSet(true, value);
 }
 
 void cSoundManager::Tick()

@@ -43,7 +43,11 @@ public:
     // Whether the source was listed; false once the manager is going.
     static bool RemoveSource(cSoundSource* source);
 
+    // The master volume that scales every gain of the list: whole percents.
     float GetMasterVolume(bool music);
+    // The value bound to the key, as it was set (clamped to 0..1).
+    float GetVolumeSetting(bool music);
+    // Percents are clamped to 0..100.
     void SetSoundVolumePercent(int percent);
     void SetMusicVolumePercent(int percent);
     void GetSoundVolumeSetting(float& value);
@@ -61,7 +65,14 @@ public:
 
 private:
     void UpdateSources(std::deque<cSoundSource*>& sources, float dt);
-    void SetVolumePercent(float& volume, std::deque<cSoundSource*>& sources, int percent);
+    struct sMasterVolume
+    {
+        float setting = 1.0f;
+        float gain = 1.0f;
+    };
+    void SetVolume(bool music, float setting, int percent);
+    void SetVolumePercent(bool music, int percent);
+    void OnVolumeSet(bool music, float value);
     void DeleteSources(std::deque<cSoundSource*>& sources);
 
     static inline cSoundManager* s_instance = nullptr;
@@ -74,8 +85,8 @@ private:
     cSoundImpl m_device;
     bool m_soundEnabled = false;
     bool m_musicEnabled = false;
-    float m_soundVolume = 0.0f;
-    float m_musicVolume = 0.0f;
+    sMasterVolume m_soundVolume;
+    sMasterVolume m_musicVolume;
     cCriticalSection m_volumeLock;
     cDelegateRef m_activationListener;
 };

@@ -25,31 +25,38 @@ uint32_t U32At(const uint8_t* bytes)
 }
 
 constexpr uint32_t kFmtSize = 16;
+// "RIFF", its size and "WAVE" come before the first chunk.
+constexpr uint64_t kFirstChunk = 12;
+constexpr uint64_t kChunkHeaderSize = 8;
 
 } // namespace
 
-bool FindWavChunk(cStream& window, sWavChunk& found, const sWavChunk* parent, const char* identifier)
+bool FindWavChunk(cStream& window, sWavChunk& found, const char* identifier)
 {
     const uint32_t id = FourCc(identifier);
-    window.Seek(parent ? static_cast<int32_t>(parent->payload) : 0, STREAM_SEEK_BEGIN);
-    const uint32_t size = window.Size();
-    while (true) {
-        uint32_t word = 0;
-        const bool whole = StreamReadUInt32(window, word);
-        if (whole && word == id)
-            break;
-        if (!whole || window.Position() >= size)
+    const uint64_t end = window.Size();
+    uint64_t position = kFirstChunk;
+    while (position + kChunkHeaderSize <= end) {
+        window.Seek(static_cast<int32_t>(position), STREAM_SEEK_BEGIN);
+        uint32_t chunkId = 0;
+        uint32_t size = 0;
+        if (!StreamReadUInt32(window, chunkId) || !StreamReadUInt32(window, size))
             return false;
+        const uint64_t payload = position + kChunkHeaderSize;
+        if (chunkId == id) {
+            found.id = id;
+            found.size = size;
+            found.payload = static_cast<uint32_t>(payload);
+            return true;
+        }
+        if (size > end - payload)
+            return false;
+        position = payload + size + (size & 1);
     }
-    found.id = id;
-    // An identifier without its size bytes is no chunk.
-    if (!StreamReadUInt32(window, found.size))
-        return false;
-    found.payload = window.Position();
-    return true;
+    return false;
 }
 
-bool ReadWavHeader(cStream& window, SoundFormat& format, sWavChunk& fmt)
+bool ReadWavHeader(cStream& window, SoundFormat& format)
 {
     uint32_t riff = 0;
     uint32_t riffSize = 0;
@@ -59,13 +66,10 @@ bool ReadWavHeader(cStream& window, SoundFormat& format, sWavChunk& fmt)
         return false;
     if (riff != FourCc("RIFF") || wave != FourCc("WAVE"))
         return false;
-    sWavChunk header;
-    header.id = riff;
-    header.size = riffSize;
-    header.payload = 8;
+    sWavChunk fmt;
     // Exactly the PCM block: a longer chunk (cbSize, extensible) is refused, a shorter
     // one would make the 16-byte read run into the next chunk.
-    if (!FindWavChunk(window, fmt, &header, "fmt ") || fmt.size != kFmtSize)
+    if (!FindWavChunk(window, fmt, "fmt ") || fmt.size != kFmtSize)
         return false;
     uint8_t bytes[kFmtSize];
     window.Seek(static_cast<int32_t>(fmt.payload), STREAM_SEEK_BEGIN);
@@ -86,10 +90,9 @@ cFormatReader* CreateWavReader(cStream* stream)
 {
     const uint32_t start = stream->Position();
     SoundFormat format;
-    sWavChunk fmt;
     sWavChunk data;
     cStreamRange probe(stream, start, stream->Size() - start);
-    if (!ReadWavHeader(probe, format, fmt) || !FindWavChunk(probe, data, &fmt, "data"))
+    if (!ReadWavHeader(probe, format) || !FindWavChunk(probe, data, "data"))
         return nullptr;
     stream->Seek(static_cast<int32_t>(start), STREAM_SEEK_BEGIN);
     return new cWavFormatReader(stream);
@@ -99,9 +102,8 @@ cWavFormatReader::cWavFormatReader(cStream* stream) : cFormatReader(stream)
 {
     const uint32_t start = stream->Position();
     m_window = std::make_unique<cStreamRange>(stream, start, stream->Size() - start);
-    sWavChunk fmt;
     sWavChunk data;
-    if (!ReadWavHeader(*m_window, m_format, fmt) || !FindWavChunk(*m_window, data, &fmt, "data"))
+    if (!ReadWavHeader(*m_window, m_format) || !FindWavChunk(*m_window, data, "data"))
         return;
     m_dataStart = data.payload;
     // A chunk that claims more than the window holds ends where the bytes end, and the

@@ -17,12 +17,13 @@ struct sWavChunk
     uint32_t payload = 0; // window offset of the first payload byte
 };
 
-// Tests every 4-byte word from the parent's payload (or 0) onward, without stepping
-// over chunks by their sizes; a found chunk must have its size bytes.
-bool FindWavChunk(cStream& window, sWavChunk& found, const sWavChunk* parent, const char* identifier);
+// Walks the chunks after "WAVE" by their sizes, each padded to even, to the first one
+// named identifier. A chunk passed over must lie whole in the window, so a damaged size
+// ends the walk; the found chunk's own size is the caller's to check.
+bool FindWavChunk(cStream& window, sWavChunk& found, const char* identifier);
 
-// The RIFF header, the "fmt " chunk and a playable PCM format in it; "fmt " is returned.
-bool ReadWavHeader(cStream& window, SoundFormat& format, sWavChunk& fmt);
+// The RIFF header, the "fmt " chunk and a playable PCM format in it.
+bool ReadWavHeader(cStream& window, SoundFormat& format);
 
 class cWavFormatReader : public cFormatReader
 {

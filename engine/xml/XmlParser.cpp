@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 enum class State { OutsideTag, TagOpened, InStartTag, ClosingTag };
 
 template <class... Parts>
@@ -48,6 +46,25 @@ std::string_view XmlParser::Decoded(std::string_view text)
     return {writable, DecodeXmlText(writable, text.size())};
 }
 
+std::string_view XmlParser::ElementText(cXmlScanner& scanner, cXmlArena& arena)
+{
+    const std::string_view piece = scanner.ReadTextPiece();
+    if (!scanner.SkipCommentHere())
+        return Decoded(cXmlScanner::TrimControls(piece));
+    // Comments inside the text are cut out and the pieces around them joined as they
+    // stand. That is rare, so the joined text gets room of its own.
+    std::string joined(piece);
+    do {
+        joined.append(scanner.ReadTextPiece());
+    } while (scanner.SkipCommentHere());
+    const std::string_view trimmed = cXmlScanner::TrimControls(joined);
+    if (trimmed.empty())
+        return {};
+    char* copy = arena.AllocateText(trimmed.size());
+    std::memcpy(copy, trimmed.data(), trimmed.size());
+    return {copy, DecodeXmlText(copy, trimmed.size())};
+}
+
 bool XmlParser::Parse(XmlNode& top)
 {
     m_data = top.m_arena->AllocateText(m_size + 1);
@@ -56,17 +73,22 @@ bool XmlParser::Parse(XmlNode& top)
     m_data[m_size] = cXmlScanner::kStop;
     m_error.clear();
     cXmlScanner scanner(m_data, m_size);
+    // Only as the first bytes: anywhere else it is text out of place.
+    scanner.SkipByteOrderMark();
     State state = State::OutsideTag;
     XmlNode* current = nullptr;
+    // The name in the start tag of the open top-level element: a later one merges into the
+    // top node without renaming it, and its closing tag must match its own name.
+    std::string_view topTag;
+    const auto openName = [&] { return current == &top ? topTag : current->GetName(); };
 
     while (scanner.ReadToken()) {
         const std::string_view token = scanner.Token();
         switch (state) {
         case State::OutsideTag:
-            if (scanner.TokenIs('<'))
-                state = State::TagOpened;
-            else if (!token.starts_with(kByteOrderMark))
+            if (!scanner.TokenIs('<'))
                 return Fail(top, scanner, Text("XmlError::Open tag waiting, but found :", token));
+            state = State::TagOpened;
             break;
 
         case State::TagOpened:
@@ -80,8 +102,9 @@ bool XmlParser::Parse(XmlNode& top)
                 state = State::OutsideTag;
             } else {
                 if (!current) {
-                    // The first top-level element names the top node; a later one merges into it.
-                    top.m_name = token;
+                    if (top.m_name.empty())
+                        top.m_name = token;
+                    topTag = token;
                     current = &top;
                 } else {
                     current = current->AppendNewChild(token);
@@ -96,11 +119,11 @@ bool XmlParser::Parse(XmlNode& top)
                     break;
                 if (!scanner.TokenIs('>'))
                     return Fail(top, scanner,
-                                Text("Xml::Missed close branch in node ", current->GetName(), " but found ", scanner.Token()));
+                                Text("Xml::Missed close branch in node ", openName(), " but found ", scanner.Token()));
                 current = current->GetParent();
                 state = State::OutsideTag;
             } else if (scanner.TokenIs('>')) {
-                current->m_value = Decoded(scanner.ReadText());
+                current->m_value = ElementText(scanner, *top.m_arena);
                 state = State::OutsideTag;
             } else {
                 XmlNode* attribute = current->AppendNewAttribute(token);
@@ -116,9 +139,8 @@ bool XmlParser::Parse(XmlNode& top)
             break;
 
         case State::ClosingTag:
-            if (!current || token != current->GetName())
-                return Fail(top, scanner,
-                            Text("Xml::Looking for name ", current ? current->GetName() : "", " but found ", token));
+            if (!current || token != openName())
+                return Fail(top, scanner, Text("Xml::Looking for name ", current ? openName() : "", " but found ", token));
             current = current->GetParent();
             scanner.SkipPastTagEnd();
             state = State::OutsideTag;

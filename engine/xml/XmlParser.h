@@ -1,5 +1,6 @@
 // The byte-wise parser of the engine's XML dialect: attributes in double or single quotes, element
-// text before the first child, comments, the declaration and a UTF-8 byte-order mark.
+// text before the first child (comments inside it cut out), comments, the declaration and a
+// UTF-8 byte-order mark at the start.
 // It copies its input once into the memory of the document it builds into, takes names and
 // values as views of that copy (decoding entities in place) and never reads outside it.
 #pragma once
@@ -11,6 +12,7 @@
 #include <string_view>
 
 class XmlNode;
+class cXmlArena;
 class cXmlScanner;
 
 class XmlParser
@@ -33,6 +35,8 @@ private:
     bool Fail(XmlNode& top, const cXmlScanner& scanner, std::string message);
     // The text (a view of the parser's copy of the input) decoded in place.
     std::string_view Decoded(std::string_view text);
+    // An element's text after its start tag, up to its first child or its end, decoded.
+    std::string_view ElementText(cXmlScanner& scanner, cXmlArena& arena);
 
     const void* m_source;
     size_t m_size;

@@ -85,16 +85,42 @@ public:
         return true;
     }
 
-    // Skips blanks; the text up to the next "<" (or the end), without leading and trailing
-    // control characters and spaces. The "<" stays unread.
-    std::string_view ReadText()
+    // The text up to the next "<" (or the end), untrimmed; the "<" stays unread.
+    std::string_view ReadTextPiece()
     {
-        SkipSpace();
         const size_t start = m_pos;
         const void* open = std::memchr(m_data + start, '<', m_size - start);
         const size_t end = open ? static_cast<size_t>(static_cast<const char*>(open) - m_data) : m_size;
         m_pos = end;
-        return TrimControls(std::string_view(m_data + start, end - start));
+        return std::string_view(m_data + start, end - start);
+    }
+
+    // When a comment opens at the position, reads on past its first "-->" (or to the end).
+    bool SkipCommentHere()
+    {
+        if (std::string_view(m_data + m_pos, m_size - m_pos).substr(0, 4) != "<!--")
+            return false;
+        const size_t end = std::string_view(m_data, m_size).find("-->", m_pos + 4);
+        m_pos = end == std::string_view::npos ? m_size : end + 3;
+        return true;
+    }
+
+    // Steps over a UTF-8 byte-order mark at the very start of the input.
+    void SkipByteOrderMark()
+    {
+        if (m_pos == 0 && std::string_view(m_data, m_size).starts_with("\xEF\xBB\xBF"))
+            m_pos = 3;
+    }
+
+    // Without leading and trailing control characters and spaces; bytes of multi-byte
+    // UTF-8 characters stay.
+    static std::string_view TrimControls(std::string_view text)
+    {
+        while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+            text.remove_prefix(1);
+        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+            text.remove_suffix(1);
+        return text;
     }
 
     // Reads on past the first "-->" that follows the "<!--" whose "!--" starts the current
@@ -138,16 +164,6 @@ private:
     {
         while (IsBlank(m_data[m_pos]))
             ++m_pos;
-    }
-
-    // Only control characters and the space: bytes of multi-byte UTF-8 characters stay.
-    static std::string_view TrimControls(std::string_view text)
-    {
-        while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-            text.remove_prefix(1);
-        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-            text.remove_suffix(1);
-        return text;
     }
 
     const char* m_data;

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +34,38 @@ private:
     cEmbeddedVisual<cScriptedVisual> m_visual;
 };
 
+// Counts the live objects of its type. One of them can be made to wait, on the loading
+// thread, until its loader is asked to stop, so that a test stops the loader mid-build.
+class cCounted : public cGameObject
+{
+public:
+    cCounted(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+    {
+        if (++s_live != s_holdAt)
+            return;
+        s_held = true;
+        while (!s_holder.load()->IsStopRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~cCounted() override { --s_live; }
+
+    static inline std::atomic<int> s_live{0};
+    // The count at which the object being made waits for its loader's stop; 0 for none.
+    static inline std::atomic<int> s_holdAt{0};
+    static inline std::atomic<cThread*> s_holder{nullptr};
+    static inline std::atomic<bool> s_held{false};
+};
+
+// Polls on the main thread for up to ten seconds.
+template <class Condition>
+bool WaitFor(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
 class DemoLoaderTest : public cWidgetFixture
 {
 protected:
@@ -38,9 +73,11 @@ protected:
     {
         cWidgetFixture::SetUp();
         Manager()->Factory().Register("picture", &CreateObjectOf<cTimedPicture>);
+        Manager()->Factory().Register("counted", &CreateObjectOf<cCounted>);
         AddScene(R"(<resource type="scene_resource" name="logo"><picture name="logo"/></resource>)");
         AddScene(R"(<resource type="scene_resource" name="island"><object name="beach" play="wave sway"><picture name="flag"/></object><picture name="kite"/></resource>)");
         AddScene(R"(<resource type="scene_resource" name="town"><object name="hut"/><object name="inn"/></resource>)");
+        AddScene(R"(<resource type="scene_resource" name="crowd"><counted name="a"/><counted name="b"/></resource>)");
     }
     void TearDown() override
     {
@@ -100,9 +137,38 @@ TEST_F(DemoLoaderTest, BuildsTheScenesOnceTheLogosAreGoneAndShowsAndStartsThemWh
 // a holder it had not handed over goes with it, one it had is the scene's.
 TEST_F(DemoLoaderTest, ALoaderDeletedWhileBuildingFreesWhatItBuilt)
 {
+    // Stopped inside its third scene: the two built before and the one under way go.
+    auto* loader = new cDemoLoader(Root(), std::vector<std::string>(40, "crowd"));
+    cCounted::s_holder = loader;
+    cCounted::s_held = false;
+    cCounted::s_holdAt = 5;
+    loader->Start(false, {});
+    loader->Resume();
+    ASSERT_TRUE(WaitFor([] { return cCounted::s_held.load(); }));
+    EXPECT_FALSE(loader->IsFinished());
+    delete loader;
+    cCounted::s_holdAt = 0;
+    EXPECT_EQ(cCounted::s_live, 0);
+    Update(0.0f);
+    EXPECT_EQ(Root()->FindChild("demo"), nullptr);
+
+    // Finished but not yet gone: the holder was handed over and outlives the loader.
+    loader = new cDemoLoader(Root(), std::vector<std::string>(3, "crowd"));
+    loader->Start(false, {});
+    loader->Resume();
+    ASSERT_TRUE(WaitFor([loader] { return loader->IsFinished(); }));
+    delete loader;
+    EXPECT_EQ(cCounted::s_live, 6);
+    Update(0.0f);
+    cGameObject* demo = Root()->FindChild("demo");
+    ASSERT_NE(demo, nullptr);
+    delete demo;
+    EXPECT_EQ(cCounted::s_live, 0);
+
+    // And at whatever point the frames happen to reach.
     for (int frames : {0, 1, 2, 5}) {
         SCOPED_TRACE(frames);
-        auto* loader = new cDemoLoader(Root(), std::vector<std::string>(40, "town"));
+        loader = new cDemoLoader(Root(), std::vector<std::string>(40, "crowd"));
         loader->Start(false, {});
         loader->Resume();
         for (int frame = 0; frame < frames; ++frame)
@@ -111,8 +177,9 @@ TEST_F(DemoLoaderTest, ALoaderDeletedWhileBuildingFreesWhatItBuilt)
         if (Root()->FindChild("loading") == loader)
             delete loader;
         Update(0.0f);
-        if (cGameObject* demo = Root()->FindChild("demo"))
-            delete demo;
+        if (cGameObject* handedOver = Root()->FindChild("demo"))
+            delete handedOver;
+        EXPECT_EQ(cCounted::s_live, 0);
     }
 }
 

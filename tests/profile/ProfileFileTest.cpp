@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -238,6 +239,24 @@ TEST_F(ProfileFileTest, DamagedFileMarksTheProfileNotLoadedAndKeepsItsValues)
     fresh.SetName(u"Bob");
     fresh.Load();
     EXPECT_TRUE(fresh.IsLoaded());
+}
+
+TEST_F(ProfileFileTest, VolumesFromTheFileAreClampedBeforeTheyReachTheStore)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), "0.700000"}, {3e38f, "1.000000"}, {infinity, "1.000000"},
+        {-infinity, "0.000000"}, {-0.25f, "0.000000"}, {0.25f, "0.250000"},
+    };
+    for (const auto& [stored, applied] : cases) {
+        SCOPED_TRACE(applied);
+        auto profile = LoadBob(cBytes().U32(102).U32(1).F32(stored).F32(stored).U8(0).U8(0).U8(0).U32(0)
+                                   .GameData(3, 4).Wrapped());
+        ASSERT_TRUE(profile->IsLoaded());
+        profile->ApplySettings(false);
+        EXPECT_EQ(cConfig::Instance()->GetValue("sound_volume"), applied);
+        EXPECT_EQ(cConfig::Instance()->GetValue("music_volume"), applied);
+    }
 }
 
 TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFile)

@@ -203,19 +203,52 @@ TEST_F(SoundPlaybackTest, MasterVolumesFollowTheConfigurationInWholePercents)
     EXPECT_EQ(m_manager->GetMasterVolume(false), 0.5f);
     EXPECT_FLOAT_EQ(AlGain(effect), 0.25f);
 
+    cSoundSource* music = Start(m_long.get(), true, 0.0f, true);
     config->SetValue("music_volume", "0.7");
-    EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(true), 0.69f);
-    EXPECT_EQ(config->GetValue("music_volume"), "0.690000");
-    config->SetValue("music_volume", "0.69");
-    EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(true), 0.69f) << "the value it holds changes nothing";
+    EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(true), 0.69f) << "the gain takes whole percents, truncated";
+    EXPECT_FLOAT_EQ(AlGain(music), 0.69f);
+    EXPECT_EQ(config->GetValue("music_volume"), "0.700000") << "the setting keeps what was set";
+    EXPECT_FLOAT_EQ(AlGain(effect), 0.25f) << "only the music list changes";
 
-    // The text written at exit reads back one percent lower at the next start.
-    m_sources.clear(); // deleted with their manager
-    DestroyManager();
-    EXPECT_EQ(config->GetValue("music_volume"), "0.690000") << "the key keeps its text without the manager";
-    CreateManager(eAudioDeviceKind::Loopback);
-    EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(true), 0.68f);
-    EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(false), 0.5f);
+    m_manager->SetSoundVolumePercent(40);
+    EXPECT_EQ(config->GetValue("sound_volume"), "0.400000");
+    EXPECT_FLOAT_EQ(AlGain(effect), 0.2f);
+    m_manager->SetSoundVolumePercent(250);
+    EXPECT_EQ(m_manager->GetMasterVolume(false), 1.0f);
+    config->SetValue("music_volume", "0.7");
+    config->SetValue("sound_volume", "0.7");
+}
+
+// Each restart reads the text the last run left in the store: a volume must come back
+// as it was set, however often the game starts. Texts from a damaged file are clamped.
+TEST_F(SoundPlaybackTest, VolumeSettingsSurviveRestartsUnchanged)
+{
+    struct VolumeCase
+    {
+        const char* text;
+        const char* kept;
+        float gain;
+    };
+    const VolumeCase cases[] = {
+        {"0.7", "0.700000", 0.69f},   {"0.69", "0.690000", 0.68f}, {"0.04", "0.040000", 0.03f},
+        {"0.05", "0.050000", 0.05f},  {"0.5", "0.500000", 0.5f},   {"1", "1.000000", 1.0f},
+        {"0", "0.000000", 0.0f},      {"0.333", "0.333000", 0.33f}, {"nan", "0.700000", 0.69f},
+        {"1e30", "1.000000", 1.0f},   {"inf", "1.000000", 1.0f},   {"-0.5", "0.000000", 0.0f},
+    };
+    cConfig* config = cConfig::Instance();
+    for (const VolumeCase& entry : cases) {
+        SCOPED_TRACE(entry.text);
+        config->SetValue("music_volume", entry.text);
+        config->SetValue("sound_volume", entry.text);
+        for (int start = 0; start < 4; ++start) {
+            DestroyManager();
+            CreateManager(eAudioDeviceKind::Loopback);
+            EXPECT_EQ(config->GetValue("music_volume"), entry.kept) << "start " << start;
+            EXPECT_EQ(config->GetValue("sound_volume"), entry.kept) << "start " << start;
+            EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(true), entry.gain);
+            EXPECT_FLOAT_EQ(m_manager->GetMasterVolume(false), entry.gain);
+        }
+    }
     config->SetValue("music_volume", "0.7");
     config->SetValue("sound_volume", "0.7");
 }

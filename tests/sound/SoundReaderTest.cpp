@@ -48,11 +48,23 @@ TEST_F(SoundReaderTest, WavHeadersAreCheckedBeforeAnyFieldIsTrusted)
     dataWithoutSize.insert(dataWithoutSize.end(), {'d', 'a', 't', 'a'});
     SoundBytes notRiff = MakeRiffWave({{"fmt ", stereo16}, {"data", Pcm(8)}});
     std::memcpy(notRiff.data(), "RIFX", 4);
+    // A comment whose text holds "data" and something that reads as its size.
+    const SoundBytes comment = {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 12, 0, 0, 0,
+                                'd', 'a', 't', 'a', 4, 0, 0, 0, 'a', 'b', 'c', 0};
 
     const std::vector<WavCase> cases = {
         {"canonical", MakeRiffWave({{"fmt ", stereo16}, {"data", Pcm(400)}}), true, 44, 400},
         {"8-bit mono", MakeRiffWave({{"fmt ", mono8}, {"data", Pcm(101)}}), true, 44, 101},
         {"chunk before fmt", MakeRiffWave({{"LIST", Pcm(8)}, {"fmt ", stereo16}, {"data", Pcm(8)}}), true, 60, 8},
+        {"JUNK before fmt", MakeRiffWave({{"JUNK", Pcm(28)}, {"fmt ", stereo16}, {"data", Pcm(8)}}), true, 80, 8},
+        {"2-byte LIST", MakeRiffWave({{"fmt ", stereo16}, {"LIST", Pcm(2)}, {"data", Pcm(8)}}), true, 54, 8},
+        {"90-byte LIST", MakeRiffWave({{"fmt ", stereo16}, {"LIST", Pcm(90)}, {"data", Pcm(8)}}), true, 142, 8},
+        {"odd chunk padded", MakeRiffWave({{"fmt ", stereo16}, {"pad ", Pcm(1)}, {"data", Pcm(8)}}), true, 54, 8},
+        {"data before fmt", MakeRiffWave({{"data", Pcm(8)}, {"fmt ", stereo16}}), true, 20, 8},
+        {"\"data\" in a comment", MakeRiffWave({{"fmt ", stereo16}, {"LIST", comment}, {"data", Pcm(8)}}), true, 76, 8},
+        {"\"data\" only in a comment", MakeRiffWave({{"fmt ", stereo16}, {"LIST", comment}}), false},
+        {"chunk longer than the file", MakeRiffWave({{"fmt ", stereo16}, {"LIST", Pcm(4), 100000}, {"data", Pcm(8)}}), false},
+        {"chunk size 0xFFFFFFFF", MakeRiffWave({{"LIST", Pcm(4), 0xFFFFFFFF}, {"fmt ", stereo16}, {"data", Pcm(8)}}), false},
         {"fmt of 18 bytes", MakeRiffWave({{"fmt ", fmt18}, {"data", Pcm(8)}}), false},
         {"fmt of 14 bytes", MakeRiffWave({{"fmt ", SoundBytes(stereo16.begin(), stereo16.begin() + 14)}, {"data", Pcm(8)}}), false},
         {"extensible", MakeRiffWave({{"fmt ", extensible}, {"data", Pcm(8)}}), false},
@@ -69,7 +81,6 @@ TEST_F(SoundReaderTest, WavHeadersAreCheckedBeforeAnyFieldIsTrusted)
         {"byte rate 0xFFFFFFFF", MakeRiffWave({{"fmt ", PcmFormatBlock(1, 2, 22050, 16, -1, 0xFFFFFFFF)}, {"data", Pcm(8)}}), true, 44, 8},
         {"no data", riffOnly, false},
         {"data without size", dataWithoutSize, false},
-        {"data off the word grid", MakeRiffWave({{"fmt ", stereo16}, {"pad ", Pcm(1)}, {"data", Pcm(8)}}), false},
         {"odd data", MakeRiffWave({{"fmt ", stereo16}, {"data", Pcm(10)}}), true, 44, 8},
         {"truncated data", MakeRiffWave({{"fmt ", stereo16}, {"data", Pcm(100), 100000}}), true, 44, 100},
         {"not riff", notRiff, false},

@@ -153,7 +153,7 @@ TEST(XmlDocument, ParsesFromTheStreamPositionOrFromTheStart)
     EXPECT_EQ(DumpXml(document.GetRoot()), "b");
 
     XmlDocument whole(stream);
-    EXPECT_EQ(DumpXml(whole.GetRoot()), "b");
+    EXPECT_EQ(DumpXml(whole.GetRoot()), "a");
 
     cMemoryStream broken = StreamOf("<a></b>\n");
     XmlDocument failed(broken);

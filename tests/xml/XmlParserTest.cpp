@@ -64,8 +64,14 @@ const ParseCase kParseCases[] = {
     {"duplicate attributes and nesting", "<a k=\"1\" k=\"2\"><b><c/></b><d v=\"\"/></a>\n", "a[k=1][k=2]{b{c},d[v=]}"},
     {"blank between slash and >", "<a><b/ ></a>\n", "a{b}"},
     {"blanks around = and the tag end", "<a x = \"1\" ><b\ty=\"2\"\t/></a>\n", "a[x=1]{b[y=2]}"},
-    {"second top-level element merges into the first",
-     "<a x=\"1\"><b/></a>\n<c y=\"2\"><d/></c>\n", "c[x=1][y=2]{b,d}"},
+    {"second top-level element merges into the first, which names the root",
+     "<a x=\"1\"><b/></a>\n<c y=\"2\"><d/></c>\n<e/>", "a[x=1][y=2]{b,d}"},
+    {"text after a comment", "<a><!-- c -->t</a>", "a't'"},
+    {"comments inside text are cut out", "<a>x <!-- c --> y<!--d-->z<!-- e -->\n<b/></a>", "a'x  yz'{b}"},
+    {"entities in text around a comment", "<a>&lt;<!-- c -->&amp;</a>", "a'<&'"},
+    {"only a comment as text", "<a> <!-- c --> </a>", "a"},
+    {"an unterminated comment in text ends the input", "<a>x<!-- c", "a'x'"},
+    {"a mark inside element text is text", "<a>\xEF\xBB\xBFt</a>", "a'\xEF\xBB\xBFt'"},
     {"other question-mark tokens are names", "<?pi/>\n", "?pi"},
     {"blanks end names", "<e\n id=\"1\"\r\n\tk=\"2\"/>\n", "e[id=1][k=2]"},
     {"blanks end names in closing tags", "<r><e\tid=\"1\"></e\r\n></r\n>\n", "r{e[id=1]}"},
@@ -109,6 +115,12 @@ TEST_P(XmlErrorCases, FailsWithTheMessageAndDropsTheTree)
 
 const ErrorCase kErrorCases[] = {
     {"<a><b/>text after a child</a>\n", "XmlError::Open tag waiting, but found :text at line 1"},
+    {"<a><b/><!-- c -->text after a child</a>\n", "XmlError::Open tag waiting, but found :text at line 1"},
+    {"<a/>\xEF\xBB\xBFtext", "XmlError::Open tag waiting, but found :\xEF\xBB\xBFtext at line 1"},
+    {"<a><b/>\xEF\xBB\xBF</a>", "XmlError::Open tag waiting, but found :\xEF\xBB\xBF at line 1"},
+    {"\xEF\xBB\xBFstray<a/>", "XmlError::Open tag waiting, but found :stray at line 1"},
+    {" \xEF\xBB\xBF<a/>", "XmlError::Open tag waiting, but found :\xEF\xBB\xBF at line 1"},
+    {"<a/><c></a>", "Xml::Looking for name c but found a at line 1"},
     {"stray <a/>\n", "XmlError::Open tag waiting, but found :stray at line 1"},
     {"<a></b>", "Xml::Looking for name a but found b at line 1"},
     {"<a>\n<b>\n</c></a>\n", "Xml::Looking for name b but found c at line 3"},
@@ -138,18 +150,39 @@ TEST(XmlParser, ErrorGoesToTheTraceHookOnly)
     EXPECT_EQ(traced, "Xml::Expected '=' but found y at line 1");
 }
 
-// Every cut of a document and every mangled copy of it must end cleanly: success or
-// failure, never a read outside the input (checked under the sanitizers) or a hang.
+// Every cut of a document and every mangled copy of it must end cleanly: a success with
+// a named root and no error, or a failure with its message and nothing of the tree kept;
+// never a read outside the input (checked under the sanitizers) or a hang.
 TEST(XmlParser, AnyPrefixOrMangledInputEndsCleanly)
 {
     const std::string sample =
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -- -->\n<root a=\"1&amp;&#xA;\" b = \"x\">\n"
         "  text &lt; here\n  <child k='v' j=\"'\"/>\n  <child><deep x=\"&#xD;&#xA;\">t</deep></child>\n</root>\n";
+    int successes = 0;
+    int failures = 0;
+    const auto expectClean = [&](const std::vector<char>& bytes) {
+        XmlDocument document("keep");
+        const bool parsed = document.Parse(bytes.data(), bytes.size());
+        const XmlNode& root = document.GetRoot();
+        if (parsed) {
+            ++successes;
+            EXPECT_FALSE(root.GetName().empty());
+            EXPECT_EQ(document.GetParseError(), "");
+        } else {
+            ++failures;
+            EXPECT_NE(document.GetParseError(), "");
+            EXPECT_EQ(DumpXml(root), "keep");
+        }
+    };
     for (size_t length = 0; length <= sample.size(); ++length) {
+        SCOPED_TRACE(length);
         const std::vector<char> cut(sample.begin(), sample.begin() + static_cast<ptrdiff_t>(length));
-        XmlDocument document;
-        document.Parse(cut.data(), cut.size());
+        expectClean(cut);
     }
+    XmlDocument whole;
+    ASSERT_TRUE(whole.Parse(sample.data(), sample.size()));
+    EXPECT_EQ(DumpXml(whole.GetRoot()), "root[a=1&\n][b=x]'text < here'{child[k=v][j='],child{deep[x=\n]'t'}}");
+
     const char alphabet[] = "<>/=\"' \t\r\n!-?xa&#;\xEF\xBB\xBF";
     uint32_t seed = 12345;
     for (int round = 0; round < 3000; ++round) {
@@ -160,9 +193,12 @@ TEST(XmlParser, AnyPrefixOrMangledInputEndsCleanly)
             bytes[where] = alphabet[(seed >> 20) % (sizeof alphabet - 1)];
         }
         bytes.resize((seed >> 4) % (bytes.size() + 1));
-        XmlDocument document;
-        document.Parse(bytes.data(), bytes.size());
+        SCOPED_TRACE(round);
+        expectClean(bytes);
     }
+    // Both outcomes were reached, so neither branch above was left untested.
+    EXPECT_GT(successes, 100);
+    EXPECT_GT(failures, 100);
 }
 
 TEST(XmlParser, DeepNestingNeedsNoRecursion)

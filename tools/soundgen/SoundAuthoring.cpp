@@ -44,6 +44,8 @@ SoundBytes MakeRiffWave(const std::vector<sRiffChunk>& chunks)
         PutId(body, chunk.id);
         PutU32(body, chunk.declaredSize >= 0 ? uint32_t(chunk.declaredSize) : uint32_t(chunk.payload.size()));
         body.insert(body.end(), chunk.payload.begin(), chunk.payload.end());
+        if (chunk.payload.size() % 2)
+            body.push_back(0);
     }
     SoundBytes out;
     PutId(out, "RIFF");

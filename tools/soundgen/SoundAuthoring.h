@@ -17,7 +17,7 @@ struct sRiffChunk
     int64_t declaredSize = -1;
 };
 
-// "RIFF", the size, "WAVE" and the chunks in order (odd payloads are not padded).
+// "RIFF", the size, "WAVE" and the chunks in order, each odd payload padded to even.
 SoundBytes MakeRiffWave(const std::vector<sRiffChunk>& chunks);
 // The 16-byte PCM format block; block align and byte rate follow from the others
 // unless given.
