@@ -15,6 +15,12 @@ class cMemoryStream;
 // without it).
 void PrepareFuzzTarget();
 
+// The set-up a target needs beyond the shared one (a graphics device), run once by
+// LLVMFuzzerInitialize after it. Empty unless the target defines it; a set-up that fails
+// aborts with a message, so that a target that cannot run its readers never reports
+// "no faults".
+void PrepareOwnFuzzSetUp();
+
 // Replaces the stream's content with the bytes and rewinds it.
 void FillFuzzStream(cMemoryStream& stream, const uint8_t* data, size_t size);
 
