@@ -21,6 +21,10 @@ void PrepareFuzzTarget();
 // "no faults".
 void PrepareOwnFuzzSetUp();
 
+// A fresh temporary folder, current for the calling thread from now on: for the readers
+// that take names in the current folder (description files, "SaveSlots").
+void EnterFuzzWorkFolder();
+
 // Replaces the stream's content with the bytes and rewinds it.
 void FillFuzzStream(cMemoryStream& stream, const uint8_t* data, size_t size);
 
