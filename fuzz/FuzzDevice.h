@@ -1,5 +1,6 @@
 // A device on a hidden offscreen window, made once per fuzzing process, for the readers
-// that create textures.
+// that create textures. Without one these targets would run no reader and report no
+// faults: the process ends at once with a message instead.
 #pragma once
 
 #include "graphics/GraphicsDevice.h"
@@ -7,27 +8,32 @@
 #include "platform/gfx/GfxDevice.h"
 #include "support/MesaLibraries.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-inline bool EnsureFuzzDevice()
+inline void RequireFuzzDevice()
 {
-    static bool ready = [] {
+    static const bool ready = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         HoldMesaLibraries();
         std::string failure;
         static std::unique_ptr<cPlatformWindow> window = cPlatformWindow::Create("fuzz", "fuzz", failure);
-        if (!window)
-            return false;
+        if (!window) {
+            std::fprintf(stderr, "fuzz target: no window for a graphics device: %s\n", failure.c_str());
+            std::abort();
+        }
         sGfxPresentParameters present;
         present.BackBufferWidth = present.BackBufferHeight = 16;
         present.hDeviceWindow = window.get();
         cGfxDevice* device = nullptr;
-        if (cGfxDevice::Create(present, &device) != D3D_OK)
-            return false;
+        if (cGfxDevice::Create(present, &device) != D3D_OK) {
+            std::fprintf(stderr, "fuzz target: no graphics device could be made\n");
+            std::abort();
+        }
         SetGraphicsDevice(device);
         return true;
     }();
-    return ready;
+    (void)ready;
 }

@@ -1,9 +1,15 @@
 #include "FuzzProfiles.h"
 
+#include "FuzzSupport.h"
+
 #include "config/Config.h"
 #include "io/MemoryStream.h"
 #include "profile/ProfileFile.h"
+#include "io/StreamHelpers.h"
 #include "profile/ProfileManager.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 cTestGlobalData& FuzzGlobalData()
 {
@@ -27,6 +33,28 @@ cProfileManager* StartFuzzProfiles()
     cProfileManager* manager = cProfileManager::Instance();
     FuzzGlobalData().m_events.clear();
     manager->Init(&CreateTestProfile, &FuzzGlobalData(), 1, 1);
+    return manager;
+}
+
+cProfileManager* StartFuzzProfilesFromLegacyList()
+{
+    cProfileManager* manager = StartFuzzProfiles();
+    manager->Shutdown();
+    // The magic, the game version, the global object's two counters, no names, no current one.
+    cMemoryStream list;
+    for (const char* byte = "PRFL"; *byte; ++byte)
+        list.Write(byte, 1);
+    for (uint32_t value : {1u, 11u, 12u})
+        StreamWriteValue32(list, value);
+    StreamWriteValue32(list, 0);
+    StreamWriteWideString(list, WideString());
+    if (!WriteFuzzFile(manager->ProfileFolder() + "profiles.data", list.Data(), list.Size()))
+        std::abort();
+    StartFuzzProfiles();
+    if (!manager->LegacyFilesAllowed()) {
+        std::fprintf(stderr, "fuzz target: the legacy profile list is not taken as legacy\n");
+        std::abort();
+    }
     return manager;
 }
 

@@ -14,6 +14,10 @@ class cProfileManager;
 // classes; again after a Shutdown.
 cProfileManager* StartFuzzProfiles();
 cTestGlobalData& FuzzGlobalData();
+// Starts the manager from a legacy profile list (no names), as after an update from the
+// old format: profile files that are not wrapped are then read in the legacy form.
+// Aborts with a message when the list is not taken as legacy.
+cProfileManager* StartFuzzProfilesFromLegacyList();
 
 // The bytes as they are, and wrapped with a sound length and checksum: most mutations of
 // a wrapped file only break its checksum, and the payload's own reader is never reached.

@@ -3,9 +3,11 @@
 #include "config/UserDataFolder.h"
 #include "core/Delegate.h"
 #include "core/Logger.h"
+#include "io/CurrentFolder.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "platform/Win32File.h"
+#include "support/TempFolder.h"
 #include "xml/XmlNode.h"
 
 #include <cstdio>
@@ -69,10 +71,25 @@ void PrepareFuzzTarget()
     cLogger::Instance()->SetListener(MakeDelegate(&AbortOnFatal));
 }
 
+// Weak: the target's own definition, when it has one, takes its place.
+__attribute__((weak)) void PrepareOwnFuzzSetUp()
+{
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PrepareFuzzTarget();
+    PrepareOwnFuzzSetUp();
     return 0;
+}
+
+void EnterFuzzWorkFolder()
+{
+    static const cTempFolder folder;
+    if (!SetCurrentFolder(folder.Path())) {
+        std::fprintf(stderr, "fuzz target: the folder %s cannot be entered\n", folder.Path().c_str());
+        std::abort();
+    }
 }
 
 void FillFuzzStream(cMemoryStream& stream, const uint8_t* data, size_t size)

@@ -15,6 +15,16 @@ class cMemoryStream;
 // without it).
 void PrepareFuzzTarget();
 
+// The set-up a target needs beyond the shared one (a graphics device), run once by
+// LLVMFuzzerInitialize after it. Empty unless the target defines it; a set-up that fails
+// aborts with a message, so that a target that cannot run its readers never reports
+// "no faults".
+void PrepareOwnFuzzSetUp();
+
+// A fresh temporary folder, current for the calling thread from now on: for the readers
+// that take names in the current folder (description files, "SaveSlots").
+void EnterFuzzWorkFolder();
+
 // Replaces the stream's content with the bytes and rewinds it.
 void FillFuzzStream(cMemoryStream& stream, const uint8_t* data, size_t size);
 

@@ -1,14 +1,18 @@
 // AIMG files (a colour image and an alpha image) merged in both texture format modes.
 #include "FuzzDevice.h"
+#include "FuzzSupport.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/TextureFormatMode.h"
 #include "graphics/texture/TextureLoaders.h"
 #include "io/MemoryStream.h"
 
+void PrepareOwnFuzzSetUp()
+{
+    RequireFuzzDevice();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!EnsureFuzzDevice())
-        return 0;
     for (int32_t mode : {TEXTURE_FORMAT_TRUE_COLOR, TEXTURE_FORMAT_DXT3}) {
         SetTextureFormatMode(mode);
         cMemoryStream stream;

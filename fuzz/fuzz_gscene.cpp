@@ -8,10 +8,13 @@
 #include "graphics/model/MeshInstance.h"
 #include "io/MemoryStream.h"
 
+void PrepareOwnFuzzSetUp()
+{
+    RequireFuzzDevice();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!EnsureFuzzDevice())
-        return 0;
     auto* stream = new cMemoryStream();
     FillFuzzStream(*stream, data, size);
     cGSceneResource resource("fuzz", cResourceSource(cCountedRef<cStream>(stream), "", "", false));

@@ -1,12 +1,16 @@
 // The image layer's readers (PNG, JPEG, TGA, BMP, DDS) through texture creation, in
 // both sizings and the formats the engine asks for.
 #include "FuzzDevice.h"
+#include "FuzzSupport.h"
 #include "platform/image/GfxImage.h"
+
+void PrepareOwnFuzzSetUp()
+{
+    RequireFuzzDevice();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!EnsureFuzzDevice())
-        return 0;
     sGfxImageInfo info;
     if (!GfxSucceeded(GfxGetImageInfoFromFileInMemory(data, size, info)))
         return 0;

@@ -1,5 +1,6 @@
 // A player's "*.profile" file as the profile reads it: the checksummed wrapper, the
-// versions, the settings, the save blocks and the game data.
+// versions, the settings, the save blocks and the game data; what is not wrapped is read
+// in the legacy form (the manager starts from a legacy list).
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
 #include "profile/ProfileManager.h"
@@ -21,7 +22,7 @@ void LoadProfileFile(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const cProfileManager* const started = StartFuzzProfiles();
+    static const cProfileManager* const started = StartFuzzProfilesFromLegacyList();
     (void)started;
     ForEachProfileFileForm(data, size, &LoadProfileFile);
     return 0;

@@ -1,4 +1,5 @@
-// Compiled scene descriptions: whatever the reader accepts is walked record by record, an
+// Scene descriptions, stored or as the XML the compiler takes (what the stored reader
+// refuses is compiled from XML): whatever is accepted is walked record by record, an
 // object is loaded from every record, the root's children are found again by their paths,
 // and the stored form written again must read back to the same bytes.
 #include "FuzzSupport.h"
@@ -7,6 +8,7 @@
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 #include "io/MemoryStream.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,8 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cMemoryStream input;
     FillFuzzStream(input, data, size);
     cSceneResource scene("fuzz", cResourceSource(cCountedRef<cStream>(new cMemoryStream(input)), "", "", false));
-    if (!scene.Load())
-        return 0;
+    if (!scene.Load()) {
+        XmlDocument document;
+        if (!document.Parse(data, size))
+            return 0;
+        scene.LoadFromXml(&document.GetRoot());
+        if (!scene.Data())
+            return 0;
+    }
     PrepareScene();
     LoadEveryRecord(*scene.Data());
     static volatile size_t s_touched;

@@ -9,15 +9,20 @@
 #include "graphics/particles/ModifierKeyBlocks.h"
 #include "support/ImageFixtures.h"
 #include "support/SceneFixtures.h"
+#include "support/TempFolder.h"
 #include "archiver/Archiver.h"
 #include "archiver/ZlibArchiver.h"
 #include "config/Config.h"
 #include "graphics/font/FontResource.h"
+#include "io/CurrentFolder.h"
+#include "io/FileOperations.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
+#include "io/StreamHelpers.h"
 #include "platform/Win32File.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/image/GfxImageFile.h"
+#include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "resource/DataResource.h"
 #include "resource/PackFormat.h"
@@ -28,7 +33,10 @@
 #include "text/TextResource.h"
 #include "xml/XmlDocument.h"
 
+#include <lua.hpp>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -198,7 +206,47 @@ void WriteProfileSeeds(const fs::path& root)
     for (const char16_t* name : {u"Ann", u"Bob"})
         profiles.AddFile(manager->ProfileFilePath(name, false));
     lists.AddFile(manager->ProfileFolder() + "profiles.data");
+    // The legacy form of a profile file is the game data alone, unwrapped.
+    cMemoryStream legacy;
+    CurrentTestProfile()->SaveGameData(legacy);
+    profiles.Add(legacy);
+
+    cSeedFolder names(root, "fuzz_profile_name");
+    for (const char16_t* name : {u"Ann", u"Zo\u00EB", u"\u5C9B 2", u"-1 x"}) {
+        const std::string fileName = ProfileFileName(name, false);
+        names.Add(reinterpret_cast<const uint8_t*>(fileName.data()), fileName.size());
+        const std::string text = WideToUtf8(name);
+        names.Add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
     manager->Shutdown();
+}
+
+// The save-slot list as the manager writes it after renaming the one slot of a list made
+// by hand (the manager has no other way to add one).
+void WriteSaveSlotSeeds(const fs::path& root)
+{
+    cTempFolder work;
+    PushCurrentFolder(work.Path());
+    cProfileManager* manager = cProfileManager::Instance();
+    cMemoryStream list;
+    for (const char* byte = "PRFL"; *byte; ++byte)
+        list.Write(byte, 1);
+    for (uint32_t value : {102u, 1u, 1u})
+        StreamWriteValue32(list, value);
+    StreamWriteWideString(list, u"Beach");
+    CreateFolder(manager->SaveSlotFolder());
+    WriteFuzzFile(manager->SaveSlotFolder() + "saveslots.data", list.Data(), list.Size());
+    manager->SetCheatMode(true);
+    StartFuzzProfiles();
+    cSeedFolder seeds(root, "fuzz_save_slots");
+    WideString previous = u"Beach";
+    for (const char16_t* name : {u"Alps \u26F0", u"Sea"}) {
+        manager->RenameSaveSlot(previous, name);
+        previous = name;
+        seeds.AddFile(manager->SaveSlotFolder() + "saveslots.data");
+    }
+    manager->Shutdown();
+    PopCurrentFolder();
 }
 
 void WriteConfigSeeds(const fs::path& root)
@@ -236,36 +284,51 @@ void WriteFontSeeds(const fs::path& root)
     }
 }
 
-// The demo effects as the content carries them.
+// The demo effects as the content carries them, for the reader and for effects made on a device.
 void WriteEffectSeeds(const fs::path& root)
 {
-    cSeedFolder seeds(root, "fuzz_effect");
-    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "shaders"))
-        if (entry.path().extension() == ".fx")
-            seeds.AddFile(entry.path().string());
+    cSeedFolder parsed(root, "fuzz_effect");
+    cSeedFolder created(root, "fuzz_effect_create");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "shaders")) {
+        if (entry.path().extension() == ".fx") {
+            parsed.AddFile(entry.path().string());
+            created.AddFile(entry.path().string());
+        }
+    }
 }
 
-// Small images in every format of the image layer, one demo texture, and the engine's
-// own containers around them.
+// Small images in every format of the image layer (DDS in every pixel format its reader
+// converts), one demo texture, and the engine's own containers around them. The texture
+// resources read all of them.
 void WriteImageSeeds(const fs::path& root)
 {
     const TestImage image = GradientImage(16, 16);
     const Bytes png = EncodePng(image), jpeg = EncodeJpeg(image), grey = EncodeJpeg(image, 1);
     cSeedFolder images(root, "fuzz_image");
-    for (const Bytes& file : {png, jpeg, grey, EncodeTga(image), EncodeBmp(image)})
+    cSeedFolder textures(root, "fuzz_texture");
+    for (const Bytes& file : {png, jpeg, grey, EncodeTga(image), EncodeBmp(image)}) {
         images.Add(file);
-    Bytes dds;
-    if (GfxWriteDds(D3DFMT_A8R8G8B8, image.width, image.height, reinterpret_cast<const uint8_t*>(image.pixels.data()),
-                    image.width * 4, dds))
+        textures.Add(file);
+    }
+    // 16 x 16 pixels of 4 bytes, or 4 rows of DXT blocks, rows 64 bytes apart.
+    const uint8_t* pixels = reinterpret_cast<const uint8_t*>(image.pixels.data());
+    for (uint32_t format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,
+                            D3DFMT_A4R4G4B4, D3DFMT_DXT1, D3DFMT_DXT3, D3DFMT_DXT5}) {
+        Bytes dds;
+        if (!GfxWriteDds(format, image.width, image.height, pixels, image.width * 4, dds)) {
+            std::fprintf(stderr, "DDS seed of format %u not written\n", format);
+            continue;
+        }
         images.Add(dds);
-    const uint8_t dxt1[8] = {0x1F, 0x00, 0x00, 0xF8, 0xE4, 0xE4, 0xE4, 0xE4};
-    if (GfxWriteDds(D3DFMT_DXT1, 4, 4, dxt1, 8, dds))
-        images.Add(dds);
+        textures.Add(dds);
+    }
     images.AddFile(RESORT_SOURCE_DIR "/content/data/textures/building_thatch.png");
 
     cSeedFolder jimg(root, "fuzz_jimg");
-    jimg.Add(JoinWithSizes(jpeg, grey));
-    jimg.Add(jpeg);
+    for (const Bytes& file : {JoinWithSizes(jpeg, grey), jpeg}) {
+        jimg.Add(file);
+        textures.Add(file);
+    }
     cSeedFolder aimg(root, "fuzz_aimg");
     aimg.Add(JoinWithSizes(png, EncodePng(SolidImage(16, 16, 0x80FFFFFF))));
     aimg.Add(JoinWithSizes(jpeg, png));
@@ -280,10 +343,14 @@ void WritePvrAndGimSeeds(const fs::path& root)
         pixels[i] = uint8_t(i * 13);
     const Bytes pvrtc(32, 0x5A);
     cSeedFolder pvr(root, "fuzz_pvr");
+    // The texture resources fall back on both readers.
+    cSeedFolder textures(root, "fuzz_texture");
     for (const Bytes& file : {PvrFile(44, 4, 4, 0x12, pixels), PvrFile(52, 4, 4, 0x12, pixels),
                               PvrFile(44, 4, 4, 0x10, Bytes(pixels.begin(), pixels.begin() + 32)),
-                              PvrFile(44, 8, 8, 0x19, pvrtc), PvrFile(44, 16, 8, 0x18, pvrtc)})
+                              PvrFile(44, 8, 8, 0x19, pvrtc), PvrFile(44, 16, 8, 0x18, pvrtc)}) {
         pvr.Add(file);
+        textures.Add(file);
+    }
 
     cSeedFolder gim(root, "fuzz_gim");
     GimImageLayout colour;
@@ -310,6 +377,7 @@ void WritePvrAndGimSeeds(const fs::path& root)
     dxt.format = 10;
     dxt.bitsPerPixel = 32;
     gim.Add(GimFile(GimImageData(dxt, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, 0, 255, 0})));
+    textures.Add(GimFile(GimImageData(indexed, Bytes(16 * 8, 0x21)), GimImageData(palette, entries)));
 }
 
 // The two smallest demo sounds, a short stereo WAV and a short Ogg Vorbis (the demo
@@ -345,8 +413,89 @@ void WriteSceneSeeds(const fs::path& root)
   </window>
   <object name="" enable="false"/>
 </resource>)";
-    for (const char* xml : {kTinySceneXml, nested, R"(<resource name="empty"/>)"})
+    for (const char* xml : {kTinySceneXml, nested, R"(<resource name="empty"/>)"}) {
         seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
+        // The XML the compiler takes, as our own XML writer puts it.
+        XmlDocument document;
+        document.Parse(xml, std::strlen(xml));
+        cMemoryStream text;
+        document.Save(text);
+        seeds.Add(text);
+    }
+}
+
+// Description files: the demo's scenes and fonts, and one of every type that loads from
+// its element, as our XML writer puts it.
+void WriteDescriptionSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_description");
+    for (const char* folder : {"scenes", "fonts"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / folder))
+            if (entry.path().extension() == ".resource")
+                seeds.AddFile(entry.path().string());
+    }
+    XmlDocument description("resources");
+    XmlNode* texts = AddNamed(&description.GetRoot(), "resource", "hud_texts");
+    texts->AddAttribute("type")->SetValue("text_resource");
+    AddNamed(AddNamed(AddNamed(texts, "chapter", "hud"), "section", "money"), "phrase", "balance")
+        ->AddAttribute("text")
+        ->SetValue("Balance: %d");
+    XmlNode* scene = AddNamed(&description.GetRoot(), "resource", "menu");
+    scene->AddAttribute("type")->SetValue("scene_resource");
+    AddNamed(scene, "object", "page")->AddChild("add_motion")->AddAttribute("name")->SetValue("appear");
+    XmlNode* font = AddNamed(&description.GetRoot(), "resource", "font_small");
+    font->AddAttribute("type")->SetValue("font");
+    AddNamed(font, "texture", "font_small_0");
+    XmlNode* symbol = font->AddChild("symbol");
+    symbol->AddAttribute("char")->SetValue("65");
+    symbol->AddAttribute("rect")->SetValue("0 0 8 12");
+    AddNamed(&description.GetRoot(), "resource", "readme")->AddAttribute("type")->SetValue("data");
+    cMemoryStream text;
+    description.Save(text);
+    seeds.Add(text);
+}
+
+// The demo's "game_config", as the content carries it and as our XML writer puts it.
+void WriteGameConfigSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_game_config");
+    const std::string path = RESORT_SOURCE_DIR "/content/data/game_config.xml";
+    seeds.AddFile(path);
+    cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    XmlDocument config(file);
+    cMemoryStream text;
+    config.Save(text);
+    seeds.Add(text);
+}
+
+int AppendChunk(lua_State*, const void* bytes, size_t size, void* chunk)
+{
+    static_cast<std::string*>(chunk)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+// Scripts of the shapes the game runs: event handlers, "using", the engine's "log", errors
+// caught and not; and one precompiled by Lua's own writer, which the loader refuses.
+void WriteScriptSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_script");
+    const char* const scripts[] = {
+        "count = 0\nfunction OnEvent(id, share, name)\n  count = count + id\n  log('event ', name, ' ', share)\n"
+        "  return count > 3\nend\n",
+        "local parts = {}\nfor word in string.gmatch('sun sea sand', '%a+') do table.insert(parts, word:upper()) end\n"
+        "result = table.concat(parts, ','):rep(2)\nlevel = using('fuzz') or math.floor(2.5)\n",
+        "ok, message = pcall(error, {code = 1})\nlocal co = coroutine.create(function(a) coroutine.yield(a * 2) end)\n"
+        "print = nil\nreturn coroutine.resume(co, 21), setmetatable({}, {__index = function() return 0 end}).x\n",
+        "before = 1\nafter = = 2\n",
+    };
+    for (const char* script : scripts)
+        seeds.Add(reinterpret_cast<const uint8_t*>(script), std::strlen(script));
+    lua_State* state = luaL_newstate();
+    std::string chunk;
+    if (state && luaL_loadstring(state, scripts[0]) == 0 && lua_dump(state, &AppendChunk, &chunk) == 0)
+        seeds.Add(reinterpret_cast<const uint8_t*>(chunk.data()), chunk.size());
+    if (state)
+        lua_close(state);
 }
 
 // The sample models with every chunk, the arm, and the demo models of the content.
@@ -393,7 +542,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
         return 2;
     }
-    const fs::path root = argv[1];
+    // Absolute: some writers run inside a folder of their own.
+    const fs::path root = fs::absolute(argv[1]);
     PrepareFuzzTarget();
     const auto documents = MakeDocuments();
     const TextChapterMap chapters = MakeChapters();
@@ -410,5 +560,9 @@ int main(int argc, char** argv)
     WriteModelSeeds(root);
     WriteParticleSeeds(root);
     WriteSceneSeeds(root);
+    WriteDescriptionSeeds(root);
+    WriteGameConfigSeeds(root);
+    WriteScriptSeeds(root);
+    WriteSaveSlotSeeds(root);
     return 0;
 }

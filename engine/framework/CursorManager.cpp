@@ -57,6 +57,9 @@ cCursorManager* cCursorManager::Instance()
 {
     if (cCursorManager* manager = Get())
         return manager;
+    // Singletons are torn down newest first: the application whose listener the manager
+    // removes on destruction must be the older one.
+    cWin32Application::Instance();
     return new cCursorManager();
 }
 

@@ -98,7 +98,7 @@ cDirectXTexture::cDirectXTexture(cMemoryStream& stream, int32_t format, bool man
     if (LoadPvr(stream))
         return;
     GimPicture picture;
-    if (!ReadGimPicture(stream.Data(), stream.Size(), picture)) {
+    if (!ReadGimPicture(data, size, picture)) {
         LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Loading image failed: %x\n", unsigned(result));
         MakeEmpty();
         return;

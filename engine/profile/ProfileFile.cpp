@@ -3,6 +3,7 @@
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
 
+#include <algorithm>
 #include <vector>
 
 bool WriteWrappedPayload(cMemoryStream& payload, cStream& output)
@@ -45,6 +46,13 @@ std::string ProfileFileName(const WideString& name, bool withExtension)
     if (withExtension)
         fileName += ".profile";
     return fileName;
+}
+
+bool HasOwnProfileFileName(const WideString& name)
+{
+    const std::string bytes = WideToUtf8(name);
+    return !bytes.empty() &&
+           std::none_of(bytes.begin(), bytes.end(), [](char byte) { return byte >= 0 && byte < 32; });
 }
 
 namespace {

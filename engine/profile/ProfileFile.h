@@ -24,6 +24,9 @@ bool ReadWrappedPayload(cStream& input, cMemoryStream& output);
 // Every byte of the name's UTF-8 form as a signed decimal number, without separators
 // ("Bob" gives "6611198"), and ".profile" when asked.
 std::string ProfileFileName(const WideString& name, bool withExtension);
+// False for an empty name and one with a control character: such a file name can be
+// another name's too ("A\v\a" and "Au" both give "65117").
+bool HasOwnProfileFileName(const WideString& name);
 // The name whose file name (without extension) this is, when exactly one readable name
 // (UTF-8 without control characters) gives it.
 std::optional<WideString> NameFromProfileFileName(const std::string& baseName);

@@ -125,7 +125,7 @@ bool cProfileManager::GetProfileNames(std::vector<WideString>& names) const
 
 bool cProfileManager::CreateProfile(const WideString& name)
 {
-    if (name.empty() || !m_factory || HasProfile(name))
+    if (!HasOwnProfileFileName(name) || !m_factory || HasProfile(name))
         return false;
     // A file left by an earlier profile of this name must not come back.
     RemoveFile(ProfileFilePath(name, false));
@@ -169,7 +169,7 @@ void cProfileManager::SetCurrentProfile(cProfile* profile, bool saveOld)
 
 bool cProfileManager::RenameProfile(const WideString& oldName, const WideString& newName)
 {
-    if (newName.empty() || !m_names.count(oldName) || HasProfile(newName))
+    if (!HasOwnProfileFileName(newName) || !m_names.count(oldName) || HasProfile(newName))
         return false;
     // The file is copied to its new name before the list changes and the old one goes only
     // once the new list is on the disk: a crash at any moment leaves the listed name's file.
@@ -379,8 +379,10 @@ void cProfileManager::UseProfileList(const sProfileList& list, bool legacy)
     // Every name is listed before the first selection saves the list, so that the
     // clean-up of that save keeps the files of names further on.
     for (const WideString& name : list.names) {
-        if (!name.empty())
+        if (HasOwnProfileFileName(name))
             m_names.insert(name);
+        else if (!name.empty())
+            LOG_WARNING("A listed profile name with a control character is skipped: its file could be another's");
     }
     // Bytes left over may mean that the global object read its data short and the names
     // were read from the wrong place: the profiles that have files stay listed.

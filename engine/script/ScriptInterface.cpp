@@ -5,6 +5,7 @@
 #include "script/ScriptErrorText.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptResource.h"
+#include "script/ScriptText.h"
 
 #include <lua.hpp>
 
@@ -21,7 +22,7 @@ int RunUsedScript(lua_State* state, const char* name)
     if (!cScriptResource::FindSource(name, bytes))
         return 0;
     const int height = lua_gettop(state);
-    if (luaL_loadbuffer(state, bytes.data(), bytes.size(), name) != 0) {
+    if (LoadScriptText(state, bytes.data(), bytes.size(), name) != 0) {
         LOG_AT(LOG_LEVEL_ERROR, kLogSource, 100, "Compile error: %s\n", ScriptErrorText(state, -1).c_str());
         lua_settop(state, height);
         return 0;
@@ -58,6 +59,7 @@ cScriptInterface::cScriptInterface()
     // The base library brings the coroutine library with it; io, os, package and
     // debug stay closed.
     OpenLibrary(m_state, luaopen_base);
+    RemoveChunkLoaders(m_state);
     OpenLibrary(m_state, luaopen_math);
     OpenLibrary(m_state, luaopen_string);
     OpenLibrary(m_state, luaopen_table);
@@ -85,7 +87,7 @@ void cScriptInterface::RunChunk(const char* buffer, size_t size)
     if (!m_state)
         return;
     const int height = lua_gettop(m_state);
-    if (luaL_loadbuffer(m_state, buffer, size, nullptr) != 0) {
+    if (LoadScriptText(m_state, buffer, size, nullptr) != 0) {
         LOG_AT(LOG_LEVEL_ERROR, kLogSource, 134, "%s\n", ScriptErrorText(m_state, -1).c_str());
     } else if (lua_pcall(m_state, 0, 0, 0) != 0) {
         LOG_AT(LOG_LEVEL_ERROR, kLogSource, 140, "%s\n", ScriptErrorText(m_state, -1).c_str());

@@ -3,6 +3,8 @@
 #include "config/Config.h"
 #include "framework/CursorManager.h"
 
+#include <cstdlib>
+
 namespace {
 
 class CursorManagerTest : public cTileScene
@@ -29,6 +31,20 @@ protected:
 
     cCursorManager* m_cursors = nullptr;
 };
+
+// Runs in a process of its own (the suite's death-test style), where the manager is the
+// first singleton asked for.
+void TearDownAfterTheFirstCursorManager()
+{
+    cCursorManager::Instance();
+    DestroyAllSingletons();
+    std::_Exit(0);
+}
+
+TEST(CursorManagerDeathTest, TheApplicationItListensToOutlivesIt)
+{
+    EXPECT_EXIT(TearDownAfterTheFirstCursorManager(), ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(CursorManagerTest, ModesDecideTheWindowsArrowAndTheDrawing)
 {

@@ -1,5 +1,6 @@
 #include "GraphicsTestDevice.h"
 #include "ScopedGraphics.h"
+#include "TextureFileBuilders.h"
 #include "support/ImageFixtures.h"
 #include "support/LogCapture.h"
 
@@ -193,6 +194,21 @@ TEST_F(TextureTest, AlphaImagesMergeInBothModes)
     std::unique_ptr<cDirectXTexture> unmerged(LoadAlphaImageTexture(stream));
     ASSERT_NE(unmerged, nullptr);
     EXPECT_EQ(Pixel(*unmerged, 0, 0), 0x11203040u);
+}
+
+TEST_F(TextureTest, AlphaImagesTakeGimAndPvrColourImages)
+{
+    // The colour image starts past the AIMG's length field: each fallback reads from there.
+    const Bytes pixels(4 * 4 * 4, 0x40);
+    GimImageLayout layout;
+    layout.width = layout.height = 4;
+    for (const Bytes& colour : {GimFile(GimImageData(layout, pixels)), PvrFile(44, 4, 4, 0x12, pixels)}) {
+        cMemoryStream stream = StreamOf(JoinWithSizes(colour, EncodePng(SolidImage(4, 4, 0xFF1E3C5A))));
+        std::unique_ptr<cDirectXTexture> merged(LoadAlphaImageTexture(stream));
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(merged->GetContentWidth(), 4u);
+        EXPECT_EQ(Pixel(*merged, 3, 3) >> 24, 0x3Cu);
+    }
 }
 
 TEST_F(TextureTest, ReloadKeepsReferencesAndMaterialsSeeTheNewTexture)

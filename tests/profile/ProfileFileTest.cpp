@@ -31,6 +31,16 @@ TEST(ProfileFileName, IsTheSignedUtf8BytesInDecimal)
         EXPECT_FALSE(NameFromProfileFileName(notAName)) << notAName;
 }
 
+TEST(ProfileFileName, IsOwnedOnlyByNamesWithoutControlCharacters)
+{
+    // Control characters are written as numbers below 32, which run into their neighbours.
+    EXPECT_EQ(ProfileFileName(u"A\v\a", false), ProfileFileName(u"Au", false));
+    for (const WideString& name : {WideString(u"A\v\a"), WideString(u"\t"), WideString(u"a\0b", 3), WideString()})
+        EXPECT_FALSE(HasOwnProfileFileName(name));
+    for (const WideString& name : {WideString(u"Au"), WideString(u"A b"), WideString(u"\u5C9B")})
+        EXPECT_TRUE(HasOwnProfileFileName(name));
+}
+
 TEST(ProfileWrapper, RoundTripsAndRefusesShortDamagedOrOverlongFiles)
 {
     cMemoryStream payload;

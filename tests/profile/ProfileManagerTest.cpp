@@ -119,6 +119,27 @@ TEST_F(ProfileManagerTest, RenameMovesTheFileAndFollowsTheCurrentProfile)
     EXPECT_EQ(CurrentTestProfile()->m_generation, u'B');
 }
 
+TEST_F(ProfileManagerTest, NamesSharingAnotherNamesFileAreRefused)
+{
+    // "A\v\a" would write the file of "Au".
+    Start();
+    MakeProfiles({u"Au"});
+    EXPECT_FALSE(Manager()->CreateProfile(u"A\v\a"));
+    EXPECT_FALSE(Manager()->RenameProfile(u"Au", u"A\v\a"));
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Au"}));
+
+    // A list naming one keeps the others.
+    Manager()->Shutdown();
+    cBytes list;
+    list.Text("PRFL").U32(102).U32(1).U32(1).U8(0).U32(2).Wide(u"A\v\a").Wide(u"Au").Wide(u"A\v\a");
+    WriteBytes(ListFile(), list.Wrapped());
+    cLogCapture log;
+    Start();
+    EXPECT_EQ(Names(), (std::vector<WideString>{u"Au"}));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"");
+    EXPECT_EQ(log.Count("control character"), 1);
+}
+
 TEST_F(ProfileManagerTest, DeletingTheCurrentProfileLeavesNoneAndTheFirstIsNextStartsCurrent)
 {
     Start();

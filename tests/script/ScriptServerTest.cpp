@@ -112,8 +112,53 @@ TEST_F(ScriptServerTest, OnlyTheBaseMathStringAndTableLibrariesAreOpen)
 {
     auto script = LoadScript("libraries",
                              "r = table.concat({type(io), type(os), type(package), type(debug), type(require),"
-                             " type(coroutine), type(string.format), type(math.floor), type(table.insert)}, ',')");
+                             " type(coroutine), type(string.format), type(math.floor), type(table.insert)}, ',')\n"
+                             "loaders = table.concat({type(loadstring), type(load), type(loadfile), type(dofile)}, ',')");
     EXPECT_EQ(Global(*script, "r"), "nil,nil,nil,nil,nil,table,function,function,function");
+    // Each of them takes precompiled chunks too.
+    EXPECT_EQ(Global(*script, "loaders"), "nil,nil,nil,nil");
+}
+
+int AppendChunk(lua_State*, const void* bytes, size_t size, void* chunk)
+{
+    static_cast<std::string*>(chunk)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+// The source compiled by Lua itself, as a precompiled chunk.
+std::string Precompiled(const char* source)
+{
+    lua_State* state = luaL_newstate();
+    std::string chunk;
+    if (luaL_loadstring(state, source) == 0)
+        lua_dump(state, &AppendChunk, &chunk);
+    lua_close(state);
+    return chunk;
+}
+
+TEST_F(ScriptServerTest, PrecompiledChunksAreRefusedWithALogLine)
+{
+    // Lua 5.1's header for 64-bit little-endian, then a source name 2^62 bytes long: its
+    // loader would ask for that much memory at once.
+    const std::string huge("\x1bLua\x51\x00\x01\x04\x08\x04\x08\x00"
+                           "\x00\x00\x00\x00\x00\x00\x00\x40" "chunkname",
+                           29);
+    const std::string dumped = Precompiled("ran = true\nreturn 1");
+    ASSERT_EQ(dumped.compare(0, 4, LUA_SIGNATURE), 0);
+    for (const std::string& chunk : {huge, dumped}) {
+        cLogCapture log;
+        auto script = LoadScript("binary", chunk);
+        EXPECT_EQ(Global(*script, "ran"), "nil");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("precompiled chunk refused"), std::string::npos) << log.Lines()[0];
+    }
+    cLogCapture log;
+    cTestScript library("lib_binary", dumped);
+    auto script = LoadScript("main_binary", "n = select('#', using('lib_binary'))");
+    EXPECT_EQ(Global(*script, "n"), "0");
+    EXPECT_EQ(Global(*script, "ran"), "nil");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("lib_binary: precompiled chunk refused"), std::string::npos) << log.Lines()[0];
 }
 
 struct ChunkFailureCase
