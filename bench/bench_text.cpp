@@ -1,6 +1,8 @@
 // Text: a 2,000-glyph multi-line block laid out once and drawn 1,000 times through
 // DrawTextBuffer, against drawing the same quads from one pre-built vertex buffer
-// with the same material and states (the floor of any text drawer); and laying out
+// with the same material and states (the floor of any text drawer), both into a
+// viewport of a few pixels so that the drawers' own work, not the software
+// rasteriser's, is measured (the full-size pictures are compared once); and laying out
 // 1,000 glyphs against copying their finished quads into the buffer (the floor of
 // any layout). Both use the demo body font, run interleaved in the same process, and
 // must agree on what they produce.
@@ -32,6 +34,8 @@ constexpr int kLayoutRounds = 9;
 constexpr uint32_t kBlockGlyphs = 2000;
 constexpr uint32_t kLayoutGlyphs = 1000;
 const sGfxRect kRect{0, 0, 1000, 760};
+// The timed draws' viewport, in pixels a side; their digest is its picture.
+constexpr uint32_t kTinyViewport = 4;
 
 // Words of 3 to 9 letters from the Latin-1 range, blanks between them, until the
 // text holds the given number of glyphs.
@@ -116,6 +120,7 @@ public:
     BenchResult DrawText()
     {
         BeginFrame();
+        UseTinyViewport();
         for (int i = 0; i < kDrawsPerRound; ++i)
             m_text->DrawTextBuffer(m_block, {1, 1, 1, 1});
         return EndFrame();
@@ -124,6 +129,7 @@ public:
     BenchResult DrawFloor()
     {
         BeginFrame();
+        UseTinyViewport();
         const cTextBuffer::sRange& range = m_block.Ranges()[0];
         for (int i = 0; i < kDrawsPerRound; ++i) {
             m_floorVertices.Bind();
@@ -184,14 +190,24 @@ private:
         m_trianglesBefore = Triangles();
     }
 
+    void UseTinyViewport()
+    {
+        sGfxViewport tiny;
+        tiny.Width = tiny.Height = kTinyViewport;
+        m_graphics->SetViewport(tiny);
+    }
+
+    // The triangles drawn and the tiny viewport's picture.
     BenchResult EndFrame()
     {
-        const uint64_t drawn = Triangles() - m_trianglesBefore;
+        uint64_t digest = BenchDigest(kBenchDigestStart, Triangles() - m_trianglesBefore);
         m_query->Issue(D3DISSUE_END);
         while (m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE_RESULT) {
         }
+        for (uint32_t pixel : ReadDeviceImage(m_graphics->GetDevice(), kTinyViewport))
+            digest = BenchDigest(digest, pixel);
         m_graphics->EndFrame();
-        return drawn;
+        return digest;
     }
 
     void DrawTextOnce()
