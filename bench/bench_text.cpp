@@ -37,7 +37,7 @@ constexpr int kLayoutsPerRound = 400;
 constexpr int kDrawRounds = 9;
 constexpr int kLayoutRounds = 9;
 constexpr int kScreenFramesPerRound = 200;
-constexpr int kScreenRounds = 9;
+constexpr int kScreenRounds = 15;
 constexpr uint32_t kBlockGlyphs = 60;
 constexpr uint32_t kLayoutGlyphs = 1000;
 const sGfxRect kRect{0, 0, 1000, 760};
@@ -282,26 +282,40 @@ public:
     }
 
     // Seconds per full-size frame of the screen's texts: each frame another value of every
-    // counter and of the line (nothing can be kept), laid out and drawn; and drawn only.
+    // counter and of the line (nothing can be kept), laid out and drawn; and drawn only. The
+    // first of the two alternates from round to round.
     // Laying out rewrites vertices that the frame before may still be drawing from.
-    std::pair<double, double> ScreenCosts()
+    std::pair<double, double> ScreenCosts(int round)
     {
-        const double changing = Seconds([&] {
-            BeginFrame();
-            for (int frame = 0; frame < kScreenFramesPerRound; ++frame) {
-                m_screen.Layout(*m_text, frame % 2 == 0);
-                m_screen.Draw(*m_graphics, *m_text);
-            }
-            EndFrame();
-        });
+        const auto changing = [&] {
+            return Seconds([&] {
+                BeginFrame();
+                for (int frame = 0; frame < kScreenFramesPerRound; ++frame) {
+                    m_screen.Layout(*m_text, frame % 2 == 0);
+                    m_screen.Draw(*m_graphics, *m_text);
+                }
+                EndFrame();
+            });
+        };
+        const auto drawn = [&] {
+            m_screen.Layout(*m_text, false);
+            return Seconds([&] {
+                BeginFrame();
+                for (int frame = 0; frame < kScreenFramesPerRound; ++frame)
+                    m_screen.Draw(*m_graphics, *m_text);
+                EndFrame();
+            });
+        };
+        double changingTime = 0, drawTime = 0;
+        if (round % 2 == 0) {
+            changingTime = changing();
+            drawTime = drawn();
+        } else {
+            drawTime = drawn();
+            changingTime = changing();
+        }
         m_screen.Layout(*m_text, false);
-        const double drawn = Seconds([&] {
-            BeginFrame();
-            for (int frame = 0; frame < kScreenFramesPerRound; ++frame)
-                m_screen.Draw(*m_graphics, *m_text);
-            EndFrame();
-        });
-        return {changing / kScreenFramesPerRound, drawn / kScreenFramesPerRound};
+        return {changingTime / kScreenFramesPerRound, drawTime / kScreenFramesPerRound};
     }
 
     std::vector<uint32_t> DrawOnce(bool floor)
@@ -456,7 +470,7 @@ int main()
         // every frame.
         std::vector<double> changingTimes, drawTimes;
         for (int round = 0; round < kScreenRounds; ++round) {
-            const auto [changingTime, drawTime] = bench.ScreenCosts();
+            const auto [changingTime, drawTime] = bench.ScreenCosts(round);
             changingTimes.push_back(changingTime);
             drawTimes.push_back(drawTime);
         }
