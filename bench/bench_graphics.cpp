@@ -3,7 +3,9 @@
 // and a world transform per draw: drawn through the engine's state cache and
 // rendering device, and the same frame written directly in OpenGL (one shader
 // program, the same geometry, textures and state changes). Both sides end
-// each frame waiting for the GPU, and run interleaved in the same process.
+// each frame waiting for the GPU and take turns at going first; each frame's
+// digest is the primitives OpenGL generated for it, and each round ends by
+// comparing the two pictures.
 #include "BenchDevice.h"
 #include "BenchImages.h"
 #include "BenchTiming.h"
@@ -348,6 +350,28 @@ private:
     sSaved m_saved;
 };
 
+// The primitives OpenGL generates between Begin and End, whoever sends them.
+class cPrimitiveCounter
+{
+public:
+    cPrimitiveCounter() { glGenQueries(1, &m_query); }
+    ~cPrimitiveCounter() { glDeleteQueries(1, &m_query); }
+    cPrimitiveCounter(const cPrimitiveCounter&) = delete;
+    cPrimitiveCounter& operator=(const cPrimitiveCounter&) = delete;
+
+    void Begin() { glBeginQuery(GL_PRIMITIVES_GENERATED, m_query); }
+    uint64_t End()
+    {
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint64 primitives = 0;
+        glGetQueryObjectui64v(m_query, GL_QUERY_RESULT, &primitives);
+        return primitives;
+    }
+
+private:
+    GLuint m_query = 0;
+};
+
 // Share of pixels whose channels differ by more than a rounding step.
 double DifferingShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -401,18 +425,37 @@ int main(int argc, char** argv)
             if (differing > 0.01)
                 comparison.Disagree("the two sides do not draw the same frame");
 
-            // Each round: the layer's frames, timed here, and OpenGL's, timed to the GPU's finish
-            // by the frame itself. Both report the triangles of their last frame.
+            // Each round: frames of both sides, the first side alternating from frame to frame.
+            // The layer's frames are timed here, OpenGL's to the GPU's finish by the frame itself;
+            // neither counts the primitive query around it.
+            cPrimitiveCounter counter;
             for (int round = 0; round < kRounds; ++round) {
                 double layerRound = 0, glRound = 0;
-                for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                uint64_t layerDigest = kBenchDigestStart, glDigest = kBenchDigestStart;
+                const auto layerFrame = [&] {
+                    counter.Begin();
                     const double start = Now();
                     layer.DrawFrame(scene);
                     layerRound += Now() - start;
+                    layerDigest = BenchDigest(layerDigest, counter.End());
+                };
+                const auto glFrame = [&] {
+                    counter.Begin();
                     glRound += gl.DrawFrame(scene);
+                    glDigest = BenchDigest(glDigest, counter.End());
+                };
+                for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                    if (frame % 2 == 0) {
+                        layerFrame();
+                        glFrame();
+                    } else {
+                        glFrame();
+                        layerFrame();
+                    }
                 }
-                comparison.AddRound(layerRound / kFramesPerRound, BenchResult(cGraphicsBase::GetTriangleCount()),
-                                    glRound / kFramesPerRound, BenchResult(uint64_t(kQuads * 2)));
+                comparison.AddRound(layerRound / kFramesPerRound, layerDigest, glRound / kFramesPerRound, glDigest);
+                if (DifferingShare(layer.ReadImage(), gl.ReadImage()) > 0.01)
+                    comparison.Disagree("the two sides' last frames of a round differ");
             }
             std::printf("frame of %d quads in %d draws, %d frames per round\n", kQuads, kDraws, kFramesPerRound);
             if (!comparison.Report())

@@ -1,12 +1,16 @@
 // Models: skinning positions on the processor (10,000 vertices, 40 bones, 4 influences
 // each) against a straightforward loop over the same influences, and reading a 10 MB
 // gscene model from memory (records, checks, vertex and index buffers) against a plain
-// copy of its bytes.
+// copy of its bytes. After the timed load the model is written back from what it holds
+// (records and buffer contents): its bytes must be those of the copy.
 #include "BenchTiming.h"
 #include "GSceneBuilder.h"
 #include "SampleModels.h"
+#include "graphics/DirectXIndexBuffer.h"
+#include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
 #include "graphics/model/GSceneData.h"
+#include "graphics/model/GSceneDecoder.h"
 #include "graphics/model/GSceneWriter.h"
 #include "graphics/model/Skinning.h"
 #include "io/MemoryStream.h"
@@ -106,6 +110,48 @@ bool CompareSkinning()
     return comparison.Report();
 }
 
+uint64_t DigestBytes(const uint8_t* bytes, uint32_t size)
+{
+    uint64_t digest = kBenchDigestStart;
+    uint32_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        digest = BenchDigest(digest, word);
+    }
+    for (; i < size; ++i)
+        digest = BenchDigest(digest, bytes[i]);
+    return digest;
+}
+
+// The loaded model as a file: its records with the vertices and indices its buffers hold.
+BenchResult DigestLoadedModel(const cGSceneData& model)
+{
+    sGSceneContent content = model.Content();
+    const std::vector<uint64_t> vertexBytes = GSceneVertexDataSizes(content);
+    for (uint32_t i = 0; i < vertexBytes.size(); ++i) {
+        cDirectXVertexBuffer* buffer = model.GetVertexBuffer(i);
+        void* locked = buffer ? buffer->Lock(0, 0, cDeviceBuffer::LOCK_READONLY) : nullptr;
+        const auto* vertices = static_cast<const uint8_t*>(locked);
+        if (!vertices)
+            return std::nullopt;
+        content.vertexData.emplace_back(vertices, vertices + vertexBytes[i]);
+        buffer->Unlock();
+    }
+    for (uint32_t i = 0; i < content.indexBufferSizes.size(); ++i) {
+        cDirectXIndexBuffer* buffer = model.GetIndexBuffer(i);
+        const uint16_t* indices = buffer ? buffer->Lock(0, 0, cDeviceBuffer::LOCK_READONLY) : nullptr;
+        if (!indices)
+            return std::nullopt;
+        content.indexData.emplace_back(indices, indices + content.indexBufferSizes[i]);
+        buffer->Unlock();
+    }
+    cMemoryStream rewritten;
+    if (!WriteGScene(content, rewritten))
+        return std::nullopt;
+    return DigestBytes(rewritten.Data(), rewritten.Size());
+}
+
 bool CompareLoad()
 {
     cGSceneBuilder builder;
@@ -126,23 +172,36 @@ bool CompareLoad()
         return false;
     }
 
+    // Each side times its load or copy only, and digests what it holds afterwards.
+    const auto load = [&](double& seconds) {
+        file.Seek(0, STREAM_SEEK_BEGIN);
+        auto model = std::make_unique<cGSceneData>();
+        bool read = false;
+        seconds = Seconds([&] { read = model->Read(file) && model->FindPart("terrain"); });
+        return read ? DigestLoadedModel(*model) : BenchResult();
+    };
+    const auto copy = [&](double& seconds) {
+        file.Seek(0, STREAM_SEEK_BEGIN);
+        std::unique_ptr<uint8_t[]> bytes;
+        uint32_t read = 0;
+        seconds = Seconds([&] {
+            bytes = std::make_unique<uint8_t[]>(file.Size());
+            read = file.Read(bytes.get(), file.Size());
+        });
+        return read == file.Size() ? BenchResult(DigestBytes(bytes.get(), read)) : BenchResult();
+    };
     cBenchComparison comparison("model_load");
     for (int round = 0; round < kRounds; ++round) {
-        comparison.Round(
-            [&] {
-                file.Seek(0, STREAM_SEEK_BEGIN);
-                auto model = std::make_unique<cGSceneData>();
-                if (!model->Read(file) || !model->FindPart("terrain"))
-                    return BenchResult();
-                return BenchResult(file.Position());
-            },
-            [&] {
-                file.Seek(0, STREAM_SEEK_BEGIN);
-                auto copy = std::make_unique<uint8_t[]>(file.Size());
-                const uint32_t read = file.Read(copy.get(), file.Size());
-                return read == file.Size() && copy[read - 1] == file.Data()[read - 1] ? BenchResult(read)
-                                                                                       : BenchResult();
-            });
+        double loadTime = 0, copyTime = 0;
+        BenchResult loaded, copied;
+        if (round % 2 == 0) {
+            loaded = load(loadTime);
+            copied = copy(copyTime);
+        } else {
+            copied = copy(copyTime);
+            loaded = load(loadTime);
+        }
+        comparison.AddRound(loadTime, loaded, copyTime, copied);
     }
     std::printf("model of %.1f MB\n", file.Size() / 1048576.0);
     return comparison.Report();

@@ -1,9 +1,13 @@
-// Text: a 2,000-glyph multi-line block laid out once and drawn 1,000 times through
-// DrawTextBuffer, against drawing the same quads from one pre-built vertex buffer
-// with the same material and states (the floor of any text drawer); and laying out
-// 1,000 glyphs against copying their finished quads into the buffer (the floor of
-// any layout). Both use the demo body font, run interleaved in the same process, and
-// must agree on what they produce.
+// Text: a 60-glyph line laid out once and drawn 5,000 times through DrawTextBuffer,
+// against drawing the same quads from one pre-built vertex buffer with the same
+// material and states (the floor of any text drawer), both into a viewport of a few
+// pixels so that the drawers' own work, not the software rasteriser's, is measured
+// (the full-size pictures are compared once); laying out two 1,000-glyph texts by
+// turns against copying their finished quads into the buffer (the floor of any
+// layout); and a screen's texts (a level HUD's counters and a dialog line): what
+// laying them out costs beside drawing them, and a frame that sets them again
+// unchanged against drawing their laid-out quads. All use the demo body font, run
+// interleaved in the same process, and must agree on what they produce.
 #include "BenchImages.h"
 #include "BenchTiming.h"
 #include "app/Win32Application.h"
@@ -20,29 +24,37 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kDrawsPerRound = 1000;
+// Even a viewport of a few pixels leaves the rasteriser each glyph's triangles to set up:
+// a line of a dialog, not a page, keeps that below the drawers' own work.
+constexpr int kDrawsPerRound = 5000;
 constexpr int kLayoutsPerRound = 400;
-// Drawing is the rasterizer's work on both sides, a few seconds a round.
-constexpr int kDrawRounds = 3;
+constexpr int kDrawRounds = 9;
 constexpr int kLayoutRounds = 9;
-constexpr uint32_t kBlockGlyphs = 2000;
+constexpr int kScreenFramesPerRound = 200;
+constexpr int kScreenRounds = 15;
+constexpr uint32_t kBlockGlyphs = 60;
 constexpr uint32_t kLayoutGlyphs = 1000;
 const sGfxRect kRect{0, 0, 1000, 760};
+// The timed draws' viewport, in pixels a side; their digest is its picture.
+constexpr uint32_t kTinyViewport = 4;
 
 // Words of 3 to 9 letters from the Latin-1 range, blanks between them, until the
 // text holds the given number of glyphs.
-std::u16string MakeText(uint32_t glyphs)
+std::u16string MakeText(uint32_t glyphs, uint32_t variant = 0)
 {
     std::u16string text;
     uint32_t placed = 0, word = 0;
     while (placed < glyphs) {
         const uint32_t length = std::min(3 + (word * 7) % 7, glyphs - placed);
         for (uint32_t i = 0; i < length; ++i)
-            text += char16_t((word * 31 + i * 17) % 3 == 0 ? u'\u00E0' + (i + word) % 30 : u'a' + (i * 5 + word) % 26);
+            text += char16_t((word * 31 + i * 17) % 3 == 0 ? u'\u00E0' + (i + word) % 30
+                                                             : u'a' + (i * 5 + word + variant) % 26);
         placed += length;
         text += (++word % 12 == 0) ? u'\n' : u' ';
     }
@@ -58,6 +70,94 @@ uint64_t Triangles()
 {
     return cGraphicsBase::GetTriangleCount();
 }
+
+// The texts of a level screen: the HUD's counters in their boxes, right-aligned, and a
+// dialog's line wrapped in its box. Each has a second value, as the next frame may show.
+struct sScreenText
+{
+    const char16_t* value;
+    const char16_t* next;
+    float x, y;
+    sGfxRect box;
+    int32_t flags;
+};
+constexpr sGfxRect kCounterBox{0, 0, 90, 28};
+constexpr int32_t kCounter = TEXT_ALIGN_RIGHT | TEXT_ALIGN_MIDDLE;
+constexpr sScreenText kScreenTexts[] = {
+    {u"12 480", u"12 495", 40, 730, {0, 0, 140, 32}, kCounter},  // money
+    {u"3", u"4", 200, 730, kCounterBox, kCounter},                // free workers
+    {u"8", u"9", 300, 730, kCounterBox, kCounter},                // workers in all
+    {u"25", u"24", 400, 730, kCounterBox, kCounter},              // materials
+    {u"25", u"24", 500, 730, kCounterBox, kCounter},              // materials, page
+    {u"+340", u"+355", 600, 730, kCounterBox, kCounter},          // income
+    {u"17", u"18", 700, 730, kCounterBox, kCounter},              // housed tourists
+    {u"17", u"18", 800, 730, kCounterBox, kCounter},              // housed tourists, page
+    {u"6", u"5", 900, 730, kCounterBox, kCounter},                // people without a bed
+    {u"6", u"5", 900, 690, kCounterBox, kCounter},                // people without a bed, page
+    {u"02:15", u"02:16", 40, 20, kCounterBox, kCounter},          // elapsed time
+    {u"05:00", u"04:00", 140, 20, kCounterBox, kCounter},         // the medal's limit
+    {u"\u2212120", u"\u2212125", 240, 20, kCounterBox, kCounter}, // lost income
+    {u"The guests of the beach hotel would like a snack bar nearby. Build one before the end of "
+     u"the week, and they will stay two more nights.",
+     u"The guests of the beach hotel would like a snack bar nearby. Build one before the end of "
+     u"the month, and they will stay two more nights.",
+     300, 100, {0, 0, 420, 120}, TEXT_ALIGN_CENTER | TEXT_ALIGN_MIDDLE},  // a dialog's line
+};
+constexpr size_t kScreenTextCount = sizeof kScreenTexts / sizeof kScreenTexts[0];
+
+class cScreenTexts
+{
+public:
+    void Init(cFontResource* font)
+    {
+        for (size_t t = 0; t < kScreenTextCount; ++t) {
+            m_buffers[t].SetFont(font);
+            m_buffers[t].SetFlags(kScreenTexts[t].flags);
+        }
+    }
+
+    void Release()
+    {
+        for (cTextBuffer& buffer : m_buffers)
+            buffer.SetFont(nullptr);
+    }
+
+    // Lays every text out in its box with its first or its second value.
+    void Layout(cDirectXGraphicsText& drawer, bool second)
+    {
+        for (size_t t = 0; t < kScreenTextCount; ++t) {
+            const sScreenText& text = kScreenTexts[t];
+            drawer.LayoutText(text.box, m_buffers[t], second ? text.next : text.value, 0);
+        }
+    }
+
+    // Draws every text at its place, aligned in its box, as the text visuals do.
+    void Draw(cDirectXGraphics& graphics, cDirectXGraphicsText& drawer)
+    {
+        const sGfxRect saved = drawer.GetLayoutRect();
+        for (size_t t = 0; t < kScreenTextCount; ++t) {
+            const sScreenText& text = kScreenTexts[t];
+            cMatrix4 at = cMatrix4::Identity;
+            at.SetTranslation({text.x, text.y, 0});
+            graphics.SetWorldTransform(at);
+            drawer.SetLayoutRect(text.box);
+            drawer.DrawTextBuffer(m_buffers[t], {1, 1, 1, 1});
+        }
+        drawer.SetLayoutRect(saved);
+        graphics.SetWorldTransform(cMatrix4::Identity);
+    }
+
+    static uint32_t Glyphs()
+    {
+        uint32_t glyphs = 0;
+        for (const sScreenText& text : kScreenTexts)
+            glyphs += uint32_t(std::u16string_view(text.value).size());
+        return glyphs;
+    }
+
+private:
+    cTextBuffer m_buffers[kScreenTextCount];
+};
 
 class cTextBench
 {
@@ -88,16 +188,21 @@ public:
         m_floorMaterial.SetBlendMode(1);
         m_floorMaterial.SetFilter(cSamplerDesc::FILTER_ANISOTROPIC);
 
-        // The layout floor copies the finished quads of a 1,000-glyph text.
-        m_layoutText = MakeText(kLayoutGlyphs);
+        // The layout floor copies the finished quads of two 1,000-glyph texts by turns: a
+        // buffer laid out again with the text it holds would keep its quads.
         m_layoutBuffer.SetFont(m_font.get());
-        m_text->LayoutText(kRect, m_layoutBuffer, m_layoutText, 0);
-        const uint32_t count = m_layoutBuffer.Vertices().GetCount();
-        const auto* laidOut = static_cast<const sTextVertex*>(m_layoutBuffer.Vertices().Lock(0, 0, cDeviceBuffer::LOCK_READONLY));
-        if (!laidOut)
-            return false;
-        m_finishedQuads.assign(laidOut, laidOut + count);
-        m_layoutBuffer.Vertices().Unlock();
+        for (uint32_t t = 0; t < 2; ++t) {
+            m_layoutTexts[t] = MakeText(kLayoutGlyphs, t);
+            m_text->LayoutText(kRect, m_layoutBuffer, m_layoutTexts[t], 0);
+            cDirectXVertexBuffer& laidOut = m_layoutBuffer.Vertices();
+            const auto* quads = static_cast<const sTextVertex*>(laidOut.Lock(0, 0, cDeviceBuffer::LOCK_READONLY));
+            if (!quads)
+                return false;
+            m_finished[t].quads.assign(quads, quads + laidOut.GetCount());
+            laidOut.Unlock();
+            m_finished[t].ranges = m_layoutBuffer.Ranges();
+        }
+        m_screen.Init(m_font.get());
         return m_graphics->GetDevice()->CreateQuery(D3DQUERYTYPE_EVENT, &m_query) == D3D_OK;
     }
 
@@ -105,6 +210,7 @@ public:
     {
         m_block.SetFont(nullptr);
         m_layoutBuffer.SetFont(nullptr);
+        m_screen.Release();
         m_floorMaterial.SetLayerTextureResource(0, nullptr);
         m_font->Unregister();
         m_texture->Unregister();
@@ -116,6 +222,7 @@ public:
     BenchResult DrawText()
     {
         BeginFrame();
+        UseTinyViewport();
         for (int i = 0; i < kDrawsPerRound; ++i)
             m_text->DrawTextBuffer(m_block, {1, 1, 1, 1});
         return EndFrame();
@@ -124,6 +231,7 @@ public:
     BenchResult DrawFloor()
     {
         BeginFrame();
+        UseTinyViewport();
         const cTextBuffer::sRange& range = m_block.Ranges()[0];
         for (int i = 0; i < kDrawsPerRound; ++i) {
             m_floorVertices.Bind();
@@ -136,30 +244,78 @@ public:
         return EndFrame();
     }
 
+    // Both sides end with the quads of the last text in the buffer: the digest.
     BenchResult Layout()
     {
-        uint64_t digest = kBenchDigestStart;
-        for (int i = 0; i < kLayoutsPerRound; ++i) {
-            m_text->LayoutText(kRect, m_layoutBuffer, m_layoutText, 0);
-            digest = BenchDigest(digest, m_layoutBuffer.Vertices().GetCount());
-        }
-        return digest;
+        for (int i = 0; i < kLayoutsPerRound; ++i)
+            m_text->LayoutText(kRect, m_layoutBuffer, m_layoutTexts[i % 2], 0);
+        return DigestLaidOut(m_finished[(kLayoutsPerRound - 1) % 2].ranges);
     }
 
     BenchResult CopyQuads()
     {
-        uint64_t digest = kBenchDigestStart;
         cDirectXVertexBuffer& vertices = m_layoutBuffer.Vertices();
         for (int i = 0; i < kLayoutsPerRound; ++i) {
-            vertices.SetCount(uint32_t(m_finishedQuads.size()));
+            const std::vector<sTextVertex>& quads = m_finished[i % 2].quads;
+            vertices.SetCount(uint32_t(quads.size()));
             void* locked = vertices.Lock(0, 0, 0);
             if (!locked)
                 return std::nullopt;
-            std::memcpy(locked, m_finishedQuads.data(), m_finishedQuads.size() * sizeof(sTextVertex));
+            std::memcpy(locked, quads.data(), quads.size() * sizeof(sTextVertex));
             vertices.Unlock();
-            digest = BenchDigest(digest, vertices.GetCount());
         }
-        return digest;
+        return DigestLaidOut(m_finished[(kLayoutsPerRound - 1) % 2].ranges);
+    }
+
+    // Frames of the screen's texts in one scene: laid out again unchanged and drawn (ours)
+    // or drawn only (the yardstick), into the tiny viewport.
+    BenchResult ScreenFrames(bool layout)
+    {
+        BeginFrame();
+        UseTinyViewport();
+        for (int frame = 0; frame < kScreenFramesPerRound; ++frame) {
+            if (layout)
+                m_screen.Layout(*m_text, false);
+            m_screen.Draw(*m_graphics, *m_text);
+        }
+        return EndFrame();
+    }
+
+    // Seconds per full-size frame of the screen's texts: each frame another value of every
+    // counter and of the line (nothing can be kept), laid out and drawn; and drawn only. The
+    // first of the two alternates from round to round.
+    // Laying out rewrites vertices that the frame before may still be drawing from.
+    std::pair<double, double> ScreenCosts(int round)
+    {
+        const auto changing = [&] {
+            return Seconds([&] {
+                BeginFrame();
+                for (int frame = 0; frame < kScreenFramesPerRound; ++frame) {
+                    m_screen.Layout(*m_text, frame % 2 == 0);
+                    m_screen.Draw(*m_graphics, *m_text);
+                }
+                EndFrame();
+            });
+        };
+        const auto drawn = [&] {
+            m_screen.Layout(*m_text, false);
+            return Seconds([&] {
+                BeginFrame();
+                for (int frame = 0; frame < kScreenFramesPerRound; ++frame)
+                    m_screen.Draw(*m_graphics, *m_text);
+                EndFrame();
+            });
+        };
+        double changingTime = 0, drawTime = 0;
+        if (round % 2 == 0) {
+            changingTime = changing();
+            drawTime = drawn();
+        } else {
+            drawTime = drawn();
+            changingTime = changing();
+        }
+        m_screen.Layout(*m_text, false);
+        return {changingTime / kScreenFramesPerRound, drawTime / kScreenFramesPerRound};
     }
 
     std::vector<uint32_t> DrawOnce(bool floor)
@@ -184,14 +340,24 @@ private:
         m_trianglesBefore = Triangles();
     }
 
+    void UseTinyViewport()
+    {
+        sGfxViewport tiny;
+        tiny.Width = tiny.Height = kTinyViewport;
+        m_graphics->SetViewport(tiny);
+    }
+
+    // The triangles drawn and the tiny viewport's picture.
     BenchResult EndFrame()
     {
-        const uint64_t drawn = Triangles() - m_trianglesBefore;
+        uint64_t digest = BenchDigest(kBenchDigestStart, Triangles() - m_trianglesBefore);
         m_query->Issue(D3DISSUE_END);
         while (m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE_RESULT) {
         }
+        for (uint32_t pixel : ReadDeviceImage(m_graphics->GetDevice(), kTinyViewport))
+            digest = BenchDigest(digest, pixel);
         m_graphics->EndFrame();
-        return drawn;
+        return digest;
     }
 
     void DrawTextOnce()
@@ -214,6 +380,27 @@ private:
         m_graphics->GetDevice()->EndScene();
     }
 
+    // The quads of the laid-out ranges in the layout buffer.
+    BenchResult DigestLaidOut(const std::vector<cTextBuffer::sRange>& ranges)
+    {
+        cDirectXVertexBuffer& vertices = m_layoutBuffer.Vertices();
+        const auto* quads = static_cast<const sTextVertex*>(vertices.Lock(0, 0, cDeviceBuffer::LOCK_READONLY));
+        if (!quads)
+            return std::nullopt;
+        uint64_t digest = kBenchDigestStart;
+        for (const cTextBuffer::sRange& range : ranges) {
+            const uint32_t first = uint32_t(range.startIndex) / 6 * 4, count = uint32_t(range.primitiveCount) * 2;
+            for (uint32_t v = first; v < first + count && v < vertices.GetCount(); ++v) {
+                uint32_t bits[5];
+                std::memcpy(bits, &quads[v], sizeof bits);
+                for (uint32_t word : bits)
+                    digest = BenchDigest(digest, word);
+            }
+        }
+        vertices.Unlock();
+        return digest;
+    }
+
     std::unique_ptr<cTextureResource> m_texture;
     std::unique_ptr<cFontResource> m_font;
     cDirectXGraphics* m_graphics = nullptr;
@@ -221,9 +408,14 @@ private:
     cTextBuffer m_block;
     cDirectXVertexBuffer m_floorVertices{cTextBuffer::kFvf};
     cMaterial m_floorMaterial;
-    std::u16string m_layoutText;
+    std::u16string m_layoutTexts[2];
     cTextBuffer m_layoutBuffer;
-    std::vector<sTextVertex> m_finishedQuads;
+    struct sFinished
+    {
+        std::vector<sTextVertex> quads;
+        std::vector<cTextBuffer::sRange> ranges;
+    } m_finished[2];
+    cScreenTexts m_screen;
     cGfxQuery* m_query = nullptr;
     uint64_t m_trianglesBefore = 0;
 };
@@ -272,6 +464,28 @@ int main()
             layout.Round([&] { return bench.Layout(); }, [&] { return bench.CopyQuads(); });
         std::printf("%u glyphs laid out %d times per round\n", kLayoutGlyphs, kLayoutsPerRound);
         if (!layout.Report())
+            status = 1;
+
+        // What laying a screen's texts out costs in its frames when every one of them changes
+        // every frame.
+        std::vector<double> changingTimes, drawTimes;
+        for (int round = 0; round < kScreenRounds; ++round) {
+            const auto [changingTime, drawTime] = bench.ScreenCosts(round);
+            changingTimes.push_back(changingTime);
+            drawTimes.push_back(drawTime);
+        }
+        const double changingTime = Median(changingTimes), drawTime = Median(drawTimes);
+        std::printf("text_screen: a HUD and a dialog line, %u glyphs, all changing every frame: %.1f us a frame "
+                    "laid out and drawn, %.1f us drawn only: layout is %.1f%% of their frame\n",
+                    cScreenTexts::Glyphs(), changingTime * 1e6, drawTime * 1e6,
+                    100.0 * (changingTime - drawTime) / changingTime);
+
+        cBenchComparison relayout("text_relayout");
+        for (int round = 0; round < kScreenRounds; ++round)
+            relayout.Round([&] { return bench.ScreenFrames(true); }, [&] { return bench.ScreenFrames(false); });
+        std::printf("%d frames of the screen's texts per round, set again unchanged (ours) or drawn only "
+                    "(yardstick)\n", kScreenFramesPerRound);
+        if (!relayout.Report())
             status = 1;
     }
     bench.Release();

@@ -1,6 +1,9 @@
 // Parses generated content-sized documents with the engine's XML parser and, as the
-// yardstick, with pugixml. Both build a full tree from the same memory buffer and free it.
+// yardstick, with pugixml. Both build a full tree from the same memory buffer and free it,
+// and both keep up to 32 MB of freed blocks for the documents that follow: ours in the
+// engine's shared block pool, pugixml in a pool of the same kind behind its memory functions.
 #include "BenchTiming.h"
+#include "xml/XmlBlockPool.h"
 #include "xml/XmlDocument.h"
 
 #include <pugixml.hpp>
@@ -10,9 +13,42 @@
 #include <cstdio>
 #include <malloc.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+// pugixml frees by address alone: the capacity the pool gave each block is kept beside
+// it (pugixml asks for pages and long texts only, so the table stays small). A header in
+// the block would push its 32 KB pages into the next size class.
+std::unordered_map<void*, size_t>& PugixmlCapacities()
+{
+    static std::unordered_map<void*, size_t> capacities;
+    return capacities;
+}
+
+cXmlBlockPool& PugixmlPool()
+{
+    static cXmlBlockPool pool(32u << 20);
+    return pool;
+}
+
+void* AllocateForPugixml(size_t size)
+{
+    size_t capacity = 0;
+    void* block = PugixmlPool().Take(size, capacity);
+    PugixmlCapacities()[block] = capacity;
+    return block;
+}
+
+void FreeForPugixml(void* block)
+{
+    const auto found = PugixmlCapacities().find(block);
+    if (found == PugixmlCapacities().end())
+        return;
+    PugixmlPool().Give(block, found->second);
+    PugixmlCapacities().erase(found);
+}
 
 std::string MakeConfigDocument()
 {
@@ -138,7 +174,7 @@ std::vector<std::string> MakeManyDocuments()
 }
 
 // Each document is parsed into a new document and dropped, as loading a level does; the
-// allocator keeps its default settings.
+// allocator keeps its default settings, so freed memory that neither pool keeps goes back.
 bool CompareMany()
 {
     const std::vector<std::string> documents = MakeManyDocuments();
@@ -167,6 +203,7 @@ bool CompareMany()
 int main(int argc, char** argv)
 {
     const bool engineOnly = argc > 1 && std::string(argv[1]) == "engine";
+    pugi::set_memory_management_functions(AllocateForPugixml, FreeForPugixml);
     // Before the allocator settings below: this case measures the allocator as the game has it.
     const bool agreeMany = engineOnly || CompareMany();
     // Memory stays with the process between rounds, so neither parser pays for fresh pages

@@ -35,6 +35,8 @@ public:
     uint32_t GetStride() const { return GetElementSize(); }
     int32_t GetFvf() const { return m_fvf; }
     bool IsContentsLost() const { return m_contentsLost; }
+    // The owner wrote the contents anew through a lock after a reset lost them.
+    void MarkContentsRewritten() { m_contentsLost = false; }
 
     // The frame start forgets which buffer the device has bound.
     static void ForgetBinding();

@@ -5,11 +5,16 @@
 #include "graphics/texture/TextureResourceTypes.h"
 #include "support/GoldenImage.h"
 #include "support/ImageFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +189,152 @@ TEST_F(TextDrawTest, StatisticsOverlayPrintsItsCountersInFontZero)
         lit += (pixel & 0xFFFFFF) > 0x808080 ? 1 : 0;
     EXPECT_GT(lit, 50u);
     EXPECT_TRUE(MatchesGoldenImage(ReadBackBuffer(0, 0, 256, 24), "text_statistics_overlay", 24, 0.02));
+}
+
+// What a layout made: per range its first index, then the bits of its quads' vertices;
+// then the bounds.
+std::vector<uint32_t> LaidOut(cTextBuffer& buffer)
+{
+    std::vector<uint32_t> words;
+    cDirectXVertexBuffer& vertices = buffer.Vertices();
+    const auto* quads = static_cast<const uint32_t*>(vertices.Lock(0, 0, cDeviceBuffer::LOCK_READONLY));
+    for (const cTextBuffer::sRange& range : buffer.Ranges()) {
+        words.push_back(uint32_t(range.startIndex));
+        const uint32_t first = uint32_t(range.startIndex) / 6 * 4 * 5, count = uint32_t(range.primitiveCount) * 2 * 5;
+        if (quads)
+            words.insert(words.end(), quads + first, quads + first + count);
+    }
+    if (quads)
+        vertices.Unlock();
+    const cBoundingBox& bounds = buffer.Bounds();
+    for (float value : {bounds.min.x, bounds.min.y, bounds.min.z, bounds.max.x, bounds.max.y, bounds.max.z}) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        words.push_back(bits);
+    }
+    return words;
+}
+
+// The demo font's description read again: new glyph data, the same glyphs.
+void ImportAgain(cFontResource& font)
+{
+    const std::string xml = ReadFileText(RESORT_SOURCE_DIR "/content/data/fonts/" + font.Name() + ".resource");
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse(xml.data(), xml.size()));
+    XmlNode* description = document.GetRoot().GetFirstChild();
+    ASSERT_NE(description, nullptr);
+    const uint32_t generation = font.GetGeneration();
+    font.LoadFromXml(description);
+    EXPECT_NE(font.GetGeneration(), generation);
+}
+
+// Every byte of the vertices becomes 0xFF: quads that a layout did not write again show.
+void Scribble(cTextBuffer& buffer)
+{
+    cDirectXVertexBuffer& vertices = buffer.Vertices();
+    void* quads = vertices.Lock(0, 0, 0);
+    ASSERT_NE(quads, nullptr);
+    std::memset(quads, 0xFF, size_t(vertices.GetCount()) * vertices.GetStride());
+    vertices.Unlock();
+}
+
+TEST_F(TextDrawTest, LayoutIsKeptUntilOneOfItsInputsChanges)
+{
+    auto body = DemoFont("font_body");
+    auto heading = DemoFont("font_heading");
+    struct sInputs
+    {
+        std::u16string text = u"Palm Cove: 120 rooms by the sea";
+        cFontResource* font = nullptr;
+        sGfxRect box{0, 0, 256, 96};
+        uint32_t layoutFlags = 0;
+        int32_t bufferFlags = 0;
+    };
+    const auto layout = [this](cTextBuffer& buffer, const sInputs& inputs) {
+        buffer.SetFont(inputs.font);
+        buffer.SetFlags(inputs.bufferFlags);
+        m_text->LayoutText(inputs.box, buffer, inputs.text, inputs.layoutFlags);
+    };
+    struct
+    {
+        const char* change;
+        std::function<void(sInputs&, cTextBuffer&)> make;
+        bool laidOutAgain;
+        std::function<void()> undo;
+    } cases[] = {
+        {"nothing", [](sInputs&, cTextBuffer&) {}, false, {}},
+        {"the box's height, which only alignment uses", [](sInputs& in, cTextBuffer&) { in.box.bottom = 40; },
+         false, {}},
+        {"the text", [](sInputs& in, cTextBuffer&) { in.text[12] = u'1'; }, true, {}},
+        {"the font", [&](sInputs& in, cTextBuffer&) { in.font = heading->font.get(); }, true, {}},
+        {"another font and back", [&](sInputs&, cTextBuffer& buffer) { buffer.SetFont(heading->font.get()); },
+         true, {}},
+        {"the font's glyphs, imported again", [&](sInputs&, cTextBuffer&) { ImportAgain(*body->font); }, true, {}},
+        {"a glyph texture", [&](sInputs&, cTextBuffer&) { body->texture->Unload(); }, true,
+         [&] { body->texture->Load(); }},
+        {"the box's width", [](sInputs& in, cTextBuffer&) { in.box.right = 120; }, true, {}},
+        {"single line", [](sInputs& in, cTextBuffer&) { in.layoutFlags = TEXT_LAYOUT_SINGLE_LINE; }, true, {}},
+        {"truncation", [](sInputs& in, cTextBuffer&) { in.layoutFlags = TEXT_LAYOUT_TRUNCATE; }, true, {}},
+        {"the alignment", [](sInputs& in, cTextBuffer&) { in.bufferFlags = TEXT_ALIGN_CENTER; }, true, {}},
+        {"replacing missing characters", [](sInputs& in, cTextBuffer&) { in.bufferFlags = TEXT_REPLACE_MISSING; },
+         true, {}},
+        {"invert horizontal", [&](sInputs&, cTextBuffer&) { m_text->SetInvertHorizontal(true); }, true,
+         [&] { m_text->SetInvertHorizontal(false); }},
+        {"skip wrap", [&](sInputs&, cTextBuffer&) { m_text->SetSkipWrap(true); }, true,
+         [&] { m_text->SetSkipWrap(false); }},
+        {"the vertices lost with the device",
+         [](sInputs&, cTextBuffer& buffer) {
+             buffer.Vertices().OnLostDevice();
+             buffer.Vertices().OnResetDevice();
+         },
+         true, {}},
+        {"a device reset that the vertices survive",
+         [&](sInputs&, cTextBuffer&) { ASSERT_TRUE(m_graphics->Reset(kWindowed)); }, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        sInputs inputs;
+        inputs.font = body->font.get();
+        cTextBuffer buffer;
+        layout(buffer, inputs);
+        ASSERT_FALSE(buffer.Ranges().empty());
+        Scribble(buffer);
+        const std::vector<uint32_t> scribbled = LaidOut(buffer);
+        c.make(inputs, buffer);
+        layout(buffer, inputs);
+        cTextBuffer fresh;
+        layout(fresh, inputs);
+        if (c.laidOutAgain)
+            EXPECT_EQ(LaidOut(buffer), LaidOut(fresh));
+        else
+            EXPECT_EQ(LaidOut(buffer), scribbled);
+        if (c.undo)
+            c.undo();
+    }
+}
+
+TEST_F(TextDrawTest, TextsSetAgainUnchangedDrawTheSameFrames)
+{
+    auto body = DemoFont("font_body");
+    cTextBuffer buffer;
+    buffer.SetFont(body->font.get());
+    buffer.SetFlags(TEXT_ALIGN_CENTER | TEXT_ALIGN_MIDDLE);
+    const sGfxRect rect{0, 0, 256, 96};
+    m_text->SetLayoutRect(rect);
+    std::vector<TestImage> frames;
+    for (int frame = 0; frame < 3; ++frame) {
+        BeginScreenFrame();
+        m_text->LayoutText(rect, buffer, u"Guests: 48 \u2022 Income: +340", 0);
+        m_text->DrawTextBuffer(buffer, {1, 1, 1, 1});
+        m_graphics->EndFrame();
+        frames.push_back(ReadBackBuffer(0, 768 - 96, 256, 96));
+    }
+    size_t lit = 0;
+    for (uint32_t pixel : frames[0].pixels)
+        lit += (pixel & 0xFFFFFF) > 0x808080 ? 1 : 0;
+    EXPECT_GT(lit, 50u);
+    EXPECT_EQ(frames[1].pixels, frames[0].pixels);
+    EXPECT_EQ(frames[2].pixels, frames[0].pixels);
 }
 
 } // namespace

@@ -84,20 +84,42 @@ void cGraphicsTextBase::LayoutText(const sGfxRect& rect, cTextBuffer& buffer, st
                                    uint32_t layoutFlags)
 {
     std::vector<cTextBuffer::sRange>& ranges = buffer.Ranges();
-    ranges.clear();
+    cTextLayoutInputs& laidOutFrom = buffer.LaidOutFrom();
     const cFontResource* font = buffer.GetFont();
-    if (!font)
-        return;
-    cDirectXVertexBuffer& vertices = buffer.Vertices();
-    const uint32_t length = cTextLayout::TextLength(text);
-    if (length == 0) {
-        vertices.SetCount(0);
+    if (!font) {
+        ranges.clear();
+        laidOutFrom.Forget();
         return;
     }
+    cDirectXVertexBuffer& vertices = buffer.Vertices();
+    const uint32_t length = cTextLayout::TextLength(text);
     const std::vector<GlyphTextureHandle>& textures = font->GlyphTextures();
     m_pages.clear();
     for (const GlyphTextureHandle& texture : textures)
         m_pages.push_back(PageOf(texture));
+
+    sTextLayoutRequest request;
+    request.font = font;
+    request.text = text.substr(0, length);
+    request.layoutFlags = layoutFlags;
+    request.bufferFlags = buffer.GetFlags();
+    request.maxWidth = float(rect.right - rect.left);
+    request.invertHorizontal = m_invertHorizontal;
+    request.skipWrap = m_skipWrap;
+    request.pages = m_pages;
+    // The quads in the buffer are what this layout would write.
+    if (laidOutFrom.Matches(request) && !vertices.IsContentsLost()) {
+        buffer.Bounds() = laidOutFrom.Bounds();
+        if (!(layoutFlags & TEXT_LAYOUT_SINGLE_LINE))
+            buffer.SetLineHeight(laidOutFrom.LineHeight());
+        return;
+    }
+    ranges.clear();
+    laidOutFrom.Forget();
+    if (length == 0) {
+        vertices.SetCount(0);
+        return;
+    }
     const uint32_t quadsPerPage = cTextLayout::QuadsPerPage(length, layoutFlags);
     const uint64_t vertexCount = uint64_t(m_pages.size()) * quadsPerPage * 4;
     if (vertexCount > kMaxTextVertices) {
@@ -110,15 +132,6 @@ void cGraphicsTextBase::LayoutText(const sGfxRect& rect, cTextBuffer& buffer, st
     if (vertexCount > 0 && !locked)
         return;
 
-    sTextLayoutRequest request;
-    request.font = font;
-    request.text = text.substr(0, length);
-    request.layoutFlags = layoutFlags;
-    request.bufferFlags = buffer.GetFlags();
-    request.maxWidth = float(rect.right - rect.left);
-    request.invertHorizontal = m_invertHorizontal;
-    request.skipWrap = m_skipWrap;
-    request.pages = m_pages;
     m_layout.Run(request, locked);
     buffer.Bounds() = m_layout.Bounds();
     if (!(layoutFlags & TEXT_LAYOUT_SINGLE_LINE))
@@ -132,8 +145,11 @@ void cGraphicsTextBase::LayoutText(const sGfxRect& rect, cTextBuffer& buffer, st
         range.primitiveCount = int32_t(counts[t] * 2);
         range.texture = textures[t];
     }
-    if (locked)
+    if (locked) {
         vertices.Unlock();
+        vertices.MarkContentsRewritten();
+    }
+    laidOutFrom.Keep(request, buffer.Bounds(), m_layout.LineHeight());
 }
 
 void cGraphicsTextBase::PrintF(int32_t flags, const cColor& colour, const char16_t* format, ...)

@@ -1,11 +1,12 @@
 // A laid-out text ready to draw: its font, one vertex buffer sized for the worst case
 // (every character on every glyph texture) so that each texture's quads lie together,
-// and one range per glyph texture in use. Its owner lays it out again only when the
-// text, the font, the flags or the rectangle change.
+// and one range per glyph texture in use. It keeps what its quads were laid out from,
+// so that a layout of the same again writes nothing.
 #pragma once
 
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/font/FontResource.h"
+#include "graphics/text/TextLayoutInputs.h"
 #include "math/BoundingBox.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     cTextBuffer& operator=(const cTextBuffer&) = delete;
 
     // Holds a reference of the font (the first loads it and its glyph textures). Another
-    // font drops the ranges of the old one's layout, and their glyph textures.
+    // font drops the ranges of the old one's layout, and their glyph textures, and the
+    // next layout writes its quads anew.
     void SetFont(cFontResource* font);
     cFontResource* GetFont() const { return m_font.Get(); }
     // Alignment bits and the glyph fallback (TEXT_ALIGN_*, TEXT_REPLACE_MISSING).
@@ -44,6 +46,7 @@ public:
     // The scaled line height of the last multi-line layout.
     float GetLineHeight() const { return m_lineHeight; }
     void SetLineHeight(float lineHeight) { m_lineHeight = lineHeight; }
+    cTextLayoutInputs& LaidOutFrom() { return m_laidOutFrom; }
 
 private:
     cResourceHandleOf<cFontResource> m_font;
@@ -52,4 +55,5 @@ private:
     cBoundingBox m_bounds;
     float m_lineHeight = 0.0f;
     int32_t m_flags = 0;
+    cTextLayoutInputs m_laidOutFrom;
 };

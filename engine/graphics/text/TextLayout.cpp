@@ -13,13 +13,6 @@ namespace {
 constexpr char16_t kDot = u'.';
 constexpr uint32_t kEllipsisDots = 3;
 
-bool SamePages(std::span<const sGlyphPage> a, std::span<const sGlyphPage> b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const sGlyphPage& x, const sGlyphPage& y) {
-        return x.width == y.width && x.height == y.height;
-    });
-}
-
 uint32_t Bits(float value)
 {
     return std::bit_cast<uint32_t>(value);
@@ -79,7 +72,8 @@ void cTextLayout::Run(const sTextLayoutRequest& request, sTextVertex* vertices)
 
 void cTextLayout::PrepareGlyphs()
 {
-    if (m_tableFont == m_font && m_tableGeneration == m_font->GetGeneration() && SamePages(m_pages, m_tablePages))
+    if (m_tableFont == m_font && m_tableGeneration == m_font->GetGeneration() &&
+        std::ranges::equal(m_pages, m_tablePages))
         return;
     m_tableFont = m_font;
     m_tableGeneration = m_font->GetGeneration();

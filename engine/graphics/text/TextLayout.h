@@ -45,6 +45,7 @@ struct sGlyphPage
 {
     float width = 0.0f;
     float height = 0.0f;
+    bool operator==(const sGlyphPage&) const = default;
 };
 
 struct sTextLayoutRequest
