@@ -210,6 +210,20 @@ class cFieldSide
 public:
     explicit cFieldSide(const std::vector<uint8_t>& walks) : m_walks(walks) {}
 
+    // The searches and back traces alone, for the time a search takes in the game.
+    size_t SearchOnly(const std::vector<sPair>& pairs)
+    {
+        size_t steps = 0;
+        for (const sPair& pair : pairs) {
+            const int32_t best = m_search.Search(m_walks, kSize, kSize, std::span(&pair.start, 1),
+                                                 cFieldPathSearch::kRouteStart, pair.target, PathCells::Available);
+            if (best >= 0)
+                m_search.TraceBack(best, m_route);
+            steps += m_route.size();
+        }
+        return steps;
+    }
+
     uint64_t Run(const std::vector<sPair>& pairs)
     {
         uint64_t digest = kBenchDigestStart;
@@ -252,7 +266,12 @@ bool Compare(const char* name, const std::vector<uint8_t>& walks, bool uniform, 
         ourTimes.push_back(oursTime);
         comparison.AddRound(oursTime, oursResult, yardstickTime, yardstickResult);
     }
-    std::printf("%s: %.1f us a search (search, back trace and digest)\n", name, Median(ourTimes) / kPairs * 1e6);
+    std::vector<double> searchTimes;
+    size_t steps = 0;
+    for (int round = 0; round < kRounds; ++round)
+        searchTimes.push_back(Seconds([&] { steps += ours.SearchOnly(pairs); }));
+    std::printf("%s: %.1f us a search with its back trace (%.1f us with the digest; %zu route cells)\n", name,
+                Median(searchTimes) / kPairs * 1e6, Median(ourTimes) / kPairs * 1e6, steps / kRounds);
     return comparison.Report();
 }
 

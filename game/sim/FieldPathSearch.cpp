@@ -1,5 +1,7 @@
 #include "sim/FieldPathSearch.h"
 
+#include <bit>
+
 uint8_t WalkOf(const FieldCell& cell)
 {
     if (cell.kind == CellRoad)
@@ -11,13 +13,14 @@ uint8_t WalkOf(const FieldCell& cell)
 
 namespace {
 
-// Per walk code and search kind: whether the cell is open.
+// Per search kind and walk code: whether the cell is open.
 constexpr bool kOpenCells[3][4] = {
     {true, false, false, false},
     {true, true, false, false},
     {true, true, true, false},
 };
-constexpr uint8_t kStepCost[4] = {1, 11, 21, 0};
+// Blocked cells are never entered; their cost only keeps every step within 1 to 21.
+constexpr uint8_t kStepCost[4] = {1, 11, 21, 1};
 
 } // namespace
 
@@ -25,18 +28,31 @@ void cFieldPathSearch::Prepare(std::span<const uint8_t> walks, PathCells open)
 {
     const size_t padded = size_t(m_stride) * size_t(m_height + 2);
     m_grid.assign(padded, kBlocked);
-    m_step.resize(padded);
-    const bool* isOpen = kOpenCells[int(open)];
+    m_step.assign(padded, 1);
+    int32_t initial[4];
+    uint32_t openBit[4];
+    for (int code = 0; code < 4; ++code) {
+        const bool isOpen = kOpenCells[int(open)][code];
+        initial[code] = isOpen ? kOpen : kBlocked;
+        openBit[code] = isOpen ? 1u << code : 0;
+    }
+    uint32_t openCodes = 0;
     for (int32_t row = 0; row < m_height; ++row) {
         const uint8_t* walk = walks.data() + size_t(row) * size_t(m_width);
         const int32_t first = Padded(0, row);
         int32_t* grid = m_grid.data() + first;
         uint8_t* step = m_step.data() + first;
         for (int32_t column = 0; column < m_width; ++column) {
-            grid[column] = isOpen[walk[column]] ? kOpen : kBlocked;
-            step[column] = kStepCost[walk[column]];
+            const uint8_t code = walk[column];
+            grid[column] = initial[code];
+            step[column] = kStepCost[code];
+            openCodes |= openBit[code];
         }
     }
+    // One kind of open cell: every step costs the same and a FIFO order settles the cells.
+    m_uniformStep = (openCodes & (openCodes - 1)) == 0 && openCodes != 0
+                        ? kStepCost[std::countr_zero(openCodes)]
+                        : 0;
 }
 
 void cFieldPathSearch::Mark(const CellRect& rect, int32_t value)
@@ -52,37 +68,89 @@ void cFieldPathSearch::Fill(std::span<const CellRect> starts, int32_t startMark)
     int32_t* grid = m_grid.data();
     const uint8_t* step = m_step.data();
     const int32_t offsets[4] = {-1, 1, -m_stride, m_stride};
-    size_t pending = 0;
-    const auto relax = [&](int32_t cell, int32_t base) {
-        for (const int32_t offset : offsets) {
-            const int32_t next = cell + offset;
-            // Marks and blocked cells are negative, so no cost is below them.
-            const int32_t cost = base + step[next];
-            if (cost < grid[next]) {
-                grid[next] = cost;
-                m_buckets[cost & (kBuckets - 1)].push_back(next);
-                ++pending;
-            }
-        }
-    };
+    m_queue.clear();
     for (const CellRect& start : starts) {
         const CellRect clamped = start.ClampedTo(m_width, m_height);
         for (int32_t row = clamped.top; row < clamped.bottom; ++row)
             for (int32_t column = clamped.left; column < clamped.right; ++column) {
                 const int32_t cell = Padded(column, row);
                 // A start cell the target took over seeds nothing.
-                if (grid[cell] == startMark)
-                    relax(cell, 0);
+                if (grid[cell] != startMark)
+                    continue;
+                for (const int32_t offset : offsets) {
+                    const int32_t next = cell + offset;
+                    // Marks and blocked cells are negative, so no cost is below them.
+                    if (step[next] < grid[next]) {
+                        grid[next] = step[next];
+                        m_queue.push_back(next);
+                    }
+                }
             }
     }
+    if (m_uniformStep)
+        FillInOrder(m_uniformStep);
+    else
+        FillByBuckets();
+}
+
+void cFieldPathSearch::FillInOrder(int32_t stepCost)
+{
+    int32_t* grid = m_grid.data();
+    const int32_t stride = m_stride;
+    for (size_t head = 0; head < m_queue.size(); ++head) {
+        const int32_t cell = m_queue[head];
+        const int32_t cost = grid[cell] + stepCost;
+        // The first visit is the cheapest one.
+        for (const int32_t next : {cell - 1, cell + 1, cell - stride, cell + stride})
+            if (grid[next] == kOpen) {
+                grid[next] = cost;
+                m_queue.push_back(next);
+            }
+    }
+}
+
+void cFieldPathSearch::FillByBuckets()
+{
+    int32_t* grid = m_grid.data();
+    const uint8_t* step = m_step.data();
+    const int32_t stride = m_stride;
+    size_t pending = m_queue.size();
+    for (sBucket& bucket : m_buckets)
+        bucket.count = 0;
+    for (const int32_t cell : m_queue) {
+        sBucket& bucket = m_buckets[grid[cell] & (kBuckets - 1)];
+        if (bucket.cells.size() <= bucket.count)
+            bucket.cells.resize(bucket.count * 2 + 64);
+        bucket.cells[bucket.count++] = cell;
+    }
     for (int32_t distance = 1; pending > 0; ++distance) {
-        std::vector<int32_t>& bucket = m_buckets[distance & (kBuckets - 1)];
-        // Every step costs at least 1 and less than the bucket count: nothing joins this bucket now.
-        for (const int32_t cell : bucket)
-            if (grid[cell] == distance)
-                relax(cell, distance);
-        pending -= bucket.size();
-        bucket.clear();
+        sBucket& bucket = m_buckets[distance & (kBuckets - 1)];
+        // Room for four neighbours of every entry in each bucket they may join, so that
+        // the relaxation below writes without branching on its outcome.
+        for (const int32_t cost : {1, 11, 21}) {
+            sBucket& next = m_buckets[(distance + cost) & (kBuckets - 1)];
+            if (next.cells.size() < next.count + 4 * bucket.count)
+                next.cells.resize(next.count + 8 * bucket.count + 64);
+        }
+        // Every step costs 1 to 21: nothing joins this bucket while it is emptied.
+        for (size_t i = 0; i < bucket.count; ++i) {
+            const int32_t cell = bucket.cells[i];
+            // A cell reached again more cheaply left a stale entry behind.
+            if (grid[cell] != distance)
+                continue;
+            for (const int32_t next : {cell - 1, cell + 1, cell - stride, cell + stride}) {
+                const int32_t cost = distance + step[next];
+                const int32_t old = grid[next];
+                const bool better = cost < old;
+                grid[next] = better ? cost : old;
+                sBucket& target = m_buckets[cost & (kBuckets - 1)];
+                target.cells[target.count] = next;
+                target.count += better;
+                pending += better;
+            }
+        }
+        pending -= bucket.count;
+        bucket.count = 0;
     }
 }
 

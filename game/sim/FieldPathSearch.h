@@ -1,8 +1,9 @@
 // Distances over the field's cells from start rectangles, and the route back from the
 // best neighbour of a target. A step onto a cell costs 1 plus 0 on a road, 10 on a free
 // cell and 20 on any other; the search is a bucket queue over those small integer costs
-// (Dial's method), so each cell is settled once. The grid carries a border of blocked
-// cells, so neighbours need no bounds checks; the buffers stay between searches.
+// (Dial's method), so each cell is settled once, or a FIFO order when every open cell
+// costs the same. The grid carries a border of blocked cells, so neighbours need no
+// bounds checks; the buffers stay between searches.
 #pragma once
 
 #include "sim/FieldCell.h"
@@ -68,6 +69,8 @@ private:
     void Prepare(std::span<const uint8_t> walks, PathCells open);
     void Mark(const CellRect& rect, int32_t value);
     void Fill(std::span<const CellRect> starts, int32_t startMark);
+    void FillInOrder(int32_t stepCost);
+    void FillByBuckets();
 
     // A power of two above the dearest step (21).
     static constexpr int32_t kBuckets = 32;
@@ -77,5 +80,14 @@ private:
     int32_t m_stride = 0;
     std::vector<int32_t> m_grid;
     std::vector<uint8_t> m_step;
-    std::vector<int32_t> m_buckets[kBuckets];
+    // The step cost when every open cell has the same one, else 0.
+    int32_t m_uniformStep = 0;
+    // The seeds' neighbours, then the FIFO order of the uniform fill.
+    std::vector<int32_t> m_queue;
+    struct sBucket
+    {
+        std::vector<int32_t> cells;
+        size_t count = 0;
+    };
+    sBucket m_buckets[kBuckets];
 };
