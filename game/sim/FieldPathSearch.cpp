@@ -1,5 +1,6 @@
 #include "sim/FieldPathSearch.h"
 
+#include <algorithm>
 #include <bit>
 
 uint8_t WalkOf(const FieldCell& cell)
@@ -27,8 +28,16 @@ constexpr uint8_t kStepCost[4] = {1, 11, 21, 1};
 void cFieldPathSearch::Prepare(std::span<const uint8_t> walks, PathCells open)
 {
     const size_t padded = size_t(m_stride) * size_t(m_height + 2);
-    m_grid.assign(padded, kBlocked);
-    m_step.assign(padded, 1);
+    m_grid.resize(padded);
+    m_step.resize(padded);
+    // The border: the first and last rows, and the two cells between one row and the next.
+    std::fill_n(m_grid.begin(), m_stride + 1, kBlocked);
+    std::fill_n(m_grid.end() - m_stride - 1, m_stride + 1, kBlocked);
+    for (int32_t row = 0; row + 1 < m_height; ++row) {
+        m_grid[size_t(Padded(m_width, row))] = kBlocked;
+        m_grid[size_t(Padded(m_width, row)) + 1] = kBlocked;
+    }
+    std::fill(m_step.begin(), m_step.end(), uint8_t(1));
     int32_t initial[4];
     uint32_t openBit[4];
     for (int code = 0; code < 4; ++code) {

@@ -189,19 +189,24 @@ struct cRelaxation
     }
 };
 
-TEST(FieldPathSearchTest, QueueSearchEqualsTheRecursiveRelaxation)
+TEST(FieldPathSearchTest, QueueSearchEqualsTheRecursiveRelaxationOnRandomGrids)
 {
     std::mt19937 random(26);
-    std::vector<uint8_t> walks(100);
+    std::vector<uint8_t> walks;
+    // One search object for every grid: its buffers are reused across sizes.
     cFieldPathSearch search;
     cRelaxation relaxation{10, 10, walks, {}};
+    const int32_t sizes[3][2] = {{10, 10}, {7, 12}, {12, 5}};
     const auto randomRect = [&](int32_t maxSize) {
         const int32_t left = int32_t(random() % 12) - 1, top = int32_t(random() % 12) - 1;
         return CellRect{left, top, left + 1 + int32_t(random() % uint32_t(maxSize)),
                         top + 1 + int32_t(random() % uint32_t(maxSize))};
     };
     int32_t routes = 0;
-    for (int grid = 0; grid < 300; ++grid) {
+    for (int grid = 0; grid < 600; ++grid) {
+        relaxation.width = sizes[grid / 2 % 3][0];
+        relaxation.height = sizes[grid / 2 % 3][1];
+        walks.resize(size_t(relaxation.width * relaxation.height));
         // Mostly open ground with roads, buildings and some blocked cells.
         for (uint8_t& walk : walks) {
             const uint32_t draw = random() % 10;
@@ -214,11 +219,12 @@ TEST(FieldPathSearchTest, QueueSearchEqualsTheRecursiveRelaxation)
         const PathCells open = PathCells(grid % 3);
         const int32_t startMark = grid % 2 ? cFieldPathSearch::kRouteStart : cFieldPathSearch::kSource;
 
-        const int32_t best = search.Search(walks, 10, 10, starts, startMark, target, open);
+        const int32_t best =
+            search.Search(walks, relaxation.width, relaxation.height, starts, startMark, target, open);
         const int32_t expected = relaxation.Search(starts, startMark, target, open);
         ASSERT_EQ(best, expected) << "grid " << grid;
-        for (int32_t cell = 0; cell < 100; ++cell)
-            ASSERT_EQ(search.Distance(cell % 10, cell / 10), relaxation.grid[size_t(cell)])
+        for (int32_t cell = 0; cell < relaxation.width * relaxation.height; ++cell)
+            ASSERT_EQ(search.Distance(cell % relaxation.width, cell / relaxation.width), relaxation.grid[size_t(cell)])
                 << "grid " << grid << " cell " << cell;
         if (best >= 0 && startMark == cFieldPathSearch::kRouteStart) {
             std::vector<int32_t> route;
