@@ -43,6 +43,12 @@ public:
     void SetTextureOffset(float u, float v);
     uint32_t GetFirstIndex() const { return m_firstIndex; }
     uint32_t GetPrimitiveCount() const { return m_primitiveCount; }
+    // For a mesh drawn from indices of its own rather than the model's range.
+    void SetRange(uint32_t firstIndex, uint32_t primitiveCount)
+    {
+        m_firstIndex = firstIndex;
+        m_primitiveCount = primitiveCount;
+    }
 
 private:
     cMaterialRef m_material;

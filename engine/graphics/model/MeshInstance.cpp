@@ -45,6 +45,7 @@ void cMeshInstance::Unbind()
 {
     m_controller.reset();
     m_privateVertices.Release();
+    m_ownIndices.Release();
     m_part = nullptr;
     m_vertexBuffer = nullptr;
     m_indexBuffer = nullptr;
@@ -108,6 +109,8 @@ void cMeshInstance::CopyFrom(const cMeshInstance& other)
     m_endVertex = other.m_endVertex;
     m_vertexBuffer = other.m_vertexBuffer;
     m_indexBuffer = other.m_indexBuffer;
+    // Shared, like the slots whose ranges point into it.
+    m_ownIndices = other.m_ownIndices;
     m_slots = other.m_slots;
     m_texturesLoaded = other.m_texturesLoaded;
     const bool hadPrivate = HasPrivateVertices();
@@ -188,6 +191,19 @@ bool cMeshInstance::UsePrivateVertices()
     return true;
 }
 
+bool cMeshInstance::SetOwnIndices(const uint16_t* indices, uint32_t count)
+{
+    if (!m_part)
+        return false;
+    if (!m_ownIndices)
+        m_ownIndices = cCountedRef<cDirectXIndexBuffer>(new cDirectXIndexBuffer());
+    m_ownIndices->Assign(indices, count);
+    m_indexBuffer = m_ownIndices.get();
+    for (cMaterialController& slot : m_slots)
+        slot.SetRange(0, count / 3);
+    return true;
+}
+
 void cMeshInstance::RefreshFromPart()
 {
     if (!m_part)
@@ -222,6 +238,8 @@ uint16_t* cMeshInstance::LockIndices(uint32_t flags)
 {
     if (!m_part || !m_indexBuffer)
         return nullptr;
+    if (m_ownIndices)
+        return m_ownIndices->Lock(0, 0, flags);
     return m_indexBuffer->Lock(m_part->indices.first, m_part->indices.Count(), flags);
 }
 

@@ -60,6 +60,10 @@ public:
     // true then, so that controllers re-apply their animation.
     bool RestoreLostVertices();
     void SetVertexCount(int32_t count);
+    // Draws from indices of its own instead of the part's range (a mesh its owner generates
+    // over the part's materials): every slot draws the whole list. False when unbound.
+    bool SetOwnIndices(const uint16_t* indices, uint32_t count);
+    bool HasOwnIndices() const { return bool(m_ownIndices); }
     // Back to the model's buffer and the part's range.
     void RefreshFromPart();
     // Draws from the private copy (made when missing); false when unbound.
@@ -68,7 +72,7 @@ public:
     // The private copy whole, else the part's vertex range; null when unbound.
     void* LockVertices(uint32_t flags);
     void UnlockVertices();
-    // The part's index range; null when unbound.
+    // The part's index range (the own list when there is one); null when unbound.
     uint16_t* LockIndices(uint32_t flags);
     void UnlockIndices();
 
@@ -105,6 +109,7 @@ private:
     cGSceneHandle m_model;
     const sGScenePart* m_part = nullptr;
     cCountedRef<cDirectXVertexBuffer> m_privateVertices;
+    cCountedRef<cDirectXIndexBuffer> m_ownIndices;
     int32_t m_firstVertex = 0;
     int32_t m_endVertex = 0;
     cDirectXVertexBuffer* m_vertexBuffer = nullptr;

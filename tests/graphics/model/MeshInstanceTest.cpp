@@ -2,6 +2,7 @@
 #include "graphics/TestTexture.h"
 #include "support/LogCapture.h"
 
+#include "graphics/DirectXIndexBuffer.h"
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/model/GSceneByteOrder.h"
 #include "graphics/model/GSceneData.h"
@@ -136,6 +137,37 @@ TEST_F(MeshInstanceTest, LocksReachThePartsRangeAndThePrivateCopy)
     ASSERT_TRUE(instance.BindByName("island.water"));
     EXPECT_FALSE(instance.HasPrivateVertices());
     EXPECT_EQ(instance.GetFirstVertex(), 12);
+}
+
+TEST_F(MeshInstanceTest, OwnIndicesReplaceThePartsRangeForEverySlotUntilTheNextBind)
+{
+    cMeshInstance instance;
+    const uint16_t quads[12] = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
+    EXPECT_FALSE(instance.SetOwnIndices(quads, 12));
+    ASSERT_TRUE(instance.BindByName("island.static"));
+    cDirectXIndexBuffer* modelIndices = instance.GetIndexBuffer();
+    ASSERT_TRUE(instance.SetOwnIndices(quads, 12));
+    EXPECT_NE(instance.GetIndexBuffer(), modelIndices);
+    for (const cMaterialController& slot : instance.GetSlots()) {
+        EXPECT_EQ(slot.GetFirstIndex(), 0u);
+        EXPECT_EQ(slot.GetPrimitiveCount(), 4u);
+    }
+    const uint16_t* indices = instance.LockIndices(cDeviceBuffer::LOCK_READONLY);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(indices[6], 4);
+    instance.UnlockIndices();
+    {
+        cMeshInstance copy(instance);
+        EXPECT_EQ(copy.GetIndexBuffer(), instance.GetIndexBuffer());
+    }
+    EXPECT_TRUE(instance.HasOwnIndices());
+    cGraphicsBase::ClearCounters();
+    instance.Draw(1, 1, 1, 1);
+    EXPECT_EQ(cGraphicsBase::GetTriangleCount(), 12u);
+
+    ASSERT_TRUE(instance.BindByName("island.static"));
+    EXPECT_FALSE(instance.HasOwnIndices());
+    EXPECT_EQ(instance.GetIndexBuffer(), modelIndices);
 }
 
 TEST_F(MeshInstanceTest, CopySharesMaterialsAndHoldsItsOwnReference)
