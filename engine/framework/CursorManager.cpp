@@ -59,7 +59,7 @@ cCursorManager* cCursorManager::Instance()
         return manager;
     // Singletons are torn down newest first: the application whose listener the manager
     // removes on destruction must be the older one.
-    cWin32Application::Instance();
+    cFrameworkHost::Get();
     return new cCursorManager();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/SceneManager.h"
 #include "graphics/GraphicsSingleton.h"
 #include "support/SceneFixtures.h"
+#include "support/TestVideoMode.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 // Clips of fixed lengths whose time runs while playing and follows a set phase.
 class cClipVisual : public cVisual

@@ -15,6 +15,7 @@
 #include "io/MemoryStream.h"
 #include "resource/ResourceManager.h"
 #include "SampleModels.h"
+#include "support/TestVideoMode.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace {
-
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 cMatrix4 Translation(float x, float y, float z)
 {

@@ -14,6 +14,7 @@
 #include "resource/ResourceManager.h"
 #include "support/LogCapture.h"
 #include "support/ResourceTypesScope.h"
+#include "support/TestVideoMode.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,6 @@ private:
     std::string m_name;
 };
 
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 DesktopInfo Desktop(int32_t width, int32_t height, std::vector<DisplayMode> modes = {})
 {

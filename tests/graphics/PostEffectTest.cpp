@@ -13,6 +13,7 @@
 #include "graphics/posteffect/TextureBlenderVisual.h"
 #include "platform/GfxTestDevice.h"
 #include "support/LogCapture.h"
+#include "support/TestVideoMode.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 const std::string kShaders = std::string(RESORT_SOURCE_DIR) + "/content/data/shaders";
 
 // The demo effects, registered as the content's "fx" resources.

@@ -6,6 +6,7 @@
 #include "support/GoldenImage.h"
 #include "support/ImageFixtures.h"
 #include "support/TempFolder.h"
+#include "support/TestVideoMode.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 cResourceSource FileSource(const std::string& path, bool described)
 {

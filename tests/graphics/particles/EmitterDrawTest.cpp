@@ -9,14 +9,13 @@
 #include "graphics/particles/ParticleSystem.h"
 #include "graphics/particles/QuadDrawing.h"
 #include "platform/gfx/GfxDevice.h"
+#include "support/TestVideoMode.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-const VideoMode kWindowed{0, 0, 1024, 768, 32, true};
 
 // An emitter seen through a camera that maps world x, y to pixels (y up), drawn on
 // the real device and read back.
