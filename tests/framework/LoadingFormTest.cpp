@@ -385,13 +385,22 @@ TEST_F(LoadingFormTest, LoaderThreadBuildsScreensWhileTheMainThreadRenders)
 TEST_F(LoadingFormTest, AHideAskedForWhileLoadingWaitsForTheLoadingThread)
 {
     constexpr int kScreens = 30;
-    auto* form = new cTestLoader(Root(), [](cTestLoader& loader) {
-        auto* screen = new cGameObject("screen" + std::to_string(loader.steps.load()), nullptr);
-        cSceneManager::Get()->QueueReparent(screen, cSceneManager::Get()->GetRoot(), cDelegateRef());
-        if (loader.steps == kScreens) {
-            loader.SetProgress(1.0f);
-            loader.SetFinished();
+    std::atomic<bool> hideAsked{false};
+    auto* form = new cTestLoader(Root(), [&hideAsked](cTestLoader& loader) {
+        const int step = loader.steps;
+        if (step <= kScreens) {
+            auto* screen = new cGameObject("screen" + std::to_string(step), nullptr);
+            cSceneManager::Get()->QueueReparent(screen, cSceneManager::Get()->GetRoot(), cDelegateRef());
         }
+        // However quick the loader, it finishes only after the hide was asked for.
+        if (step < kScreens)
+            return;
+        if (!hideAsked) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+        }
+        loader.SetProgress(1.0f);
+        loader.SetFinished();
     });
     cEventLog events;
     events.Listen(form, {"on_complete"});
@@ -399,6 +408,7 @@ TEST_F(LoadingFormTest, AHideAskedForWhileLoadingWaitsForTheLoadingThread)
     form->Resume();
     Update(0.01f);
     form->Hide();
+    hideAsked = true;
     EXPECT_EQ(form->GetState(), cGameForm::STATE_WORKING);
     EXPECT_TRUE(UpdateUntilGone("loading", 3000, 0.01f));
     EXPECT_EQ(events.lines, std::vector<std::string>{"loading:on_complete"});
