@@ -32,6 +32,7 @@ cThread::cThread()
 {
     try {
         m_thread = std::thread(&cThread::Run, this);
+        m_workerId = m_thread.get_id();
     } catch (const std::system_error&) {
         // A worker that could not be created stays without a thread; Resume and Stop then do nothing to it.
     }
@@ -57,8 +58,6 @@ cThread::~cThread()
         return;
     }
     Stop();
-    // A worker that stopped itself is still finishing its loop; wait for it before the object goes.
-    Join();
 }
 
 void cThread::Resume()
@@ -72,22 +71,23 @@ void cThread::Resume()
 
 void cThread::Stop()
 {
-    if (m_stop.load())
-        return;
-    m_stop.store(true);
+    const bool first = !m_stop.exchange(true);
     if (IsWorkerThread())
         return;
-    OnStop();
+    if (first)
+        OnStop();
+    // Also after an earlier stop: the caller relies on the thread having ended.
     Join();
 }
 
 bool cThread::IsWorkerThread() const
 {
-    return m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id();
+    return m_workerId == std::this_thread::get_id();
 }
 
 void cThread::Join()
 {
+    std::lock_guard<std::mutex> lock(m_joinLock);
     if (!m_thread.joinable())
         return;
     Resume();
@@ -121,10 +121,8 @@ void StopAllThreads()
         std::lock_guard<std::mutex> lock(ThreadListLock());
         threads.swap(ThreadList());
     }
-    for (cThread* thread : threads) {
+    for (cThread* thread : threads)
         thread->Stop();
-        thread->Join();
-    }
 }
 
 int ThreadCount()

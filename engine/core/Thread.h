@@ -24,7 +24,8 @@ public:
 
     void Resume();
     // Sets the stop flag. From another thread it also wakes the worker through OnStop,
-    // starts it if it never ran, and returns once it has left its loop and run OnExit.
+    // starts it if it never ran, and returns once it has left its loop and run OnExit;
+    // of callers on several threads at once one joins and the others wait for that join.
     // From the worker itself only the flag is set; the loop ends after the current step.
     void Stop();
 
@@ -47,6 +48,10 @@ private:
     void Join();
 
     std::thread m_thread;
+    // Kept apart from m_thread, which a join clears while other threads may ask.
+    std::thread::id m_workerId;
+    // Held for the whole join: a second caller waits until the thread has ended.
+    std::mutex m_joinLock;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
     std::mutex m_gateLock;

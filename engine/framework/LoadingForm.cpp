@@ -110,7 +110,8 @@ void cLoadingForm::HoldProgress(float position)
 void cLoadingForm::Update(float dt)
 {
     cGameForm::Update(dt);
-    std::this_thread::sleep_for(kMainThreadSleep);
+    if (cSceneManager* manager = cSceneManager::Get())
+        manager->PauseAfterUpdate(kMainThreadSleep);
     const float progress = std::clamp(GetProgress(), 0.0f, 1.0f);
     m_position = std::clamp(m_position + dt, 0.0f, progress * m_length);
     HoldProgress(m_position);

@@ -28,6 +28,7 @@
 #include "graphics/DirectXGraphics.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -127,10 +128,16 @@ void cSceneManager::ProcessInput()
 
 void cSceneManager::Update(float dt)
 {
-    cCriticalSectionLock lock(&m_sceneLock);
-    RunReparentQueue();
-    m_root.Update(dt);
-    m_root.UpdateTransforms(false, false);
+    std::chrono::milliseconds pause{0};
+    {
+        cCriticalSectionLock lock(&m_sceneLock);
+        RunReparentQueue();
+        m_root.Update(dt);
+        m_root.UpdateTransforms(false, false);
+        pause = std::exchange(m_pauseAfterUpdate, std::chrono::milliseconds{0});
+    }
+    if (pause.count() > 0)
+        std::this_thread::sleep_for(pause);
 }
 
 void cSceneManager::Render()
@@ -230,6 +237,8 @@ void cSceneManager::DrawSubtree(cGameObject* object, cRenderList& list, const cC
 
 void cSceneManager::SetCapture(cGameObject* object, bool push)
 {
+    // Objects built on the loading thread may be deleted there while the input pass runs.
+    cCriticalSectionLock lock(&m_sceneLock);
     const auto found = std::find(m_captureStack.begin(), m_captureStack.end(), object);
     if (found != m_captureStack.end())
         m_captureStack.erase(found);
@@ -237,26 +246,36 @@ void cSceneManager::SetCapture(cGameObject* object, bool push)
         m_captureStack.push_back(object);
 }
 
+cGameObject* cSceneManager::GetCaptureTop() const
+{
+    cCriticalSectionLock lock(&m_sceneLock);
+    return m_captureStack.empty() ? nullptr : m_captureStack.back();
+}
+
 // ---- Scene lights ----
 
 SceneLightEntry* cSceneManager::AddSceneLight()
 {
+    cCriticalSectionLock lock(&m_lightsLock);
     return &m_sceneLights.emplace_back();
 }
 
 void cSceneManager::RemoveSceneLight(SceneLightEntry* entry)
 {
+    cCriticalSectionLock lock(&m_lightsLock);
     m_sceneLights.remove_if([entry](const SceneLightEntry& e) { return &e == entry; });
 }
 
 void cSceneManager::ResetSceneLights()
 {
+    cCriticalSectionLock lock(&m_lightsLock);
     for (SceneLightEntry& entry : m_sceneLights)
         entry.collected = false;
 }
 
 void cSceneManager::ApplySceneLights()
 {
+    cCriticalSectionLock lock(&m_lightsLock);
     for (SceneLightEntry& entry : m_sceneLights) {
         if (entry.collected)
             entry.light.Enable();

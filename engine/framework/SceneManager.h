@@ -4,8 +4,9 @@
 // the input-capture stack of modal windows, the scene lights and the renderer.
 //
 // The scene lock is held for the whole input pass and the whole update, handlers
-// and callbacks included; the queue, its cancellation and DeleteLater take it too.
-// Rendering takes no lock: the loading thread never touches attached objects.
+// and callbacks included; the queue, its cancellation, DeleteLater and the capture
+// stack take it too. Rendering takes no lock: the loading thread never touches
+// attached objects. The scene lights have their own lock, which rendering takes.
 #pragma once
 
 #include "core/Delegate.h"
@@ -18,7 +19,9 @@
 #include "graphics/camera/Light.h"
 #include "math/Ray.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <optional>
 #include <vector>
@@ -69,8 +72,12 @@ public:
 
     // Per frame, on the main thread.
     void ProcessInput();
-    // The re-parent queue, then the update of the tree, then its transforms.
+    // The re-parent queue, then the update of the tree, then its transforms; then,
+    // outside the scene lock, the pause asked for during the update.
     void Update(float dt);
+    // Asked for during an update: the main thread sleeps after it (the loading form
+    // leaves the loading thread time to queue its work).
+    void PauseAfterUpdate(std::chrono::milliseconds pause) { m_pauseAfterUpdate = std::max(m_pauseAfterUpdate, pause); }
     void Render();
 
     // The only way the loading thread attaches objects. The callback receives the
@@ -88,15 +95,15 @@ public:
 
     // Removes the object from the capture stack, then pushes it as the top when push.
     void SetCapture(cGameObject* object, bool push);
-    cGameObject* GetCaptureTop() const { return m_captureStack.empty() ? nullptr : m_captureStack.back(); }
+    cGameObject* GetCaptureTop() const;
     // The input pass ends as soon as something consumed the input.
     static void ConsumeInput() { s_inputConsumed = true; }
     static bool IsInputConsumed() { return s_inputConsumed; }
     void SetMouseRay(const cVector3& origin, const cVector3& direction) { m_mouseRay = cRay(origin, direction); }
     const cRay& GetMouseRay() const { return m_mouseRay; }
 
-    // Scene lights: added by light objects; the renderer resets the collected flags
-    // before each collection and switches the lights after it.
+    // Scene lights: added by light objects (also on the loading thread); the renderer
+    // resets the collected flags before each collection and switches the lights after it.
     SceneLightEntry* AddSceneLight();
     void RemoveSceneLight(SceneLightEntry* entry);
     void ResetSceneLights();
@@ -121,7 +128,8 @@ private:
     // Destroyed in reverse order: the root (and the whole tree) goes first.
     cSceneRenderer m_renderer;
     std::list<SceneLightEntry> m_sceneLights;
-    cCriticalSection m_sceneLock;
+    cCriticalSection m_lightsLock;
+    mutable cCriticalSection m_sceneLock;
     cObjectFactory m_factory;
     std::vector<ReparentEntry> m_reparentQueue;
     // The batch taken out of the queue while the update runs it.
@@ -132,4 +140,5 @@ private:
     cRay m_mouseRay;
     std::vector<cGameObject*> m_captureStack;
     bool m_loadMaterialsOnBind = true;
+    std::chrono::milliseconds m_pauseAfterUpdate{0};
 };

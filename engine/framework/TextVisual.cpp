@@ -57,7 +57,8 @@ bool cTextPickShape::Intersect(const cRay& ray, cVector3& point) const
 cTextVisual::cTextVisual()
 {
     cDirectXGraphics* graphics = Graphics();
-    SetFrame(graphics ? graphics->GetViewportBox() : cBoundingBox(cVector3{}, cVector3{}));
+    // Texts are also built on the loading thread, while the main thread sets the device's viewport.
+    SetFrame(graphics ? graphics->GetScreenViewportBox() : cBoundingBox(cVector3{}, cVector3{}));
 }
 
 cTextVisual::~cTextVisual()

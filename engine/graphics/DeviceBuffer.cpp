@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-cDeviceBuffer::cDeviceBuffer(const cDeviceBuffer*& bound, uint32_t elementSize, const char* logSource,
+cDeviceBuffer::cDeviceBuffer(cBufferBinding& bound, uint32_t elementSize, const char* logSource,
                              const char* lockFailure)
     : m_bound(bound), m_logSource(logSource), m_lockFailure(lockFailure), m_elementSize(elementSize)
 {
@@ -18,8 +18,13 @@ cDeviceBuffer::~cDeviceBuffer()
     if (m_dynamic)
         DeviceResourceList::Remove(this);
     ReleaseBuffer();
-    if (m_bound == this)
-        m_bound = nullptr;
+    DropBinding();
+}
+
+void cDeviceBuffer::DropBinding()
+{
+    const cDeviceBuffer* self = this;
+    m_bound.compare_exchange_strong(self, nullptr);
 }
 
 void cDeviceBuffer::CreateBuffer()
@@ -39,8 +44,7 @@ void cDeviceBuffer::ReleaseBuffer()
     m_buffer->Release();
     m_buffer = nullptr;
     // A re-created buffer must be bound again even when this object was the bound one.
-    if (m_bound == this)
-        m_bound = nullptr;
+    DropBinding();
 }
 
 void cDeviceBuffer::DropBuffer()
@@ -120,11 +124,11 @@ void cDeviceBuffer::SetDynamic(bool dynamic)
 
 cGfxDevice* cDeviceBuffer::TakeBinding()
 {
-    if (m_bound == this)
+    if (m_bound.load() == this)
         return nullptr;
     cGfxDevice* device = GetGraphicsDevice();
     if (device)
-        m_bound = this;
+        m_bound.store(this);
     return device;
 }
 

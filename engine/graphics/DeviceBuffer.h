@@ -6,10 +6,16 @@
 
 #include "graphics/DeviceResource.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cGfxBuffer;
 class cGfxDevice;
+class cDeviceBuffer;
+
+// The buffer of a kind that the device has bound. Set and cleared by the render thread;
+// a buffer destroyed on the loading thread clears it too when it is the one.
+using cBufferBinding = std::atomic<const cDeviceBuffer*>;
 
 class cDeviceBuffer : public cDeviceResource
 {
@@ -39,7 +45,7 @@ public:
 
 protected:
     // bound: where this kind of buffer remembers the one the device has bound.
-    cDeviceBuffer(const cDeviceBuffer*& bound, uint32_t elementSize, const char* logSource, const char* lockFailure);
+    cDeviceBuffer(cBufferBinding& bound, uint32_t elementSize, const char* logSource, const char* lockFailure);
 
     // Makes the device buffer of the given size with the usage and pool chosen.
     virtual cGfxBuffer* CreateDeviceBuffer(cGfxDevice& device, uint32_t bytes, uint32_t usage, uint32_t pool) = 0;
@@ -61,8 +67,9 @@ protected:
 private:
     void CreateBuffer();
     void ReleaseBuffer();
+    void DropBinding();
 
-    const cDeviceBuffer*& m_bound;
+    cBufferBinding& m_bound;
     const char* m_logSource;
     const char* m_lockFailure;
     cGfxBuffer* m_buffer = nullptr;

@@ -3,7 +3,7 @@
 #include "platform/gfx/GfxDevice.h"
 
 namespace {
-const cDeviceBuffer* g_boundIndexBuffer = nullptr;
+cBufferBinding g_boundIndexBuffer{nullptr};
 }
 
 cDirectXIndexBuffer::cDirectXIndexBuffer()
@@ -14,7 +14,7 @@ cDirectXIndexBuffer::cDirectXIndexBuffer()
 
 void cDirectXIndexBuffer::ForgetBinding()
 {
-    g_boundIndexBuffer = nullptr;
+    g_boundIndexBuffer.store(nullptr);
 }
 
 cGfxBuffer* cDirectXIndexBuffer::CreateDeviceBuffer(cGfxDevice& device, uint32_t bytes, uint32_t usage, uint32_t pool)

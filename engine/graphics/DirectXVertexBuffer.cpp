@@ -4,7 +4,7 @@
 #include "platform/gfx/GfxDevice.h"
 
 namespace {
-const cDeviceBuffer* g_boundVertexBuffer = nullptr;
+cBufferBinding g_boundVertexBuffer{nullptr};
 }
 
 cDirectXVertexBuffer::cDirectXVertexBuffer()
@@ -31,7 +31,7 @@ cDirectXVertexBuffer::~cDirectXVertexBuffer()
 
 void cDirectXVertexBuffer::ForgetBinding()
 {
-    g_boundVertexBuffer = nullptr;
+    g_boundVertexBuffer.store(nullptr);
 }
 
 void cDirectXVertexBuffer::SetFormat(int32_t fvf, const sGfxVertexElement* elements, uint32_t elementCount)

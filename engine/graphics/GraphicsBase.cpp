@@ -24,6 +24,13 @@ constexpr uint32_t kInvalidStageValue = 0x00FFFFFF;
 
 std::atomic<cGraphicsBase*> g_graphics{nullptr};
 
+cBoundingBox ViewportBox(const sGfxViewport& viewport)
+{
+    return cBoundingBox(cVector3{float(viewport.X), float(viewport.Y), viewport.MinZ},
+                        cVector3{float(viewport.X + viewport.Width), float(viewport.Y + viewport.Height),
+                                 viewport.MaxZ});
+}
+
 }  // namespace
 
 cGraphicsBase* GetGraphics()
@@ -44,7 +51,7 @@ sGfxMatrix ToDeviceMatrix(const cMatrix4& matrix)
     return out;
 }
 
-cGraphicsBase::cGraphicsBase()
+cGraphicsBase::cGraphicsBase() : m_screenViewportBox(ViewportBox(m_gameViewport))
 {
     InvalidateStageCache();
     for (cMatrix4& matrix : m_textureMatrices)
@@ -411,15 +418,28 @@ cBoundingBox cGraphicsBase::GetViewportBox() const
     sGfxViewport viewport = m_lastViewport;
     if (cGfxDevice* device = GetGraphicsDevice())
         device->GetViewport(viewport);
-    return cBoundingBox(cVector3{float(viewport.X), float(viewport.Y), viewport.MinZ},
-                        cVector3{float(viewport.X + viewport.Width), float(viewport.Y + viewport.Height),
-                                 viewport.MaxZ});
+    return ViewportBox(viewport);
+}
+
+cBoundingBox cGraphicsBase::GetScreenViewportBox() const
+{
+    std::lock_guard<std::mutex> lock(m_screenViewportLock);
+    return m_screenViewportBox;
+}
+
+void cGraphicsBase::SetGameViewport(const sGfxViewport& viewport)
+{
+    m_gameViewport = viewport;
+    std::lock_guard<std::mutex> lock(m_screenViewportLock);
+    m_screenViewportBox = ViewportBox(GetScreenGameViewport());
 }
 
 void cGraphicsBase::SetOriginOffset(int32_t x, int32_t y)
 {
     m_originX = x;
     m_originY = y;
+    std::lock_guard<std::mutex> lock(m_screenViewportLock);
+    m_screenViewportBox = ViewportBox(GetScreenGameViewport());
 }
 
 void cGraphicsBase::SetWorldTransform(const cMatrix4& matrix)

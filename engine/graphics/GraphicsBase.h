@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -83,8 +84,11 @@ public:
     // The last viewport in the target's own pixels: without the origin offset on the back buffer.
     sGfxViewport GetTargetViewport() const;
     cBoundingBox GetViewportBox() const;
+    // The box of the viewport every frame leaves on the back buffer (the game viewport
+    // with the origin offset); unlike the device's, safe to read from any thread.
+    cBoundingBox GetScreenViewportBox() const;
     void ApplyGameViewport() { SetViewport(m_gameViewport); }
-    void SetGameViewport(const sGfxViewport& viewport) { m_gameViewport = viewport; }
+    void SetGameViewport(const sGfxViewport& viewport);
     const sGfxViewport& GetGameViewport() const { return m_gameViewport; }
     // The game viewport where it lies in the window: origin offset included.
     sGfxViewport GetScreenGameViewport() const;
@@ -199,6 +203,9 @@ private:
     sGfxViewport m_lastViewport;
     int32_t m_originX = 0;
     int32_t m_originY = 0;
+    // Written with the game viewport and the origin offset, on the main thread only.
+    mutable std::mutex m_screenViewportLock;
+    cBoundingBox m_screenViewportBox;
     std::map<BlendKey, std::unique_ptr<cBlendDesc>> m_blendCache;
     std::map<SamplerKey, std::unique_ptr<cSamplerDesc>> m_samplerCache;
     const cBlendDesc* m_currentBlend = nullptr;

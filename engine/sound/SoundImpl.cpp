@@ -47,6 +47,12 @@ cSoundImpl::~cSoundImpl()
     m_tick.Release();
 }
 
+void cSoundImpl::SetTickDelegate(const cDelegateRef& tick)
+{
+    cCriticalSectionLock lock(&m_tickLock);
+    m_tick = tick;
+}
+
 SoundChannel* cSoundImpl::CreateChannel()
 {
     auto* channel = new SoundChannel();
@@ -117,8 +123,11 @@ int cSoundImpl::FreeChannelCount()
 
 bool cSoundImpl::Step()
 {
-    if (cSoundManager::IsAlive() && m_tick)
-        InvokeDelegate(m_tick);
+    {
+        cCriticalSectionLock lock(&m_tickLock);
+        if (cSoundManager::IsAlive() && m_tick)
+            InvokeDelegate(m_tick);
+    }
     std::unique_lock<std::mutex> lock(m_sleepLock);
     m_wake.wait_for(lock, std::chrono::milliseconds(kTickMilliseconds), [this] { return IsStopRequested(); });
     return true;

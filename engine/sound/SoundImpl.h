@@ -44,7 +44,7 @@ public:
 
     bool IsDeviceReady() const { return m_deviceReady; }
     // Invoked by every worker step while the sound manager is alive.
-    void SetTickDelegate(const cDelegateRef& tick) { m_tick = tick; }
+    void SetTickDelegate(const cDelegateRef& tick);
 
     void Lock() { m_sourcesLock.Enter(); }
     void Unlock() { m_sourcesLock.Leave(); }
@@ -72,6 +72,8 @@ private:
     static void DestroyChannel(SoundChannel* channel);
 
     bool m_deviceReady = false;
+    // The worker invokes the tick under its lock: the reference count is not atomic.
+    cCriticalSection m_tickLock;
     cDelegateRef m_tick;
     AudioDeviceHandle m_device = nullptr;
     AudioContextHandle m_context = nullptr;

@@ -67,7 +67,7 @@ TEST(NameRegistryTest, FixingAnIdThatIsHeldIsReportedAndSkippedByNewNames)
     EXPECT_EQ(registry.GetId("later"), kFirst + 4);
 }
 
-TEST(NameRegistryTest, ConcurrentLookupsAgreeOnEveryId)
+TEST(NameRegistryTest, LookupsOnSeveralThreadsAgreeOnEveryId)
 {
     cNameRegistry& registry = FreshRegistry();
     constexpr int kNames = 2000;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,45 @@ TEST(ThreadTest, StopFromInsideStepEndsAfterThatStep)
     // The self-stop neither called OnStop nor let go of the thread; deleting waits and joins.
     EXPECT_EQ(thread->onStopCalls.load(), 0);
     delete thread;
+}
+
+TEST(ThreadTest, StopAfterTheWorkerStoppedItselfStillWaitsForItsEnd)
+{
+    cCountingThread thread;
+    thread.stopAfter = 1;
+    thread.blockOnEvent = true; // the step goes on for a while after its own stop
+    thread.Resume();
+    WaitUntil(thread.steps, 1);
+    ASSERT_TRUE(thread.IsStopRequested());
+    thread.Stop();
+    EXPECT_EQ(thread.onExitCalls.load(), 1);
+    EXPECT_FALSE(thread.IsRunning());
+}
+
+TEST(ThreadTest, StopFromSeveralThreadsAtOnceJoinsOnceAndEveryCallerWaitsForTheEnd)
+{
+    cCountingThread thread;
+    thread.blockOnEvent = true;
+    thread.Resume();
+    WaitUntil(thread.steps, 1);
+    constexpr int kCallers = 4;
+    std::atomic<int> ready{0};
+    std::atomic<int> endedBeforeReturn{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&] {
+            ++ready;
+            while (ready.load() < kCallers)
+                std::this_thread::yield();
+            thread.Stop();
+            if (thread.onExitCalls.load() == 1 && !thread.IsRunning())
+                ++endedBeforeReturn;
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    EXPECT_EQ(endedBeforeReturn.load(), kCallers);
+    EXPECT_EQ(thread.onStopCalls.load(), 1);
+    EXPECT_EQ(thread.onExitCalls.load(), 1);
 }
 
 TEST(ThreadTest, StopWakesAWorkerBlockedOnItsEvent)

@@ -1,10 +1,18 @@
-#include "WidgetFixture.h"
+#include "TextWidgetFixture.h"
 #include "framework/EmbeddedVisual.h"
+#include "framework/GameEmitter.h"
+#include "framework/GameLight.h"
+#include "framework/GamePostEffect.h"
+#include "framework/GameSoundControl.h"
+#include "framework/GameText.h"
 #include "framework/LoadingForm.h"
 #include "framework/LogoWindow.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
 #include "graphics/GraphicsSingleton.h"
+#include "graphics/particles/EmitterResource.h"
+#include "graphics/particles/EmitterWriter.h"
+#include "io/MemoryStream.h"
 #include "support/SceneFixtures.h"
 #include "support/TestVideoMode.h"
 
@@ -373,16 +381,25 @@ TEST_F(LoadingFormTest, LoaderThreadBuildsScreensWhileTheMainThreadRenders)
 // A hide asked for while the loader still queues screens waits for the loader's end:
 // closing at once would stop the loading thread inside the scene update that its next
 // queueing waits for.
-TEST_F(LoadingFormTest, AHideAskedForWhileLoadingWaitsForTheLoader)
+TEST_F(LoadingFormTest, AHideAskedForWhileLoadingWaitsForTheLoadingThread)
 {
     constexpr int kScreens = 30;
-    auto* form = new cTestLoader(Root(), [](cTestLoader& loader) {
-        auto* screen = new cGameObject("screen" + std::to_string(loader.steps.load()), nullptr);
-        cSceneManager::Get()->QueueReparent(screen, cSceneManager::Get()->GetRoot(), cDelegateRef());
-        if (loader.steps == kScreens) {
-            loader.SetProgress(1.0f);
-            loader.SetFinished();
+    std::atomic<bool> hideAsked{false};
+    auto* form = new cTestLoader(Root(), [&hideAsked](cTestLoader& loader) {
+        const int step = loader.steps;
+        if (step <= kScreens) {
+            auto* screen = new cGameObject("screen" + std::to_string(step), nullptr);
+            cSceneManager::Get()->QueueReparent(screen, cSceneManager::Get()->GetRoot(), cDelegateRef());
         }
+        // However quick the loader, it finishes only after the hide was asked for.
+        if (step < kScreens)
+            return;
+        if (!hideAsked) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+        }
+        loader.SetProgress(1.0f);
+        loader.SetFinished();
     });
     cEventLog events;
     events.Listen(form, {"on_complete"});
@@ -390,6 +407,7 @@ TEST_F(LoadingFormTest, AHideAskedForWhileLoadingWaitsForTheLoader)
     form->Resume();
     Update(0.01f);
     form->Hide();
+    hideAsked = true;
     EXPECT_EQ(form->GetState(), cGameForm::STATE_WORKING);
     EXPECT_TRUE(UpdateUntilGone("loading", 3000, 0.01f));
     EXPECT_EQ(events.lines, std::vector<std::string>{"loading:on_complete"});
@@ -420,9 +438,114 @@ void CloseDuringLoading(cSceneManager* manager)
     std::exit(gone && events.lines.empty() && cWin32Application::Instance()->IsQuitting() ? 0 : 1);
 }
 
-TEST_F(LoadingFormTest, ClosingTheWindowDuringLoadingStopsTheLoaderAndQuits)
+TEST_F(LoadingFormTest, ClosingTheWindowDuringLoadingStopsTheLoadingThreadAndQuits)
 {
     EXPECT_EXIT(CloseDuringLoading(Manager()), ::testing::ExitedWithCode(0), "");
+}
+
+// Screens of every kind the game builds on the loading thread (a scene light, a post
+// effect, an emitter, a sound control, a text), each with a twin that the loader deletes
+// at once, while the main thread runs the input pass with a capture that comes and
+// goes, updates and renders. Meant for ThreadSanitizer (tools/tsan.sh); in other
+// builds it shows that every screen arrives whole.
+class LoadingThreadTest : public cTextWidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        cTextWidgetFixture::SetUp();
+        m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{"click"});
+        // The fixture's scene checks for no shaders; the object needs none to be built.
+        Manager()->Factory().Register("posteffect", &CreateObjectOf<cGamePostEffect>);
+        cCountedRef<cStream> stream(new cMemoryStream());
+        sEmitterFile file;
+        auto desc = std::make_unique<cEmitterDesc>();
+        desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{0, 20}, {2, 20}}));
+        file.descriptions.push_back(std::move(desc));
+        file.sequenceName = "puff";
+        file.loop = true;
+        ASSERT_TRUE(WriteEmitterFile(*stream, file));
+        stream->Seek(0, STREAM_SEEK_BEGIN);
+        m_puff = std::make_unique<cEmitterResource>("puff", cResourceSource(stream, "", "", false));
+        m_puff->Register();
+        m_scene = CompileSceneXml(R"(<resource type="scene_resource" name="screen">
+  <scene_light name="lamp" diffuse="1 0.8 0.5"/>
+  <posteffect name="haze" effect="pe_hblur, pe_vblur"><object name="under"/></posteffect>
+  <emitter name="puff" emitter="puff"/>
+  <sound_control name="cues" sound1="15, click"/>
+  <text name="title" font_id="71" text="loading"/>
+</resource>)");
+        m_scene->Register();
+    }
+    void TearDown() override
+    {
+        // The screens let go of the sounds, the emitter and the scene before they go.
+        cTextWidgetFixture::TearDown();
+        m_sounds.reset();
+        m_scene->Unregister();
+        m_puff->Unregister();
+    }
+
+    std::unique_ptr<cWidgetSounds> m_sounds;
+    std::unique_ptr<cEmitterResource> m_puff;
+    std::unique_ptr<cSceneResource> m_scene;
+};
+
+TEST_F(LoadingThreadTest, BuildsAndDeletesEffectsSoundsAndTextsWhileTheMainThreadRenders)
+{
+    constexpr int kScreens = 8;
+    auto* form = new cTestLoader(Root(), [](cTestLoader& loader) {
+        const int built = loader.steps;
+        auto* twin = new cGameObject("twin", nullptr);
+        LoadSceneInto(*twin, "screen");
+        delete twin;
+        auto* screen = new cGameForm("screen" + std::to_string(built), nullptr);
+        LoadSceneInto(*screen, "screen");
+        cSceneManager* manager = cSceneManager::Get();
+        manager->QueueReparent(screen, manager->GetRoot(), MakeDelegate(screen, &cGameForm::ShowWhenAttached));
+        loader.SetProgress(float(built) / kScreens);
+        if (built == kScreens)
+            loader.SetFinished();
+    });
+    form->Start(false, {});
+    form->Resume();
+    // A window of the main thread's own that takes and gives back the input.
+    cGameObject* modal = Add("modal");
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    for (int frame = 0; frame < 3000 && Root()->FindChild("loading"); ++frame) {
+        modal->SetInputCapture(frame % 2 == 0);
+        Frame();
+        Update(1.0f / 60.0f);
+        ASSERT_TRUE(graphics->BeginFrame());
+        Manager()->Render();
+        graphics->EndFrame();
+    }
+    ASSERT_EQ(Root()->FindChild("loading"), nullptr);
+    ASSERT_TRUE(graphics->BeginFrame());
+    Manager()->Render();
+    graphics->EndFrame();
+    // Between frames the text's frame is the viewport every frame leaves behind.
+    const cBoundingBox viewport = graphics->GetViewportBox();
+    for (int i = 1; i <= kScreens; ++i) {
+        SCOPED_TRACE(i);
+        cGameObject* screen = Root()->FindChild("screen" + std::to_string(i));
+        ASSERT_NE(screen, nullptr);
+        auto* lamp = dynamic_cast<cGameLight*>(screen->FindChild("lamp"));
+        ASSERT_NE(lamp, nullptr);
+        ASSERT_NE(lamp->Entry(), nullptr);
+        EXPECT_TRUE(lamp->Entry()->collected);
+        EXPECT_NE(dynamic_cast<cGamePostEffect*>(screen->FindChild("haze")), nullptr);
+        EXPECT_NE(dynamic_cast<cGameEmitter*>(screen->FindChild("puff")), nullptr);
+        EXPECT_NE(dynamic_cast<cGameSoundControl*>(screen->FindChild("cues")), nullptr);
+        auto* title = dynamic_cast<cGameText*>(screen->FindChild("title"));
+        ASSERT_NE(title, nullptr);
+        const cBoundingBox& frame = title->Text().GetFrameBox();
+        EXPECT_EQ(frame.min.x, viewport.min.x);
+        EXPECT_EQ(frame.min.y, viewport.min.y);
+        EXPECT_EQ(frame.max.x, viewport.max.x);
+        EXPECT_EQ(frame.max.y, viewport.max.y);
+    }
+    EXPECT_EQ(Root()->FindChild("twin"), nullptr);
 }
 
 } // namespace

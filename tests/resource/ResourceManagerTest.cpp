@@ -92,7 +92,7 @@ public:
 
 } // namespace
 
-TEST(ResourceReferences, FirstReferenceDuringTheLastReleaseEndsLoaded)
+TEST(ResourceReferences, FirstReferenceDuringTheLastReleaseOnAnotherThreadEndsLoaded)
 {
     cSlowUnloadResource resource("slow", cResourceSource());
     resource.AddRef();

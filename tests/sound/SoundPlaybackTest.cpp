@@ -3,6 +3,7 @@
 #include "core/StringHelpers.h"
 #include "support/LogCapture.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -293,7 +294,7 @@ TEST_F(SoundPlaybackTest, ReleaseAfterTheManagerIsGoneDoesNothing)
     EXPECT_EQ(m_long->RefCount(), 0);
 }
 
-TEST(SoundWorkerTest, WorkerTicksSourcesAndStopsPromptly)
+TEST(SoundWorkerTest, WorkerThreadTicksSourcesAndStopsPromptly)
 {
     sSoundSetup setup;
     setup.device = eAudioDeviceKind::Default;
@@ -312,6 +313,28 @@ TEST(SoundWorkerTest, WorkerTicksSourcesAndStopsPromptly)
     DestroySingleton(player);
     DestroySingleton(manager);
     EXPECT_EQ(resource->RefCount(), 0);
+}
+
+// The game may hand the worker a new tick while the worker ticks.
+using SoundTickThreadTest = SoundManagerFixture;
+
+TEST_F(SoundTickThreadTest, TheTickIsReplacedWhileTheWorkerThreadRuns)
+{
+    struct sTicks
+    {
+        std::atomic<int> count{0};
+        void Tick() { ++count; }
+    } first, second;
+    cSoundImpl& device = m_manager->Device();
+    device.Resume();
+    const auto start = std::chrono::steady_clock::now();
+    while (first.count + second.count < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        device.SetTickDelegate(MakeDelegate(&first, &sTicks::Tick));
+        device.SetTickDelegate(MakeDelegate(&second, &sTicks::Tick));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    device.StopThread();
+    EXPECT_GE(first.count + second.count, 3);
 }
 
 } // namespace

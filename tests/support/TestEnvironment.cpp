@@ -12,9 +12,16 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=1";
 }
 
+// gcc says so by a macro, clang by a feature test.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
+#define __SANITIZE_THREAD__ 1
+#endif
+#endif
+
 #if defined(__SANITIZE_THREAD__)
-// A build with -fsanitize=thread reads the suppressions that keep the software
-// renderer's own synchronisation out of the reports.
+// A build with -fsanitize=thread reads the suppressions that keep outside libraries'
+// own synchronisation out of the reports.
 extern "C" const char* __tsan_default_options()
 {
     return "suppressions=" RESORT_SOURCE_DIR "/tests/support/tsan.supp";
