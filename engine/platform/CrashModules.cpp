@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* g_executablePath = "";
+const char* g_preparedExecutablePath = "";
 
 // The executable's function symbols, sorted by address: dladdr only knows the
 // exported ones, and the program exports none of its own.
@@ -108,7 +108,7 @@ int AddModule(dl_phdr_info* info, size_t, void* data)
     sCrashModule& module = state->modules[state->count++];
     module.base = low;
     module.end = high;
-    module.path = info->dlpi_name && info->dlpi_name[0] ? info->dlpi_name : g_executablePath;
+    module.path = info->dlpi_name && info->dlpi_name[0] ? info->dlpi_name : g_preparedExecutablePath;
     return 0;
 }
 
@@ -116,7 +116,7 @@ int AddModule(dl_phdr_info* info, size_t, void* data)
 
 void cCrashModules::Prepare(const char* executablePath)
 {
-    g_executablePath = executablePath;
+    g_preparedExecutablePath = executablePath;
     if (!g_symbols)
         g_symbols = LoadExecutableSymbols(executablePath);
     // The first stack walk loads the unwinder; do it now rather than in the handler.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr GfxColor kBlack = 0xFF000000;
-constexpr GfxColor kRed = 0xFFFF0000;
 constexpr GfxColor kGreen = 0xFF00FF00;
 constexpr GfxColor kBlue = 0xFF0000FF;
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr GfxColor kBlack = 0xFF000000;
-constexpr GfxColor kRed = 0xFFFF0000;
-
 class GfxDrawSafetyTest : public cGfxTestDevice
 {
 protected:

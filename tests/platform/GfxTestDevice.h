@@ -18,6 +18,8 @@ struct sScreenVertex
     float u, v;
 };
 constexpr uint32_t kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+constexpr GfxColor kBlack = 0xFF000000;
+constexpr GfxColor kRed = 0xFFFF0000;
 
 // The states the device holds now.
 inline uint32_t RenderStateOf(cGfxDevice* device, uint32_t state)

@@ -19,7 +19,7 @@ cMemoryStream StreamOf(const std::string& bytes)
     return stream;
 }
 
-std::string BytesOf(cMemoryStream& stream)
+std::string TextOfStream(cMemoryStream& stream)
 {
     return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
 }
@@ -30,7 +30,7 @@ std::string ZlibBlob(const std::string& raw)
     cMemoryStream blob;
     cZlibArchiver zlib;
     EXPECT_TRUE(zlib.Compress(input, blob));
-    return BytesOf(blob);
+    return TextOfStream(blob);
 }
 
 uint32_t FirstValue(const std::string& bytes)
@@ -55,7 +55,7 @@ TEST(ZlibArchiver, RoundTripsAndStoresTheRawSizeFirst)
         cMemoryStream output;
         cZlibArchiver zlib;
         ASSERT_TRUE(zlib.Uncompress(input, output));
-        EXPECT_EQ(BytesOf(output), raw);
+        EXPECT_EQ(TextOfStream(output), raw);
     }
 }
 
@@ -161,7 +161,7 @@ TEST(ZlibArchiver, LargeOutputsGrowInStepsAndIncompressibleInputRoundTrips)
         EXPECT_EQ(method, "Zlib");
         cMemoryStream output;
         ASSERT_TRUE(cArchiver::Instance()->Uncompress(blob, output, method));
-        EXPECT_TRUE(BytesOf(output) == *raw);
+        EXPECT_TRUE(TextOfStream(output) == *raw);
         EXPECT_TRUE(log.Lines().empty());
     }
 }
@@ -199,12 +199,12 @@ TEST(Archiver, CompressModesChooseTheMethod)
         EXPECT_TRUE(cArchiver::Instance()->Compress(input, output, c.mode, method));
         EXPECT_EQ(method, c.method);
         if (method.empty())
-            EXPECT_EQ(BytesOf(output), c.input);
+            EXPECT_EQ(TextOfStream(output), c.input);
         else
-            EXPECT_EQ(BytesOf(output), ZlibBlob(c.input));
+            EXPECT_EQ(TextOfStream(output), ZlibBlob(c.input));
         cMemoryStream unpacked;
         ASSERT_TRUE(cArchiver::Instance()->Uncompress(output, unpacked, method));
-        EXPECT_EQ(BytesOf(unpacked), c.input);
+        EXPECT_EQ(TextOfStream(unpacked), c.input);
     }
 }
 
@@ -216,7 +216,7 @@ TEST(Archiver, UnknownMethodFailsAndLogs)
     EXPECT_FALSE(cArchiver::Instance()->Uncompress(input, output, "Lzma"));
     cMemoryStream copy = StreamOf("keep");
     EXPECT_FALSE(cArchiver::Instance()->UncompressCopy(input, copy, "Lzma"));
-    EXPECT_EQ(BytesOf(copy), "keep");
+    EXPECT_EQ(TextOfStream(copy), "keep");
     EXPECT_EQ(log.Count("archiver method not found "), 2);
 }
 
@@ -228,10 +228,10 @@ TEST(Archiver, UncompressCopyLeavesTheOutputAloneOnFailure)
     cMemoryStream output = StreamOf("keep");
     cLogCapture log;
     EXPECT_FALSE(cArchiver::Instance()->UncompressCopy(input, output, "Zlib"));
-    EXPECT_EQ(BytesOf(output), "keep");
+    EXPECT_EQ(TextOfStream(output), "keep");
 
     cMemoryStream good = StreamOf(ZlibBlob(kRepetitive));
     cMemoryStream fresh;
     EXPECT_TRUE(cArchiver::Instance()->UncompressCopy(good, fresh, "Zlib"));
-    EXPECT_EQ(BytesOf(fresh), kRepetitive);
+    EXPECT_EQ(TextOfStream(fresh), kRepetitive);
 }
