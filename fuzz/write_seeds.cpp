@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "SampleModels.h"
 #include "SoundAuthoring.h"
+#include "game/sim/ProgressSamples.h"
 #include "graphics/TextureFileBuilders.h"
 #include "graphics/model/GSceneWriter.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
@@ -15,6 +16,7 @@
 #include "graphics/font/FontResource.h"
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
+#include "io/StreamHelpers.h"
 #include "platform/Win32File.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/image/GfxImageFile.h"
@@ -198,6 +200,30 @@ void WriteProfileSeeds(const fs::path& root)
     for (const char16_t* name : {u"Ann", u"Bob"})
         profiles.AddFile(manager->ProfileFilePath(name, false));
     lists.AddFile(manager->ProfileFolder() + "profiles.data");
+    manager->Shutdown();
+}
+
+// The record's own bytes in both byte orders, and profile files that hold records.
+void WriteProgressSeeds(const fs::path& root)
+{
+    cProfileManager* manager = StartFuzzProfiles();
+    cSeedFolder records(root, "fuzz_progress");
+    cSeedFolder profiles(root, "fuzz_profile");
+    for (const int variant : {0, 1, 2}) {
+        cPlayerProgress record;
+        if (variant > 0)
+            FillProgress(record, variant);
+        for (const bool swapped : {false, true}) {
+            SetByteSwapFlag(swapped);
+            cMemoryStream bytes;
+            record.Write(bytes);
+            records.Add(bytes);
+        }
+        SetByteSwapFlag(false);
+        record.SetName(u"Progress" + std::u16string(1, u'0' + variant));
+        if (record.SaveToFile(record.GetFilePath()))
+            profiles.AddFile(record.GetFilePath());
+    }
     manager->Shutdown();
 }
 
@@ -397,6 +423,7 @@ int main(int argc, char** argv)
     WriteTextAndZlibSeeds(root, chapters);
     WritePackSeeds(root, chapters, *documents[1]);
     WriteProfileSeeds(root);
+    WriteProgressSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
     WriteFontSeeds(root);
