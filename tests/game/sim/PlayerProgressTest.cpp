@@ -72,6 +72,7 @@ const sProgressField kProgressFields[] = {
     PROGRESS_FIELD(levelWorkers, false, false, false),
     PROGRESS_FIELD(busyWorkers, false, false, false),
 };
+#undef PROGRESS_FIELD
 
 // One letter per field (the saved ones only, when asked): 'A' when it equals a's, 'B'
 // when it equals b's, '?' otherwise.
@@ -179,6 +180,7 @@ size_t LargestAllocationOfRead(cPlayerProgress& record, const Bytes& bytes, bool
     return 0;
 #endif
 }
+#undef PROGRESS_WATCHES_ALLOCATIONS
 
 } // namespace
 
