@@ -1,9 +1,10 @@
 // A player's "*.profile" file as the profile reads it: the checksummed wrapper, the
-// versions, the settings, the save blocks and the game data; what is not wrapped is read
-// in the legacy form (the manager starts from a legacy list).
+// versions, the settings, the save blocks and the game's progress record; what is not
+// wrapped is read in the legacy form (the manager starts from a legacy list).
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
 #include "profile/ProfileManager.h"
+#include "sim/PlayerProgress.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ void LoadProfileFile(const uint8_t* data, size_t size)
     const std::string path = cProfileManager::Instance()->ProfileFolder() + "fuzz.profile";
     if (!WriteFuzzFile(path, data, size))
         return;
-    std::unique_ptr<cProfile> profile(CreateTestProfile());
+    std::unique_ptr<cProfile> profile(CreateProgressRecord());
     profile->LoadFromFile(path);
 }
 

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "SampleModels.h"
 #include "SoundAuthoring.h"
+#include "game/sim/ProgressSamples.h"
 #include "graphics/TextureFileBuilders.h"
 #include "graphics/model/GSceneWriter.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
@@ -247,6 +248,30 @@ void WriteSaveSlotSeeds(const fs::path& root)
     }
     manager->Shutdown();
     PopCurrentFolder();
+}
+
+// The record's own bytes in both byte orders, and profile files that hold records.
+void WriteProgressSeeds(const fs::path& root)
+{
+    cProfileManager* manager = StartFuzzProfiles();
+    cSeedFolder records(root, "fuzz_progress");
+    cSeedFolder profiles(root, "fuzz_profile");
+    for (const int variant : {0, 1, 2}) {
+        cPlayerProgress record;
+        if (variant > 0)
+            FillProgress(record, variant);
+        for (const bool swapped : {false, true}) {
+            SetByteSwapFlag(swapped);
+            cMemoryStream bytes;
+            record.Write(bytes);
+            records.Add(bytes);
+        }
+        SetByteSwapFlag(false);
+        record.SetName(u"Progress" + std::u16string(1, u'0' + variant));
+        if (record.SaveToFile(record.GetFilePath()))
+            profiles.AddFile(record.GetFilePath());
+    }
+    manager->Shutdown();
 }
 
 void WriteConfigSeeds(const fs::path& root)
@@ -551,6 +576,7 @@ int main(int argc, char** argv)
     WriteTextAndZlibSeeds(root, chapters);
     WritePackSeeds(root, chapters, *documents[1]);
     WriteProfileSeeds(root);
+    WriteProgressSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
     WriteFontSeeds(root);

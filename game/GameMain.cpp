@@ -4,6 +4,7 @@
 #include "GameClient.h"
 #include "ProductInfo.h"
 #include "ScreenSetup.h"
+#include "sim/PlayerProfiles.h"
 
 #include "app/Shell.h"
 #include "config/Config.h"
@@ -127,6 +128,7 @@ int GameMain(const cLaunchParams& params)
         return 0;
 
     cInputManager::Instance()->Init(false);
+    StartPlayerProfiles();
     cSceneManager::Instance();
     CreateResourceTypeOwners();
     AddResourceGroups();
@@ -142,6 +144,7 @@ int GameMain(const cLaunchParams& params)
     application->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
     application->Run(&client);
 
+    SavePlayerProfiles();
     config->Save();
     OpenProductLinks();
     return 0;

@@ -70,6 +70,12 @@ uint32_t StreamWriteWideString(cStream& stream, const WideString& text)
     return bytes.empty() ? written : written + stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
+void StreamWriteBool(cStream& stream, bool value)
+{
+    const uint8_t byte = value ? 1 : 0;
+    stream.Write(&byte, 1);
+}
+
 bool StreamReadUInt32(cStream& stream, uint32_t& value)
 {
     uint8_t bytes[4];
@@ -95,6 +101,15 @@ bool StreamReadFloat(cStream& stream, float& value)
     if (!StreamReadUInt32(stream, bits))
         return false;
     std::memcpy(&value, &bits, 4);
+    return true;
+}
+
+bool StreamReadBool(cStream& stream, bool& value)
+{
+    uint8_t byte = 0;
+    if (stream.Read(&byte, 1) != 1)
+        return false;
+    value = byte != 0;
     return true;
 }
 

@@ -22,11 +22,15 @@ void StreamWriteString(cStream& stream, const std::string& text);
 void StreamWriteStringVector(cStream& stream, const std::vector<std::string>& texts);
 // Returns the bytes the stream took.
 uint32_t StreamWriteWideString(cStream& stream, const WideString& text);
+// One byte: 1 for true, 0 for false.
+void StreamWriteBool(cStream& stream, bool value);
 
 // False at the end of the stream; the value is then unchanged.
 bool StreamReadUInt32(cStream& stream, uint32_t& value);
 bool StreamReadInt32(cStream& stream, int32_t& value);
 bool StreamReadFloat(cStream& stream, float& value);
+// Any byte but 0 is true; false at the end of the stream, the value then unchanged.
+bool StreamReadBool(cStream& stream, bool& value);
 // False, with the text unchanged, when the stream ends early or the length is more than the
 // stream has left.
 bool StreamReadString(cStream& stream, std::string& text);
