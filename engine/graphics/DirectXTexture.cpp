@@ -141,6 +141,10 @@ cDirectXTexture::cDirectXTexture(uint32_t width, uint32_t height, int32_t format
 
 cDirectXTexture::~cDirectXTexture()
 {
+    // Drawing never goes on into a freed target: the target below it, or the back buffer,
+    // takes over.
+    if (cGraphicsBase* graphics = GetGraphics(); graphics && graphics->GetRenderTarget() == this)
+        graphics->SetRenderTarget(nullptr);
     DeviceResourceList::Remove(this);
     Release();
 }
