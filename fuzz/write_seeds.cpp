@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -523,6 +524,37 @@ void WriteScriptSeeds(const fs::path& root)
         lua_close(state);
 }
 
+// A catalogue with every section and attribute kind, written by the XML writer, and the
+// demo content's.
+void WriteCatalogueSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_catalogue");
+    XmlDocument catalogue("catalogue");
+    const std::vector<std::pair<const char*, const char*>> attributes = {
+        {"name", "hq"}, {"pad_type", "land"}, {"size", "2, 3"}, {"income", "40"}, {"materials", "100"},
+        {"worker", "2"}, {"raiting_0", "5"}, {"building_time", "7.5"}, {"demolish_time", "4"},
+        {"periodicity_buy_time", "90"}, {"demolish_worker", "2"}, {"upgrade_cost_0", "300"},
+        {"upgrade_cost_3", "900"}, {"repair_time", "20"}};
+    XmlNode* building = catalogue.GetRoot().AddChild("building_config\\building");
+    for (const auto& [name, value] : attributes)
+        building->AddAttribute(name)->SetValue(value);
+    building = catalogue.GetRoot().FindChild("building_config")->AddChild("building");
+    building->AddAttribute("name")->SetValue("ground_1");
+    building->AddAttribute("pad_type")->SetValue("water");
+    XmlNode* cell = catalogue.GetRoot().AddChild("cell_type_values\\cell_type_value");
+    cell->AddAttribute("cell_type")->SetValue("beach");
+    cell->AddAttribute("value")->SetValue("25");
+    XmlNode* research = catalogue.GetRoot().AddChild("researches\\research");
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"building", "hq#2"}, {"time", "30"}, {"money_time", "5"}, {"money_fast", "20"}, {"building_0", "hq"},
+             {"building_2", "ground_1"}})
+        research->AddAttribute(name)->SetValue(value);
+    cMemoryStream saved;
+    catalogue.Save(saved);
+    seeds.Add(saved);
+    seeds.AddFile(RESORT_SOURCE_DIR "/content/data/building_config.xml");
+}
+
 // The sample models with every chunk, the arm, and the demo models of the content.
 void WriteModelSeeds(const fs::path& root)
 {
@@ -590,5 +622,6 @@ int main(int argc, char** argv)
     WriteGameConfigSeeds(root);
     WriteScriptSeeds(root);
     WriteSaveSlotSeeds(root);
+    WriteCatalogueSeeds(root);
     return 0;
 }

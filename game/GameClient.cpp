@@ -8,6 +8,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
 #include "platform/Process.h"
+#include "sim/BuildingCatalogue.h"
 #include "sound/SoundPlayer.h"
 
 #include <cstdio>
@@ -27,6 +28,8 @@ cGameClient::~cGameClient() = default;
 void cGameClient::Start()
 {
     cSceneManager* scene = cSceneManager::Instance();
+    // Read here, before the loading thread starts: buildings are made from its tables on this thread.
+    cBuildingCatalogue::Instance();
     auto* loader = new cDemoLoader(scene->GetRoot(), kDemoScenes);
     loader->SetEventHandler("on_complete", MakeDelegate(this, &cGameClient::OnDemoShown));
     loader->Start(true, kLogos);
