@@ -1,25 +1,12 @@
 #include "sim/UnlockFlags.h"
 
-namespace {
-
-// Main thread only, like the record that sets it.
-const cUnlockFlags* g_currentUnlockFlags = nullptr;
-
-} // namespace
-
-void SetCurrentUnlockFlags(const cUnlockFlags* flags)
-{
-    g_currentUnlockFlags = flags;
-}
-
-const cUnlockFlags* GetCurrentUnlockFlags()
-{
-    return g_currentUnlockFlags;
-}
+#include "sim/PlayerProgress.h"
 
 bool IsUnlocked(const std::string& name)
 {
-    if (!g_currentUnlockFlags)
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
         return true;
-    return g_currentUnlockFlags->FindUnlockFlag(name).value_or(true);
+    const auto found = record->unlockFlags.find(name);
+    return found == record->unlockFlags.end() || found->second;
 }

@@ -7,6 +7,7 @@
 #include "resource/ResourceManager.h"
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
+#include "sim/PlayerProgress.h"
 #include "sim/UnlockFlags.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixtures.h"
@@ -111,19 +112,6 @@ TEST(BuildingConfigTest, ResearchTakesItsNumbersAndTheNonEmptyPrerequisitesInDig
     EXPECT_EQ(research.prerequisites, (std::vector<std::string>{"A", "B", "C"}));
 }
 
-// Unlock flags as a progress record would list them.
-class cListedUnlockFlags : public cUnlockFlags
-{
-public:
-    std::optional<bool> FindUnlockFlag(const std::string& name) const override
-    {
-        const auto found = flags.find(name);
-        return found == flags.end() ? std::nullopt : std::optional<bool>(found->second);
-    }
-
-    std::map<std::string, bool> flags;
-};
-
 const char* const kCatalogueFixtureXml = R"(<catalogue>
   <building_config>
     <building name="hq" size="2, 2" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
@@ -163,7 +151,6 @@ protected:
     }
     void TearDown() override
     {
-        SetCurrentUnlockFlags(nullptr);
         if (m_catalogue)
             DestroySingleton(m_catalogue);
         for (auto& scene : m_scenes)
@@ -295,11 +282,11 @@ TEST_F(BuildingCatalogueTest, MarkAvailableKeysOnTheTypeAndTakesTheHighestUnlock
         {{{"spa", false}, {"spa#3", true}}, "spa", 3},
     };
     cBuildingCatalogue* catalogue = Catalogue();
-    cListedUnlockFlags record;
-    SetCurrentUnlockFlags(&record);
+    auto record = std::make_unique<cPlayerProgress>();
+    record->MakeCurrent();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        record.flags = c.flags;
+        record->unlockFlags = c.flags;
         catalogue->Load();
         EXPECT_FALSE(catalogue->IsAvailable("spa"));
         catalogue->MarkAvailable(c.name);
@@ -311,9 +298,9 @@ TEST_F(BuildingCatalogueTest, MarkAvailableKeysOnTheTypeAndTakesTheHighestUnlock
     EXPECT_EQ(catalogue->GetUpgradeLevel("hq"), 0);
     EXPECT_FALSE(catalogue->IsAvailable("hq"));
     // Without a current record nothing is locked.
-    record.flags = {{"hq#3", false}};
+    record->unlockFlags = {{"hq#3", false}};
     EXPECT_FALSE(IsUnlocked("hq#3"));
-    SetCurrentUnlockFlags(nullptr);
+    record.reset();
     EXPECT_TRUE(IsUnlocked("hq#3"));
     catalogue->MarkAvailable("hq");
     EXPECT_EQ(catalogue->GetUpgradeLevel("hq"), 3);
