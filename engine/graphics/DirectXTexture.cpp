@@ -141,6 +141,10 @@ cDirectXTexture::cDirectXTexture(uint32_t width, uint32_t height, int32_t format
 
 cDirectXTexture::~cDirectXTexture()
 {
+    // A target dropped while selected would leave later draws going nowhere.
+    cGraphicsBase* graphics = GetGraphics();
+    if (graphics && graphics->GetRenderTarget() == this)
+        graphics->SetRenderTarget(nullptr);
     DeviceResourceList::Remove(this);
     Release();
 }
