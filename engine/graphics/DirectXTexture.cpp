@@ -141,9 +141,9 @@ cDirectXTexture::cDirectXTexture(uint32_t width, uint32_t height, int32_t format
 
 cDirectXTexture::~cDirectXTexture()
 {
-    // Drawing never goes on into a freed target: the target below it, or the back buffer,
-    // takes over.
-    if (cGraphicsBase* graphics = GetGraphics(); graphics && graphics->GetRenderTarget() == this)
+    // A target dropped while selected would leave later draws going nowhere.
+    cGraphicsBase* graphics = GetGraphics();
+    if (graphics && graphics->GetRenderTarget() == this)
         graphics->SetRenderTarget(nullptr);
     DeviceResourceList::Remove(this);
     Release();

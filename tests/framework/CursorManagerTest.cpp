@@ -14,6 +14,10 @@ protected:
     {
         cTileScene::SetUp();
         m_cursors = new cCursorManager();
+        // A new manager takes the cursor settings the configuration holds, which earlier
+        // tests (a profile's settings) may have left: these tests start from the drawn one.
+        cConfig::Instance()->SetValue("hardware_cursor", "false");
+        cConfig::Instance()->SetValue("system_cursor", "false");
         m_cursors->AddCursor("arrow", "tiles.plain");
         m_cursors->AddCursor("hand", "tiles.coloured");
         m_cursors->SetCursorOffset("hand", -4, 6, 0);

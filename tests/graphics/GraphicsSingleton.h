@@ -1,6 +1,6 @@
 // The process's graphics object on the application's main window (a desktop
 // of 1920 x 1080, the 1024 x 768 design rectangle), made once for the suites
-// that need the real one, and its context made current again.
+// that need the real one, and its context made current again in the mode asked for.
 #pragma once
 
 #include "app/Win32Application.h"
@@ -40,6 +40,14 @@ inline ::testing::AssertionResult EnsureGraphicsSingleton(const VideoMode& mode)
     // Tests with devices of their own may have run in between.
     graphics->GetDevice()->MakeCurrent();
     SetGraphicsDevice(graphics->GetDevice());
+    // Mode tests leave the device in whatever mode they tried last.
+    const VideoMode& current = graphics->GetCurrentMode();
+    if (current.width != mode.width || current.height != mode.height || current.windowed != mode.windowed) {
+        graphics->SetDesktop(TestDesktop(1920, 1080));
+        graphics->SetDesignRect(0, 0, 1024, 768);
+        if (!graphics->Reset(mode))
+            return ::testing::AssertionFailure() << "no reset to " << mode.width << " x " << mode.height;
+    }
     return ::testing::AssertionSuccess();
 }
 

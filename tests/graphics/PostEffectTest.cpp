@@ -204,18 +204,6 @@ TEST_F(PostEffectTest, BlurOfOneWhitePixelGivesTheWeights)
     EXPECT_EQ(m_graphics->GetLastViewport().Width, m_graphics->GetGameViewport().Width);
 }
 
-TEST_F(PostEffectTest, AFreedPassTargetHandsDrawingBackToTheBackBuffer)
-{
-    auto source = Target(16, 16);
-    {
-        auto target = Target(16, 16);
-        cGaussBlurEffect blur(true);
-        blur.Apply(source.get(), target.get());
-        EXPECT_EQ(m_graphics->GetRenderTarget(), target.get());
-    }
-    EXPECT_EQ(m_graphics->GetRenderTarget(), nullptr);
-}
-
 TEST_F(PostEffectTest, DownsamplingAveragesEachFourByFourBlock)
 {
     // Quadrants of one colour each stay apart.

@@ -1,7 +1,10 @@
 #include "GraphicsTestDevice.h"
+#include "ScopedGraphics.h"
 
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsBase.h"
+
+#include <memory>
 
 namespace {
 
@@ -75,6 +78,17 @@ TEST_F(RenderTargetStackTest, PooledTargetsAreReusedAndTheBackBufferComesBack)
     m_base.ReturnPooledTargets();
     EXPECT_EQ(m_base.GetRenderTargetDepth(), 0u);
     EXPECT_EQ(m_base.GetPooledTargetCount(), 2u);
+}
+
+TEST_F(RenderTargetStackTest, ATargetDestroyedWhileSelectedHandsBackTheBackBuffer)
+{
+    const cScopedGraphics current(&m_base);
+    auto target = std::make_unique<cDirectXTexture>(32, 16, ENGINE_FORMAT_A8R8G8B8, D3DPOOL_DEFAULT, true);
+    m_base.SetRenderTarget(target.get());
+    ASSERT_EQ(SelectedTexture(), target->GetD3DTexture());
+    target.reset();
+    EXPECT_EQ(m_base.GetRenderTarget(), nullptr);
+    EXPECT_EQ(Selected(), m_backBuffer);
 }
 
 TEST_F(RenderTargetStackTest, OriginOffsetAppliesOnTheBackBufferOnly)
