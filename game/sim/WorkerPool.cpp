@@ -62,7 +62,14 @@ DelegateWord cWorkerPool::OnWorkerDeleted(DelegateWord worker)
 void cWorkerPool::ReportTotals()
 {
     const cPlayerProgress* record = cPlayerProgress::Current();
-    SetWorkerTotals(record ? record->levelWorkers : int32_t(m_workers.size()), record ? record->busyWorkers : 0);
+    const int32_t total = record ? record->levelWorkers : int32_t(m_workers.size());
+    const int32_t busy = record ? record->busyWorkers : 0;
+    // Never a rebuild here: a building that gives up returns its workers from inside a
+    // worker's own route, and the pool's loops hold workers.
+    if (total > int32_t(m_workers.size()))
+        SetWorkerTotals(total, busy);
+    else if (m_listener)
+        m_listener(total, busy);
 }
 
 bool cWorkerPool::SendWorkers(int32_t count, iWorkSite& building)

@@ -296,6 +296,27 @@ TEST_F(WalkerTest, PoolTakesBackAllWorkersOfABuildingNoWayReaches)
         EXPECT_TRUE(worker->IsIdle());
 }
 
+TEST_F(WalkerTest, PoolKeepsItsWorkersWhileSendingAndReturningWhateverTheRecordSays)
+{
+    Load({"=#A"});
+    cWalkerTestSite& site = Site("A");
+    cWorkerPool pool(*m_level);
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    pool.SetTotalsListener([&](int32_t total, int32_t busy) { shown.emplace_back(total, busy); });
+    pool.SetWorkerTotals(3, 0);
+    const std::vector<cWorker*> workers = pool.Workers();
+    site.pool = &pool;
+    // Fewer workers in the record than in the pool: every give-up reports, none rebuilds
+    // the pool under the worker whose route is running.
+    record.levelWorkers = 1;
+    EXPECT_TRUE(pool.SendWorkers(3, site));
+    EXPECT_EQ(site.releases, 3);
+    EXPECT_EQ(pool.Workers(), workers);
+    EXPECT_EQ(shown.back(), (std::pair<int32_t, int32_t>{1, 0}));
+    pool.SetWorkerTotals(1, 0);
+    EXPECT_EQ(pool.Workers().size(), 1u);
+}
+
 TEST_F(WalkerTest, PoolRebuildsOnASmallerTotalAndForgetsDeletedWorkers)
 {
     Load({"===="});
