@@ -26,7 +26,7 @@ public:
     // A little further along the path: the way the walker faces.
     cVector3 GetLookAheadPosition() const { return PointAt(m_distance + 0.3f); }
     // The last waypoint; the origin for an empty path.
-    cVector3 GetDestination() const { return PointAt(m_path.TotalLength()); }
+    cVector3 GetDestination() const { return m_path.Points().empty() ? cVector3() : m_path.Points().back().position; }
 
     void AddPoint(const cVector3& point) override;
     void Update(float dt) override;
