@@ -38,13 +38,12 @@ void cPlayerProgress::MakeCurrent()
 
 void cPlayerProgress::Reset()
 {
-    tasks.clear();
+    ResetLevelState();
     questProgress.clear();
     questStartupFunctions.clear();
     characterQuests.clear();
     activeQuests.clear();
     researchPoints = 0;
-    levelTime = 0.0f;
     incomeTimer = 0.0f;
     wealth = 0;
     income = 0;
@@ -55,10 +54,6 @@ void cPlayerProgress::Reset()
     researchActive = false;
     currentResearch.clear();
     researchElapsed = 0.0f;
-    levelMoney = 0;
-    levelMaterials = 0;
-    levelWorkers = 0;
-    busyWorkers = 0;
 }
 
 void cPlayerProgress::ResetLevelState()

@@ -121,6 +121,20 @@ private:
     Step m_step;
 };
 
+// One loader step: the next "screen" built off the scene and shown once the main thread
+// attaches it; the last of the given count finishes the loading.
+void BuildScreenStep(cTestLoader& loader, int screens)
+{
+    const int built = loader.steps;
+    auto* screen = new cGameForm("screen" + std::to_string(built), nullptr);
+    LoadSceneInto(*screen, "screen");
+    cSceneManager* manager = cSceneManager::Get();
+    manager->QueueReparent(screen, manager->GetRoot(), MakeDelegate(screen, &cGameForm::ShowWhenAttached));
+    loader.SetProgress(float(built) / screens);
+    if (built == screens)
+        loader.SetFinished();
+}
+
 class LoadingFormTest : public cWidgetFixture
 {
 protected:
@@ -347,14 +361,7 @@ TEST_F(LoadingFormTest, LoaderThreadBuildsScreensWhileTheMainThreadRenders)
     scene->Register();
     constexpr int kScreens = 6;
     auto* form = new cTestLoader(Root(), [](cTestLoader& loader) {
-        const int built = loader.steps;
-        auto* screen = new cGameForm("screen" + std::to_string(built), nullptr);
-        LoadSceneInto(*screen, "screen");
-        cSceneManager* manager = cSceneManager::Get();
-        manager->QueueReparent(screen, manager->GetRoot(), MakeDelegate(screen, &cGameForm::ShowWhenAttached));
-        loader.SetProgress(float(built) / kScreens);
-        if (built == kScreens)
-            loader.SetFinished();
+        BuildScreenStep(loader, kScreens);
     });
     cEventLog events;
     events.Listen(form, {"on_complete"});
@@ -495,17 +502,10 @@ TEST_F(LoadingThreadTest, BuildsAndDeletesEffectsSoundsAndTextsWhileTheMainThrea
 {
     constexpr int kScreens = 8;
     auto* form = new cTestLoader(Root(), [](cTestLoader& loader) {
-        const int built = loader.steps;
         auto* twin = new cGameObject("twin", nullptr);
         LoadSceneInto(*twin, "screen");
         delete twin;
-        auto* screen = new cGameForm("screen" + std::to_string(built), nullptr);
-        LoadSceneInto(*screen, "screen");
-        cSceneManager* manager = cSceneManager::Get();
-        manager->QueueReparent(screen, manager->GetRoot(), MakeDelegate(screen, &cGameForm::ShowWhenAttached));
-        loader.SetProgress(float(built) / kScreens);
-        if (built == kScreens)
-            loader.SetFinished();
+        BuildScreenStep(loader, kScreens);
     });
     form->Start(false, {});
     form->Resume();
