@@ -15,19 +15,6 @@
 
 namespace {
 
-void WriteByte(cStream& stream, bool value)
-{
-    const uint8_t byte = value ? 1 : 0;
-    stream.Write(&byte, 1);
-}
-
-void ReadByte(cStream& stream, bool& value)
-{
-    uint8_t byte = 0;
-    if (stream.Read(&byte, 1) == 1)
-        value = byte != 0;
-}
-
 // The device enters the window mode at once, at its current size. Before the device
 // exists there is nothing to reset: it is made in the mode of "video.window".
 void ResetDisplayWindowMode(bool windowed)
@@ -54,9 +41,9 @@ void cProfile::WriteSettings(cStream& stream)
     m_musicVolume = SanitizeVolume(config->GetFloat("music_volume"));
     StreamWriteInt32(stream, &m_soundVolume);
     StreamWriteInt32(stream, &m_musicVolume);
-    WriteByte(stream, m_systemCursor);
-    WriteByte(stream, m_hardwareCursor);
-    WriteByte(stream, m_windowMode);
+    StreamWriteBool(stream, m_systemCursor);
+    StreamWriteBool(stream, m_hardwareCursor);
+    StreamWriteBool(stream, m_windowMode);
 }
 
 void cProfile::ReadSettings(cStream& stream, int32_t formatVersion)
@@ -65,10 +52,10 @@ void cProfile::ReadSettings(cStream& stream, int32_t formatVersion)
     StreamReadFloat(stream, m_musicVolume);
     m_soundVolume = SanitizeVolume(m_soundVolume);
     m_musicVolume = SanitizeVolume(m_musicVolume);
-    ReadByte(stream, m_systemCursor);
+    StreamReadBool(stream, m_systemCursor);
     if (formatVersion > 100) {
-        ReadByte(stream, m_hardwareCursor);
-        ReadByte(stream, m_windowMode);
+        StreamReadBool(stream, m_hardwareCursor);
+        StreamReadBool(stream, m_windowMode);
     }
 }
 
