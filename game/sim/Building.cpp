@@ -8,3 +8,16 @@ cPlaceable::cPlaceable(const std::string& typeName, cGameObject* parent)
 }
 
 cBuilding::cBuilding(const std::string& typeName, cGameObject* parent) : cPlaceable(typeName, parent) {}
+
+bool cBuilding::TryStartWork()
+{
+    return true;
+}
+
+void cBuilding::AddImprovement(const std::string&) {}
+void cBuilding::StartBuild() {}
+void cBuilding::ShowRange() {}
+void cBuilding::HideRange() {}
+void cBuilding::AskDemolish() {}
+void cBuilding::OnWorkerArrived() {}
+void cBuilding::ReleaseWorkers() {}
