@@ -1,0 +1,193 @@
+#include "FieldFixture.h"
+#include "RecordingScreenServices.h"
+#include "support/SceneFixtures.h"
+
+#include "sim/PlayerProgress.h"
+#include "sim/WalkArea.h"
+#include "sim/Worker.h"
+
+#include <memory>
+
+namespace {
+
+class cPlainServicesSite : public iWorkSite
+{
+public:
+    explicit cPlainServicesSite(iFieldBuilding& building) : m_building(building) {}
+    iFieldBuilding& SiteBuilding() override { return m_building; }
+    void OnWorkerArrived() override {}
+    void ReleaseWorkers() override { ++releases; }
+
+    int32_t releases = 0;
+
+private:
+    iFieldBuilding& m_building;
+};
+
+class cPressCounter
+{
+public:
+    DelegateWord OnPress(DelegateWord) { return ++presses; }
+    int32_t presses = 0;
+};
+
+class PlainScreenServicesTest : public cFieldFixture, public iWalkArea
+{
+protected:
+    void SetUp() override
+    {
+        cFieldFixture::SetUp();
+        iWalkArea::SetActive(this);
+        record.MakeCurrent();
+        services = std::make_unique<cRecordingScreenServices>(*m_manager->GetRoot());
+        text = new cGameObject("counters", m_manager->GetRoot());
+        services->Plain().SetCounterText(text);
+    }
+    void TearDown() override
+    {
+        services.reset();
+        iWalkArea::SetActive(nullptr);
+        cFieldFixture::TearDown();
+    }
+
+    cField& WalkField() override { return field; }
+    std::span<const CellRect> WorkCells() const override { return {&workCell, 1}; }
+
+    std::string Shown() const { return text->GetPropertyByName("text"); }
+
+    CellRect workCell{0, 0, 1, 1};
+    cPlayerProgress record;
+    std::unique_ptr<cRecordingScreenServices> services;
+    cGameObject* text = nullptr;
+};
+
+TEST_F(PlainScreenServicesTest, MoneyAndMaterialsGoToTheRecordAndShowAtOnce)
+{
+    EXPECT_EQ(Shown(), "money 0  materials 0  workers 0/0");
+    record.levelMoney = 100;
+    ScreenServices().Hud().AddMoney(500, false);
+    ScreenServices().Hud().AddMoney(-50, true);
+    ScreenServices().Hud().AddMaterials(-3);
+    EXPECT_EQ(record.levelMoney, 550);
+    EXPECT_EQ(record.levelMaterials, -3);
+    EXPECT_EQ(Shown(), "money 550  materials -3  workers 0/0");
+    EXPECT_EQ(services->log, (std::vector<std::string>{"hud.AddMoney 500 0", "hud.AddMoney -50 1", "hud.AddMaterials -3"}));
+
+    // A deleted text object is no longer written.
+    delete text;
+    ScreenServices().Hud().AddMoney(1, false);
+    EXPECT_EQ(record.levelMoney, 551);
+}
+
+TEST_F(PlainScreenServicesTest, WithoutARecordTheCountersStayUntouched)
+{
+    {
+        cPlayerProgress passing;
+        passing.MakeCurrent();
+    } // leaves no record current
+    ASSERT_EQ(cPlayerProgress::Current(), nullptr);
+    ScreenServices().Hud().AddMoney(500, false);
+    ScreenServices().Hud().AddMaterials(5);
+    EXPECT_EQ(record.levelMoney, 0);
+    EXPECT_EQ(record.levelMaterials, 0);
+    EXPECT_EQ(Shown(), "money 0  materials 0  workers 0/0");
+}
+
+TEST_F(PlainScreenServicesTest, SentWorkersAreBusyInTheRecordUntilReturned)
+{
+    Load({"=====", "....A"});
+    cPlainServicesSite site(*field.Buildings().front());
+    cPlainServicesSite other(*field.Buildings().front());
+    record.levelWorkers = 3;
+    iLevelHudService& hud = ScreenServices().Hud();
+    hud.SetWorkerTotals(3, 3);
+    EXPECT_EQ(services->Plain().Workers().Workers().size(), 3u);
+    EXPECT_EQ(Shown(), "money 0  materials 0  workers 3/3");
+
+    EXPECT_TRUE(hud.SendWorkers(2, site));
+    EXPECT_EQ(record.busyWorkers, 2);
+    EXPECT_EQ(Shown(), "money 0  materials 0  workers 1/3");
+    EXPECT_FALSE(hud.SendWorkers(1, site)) << "workers are on their way already";
+    EXPECT_FALSE(hud.SendWorkers(2, other)) << "too few are free";
+    EXPECT_EQ(record.busyWorkers, 2);
+
+    EXPECT_TRUE(hud.ReturnWorkers(site));
+    EXPECT_EQ(record.busyWorkers, 0);
+    EXPECT_EQ(Shown(), "money 0  materials 0  workers 3/3");
+    EXPECT_EQ(site.releases, 0);
+    EXPECT_EQ(services->log, (std::vector<std::string>{"hud.SetWorkerTotals 3 3", "hud.SendWorkers 2 A",
+                                                       "hud.SendWorkers 1 A", "hud.SendWorkers 2 A",
+                                                       "hud.ReturnWorkers A"}));
+}
+
+TEST_F(PlainScreenServicesTest, PressCallsTheBoundActionOfAShownEnabledButton)
+{
+    cPressCounter sell, remove;
+    iBuildingShopService& shop = ScreenServices().Shop();
+    shop.BindButton("sell", MakeDelegate(&sell, &cPressCounter::OnPress));
+    shop.BindButton("remove", MakeDelegate(&remove, &cPressCounter::OnPress));
+    cPlainScreenServices& plain = services->Plain();
+
+    struct Case
+    {
+        const char* button;
+        bool visible, enabled;
+        bool pressed;
+    } const cases[] = {
+        {"sell", true, true, true},
+        {"sell", true, false, false},
+        {"sell", false, true, false},
+        {"remove", true, true, true},
+        {"cancel_sell", true, true, false}, // never bound
+    };
+    for (const Case& c : cases) {
+        shop.SetButtonState(c.button, c.visible, c.enabled);
+        const int32_t before = sell.presses + remove.presses;
+        EXPECT_EQ(plain.Press(c.button), c.pressed) << c.button << c.visible << c.enabled;
+        EXPECT_EQ(sell.presses + remove.presses, before + (c.pressed ? 1 : 0)) << c.button;
+    }
+
+    // Bound anew to nothing: no action.
+    shop.BindButton("remove", cDelegateRef());
+    EXPECT_FALSE(plain.Press("remove"));
+    shop.ShowSellPrice(120);
+    EXPECT_EQ(plain.LastSellPrice(), 120);
+    EXPECT_EQ(plain.LastBuyCost(), std::nullopt);
+}
+
+TEST_F(PlainScreenServicesTest, CursorCancelDropsModeAndCarriedAndPopupsComeFromScenes)
+{
+    cPlainScreenServices& plain = services->Plain();
+    BuildingConfig carried;
+    plain.SetMode(iToolCursorService::MODE_BUILDING);
+    plain.SetCarried(&carried);
+    EXPECT_EQ(ScreenServices().ToolCursor().Carried(), &carried);
+    ScreenServices().ToolCursor().Cancel();
+    EXPECT_EQ(ScreenServices().ToolCursor().Mode(), iToolCursorService::MODE_NONE);
+    EXPECT_EQ(ScreenServices().ToolCursor().Carried(), nullptr);
+
+    auto scene = CompileSceneXml(R"(<resource type="scene_resource" name="sell_hint">
+      <object name="frame"><object name="cost"/></object></resource>)");
+    scene->Register();
+    cGameObject owner("owner", m_manager->GetRoot());
+    cPopupForm* popup = ScreenServices().Popups().MakeBuyPopup("sell_hint", owner);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetParent(), &owner);
+    ScreenServices().Popups().SetCost(*popup, 250);
+    EXPECT_EQ(popup->FindByPath("frame/cost")->GetPropertyByName("text"), "250");
+    EXPECT_EQ(ScreenServices().Popups().MakeBuyPopup("no_such_hint", owner), nullptr);
+    scene->Unregister();
+}
+
+TEST(InertScreenServicesTest, AnswerNothingBusyAndSendNoWorkers)
+{
+    ASSERT_EQ(dynamic_cast<cRecordingScreenServices*>(&ScreenServices()), nullptr);
+    iScreenServices& inert = ScreenServices();
+    EXPECT_FALSE(inert.Screen().IsBusy());
+    EXPECT_EQ(inert.ToolCursor().Mode(), iToolCursorService::MODE_NONE);
+    EXPECT_EQ(inert.ToolCursor().Carried(), nullptr);
+    cGameObject owner("owner", nullptr);
+    EXPECT_EQ(inert.Popups().MakeBuyPopup("anything", owner), nullptr);
+}
+
+} // namespace
