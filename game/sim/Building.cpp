@@ -1,23 +1,173 @@
 #include "sim/Building.h"
 
-#include "sim/BuildingCatalogue.h"
+#include "framework/HintController.h"
+#include "framework/PopupForm.h"
+#include "framework/PropertyBinding.h"
+#include "math/Matrix4.h"
+#include "sim/BuildingConfig.h"
+#include "sim/Level.h"
+#include "sim/ScreenServices.h"
 
-cPlaceable::cPlaceable(const std::string& typeName, cGameObject* parent)
-    : cGameGeometry(typeName, parent), m_config(cBuildingCatalogue::Instance()->GetConfig(typeName))
+namespace {
+
+constexpr float kHintDelay = 1.0f;
+constexpr float kSupportHintDelay = 0.5f;
+// Anchor bit 2: the popup sits on the min-y side of the sign.
+constexpr int32_t kSellPopupAnchor = 2;
+// Both boxes shrink by this much on every side before they are compared.
+constexpr float kOverlapMargin = 2.0f;
+
+cBoundingBox ShrunkBoxAt(cBoundingBox box, const cGameObject& object)
 {
+    cMatrix4 placement = cMatrix4::Identity;
+    placement.SetTranslation(object.Transform().GetWorldMatrix().GetTranslation());
+    box.Transform(placement);
+    box.min.x += kOverlapMargin;
+    box.min.y += kOverlapMargin;
+    box.max.x -= kOverlapMargin;
+    box.max.y -= kOverlapMargin;
+    return box;
 }
 
-cBuilding::cBuilding(const std::string& typeName, cGameObject* parent) : cPlaceable(typeName, parent) {}
-
-bool cBuilding::TryStartWork()
+void SetVisibleIfAny(cGameObject* object, bool visible)
 {
-    return true;
+    if (object)
+        object->SetVisible(visible);
 }
 
-void cBuilding::AddImprovement(const std::string&) {}
-void cBuilding::StartBuild() {}
-void cBuilding::ShowRange() {}
-void cBuilding::HideRange() {}
-void cBuilding::AskDemolish() {}
-void cBuilding::OnWorkerArrived() {}
-void cBuilding::ReleaseWorkers() {}
+} // namespace
+
+cBuilding::cBuilding(const std::string& typeName, cGameObject* parent)
+    : cPlaceable(typeName, parent),
+      m_sellAction(MakeDelegate(this, &cBuilding::StartSale)),
+      m_cancelAction(MakeDelegate(this, &cBuilding::CancelProcess)),
+      m_demolishAction(MakeDelegate(this, &cBuilding::StartDemolish)),
+      m_level(dynamic_cast<cLevel*>(parent))
+{
+    m_hints = new cHintController("hints", this);
+    m_hints->delay = kHintDelay;
+    m_supportHints = new cHintController("support_hints", this);
+    m_supportHints->delay = kSupportHintDelay;
+    m_sellPopup = ScreenServices().Popups().MakeBuyPopup("sell_hint", *this);
+    if (m_sellPopup) {
+        m_sellPopup->anchor = kSellPopupAnchor;
+        m_sellPopup->verticalFlip = false;
+    }
+    Properties().BindInt("min_cost", &m_minCost);
+    Properties().BindInt("max_cost", &m_maxCost);
+    BindBoolProperty(this, "player_own", this, &cBuilding::IsPlayerOwn, &cBuilding::SetPlayerOwn);
+    BindPropertyCallbacks<cBuilding>(this, "click_snd", this, nullptr, &cBuilding::SetClickSound);
+}
+
+cBuilding::~cBuilding()
+{
+    if (sSelected == this)
+        ClearSelection();
+    // Nothing may reach a building that is gone: not the level's lists, not the
+    // workers still on their way.
+    if (m_level)
+        m_level->RemoveBuilding(*this);
+    ScreenServices().Hud().ReturnWorkers(*this);
+}
+
+void cBuilding::OnLoaded()
+{
+    cPlaceable::OnLoaded();
+    ShowChild("builds", false);
+    ShowChild("lux", false);
+    m_light = FindChild("light");
+    SetVisibleIfAny(m_light, false);
+    m_info = FindChild("info");
+    SetVisibleIfAny(m_info, false);
+    m_cost = FindChild("cost");
+    SetVisibleIfAny(m_cost, false);
+    m_saleSign = FindByPath("parent/sales");
+    if (m_saleSign) {
+        m_saleSign->SetVisible(false);
+        if (cGameObject* buy = m_saleSign->FindChild("buy")) {
+            m_hints->WatchObject(buy, cHintSource{m_sellPopup, {}});
+            buy->SetEventHandler("on_click", MakeDelegate(this, &cBuilding::Buy));
+        }
+    }
+    m_glow = FindByPath("parent/glow");
+    SetVisibleIfAny(m_glow, false);
+    m_hints->SetHintPlacement(this, Footprint());
+    SetPlayerOwn(true);
+}
+
+void cBuilding::Select()
+{
+    ScreenServices().Shop().Open(*this);
+    SetVisibleIfAny(m_light, true);
+    sSelected = this;
+}
+
+void cBuilding::ClearSelection()
+{
+    if (cBuilding* selected = sSelected) {
+        selected->m_hints->ForceHint(selected, false);
+        SetVisibleIfAny(selected->m_light, false);
+        selected->OnDeselected();
+        sSelected = nullptr;
+    }
+    ScreenServices().Screen().LeaveShopPage();
+}
+
+void cBuilding::SetPlayerOwn(bool own)
+{
+    m_playerOwn = own;
+    ShowChild("not_owned", !own);
+    ShowIncomeSign(own);
+}
+
+void cBuilding::ShowIncomeSign(bool show)
+{
+    cGameObject* income = FindChild("income");
+    if (!income || income->IsVisible() == show)
+        return;
+    income->SetVisible(show);
+    income->VisualTree().PlayAnimation("income");
+    income->Motion().PlayMotion("income");
+    income->VisualTree().PauseAnimation();
+    income->Motion().StopMotion();
+}
+
+void cBuilding::SetClickSound(const std::string& name)
+{
+    m_clickSound.SetByName(name);
+}
+
+int32_t cBuilding::GetMaterialsValue() const
+{
+    return GetConfig() ? GetConfig()->materials : 0;
+}
+
+int32_t cBuilding::GetPrice() const
+{
+    return GetConfig() ? GetConfig()->upgradeCost[0] : 0;
+}
+
+bool cBuilding::CanBeOffered() const
+{
+    return !m_playerOwn && (!m_saleSign || !m_saleSign->IsVisible());
+}
+
+bool cBuilding::Overlaps(const cGameObject& area) const
+{
+    const cBoundingBox mine = ShrunkBoxAt(Footprint(), *this);
+    for (const cGameObject* child : area.GetChildren())
+        if (mine.OverlapsXY(ShrunkBoxAt(child->Transform().GetLocalBounds(), *child)))
+            return true;
+    return false;
+}
+
+void cBuilding::ShowChild(const char* name, bool show)
+{
+    SetVisibleIfAny(FindChild(name), show);
+}
+
+void cBuilding::PlayAnimations(const std::string& name)
+{
+    Motion().PlayMotion(name);
+    VisualTree().PlayAnimation(name);
+}

@@ -1,52 +1,154 @@
-// A building on the field: a geometry object that knows its building type.
+// A building on a level: its timed processes (build, sale, demolition), the
+// workers they wait for, the money and materials they move and the level script
+// events they raise; the hooks the building families override; the one building
+// whose menu is open.
 #pragma once
 
-#include "framework/GameGeometry.h"
+#include "core/Delegate.h"
+#include "framework/WidgetSounds.h"
 #include "sim/FieldHost.h"
+#include "sim/Placeable.h"
 #include "sim/WorkSite.h"
 
+#include <cstdint>
 #include <string>
 
-struct BuildingConfig;
-
-// What a building knows about its type; placed on the field by the type's footprint.
-class cPlaceable : public cGameGeometry
-{
-public:
-    // Named by its type; the config is the catalogue's record of that name, or none.
-    cPlaceable(const std::string& typeName, cGameObject* parent);
-
-    const BuildingConfig* GetConfig() const { return m_config; }
-
-private:
-    const BuildingConfig* m_config;
-};
+class cHintController;
+class cLevel;
+class cPopupForm;
+class cSceneResource;
 
 class cBuilding : public cPlaceable, public iFieldBuilding, public iWorkSite
 {
 public:
-    cBuilding(const std::string& typeName, cGameObject* parent);
+    enum eProcessState : int32_t
+    {
+        STATE_BUILDING = 0,
+        STATE_WORKING = 1,
+        STATE_SALE = 3,
+        STATE_DEMOLITION = 4,
+    };
 
-    // Polled while the building waits in the level's list: true once its
-    // workers have all arrived and its process has started.
+    // The level is the parent when it is one; elsewhere the processes run without it.
+    cBuilding(const std::string& typeName, cGameObject* parent);
+    ~cBuilding() override;
+
+    // The building whose menu is open, or none.
+    static cBuilding* Selected() { return sSelected; }
+    // Closes the selected building's menu, when there is one, and leaves the shop page.
+    static void ClearSelection();
+
+    // Finds the signs of the building's scene and makes it the player's.
+    void OnLoaded() override;
+    // Ends a demolition once its animations are over.
+    void Update(float dt) override;
+
+    // Processes.
+    void StartBuild() override;
+    virtual void StartSale();
+    void StartDemolish();
+    // The common start: the bar is shown and the building waits in the level's
+    // list until its workers have arrived.
+    void StartProcess(const cSceneResource* barScene, int32_t workers, float duration);
+    // Polled while the building waits in the level's list: true once its workers
+    // have all arrived and its bar runs.
     bool TryStartWork();
+    void CancelProcess();
+
+    // Opens the building menu for this building.
+    void Select();
+    void SetClickSound(const std::string& name);
+    // Shows or hides the income sign, resting at its first frame.
+    void ShowIncomeSign(bool show);
+    // Whether the footprint and the box of a direct child of the area overlap in x
+    // and y, both shrunk by 2 units on every side (touching counts).
+    bool Overlaps(const cGameObject& area) const;
+
+    // Hooks of the building families.
+    virtual void OnSelected() {}
+    virtual void UpdateMenu() {}
+    virtual void OnProcessStarted() {}
+    virtual void OnDeselected() {}
+    virtual void Buy() {}
+    virtual int32_t GetFallOrder() const { return -1; }
+    virtual int32_t GetMaterialsValue() const;
+    virtual int32_t GetPrice() const;
+    virtual bool IsOutOfService() const { return false; }
+    // Belongs to nobody and shows no sale sign.
+    virtual bool CanBeOffered() const;
+    virtual bool CanBeDemolished() const { return true; }
+    virtual void SetPlayerOwn(bool own);
+    virtual void OnDemolished() {}
+    virtual void OnForSale(float duration) {}
+    virtual bool MeetsRequirement(const std::string& name, int32_t value) const { return true; }
+    virtual void FillInfoPage() {}
 
     // iFieldBuilding
     cGameObject& FieldObject() override { return *this; }
     CellRect& Cells() override { return m_cells; }
     bool IsPlayerOwn() const override { return m_playerOwn; }
-    void AddImprovement(const std::string& cellType) override;
-    void StartBuild() override;
-    void ShowRange() override;
-    void HideRange() override;
-    void AskDemolish() override;
+    void AddImprovement(const std::string& cellType) override {}
+    void ShowRange() override {}
+    void HideRange() override {}
+    void AskDemolish() override {}
 
     // iWorkSite
     iFieldBuilding& SiteBuilding() override { return *this; }
-    void OnWorkerArrived() override;
+    void OnWorkerArrived() override { ++m_arrivedWorkers; }
     void ReleaseWorkers() override;
 
+    int32_t ProcessState() const { return m_processState; }
+    bool IsDemolishing() const { return m_demolishing; }
+    int32_t RequiredWorkers() const { return m_requiredWorkers; }
+    int32_t ArrivedWorkers() const { return m_arrivedWorkers; }
+    const std::string& ProcessSound() const { return m_processSound; }
+    const std::string& CancelCommand() const { return m_cancelCommand; }
+    int32_t MinCost() const { return m_minCost; }
+    int32_t MaxCost() const { return m_maxCost; }
+    const cDelegateRef& SellAction() const { return m_sellAction; }
+    const cDelegateRef& CancelAction() const { return m_cancelAction; }
+    const cDelegateRef& DemolishAction() const { return m_demolishAction; }
+    cHintController& Hints() { return *m_hints; }
+    cPopupForm* SellPopup() const { return m_sellPopup; }
+    const cSoundHandle& ClickSound() const { return m_clickSound; }
+    cLevel* Level() const { return m_level; }
+
+protected:
+    void OnProcessDone() override;
+
 private:
-    CellRect m_cells;
+    // Finishes a demolition: the building leaves the field and goes.
+    void FinishDemolition();
+    // False, told once per building, when the type has no config to run a process with.
+    bool HasConfigFor(const char* process);
+    void PlayAnimations(const std::string& name);
+    void ShowChild(const char* name, bool show);
+
+    static inline cBuilding* sSelected = nullptr;
+
+    cDelegateRef m_sellAction;
+    cDelegateRef m_cancelAction;
+    cDelegateRef m_demolishAction;
+    // The level's sound slot that runs with the current process.
+    std::string m_processSound;
+    cHintController* m_supportHints = nullptr;
+    cSoundHandle m_clickSound;
+    cPopupForm* m_sellPopup = nullptr;
+    cGameObject* m_glow = nullptr;
+    cLevel* m_level = nullptr;
+    cGameObject* m_info = nullptr;
+    cGameObject* m_light = nullptr;
+    cHintController* m_hints = nullptr;
+    cGameObject* m_saleSign = nullptr;
+    cGameObject* m_cost = nullptr;
+    int32_t m_minCost = 1000;
+    int32_t m_maxCost = 10000;
     bool m_playerOwn = true;
+    // The building-menu button that cancels the current process.
+    std::string m_cancelCommand;
+    bool m_demolishing = false;
+    int32_t m_requiredWorkers = -1;
+    int32_t m_arrivedWorkers = -1;
+    int32_t m_processState = STATE_WORKING;
+    bool m_reportedNoConfig = false;
 };

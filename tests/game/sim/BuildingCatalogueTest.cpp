@@ -356,8 +356,9 @@ TEST_F(BuildingCatalogueTest, CreateBuildingMakesTheRegisteredClassOrAPlainBuild
         EXPECT_EQ(building->GetConfig() != nullptr, c.configured);
         if (c.loadedChild)
             EXPECT_NE(building->FindChild(c.loadedChild), nullptr);
-        else
-            EXPECT_TRUE(building->GetChildren().empty());
+        else // only the hint controllers every building makes for itself
+            for (const cGameObject* child : building->GetChildren())
+                EXPECT_TRUE(child->GetName() == "hints" || child->GetName() == "support_hints") << child->GetName();
         delete building;
         DestroySingleton(catalogue);
         m_catalogue = nullptr;

@@ -1,0 +1,325 @@
+// Builds, sales and demolitions of buildings on a real level: the workers they call
+// up, the counters they move, their bars and the level script events they raise.
+#include "BuildingFixture.h"
+#include "RecordingScreenServices.h"
+
+#include "framework/PropertyBinding.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptServer.h"
+#include "script/TestScript.h"
+#include "sim/Building.h"
+#include "sim/Level.h"
+#include "sim/PlayerProgress.h"
+#include "sim/Worker.h"
+#include "support/LogCapture.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// An object whose local box is its property "box": min x, y, z, then max x, y, z.
+class cBoxedObject : public cGameObject
+{
+public:
+    cBoxedObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+    {
+        BindPropertyCallbacks(this, "box", nullptr, [this](const std::string& text) {
+            cBoundingBox box;
+            std::sscanf(text.c_str(), "%f %f %f %f %f %f", &box.min.x, &box.min.y, &box.min.z, &box.max.x,
+                        &box.max.y, &box.max.z);
+            Transform().SetLocalBounds(box);
+        });
+    }
+};
+
+// Row 0 is a road from the work cell (0, 0); the building stands below its end.
+const char* const kLevelSceneXml = R"(<resource type="scene_resource" name="isle">
+  <boxed name="field" width="5" height="2" box="0 0 0 50 20 0"/>
+</resource>)";
+constexpr int32_t kBuildingCell = 9; // column 4, row 1
+
+const char* const kBuildingsSceneXml = R"(<resource type="scene_resource" name="buildings">
+  <object name="kiosk">
+    <clock name="works"><animation name="demolish_process" speed="0.5"/></clock>
+    <object name="builds"/>
+    <object name="parent"><object name="sales"><object name="buy"/></object><object name="glow"/></object>
+    <object name="income"/>
+    <object name="not_owned"/>
+    <object name="light"/>
+    <object name="pb" local="1 0 0 0 1 0 0 0 1 3 4 5"/>
+  </object>
+</resource>)";
+
+const char* const kLevelScript = R"(
+events = ""
+local function Log(name) events = events .. name .. " " end
+function OnBuild(building) Log("OnBuild") end
+function OnBuildComplete(building) Log("OnBuildComplete") end
+function OnSellComplete(building) Log("OnSellComplete") end
+function OnDemolishComplete(building) Log("OnDemolishComplete") end
+)";
+
+class BuildingProcessTest : public cBuildingFixture
+{
+protected:
+    static constexpr float kStep = 0.25f;
+
+    void SetUp() override
+    {
+        cBuildingFixture::SetUp();
+        m_manager->Factory().Register("boxed", &CreateObjectOf<cBoxedObject>);
+        AddScene(kLevelSceneXml);
+        AddScene(kBuildingsSceneXml);
+        for (const char* bars : {"building_bars", "sell_bars", "demolishing_bars"})
+            AddScene(std::string(R"(<resource type="scene_resource" name=")") + bars + R"("><clock name="fill"/></resource>)");
+        AddScene(R"(<resource type="scene_resource" name="sale_sfx"><object name="income"><object name="money"/></object></resource>)");
+        cScriptServer::Instance();
+        m_script = std::make_unique<cTestScript>("isle", kLevelScript);
+        record.MakeCurrent();
+        services = std::make_unique<cRecordingScreenServices>(*Root());
+    }
+    void TearDown() override
+    {
+        delete level;
+        services.reset();
+        cBuildingFixture::TearDown();
+        m_script.reset();
+    }
+
+    // A fresh level with that many workers, its road and one kiosk.
+    cBuilding& StartLevel(int32_t workers, bool alreadyBuilt)
+    {
+        delete level;
+        record.levelMoney = record.levelMaterials = record.busyWorkers = 0;
+        level = new cLevel("isle");
+        for (int32_t column = 0; column < 5; ++column)
+            level->GetField().PlaceRoad(column);
+        level->AddWorkCell(0, 0);
+        SetWorkers(workers);
+        auto* building = dynamic_cast<cBuilding*>(level->GetField().PlaceBuilding(kBuildingCell, "kiosk", alreadyBuilt));
+        EXPECT_NE(building, nullptr);
+        services->log.clear();
+        return *building;
+    }
+    void SetWorkers(int32_t workers)
+    {
+        record.levelWorkers = workers;
+        ScreenServices().Hud().SetWorkerTotals(workers - record.busyWorkers, workers);
+    }
+    // One frame of the level as its update will drive it.
+    void Step()
+    {
+        level->PollWaitingList();
+        level->Update(kStep);
+        Root()->Update(kStep);
+        Root()->UpdateTransforms(false, false);
+    }
+    // Steps until the condition holds; false after the limit.
+    bool StepUntil(const std::function<bool()>& condition, int32_t limit = 200)
+    {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (condition())
+                return true;
+            Step();
+        }
+        return condition();
+    }
+    std::string Events() const
+    {
+        lua_State* state = m_script->GetInterface()->GetState();
+        lua_getglobal(state, "events");
+        std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
+        lua_pop(state, 1);
+        lua_pushstring(state, "");
+        lua_setglobal(state, "events");
+        return text;
+    }
+    bool AnyWorkerTargets(const cBuilding& building) const
+    {
+        for (const cWorker* worker : services->Plain().Workers().Workers())
+            if (worker->Target() && &worker->Target()->SiteBuilding().FieldObject() == &building)
+                return true;
+        return false;
+    }
+
+    cPlayerProgress record;
+    std::unique_ptr<cRecordingScreenServices> services;
+    cLevel* level = nullptr;
+
+private:
+    std::unique_ptr<cTestScript> m_script;
+};
+
+TEST_F(BuildingProcessTest, ProcessesMoveTheirCountersRaiseTheirEventsAndReturnTheirWorkers)
+{
+    enum eAction
+    {
+        BUILD,
+        SELL,
+        DEMOLISH
+    };
+    const struct
+    {
+        const char* label;
+        eAction action;
+        bool cancel; // once the bar runs
+        int32_t runningState;
+        const char* runningSound;
+        const char* cancelCommand;
+        int32_t money, materials;
+        const char* events;
+        bool stays, owned;
+        int32_t minCost, maxCost;
+    } cases[] = {
+        {"build", BUILD, false, 0, "building_process", "", 0, -7, "OnBuild OnBuildComplete ", true, true, 1000, 10000},
+        // The price is the type's upgrade cost 0; the next offer asks 110 % of it.
+        {"sale", SELL, false, 3, "", "cancel_sell", 250, 0, "OnSellComplete ", true, false, 275, 275},
+        // trunc(7 x 0.8) materials come back.
+        {"demolition", DEMOLISH, false, 4, "", "cancel_demolish", 0, 5, "OnDemolishComplete ", false, true, 1000, 10000},
+        {"cancelled sale", SELL, true, 3, "", "cancel_sell", 0, 0, "", true, true, 1000, 10000},
+        {"cancelled demolition", DEMOLISH, true, 4, "", "cancel_demolish", 0, 0, "", true, true, 1000, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cBuilding& building = StartLevel(2, c.action != BUILD);
+        const uint64_t serial = building.GetSerial();
+        iBuildingShopService& shop = ScreenServices().Shop();
+        shop.BindButton("sell", building.SellAction());
+        shop.BindButton("remove", building.DemolishAction());
+        shop.BindButton(c.cancelCommand, building.CancelAction());
+        if (c.action == SELL)
+            EXPECT_TRUE(services->Plain().Press("sell"));
+        else if (c.action == DEMOLISH)
+            EXPECT_TRUE(services->Plain().Press("remove"));
+        EXPECT_EQ(building.ProcessState(), c.runningState);
+        EXPECT_EQ(building.ProcessSound(), c.runningSound);
+        EXPECT_EQ(building.CancelCommand(), c.cancelCommand);
+        ASSERT_NE(building.ProgressObject(), nullptr);
+
+        ASSERT_TRUE(StepUntil([&] { return building.IsBarRunning(); }));
+        EXPECT_EQ(building.ArrivedWorkers(), building.RequiredWorkers());
+        EXPECT_TRUE(level->WaitingList().empty());
+        if (c.cancel) {
+            EXPECT_TRUE(services->Plain().Press(c.cancelCommand));
+            EXPECT_EQ(building.ProgressObject(), nullptr);
+        }
+        const auto settled = [&] {
+            return level->GetField().Buildings().empty() ||
+                   (building.ProgressObject() == nullptr && !building.IsDemolishing());
+        };
+        ASSERT_TRUE(StepUntil(settled));
+        Step(); // a demolished building goes with the level's next update
+
+        EXPECT_EQ(record.levelMoney, c.money);
+        EXPECT_EQ(record.levelMaterials, c.materials);
+        EXPECT_EQ(Events(), c.events);
+        EXPECT_EQ(record.busyWorkers, 0);
+        const bool stays = !level->GetChildren().empty() && level->GetField().Buildings().size() == 1;
+        EXPECT_EQ(stays, c.stays);
+        if (!stays) {
+            EXPECT_EQ(level->GetField().Cell(kBuildingCell).kind, CellFree);
+            for (const cGameObject* child : level->GetChildren())
+                EXPECT_NE(child->GetSerial(), serial) << "the demolished building is deleted";
+            continue;
+        }
+        EXPECT_FALSE(AnyWorkerTargets(building));
+        EXPECT_EQ(building.ProcessState(), cBuilding::STATE_WORKING);
+        EXPECT_EQ(building.ProcessSound(), "");
+        EXPECT_EQ(building.CancelCommand(), "");
+        EXPECT_EQ(building.IsPlayerOwn(), c.owned);
+        EXPECT_EQ(building.FindChild("not_owned")->IsVisible(), !c.owned);
+        EXPECT_EQ(building.FindChild("income")->IsVisible(), c.owned);
+        EXPECT_EQ(building.MinCost(), c.minCost);
+        EXPECT_EQ(building.MaxCost(), c.maxCost);
+        EXPECT_TRUE(building.FindChild("parent")->IsVisible());
+        EXPECT_FALSE(building.FindChild("builds")->IsVisible());
+    }
+}
+
+TEST_F(BuildingProcessTest, ABuildWaitsWithItsBarShownUntilEnoughWorkersHaveArrived)
+{
+    cBuilding& building = StartLevel(1, false);
+    EXPECT_TRUE(building.FindChild("builds")->IsVisible());
+    EXPECT_FALSE(building.FindChild("parent")->IsVisible());
+    for (int32_t i = 0; i < 8; ++i)
+        Step();
+    ASSERT_NE(building.ProgressObject(), nullptr);
+    EXPECT_TRUE(building.ProgressObject()->IsVisible());
+    EXPECT_FALSE(building.IsBarRunning());
+    EXPECT_FALSE(building.VisualTree().IsAnimationPlaying("build_process"));
+    EXPECT_EQ(record.busyWorkers, 0) << "one worker is too few: none is sent";
+    EXPECT_EQ(level->WaitingList().size(), 1u);
+    // The bar sits 20 units above the "pb" anchor.
+    const cVector3 at = building.ProgressObject()->Transform().GetLocalMatrix().GetTranslation();
+    EXPECT_FLOAT_EQ(at.x, 3);
+    EXPECT_FLOAT_EQ(at.y, 4);
+    EXPECT_FLOAT_EQ(at.z, -15);
+
+    SetWorkers(2);
+    ASSERT_TRUE(StepUntil([&] { return building.IsBarRunning(); }));
+    EXPECT_TRUE(building.VisualTree().IsAnimationPlaying("build_process"));
+    EXPECT_TRUE(level->WaitingList().empty());
+    EXPECT_EQ(services->log.front(), "hud.SendWorkers 2 kiosk");
+}
+
+TEST_F(BuildingProcessTest, AFinishedBarStaysWhileTheScreenIsBusy)
+{
+    cBuilding& building = StartLevel(0, true);
+    building.StartSale(); // a 1 s bar without workers
+    Step();
+    ASSERT_TRUE(building.IsBarRunning());
+    Step();
+    Step(); // 0.75 s played
+    ScreenServices().Screen().SetPaused(true);
+    for (int32_t i = 0; i < 6; ++i)
+        Step();
+    EXPECT_FALSE(building.ProgressObject()->VisualTree().IsAnyAnimationPlaying()) << "the bar has played out";
+    EXPECT_NE(building.ProgressObject(), nullptr);
+    EXPECT_EQ(building.ProcessState(), cBuilding::STATE_SALE);
+    EXPECT_EQ(record.levelMoney, 0);
+
+    ScreenServices().Screen().SetPaused(false);
+    Step();
+    EXPECT_EQ(building.ProgressObject(), nullptr);
+    EXPECT_EQ(building.ProcessState(), cBuilding::STATE_WORKING);
+    EXPECT_EQ(record.levelMoney, 250);
+    EXPECT_EQ(building.FindByPath("pb/sfx/income/money")->GetPropertyByName("text"), "+250");
+}
+
+TEST_F(BuildingProcessTest, ABuildingDeletedWhileItsWorkersWalkLeavesTheFieldTheListAndTheWorkers)
+{
+    cBuilding& building = StartLevel(2, false);
+    Step();
+    ASSERT_EQ(record.busyWorkers, 2);
+    delete &building;
+    EXPECT_TRUE(level->WaitingList().empty());
+    EXPECT_TRUE(level->GetField().Buildings().empty());
+    EXPECT_EQ(level->GetField().Cell(kBuildingCell).kind, CellFree);
+    EXPECT_EQ(record.busyWorkers, 0);
+    for (int32_t i = 0; i < 20; ++i)
+        Step();
+}
+
+TEST_F(BuildingProcessTest, ABuildingWithoutTypeRefusesItsProcessesAndSaysSoOnce)
+{
+    cBuilding& kiosk = StartLevel(2, true);
+    auto* stray = new cBuilding("stray", level);
+    services->log.clear();
+    cLogCapture log;
+    stray->StartBuild();
+    stray->StartSale();
+    stray->StartDemolish();
+    EXPECT_EQ(stray->ProcessState(), cBuilding::STATE_WORKING);
+    EXPECT_EQ(stray->ProgressObject(), nullptr);
+    EXPECT_TRUE(level->WaitingList().empty());
+    EXPECT_EQ(log.Count("\"stray\" has no type"), 1);
+    EXPECT_EQ(stray->GetMaterialsValue(), 0);
+    EXPECT_EQ(stray->GetPrice(), 0);
+    EXPECT_EQ(kiosk.GetPrice(), 250);
+    EXPECT_TRUE(services->log.empty());
+}
+
+} // namespace
