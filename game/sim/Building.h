@@ -111,7 +111,6 @@ public:
     cHintController& Hints() { return *m_hints; }
     cPopupForm* SellPopup() const { return m_sellPopup; }
     const cSoundHandle& ClickSound() const { return m_clickSound; }
-    cLevel* Level() const { return m_level; }
 
 protected:
     void OnProcessDone() override;

@@ -21,10 +21,10 @@
 namespace {
 
 // An object whose local box is its property "box": min x, y, z, then max x, y, z.
-class cBoxedObject : public cGameObject
+class cPropertyBoxObject : public cGameObject
 {
 public:
-    cBoxedObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+    cPropertyBoxObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
     {
         BindPropertyCallbacks(this, "box", nullptr, [this](const std::string& text) {
             cBoundingBox box;
@@ -36,12 +36,12 @@ public:
 };
 
 // Row 0 is a road from the work cell (0, 0); the building stands below its end.
-const char* const kLevelSceneXml = R"(<resource type="scene_resource" name="isle">
+const char* const kIsleSceneXml = R"(<resource type="scene_resource" name="isle">
   <boxed name="field" width="5" height="2" box="0 0 0 50 20 0"/>
 </resource>)";
-constexpr int32_t kBuildingCell = 9; // column 4, row 1
+constexpr int32_t kKioskCell = 9; // column 4, row 1
 
-const char* const kBuildingsSceneXml = R"(<resource type="scene_resource" name="buildings">
+const char* const kKioskSceneXml = R"(<resource type="scene_resource" name="buildings">
   <object name="kiosk">
     <clock name="works"><animation name="demolish_process" speed="0.5"/></clock>
     <object name="builds"/>
@@ -53,7 +53,7 @@ const char* const kBuildingsSceneXml = R"(<resource type="scene_resource" name="
   </object>
 </resource>)";
 
-const char* const kLevelScript = R"(
+const char* const kEventLoggingScript = R"(
 events = ""
 local function Log(name) events = events .. name .. " " end
 function OnBuild(building) Log("OnBuild") end
@@ -70,14 +70,17 @@ protected:
     void SetUp() override
     {
         cBuildingFixture::SetUp();
-        m_manager->Factory().Register("boxed", &CreateObjectOf<cBoxedObject>);
-        AddScene(kLevelSceneXml);
-        AddScene(kBuildingsSceneXml);
-        for (const char* bars : {"building_bars", "sell_bars", "demolishing_bars"})
-            AddScene(std::string(R"(<resource type="scene_resource" name=")") + bars + R"("><clock name="fill"/></resource>)");
-        AddScene(R"(<resource type="scene_resource" name="sale_sfx"><object name="income"><object name="money"/></object></resource>)");
+        m_manager->Factory().Register("boxed", &CreateObjectOf<cPropertyBoxObject>);
+        AddScene(kIsleSceneXml);
+        AddScene(kKioskSceneXml);
+        // Each bar fills for the duration its process gives it.
+        for (const std::string bars : {"building_bars", "sell_bars", "demolishing_bars"})
+            AddScene(R"(<resource type="scene_resource" name=")" + bars + R"("><clock name="fill"/></resource>)");
+        AddScene(R"(<resource type="scene_resource" name="sale_sfx">
+          <object name="income"><object name="money"/></object>
+        </resource>)");
         cScriptServer::Instance();
-        m_script = std::make_unique<cTestScript>("isle", kLevelScript);
+        m_script = std::make_unique<cTestScript>("isle", kEventLoggingScript);
         record.MakeCurrent();
         services = std::make_unique<cRecordingScreenServices>(*Root());
     }
@@ -99,7 +102,7 @@ protected:
             level->GetField().PlaceRoad(column);
         level->AddWorkCell(0, 0);
         SetWorkers(workers);
-        auto* building = dynamic_cast<cBuilding*>(level->GetField().PlaceBuilding(kBuildingCell, "kiosk", alreadyBuilt));
+        auto* building = dynamic_cast<cBuilding*>(level->GetField().PlaceBuilding(kKioskCell, "kiosk", alreadyBuilt));
         EXPECT_NE(building, nullptr);
         services->log.clear();
         return *building;
@@ -178,7 +181,8 @@ TEST_F(BuildingProcessTest, ProcessesMoveTheirCountersRaiseTheirEventsAndReturnT
         // The price is the type's upgrade cost 0; the next offer asks 110 % of it.
         {"sale", SELL, false, 3, "", "cancel_sell", 250, 0, "OnSellComplete ", true, false, 275, 275},
         // trunc(7 x 0.8) materials come back.
-        {"demolition", DEMOLISH, false, 4, "", "cancel_demolish", 0, 5, "OnDemolishComplete ", false, true, 1000, 10000},
+        {"demolition", DEMOLISH, false, 4, "", "cancel_demolish", 0, 5, "OnDemolishComplete ", false, true, 1000,
+         10000},
         {"cancelled sale", SELL, true, 3, "", "cancel_sell", 0, 0, "", true, true, 1000, 10000},
         {"cancelled demolition", DEMOLISH, true, 4, "", "cancel_demolish", 0, 0, "", true, true, 1000, 10000},
     };
@@ -220,7 +224,7 @@ TEST_F(BuildingProcessTest, ProcessesMoveTheirCountersRaiseTheirEventsAndReturnT
         const bool stays = !level->GetChildren().empty() && level->GetField().Buildings().size() == 1;
         EXPECT_EQ(stays, c.stays);
         if (!stays) {
-            EXPECT_EQ(level->GetField().Cell(kBuildingCell).kind, CellFree);
+            EXPECT_EQ(level->GetField().Cell(kKioskCell).kind, CellFree);
             for (const cGameObject* child : level->GetChildren())
                 EXPECT_NE(child->GetSerial(), serial) << "the demolished building is deleted";
             continue;
@@ -297,7 +301,7 @@ TEST_F(BuildingProcessTest, ABuildingDeletedWhileItsWorkersWalkLeavesTheFieldThe
     delete &building;
     EXPECT_TRUE(level->WaitingList().empty());
     EXPECT_TRUE(level->GetField().Buildings().empty());
-    EXPECT_EQ(level->GetField().Cell(kBuildingCell).kind, CellFree);
+    EXPECT_EQ(level->GetField().Cell(kKioskCell).kind, CellFree);
     EXPECT_EQ(record.busyWorkers, 0);
     for (int32_t i = 0; i < 20; ++i)
         Step();

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSignsSceneXml = R"(<resource type="scene_resource" name="buildings">
+const char* const kSignedKioskSceneXml = R"(<resource type="scene_resource" name="buildings">
   <object name="kiosk">
     <object name="builds"/><object name="lux"/><object name="light"/><object name="info"/><object name="cost"/>
     <object name="parent"><object name="sales"><object name="buy"/></object><object name="glow"/></object>
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         cBuildingFixture::SetUp();
-        AddScene(kSignsSceneXml);
+        AddScene(kSignedKioskSceneXml);
         AddScene(R"(<resource type="scene_resource" name="sell_hint"><object name="cost"/></resource>)");
         SetCellSize(40, 40);
         services = std::make_unique<cRecordingScreenServices>(*Root());
