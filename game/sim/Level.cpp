@@ -75,7 +75,6 @@ cLevel::cLevel(const std::string& name) : cGameForm(name, nullptr)
 
     for (const auto& [slot, sound] : kLevelSoundSlots)
         m_soundSlots[slot].SetByName(sound);
-    demolishAllowed = false;
     ReadPerks();
 }
 

@@ -1,0 +1,311 @@
+#include "FieldFixture.h"
+#include "RecordingScreenServices.h"
+#include "framework/WidgetFixture.h"
+#include "script/TestScript.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixtures.h"
+
+#include "script/ScriptInterface.h"
+#include "script/ScriptObjectTable.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/PlayerProgress.h"
+
+#include <lua.hpp>
+
+#include <memory>
+
+namespace {
+
+// The level scene's "field": 4 x 3 cells of 10 units.
+class cLevelTestField : public cGameObject
+{
+public:
+    cLevelTestField(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+    {
+        Transform().SetLocalBounds(cBoundingBox({0, 0, 0}, {40, 30, 0}));
+    }
+};
+
+// A global of the script's state as text ("nil" when unset).
+std::string LevelScriptGlobal(cScriptResource& script, const char* name)
+{
+    lua_State* state = script.GetInterface()->GetState();
+    lua_getglobal(state, name);
+    const char* value = lua_tostring(state, -1);
+    const std::string text = lua_isnil(state, -1) ? "nil" : value ? value : "?";
+    lua_pop(state, 1);
+    return text;
+}
+
+class LevelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_manager = new cSceneManager(sSceneSetup{false});
+        m_manager->Factory().Register("level_test_field", &CreateObjectOf<cLevelTestField>);
+        record.MakeCurrent();
+        services = std::make_unique<cRecordingScreenServices>(*m_manager->GetRoot());
+        AddScene(R"(<resource type="scene_resource" name="island">
+          <level_test_field name="field" width="4" height="3"/><object name="palm"/></resource>)");
+    }
+    void TearDown() override
+    {
+        services.reset();
+        if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+            DestroySingleton(catalogue);
+        for (auto& scene : m_scenes)
+            scene->Unregister();
+        DestroySingleton(m_manager);
+    }
+
+    void AddScene(const std::string& xml)
+    {
+        m_scenes.push_back(CompileSceneXml(xml));
+        m_scenes.back()->Register();
+    }
+    cGameObject& Root() { return *m_manager->GetRoot(); }
+
+    cPlayerProgress record;
+    std::unique_ptr<cRecordingScreenServices> services;
+    cSceneManager* m_manager = nullptr;
+    std::vector<std::unique_ptr<cSceneResource>> m_scenes;
+};
+
+TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
+{
+    AddScene(R"(<resource type="scene_resource" name="stuff"><object name="crate"/></resource>)");
+    {
+        cLevel level("island");
+        EXPECT_NE(level.FindChild("palm"), nullptr);
+        EXPECT_NE(level.FindChild("crate"), nullptr);
+        EXPECT_EQ(level.GetField().Width(), 4);
+        EXPECT_EQ(level.GetField().Height(), 3);
+        EXPECT_EQ(services->log, (std::vector<std::string>{"screen.SetLevel island", "hud.SetWorkerTotals 0 0"}));
+        EXPECT_EQ(services->Plain().Level(), &level);
+        EXPECT_EQ(cLevel::sActive, &level);
+        EXPECT_EQ(cLevel::sNewest, &level);
+        EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(&level));
+        EXPECT_FALSE(level.demolishAllowed);
+        EXPECT_FALSE(level.HasScript());
+
+        level.AddWorkCell(2, 1);
+        level.AddWorkCell(0, 0);
+        ASSERT_EQ(level.WorkCells().size(), 2u);
+        EXPECT_EQ(level.WorkCells()[0].left, 2);
+        EXPECT_EQ(level.WorkCells()[0].bottom, 2);
+        EXPECT_EQ(level.WorkCells()[1].right, 1);
+
+        BuildingConfig pier;
+        pier.padType = 2;
+        EXPECT_EQ(level.PlacingPadType(), 0);
+        services->Plain().SetCarried(&pier);
+        EXPECT_EQ(level.PlacingPadType(), 2);
+        services->log.clear();
+    }
+    EXPECT_EQ(services->log, (std::vector<std::string>{"cursor.Cancel", "screen.SetLevel null"}));
+    EXPECT_EQ(services->Plain().Carried(), nullptr);
+}
+
+TEST_F(LevelTest, WithoutSceneOrUsableFieldTheLevelRunsWithoutField)
+{
+    AddScene(R"(<resource type="scene_resource" name="bare"><object name="palm"/></resource>)");
+    AddScene(R"(<resource type="scene_resource" name="flat">
+      <level_test_field name="field" width="0" height="3"/></resource>)");
+    const struct
+    {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"nowhere", "has no scene of its name"},
+        {"bare", "has no child \"field\""},
+        {"flat", "is refused"},
+    };
+    for (const auto& c : cases) {
+        cLogCapture log;
+        cLevel level(c.name);
+        EXPECT_EQ(log.Count(c.error), 1) << c.name;
+        EXPECT_EQ(level.GetField().Width(), 0) << c.name;
+        // Every later call copes.
+        level.GetField().PlaceRoad(0);
+        level.GetField().PlaceBuilding(0, "hut", true);
+        level.SetRoadSet("missing_roads");
+        level.DrawRoadPiece(0);
+        level.PollWaitingList();
+        level.PlaySound("money");
+        level.CallScriptFunction("Initialize");
+        EXPECT_TRUE(level.GetField().Buildings().empty()) << c.name;
+    }
+}
+
+TEST_F(LevelTest, SoundSlotsPlayTheirSoundsAndAnUnknownSlotPlaysNothing)
+{
+    cWidgetSounds sounds({"financial_operation", "breakdown"});
+    cLevel level("island");
+    level.PlaySound("money");
+    EXPECT_TRUE(sounds.IsPlaying("financial_operation"));
+    level.PlaySound("break");
+    EXPECT_TRUE(sounds.IsPlaying("breakdown"));
+    EXPECT_EQ(sounds.Player()->EffectCount(), 2u);
+    level.PlaySound("drown"); // a slot whose sound does not exist
+    level.PlaySound("fanfare");
+    level.PlaySound("fanfare");
+    level.StopSound("trumpet");
+    EXPECT_EQ(sounds.Player()->EffectCount(), 2u);
+}
+
+TEST_F(LevelTest, RoadSetIsReplacedByAnotherNameAndKeepsOnlyItsOwnPieces)
+{
+    AddScene(R"(<resource type="scene_resource" name="roads_a">
+      <object name="road_0"/><object name="road_1"/><object name="road_3"/></resource>)");
+    AddScene(R"(<resource type="scene_resource" name="roads_b"><object name="road_0"/></resource>)");
+    cLevel level("island");
+    EXPECT_EQ(level.RoadPieceCount(), 0u);
+
+    level.SetRoadSet("roads_a");
+    cGameObject* set = level.FindChild("roads_a");
+    ASSERT_NE(set, nullptr);
+    EXPECT_FALSE(set->IsVisible());
+    EXPECT_EQ(level.RoadPieceCount(), 2u) << "up to the first missing number";
+    level.SetRoadSet("roads_a");
+    EXPECT_EQ(level.FindChild("roads_a"), set) << "the same name keeps the set";
+    EXPECT_EQ(level.RoadPieceCount(), 2u);
+
+    level.SetRoadSet("roads_b");
+    EXPECT_EQ(level.FindChild("roads_a"), nullptr);
+    EXPECT_NE(level.FindChild("roads_b"), nullptr);
+    EXPECT_EQ(level.RoadPieceCount(), 1u);
+    for (int32_t piece : {-1, 0, 1, 15})
+        level.DrawRoadPiece(piece); // pieces without a model and pieces outside draw nothing
+
+    cLogCapture log;
+    level.SetRoadSet("roads_c");
+    EXPECT_EQ(log.Count("there is no scene \"roads_c\""), 1);
+    EXPECT_EQ(level.FindChild("roads_b"), nullptr);
+    EXPECT_EQ(level.RoadPieceCount(), 0u);
+}
+
+TEST_F(LevelTest, ScriptRunsOnLoadingAndEventsReceiveTheObjectsScriptId)
+{
+    cTestScript script("island", R"(
+        calls = ""
+        function OnLoading() calls = calls .. "OnLoading;" end
+        function OnBuild(building) built = building end
+        function Ping(object) pinged = object end
+    )");
+    cLevel level("island");
+    ASSERT_TRUE(level.HasScript());
+    EXPECT_EQ(LevelScriptGlobal(script, "calls"), "OnLoading;");
+
+    cGameObject* palm = level.FindChild("palm");
+    level.CallScriptEvent("Ping", palm);
+    EXPECT_EQ(LevelScriptGlobal(script, "pinged"), std::to_string(cScriptObjectTable::Get().IdOf(palm)));
+    level.CallScriptEvent("NotDefined", palm);
+
+    std::vector<std::string> log;
+    cTestBuilding hut("hut", &level, {0, 0, 1, 1}, log);
+    level.OnBuild(hut);
+    EXPECT_EQ(LevelScriptGlobal(script, "built"), std::to_string(cScriptObjectTable::Get().IdOf(&hut)));
+    EXPECT_EQ(LevelScriptGlobal(script, "calls"), "OnLoading;") << "called once";
+}
+
+TEST_F(LevelTest, PerksGiveTimeFactorsAndTouristLevel)
+{
+    const char* const perks[] = {"str_1", "str_2", "str_3", "tour_1", "tour_2", "tour_3"};
+    const struct
+    {
+        std::vector<std::string> unlocked;
+        float repair, upgrade, build;
+        int32_t tourists;
+    } cases[] = {
+        {{}, 1.0f, 1.0f, 1.0f, 1},
+        {{"tour_1"}, 1.0f, 1.0f, 1.0f, 2},
+        {{"tour_1", "tour_2"}, 1.0f, 1.0f, 1.0f, 3},
+        {{"tour_3"}, 1.0f, 1.0f, 1.0f, 4},
+        {{"str_3"}, 1.0f, 1.0f, 0.75f, 1},
+        {{"str_1", "str_2"}, 0.75f, 0.75f, 1.0f, 1},
+    };
+    for (const char* perk : perks)
+        record.unlockFlags[perk] = false;
+    cLevel level("island");
+    EXPECT_EQ(level.TouristLevel(), 1) << "read when the level is built";
+    for (const auto& c : cases) {
+        for (const char* perk : perks)
+            record.unlockFlags[perk] = false;
+        for (const std::string& perk : c.unlocked)
+            record.unlockFlags[perk] = true;
+        level.ReadPerks();
+        const std::string label = c.unlocked.empty() ? "none" : c.unlocked.front();
+        EXPECT_EQ(level.RepairFactor(), c.repair) << label;
+        EXPECT_EQ(level.UpgradeFactor(), c.upgrade) << label;
+        EXPECT_EQ(level.BuildFactor(), c.build) << label;
+        EXPECT_EQ(level.TouristLevel(), c.tourists) << label;
+    }
+}
+
+TEST_F(LevelTest, ANewLevelDeletesTheNewestOnlyWhenItHasClosed)
+{
+    const auto inTree = [this](const cLevel* level) {
+        const auto& children = Root().GetChildren();
+        return std::find(children.begin(), children.end(), level) != children.end();
+    };
+    cLevel* first = new cLevel("island");
+    first->SetParent(&Root(), false);
+    first->SelectState(cGameForm::STATE_WORKING);
+    cLevel* second = new cLevel("island");
+    EXPECT_FALSE(first->IsDeletePending()) << "an open level is left to its owner";
+
+    second->SetParent(&Root(), false);
+    second->SelectState(cGameForm::STATE_CLOSED);
+    auto third = std::make_unique<cLevel>("island");
+    EXPECT_TRUE(second->IsDeletePending());
+    Root().Update(0.0f);
+    EXPECT_FALSE(inTree(second)) << "deleted by its parent's update";
+    EXPECT_TRUE(inTree(first));
+    EXPECT_EQ(cLevel::sNewest, third.get());
+    EXPECT_EQ(cLevel::sActive, third.get());
+    EXPECT_EQ(services->Plain().Level(), third.get()) << "the older level left the screen alone";
+    delete first;
+}
+
+TEST_F(LevelTest, GoingLevelLeavesNoPointerToItselfAndOlderOnesLeaveTheNewest)
+{
+    cLevel* older = new cLevel("island");
+    cLevel* newer = new cLevel("island");
+    cLevel::sEnding = older;
+    delete older;
+    EXPECT_EQ(cLevel::sEnding, nullptr);
+    EXPECT_EQ(cLevel::sNewest, newer);
+    EXPECT_EQ(cLevel::sActive, newer);
+    EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(newer));
+    EXPECT_EQ(services->Plain().Level(), newer);
+
+    cLevel::sEnding = newer;
+    delete newer;
+    EXPECT_EQ(cLevel::sEnding, nullptr);
+    EXPECT_EQ(cLevel::sNewest, nullptr);
+    EXPECT_EQ(cLevel::sActive, nullptr);
+    EXPECT_EQ(iWalkArea::Active(), nullptr);
+    EXPECT_EQ(services->Plain().Level(), nullptr);
+}
+
+TEST_F(LevelTest, WaitingListDropsTheFirstOccurrenceOfABuilding)
+{
+    cLevel level("island");
+    cBuilding& a = *new cBuilding("hut", &level);
+    cBuilding& b = *new cBuilding("hut", &level);
+    cBuilding& stranger = *new cBuilding("hut", &level);
+    level.AddWaiting(a);
+    level.AddWaiting(b);
+    level.AddWaiting(a);
+    level.RemoveWaiting(a);
+    EXPECT_EQ(level.WaitingList(), (std::list<cBuilding*>{&b, &a}));
+    level.RemoveWaiting(stranger);
+    EXPECT_EQ(level.WaitingList().size(), 2u);
+    level.RemoveBuilding(b);
+    EXPECT_EQ(level.WaitingList(), (std::list<cBuilding*>{&a}));
+    level.ClearWaitingList();
+    EXPECT_TRUE(level.WaitingList().empty());
+}
+
+} // namespace
