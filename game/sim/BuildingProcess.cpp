@@ -82,8 +82,11 @@ void cBuilding::StartProcess(const cSceneResource* barScene, int32_t workers, fl
     m_requiredWorkers = workers;
     m_arrivedWorkers = 0;
     m_hints->SetHintEnabled(this, false);
-    if (m_level)
+    if (m_level) {
+        // A process started over another one waits once.
+        m_level->RemoveWaiting(*this);
         m_level->AddWaiting(*this);
+    }
     OnProcessStarted();
 }
 

@@ -272,7 +272,9 @@ TEST_F(BuildingProcessTest, ABuildWaitsWithItsBarShownUntilEnoughWorkersHaveArri
 TEST_F(BuildingProcessTest, AFinishedBarStaysWhileTheScreenIsBusy)
 {
     cBuilding& building = StartLevel(0, true);
-    building.StartSale(); // a 1 s bar without workers
+    building.StartSale();
+    building.StartSale(); // a 1 s bar without workers, started over
+    EXPECT_EQ(level->WaitingList().size(), 1u);
     Step();
     ASSERT_TRUE(building.IsBarRunning());
     Step();
