@@ -219,3 +219,5 @@ void cLevel::DrawRoadPiece(int32_t piece)
     if (cMeshInstance* mesh = visual ? visual->GetMeshInstance() : nullptr)
         mesh->Draw(1.0f, 1.0f, 1.0f, 1.0f);
 }
+
+void cLevel::DrownTourist() {}
