@@ -71,7 +71,7 @@ public:
     bool demolishAllowed = false;
 
     // Starts a tourist drowning at a random drown cell, when drowning is allowed.
-    void DrownTourist();
+    virtual void DrownTourist();
 
     // The scene of that name becomes the road set; its pieces are its children
     // "road_0", "road_1", ... up to the first missing number.

@@ -7,27 +7,36 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 // The building covering the cell whose index is the whole text in decimal; none for
-// any other text, so that a damaged target never lands on cell 0.
-cBuilding* BuildingAtIndexText(cField& field, const std::string& text)
+// any other text (the empty one too), so that a damaged target never lands on cell 0.
+cBuilding* BuildingAtIndexText(const cField& field, const std::string& text)
 {
     int32_t index = -1;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, index);
-    if (text.empty() || error != std::errc() || stop != end)
+    if (error != std::errc() || stop != end)
         return nullptr;
     return dynamic_cast<cBuilding*>(field.BuildingAtCell(index));
 }
 
-bool IsOfferableOfType(const cBuilding& building, const std::string& typeName)
+// The buildings of the field's list that can be offered and have no catalogue record or
+// the type, in list order.
+std::vector<cBuilding*> OfferableOfType(const cField& field, const std::string& typeName)
 {
-    if (!building.CanBeOffered())
-        return false;
-    const BuildingConfig* config = building.GetConfig();
-    return !config || config->name == typeName;
+    std::vector<cBuilding*> found;
+    for (iFieldBuilding* entry : field.Buildings()) {
+        auto* building = dynamic_cast<cBuilding*>(entry);
+        if (!building || !building->CanBeOffered())
+            continue;
+        const BuildingConfig* config = building->GetConfig();
+        if (!config || config->name == typeName)
+            found.push_back(building);
+    }
+    return found;
 }
 
 } // namespace
@@ -50,8 +59,6 @@ cLevelEvent* cBuildingSaleEvent::Create(cLevel& level) { return new cBuildingSal
 
 void cBuildingSaleEvent::Apply(const std::string& target)
 {
-    if (target.empty())
-        return;
     if (cBuilding* building = BuildingAtIndexText(level.GetField(), target))
         building->OnForSale(duration);
 }
@@ -66,10 +73,7 @@ cLevelEvent* cSaleByTypeEvent::Create(cLevel& level) { return new cSaleByTypeEve
 
 void cSaleByTypeEvent::Apply(const std::string& target)
 {
-    std::vector<cBuilding*> offerable;
-    for (iFieldBuilding* entry : level.GetField().Buildings())
-        if (cBuilding* building = dynamic_cast<cBuilding*>(entry); building && IsOfferableOfType(*building, target))
-            offerable.push_back(building);
+    const std::vector<cBuilding*> offerable = OfferableOfType(level.GetField(), target);
     if (offerable.empty())
         return;
     // An offer by type always runs for the same time, whatever the event's duration.
@@ -78,10 +82,7 @@ void cSaleByTypeEvent::Apply(const std::string& target)
 
 bool cSaleByTypeEvent::Condition(const std::string& target)
 {
-    for (iFieldBuilding* entry : level.GetField().Buildings())
-        if (const cBuilding* building = dynamic_cast<const cBuilding*>(entry); building && IsOfferableOfType(*building, target))
-            return true;
-    return false;
+    return !OfferableOfType(level.GetField(), target).empty();
 }
 
 cLevelEvent* cBreakdownEvent::Create(cLevel& level) { return new cBreakdownEvent(level); }
