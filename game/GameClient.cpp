@@ -9,6 +9,7 @@
 #include "input/InputManager.h"
 #include "platform/Process.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelEvent.h"
 #include "sound/SoundPlayer.h"
 
 #include <cstdio>
@@ -30,6 +31,8 @@ void cGameClient::Start()
     cSceneManager* scene = cSceneManager::Instance();
     // Read here, before the loading thread starts: buildings are made from its tables on this thread.
     cBuildingCatalogue::Instance();
+    // Level descriptions name their event kinds.
+    cLevelEventTypes::Instance()->AddStandardKinds();
     auto* loader = new cDemoLoader(scene->GetRoot(), kDemoScenes);
     loader->SetEventHandler("on_complete", MakeDelegate(this, &cGameClient::OnDemoShown));
     loader->Start(true, kLogos);
