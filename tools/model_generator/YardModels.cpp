@@ -430,11 +430,13 @@ sGSceneContent Bars()
         part.animationDataIndex = flipBook;
         part.clips = b.Append(b.content.clips, {b.Clip("build", 0.0f, 3.0f, 1.0f, 0)});
     }
-    // Added to the fill's own x scale: from nothing to full length.
+    // Added to the fill's own x scale: from nothing to full length. Opaque throughout, so
+    // that a fill kept clear until its process runs shows from then on.
     sGSceneMotion grow;
     grow.nameIndex = b.Name("grow");
     grow.keyTimes = b.Append(b.content.keyTimes, {0.0f, 60.0f});
     grow.scales = b.Append(b.content.vector3Data, {cVector3(-0.999f, 0.0f, 0.0f), cVector3(0.0f, 0.0f, 0.0f)});
+    grow.colours = b.Append(b.content.rotationKeys, {cQuaternion(1, 1, 1, 1), cQuaternion(1, 1, 1, 1)});
     b.content.motions.push_back(grow);
     return b.content;
 }

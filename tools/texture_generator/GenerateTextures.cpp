@@ -272,7 +272,7 @@ sImage YardOverlay()
         switch (quarter) {
         case 1: return edge ? Argb(110, 255, 255, 255) : Argb(40, 255, 255, 255);
         case 2: return edge ? Argb(210, 40, 170, 60) : Argb(110, 70, 220, 90);
-        case 3: return edge ? Argb(220, 180, 30, 30) : Argb(120, 230, 60, 50);
+        case 3: return edge ? Argb(230, 170, 20, 20) : Argb(150, 240, 50, 40);
         default: return 0u;
         }
     });
