@@ -1,6 +1,6 @@
-// The yard's scenes in the content folder: every child, motion and animation that the
-// resort simulation looks up by name is there, and the catalogue builds every building
-// type of the content from them.
+// The yard's scenes in the content folder: every child and motion that the resort
+// simulation looks up by name is there, and the catalogue builds every building type of
+// the content from them.
 #include "ContentScene.h"
 
 #include "framework/SceneResource.h"
@@ -85,6 +85,22 @@ std::vector<sYardNeeds> YardNeedsTable()
     table.push_back({"worker", {"figure"}, {}});
     table.push_back({"sell_hint", {"hotel_button_popup/cost"}, {}});
     table.push_back({"yard", {"view", "field"}, {}});
+    table.push_back({"helicopter", {"helicopter", "helicopter/rotor"}, {{"helicopter", "safe"}, {"helicopter", "up"}}});
+    table.push_back({"income_tourist", {"income/money"}, {{"income", "income_tourist"}}});
+    // The level takes a swimmer scene's first child as the figure.
+    for (const char* swimmer : {"tourist", "tourist_1", "tourist_2", "tourist_3"})
+        table.push_back({swimmer,
+                         {"swimmer/tourist/focus", "swimmer/tourist/click_area", "swimmer/rescue"},
+                         {{"swimmer", "build"}, {"swimmer", "disappear"}, {"swimmer/tourist", "working"}}});
+    table.push_back({"suitcase", {"tourist"}, {}});
+    for (const char* human : {"human_1", "human_2", "human_3", "human_4", "human_5"}) {
+        sYardNeeds passerBy{human, {}, {}};
+        for (const char* figure : {"parent/up", "parent/left", "parent/right", "parent/down", "parent/stand"}) {
+            passerBy.paths.push_back(figure);
+            passerBy.motions.push_back({figure, "move"});
+        }
+        table.push_back(passerBy);
+    }
     sYardNeeds roads{"roads_yard", {}, {}};
     for (int piece = 0; piece < 16; ++piece)
         roads.paths.push_back("road_" + std::to_string(piece));

@@ -353,7 +353,8 @@ struct sPoseKey
 //   0-10 rest; 20-30 appear (grow in with a small overshoot); 40-60 grow from three
 //   quarters to full size; 70-80 vanish (swell, then shrink and fade); 90-110 float (fade
 //   in, rise 50 units, fade out); 120-130 pulse; 140-150 fall (drop in from twice the size);
-//   160-170 prepare (grow in to three quarters, where 40-60 takes over).
+//   160-170 prepare (grow in to three quarters, where 40-60 takes over); 180-190 step (a
+//   small dip); 200-220 bob (two swells); 230-240 climb (grow by a third, as if nearer).
 void AddPose(cGSceneBuilder& b)
 {
     const sPoseKey keys[] = {
@@ -365,6 +366,9 @@ void AddPose(cGSceneBuilder& b)
         {120, {}, 0, 1},         {125, {}, 0.25f, 1},       {130, {}, 0, 1},
         {140, {}, 1.0f, 0},      {148, {}, -0.05f, 1},      {150, {}, 0, 1},
         {160, {}, -0.9f, 0},     {170, {}, -0.25f, 1},
+        {180, {}, 0, 1},         {185, {}, -0.08f, 1},      {190, {}, 0, 1},
+        {200, {}, 0, 1},         {205, {}, 0.1f, 1},        {210, {}, 0, 1},         {215, {}, 0.1f, 1}, {220, {}, 0, 1},
+        {230, {}, 0, 1},         {240, {}, 0.35f, 1},
     };
     std::vector<float> times;
     std::vector<cVector3> positions, scales;
@@ -506,6 +510,104 @@ sGSceneContent Worker()
     return b.content;
 }
 
+// A person seen from above, facing +y: feet, shirt, arms, head and hat.
+void Person(sPlan& p, eYardColour shirt, eYardColour hat)
+{
+    p.Ellipse(1, -1, 8, 6, 0, YC_SHADOW, 12);
+    p.Ellipse(-2.5f, 4, 2, 3, 1, YC_DARK, 8);
+    p.Ellipse(2.5f, 4, 2, 3, 1, YC_DARK, 8);
+    p.Ellipse(0, 0, 6.5f, 4, 2, shirt, 12);
+    p.Disc(-6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6);
+    p.Disc(6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6);
+    p.Disc(0, 0, 3, 3, YC_SKIN, 10);
+    p.Disc(0, -0.5f, 2.6f, 4, hat, 10);
+}
+
+// A swimmer in trouble: a splash ring, a striped rubber ring and two waving arms.
+sPlan Swimmer(eYardColour ring)
+{
+    sPlan p;
+    p.Ring(0, 0, 11, 14, 0, YC_WATER_LIGHT, 16);
+    p.Ring(0, 0, 4, 8, 1, ring, 12);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = kPi / 4 + kPi / 2 * float(i);
+        p.Beam({4.2f * std::cos(angle), 4.2f * std::sin(angle)}, {7.8f * std::cos(angle), 7.8f * std::sin(angle)}, 3,
+               1.5f, YC_WHITE);
+    }
+    p.Beam({-2, 1}, {-9, 9}, 2.2f, 2, YC_SKIN);
+    p.Beam({2, 1}, {9, 9}, 2.2f, 2, YC_SKIN);
+    p.Disc(0, 0, 3.2f, 3, YC_SKIN, 10);
+    p.Disc(0, 0.5f, 2.6f, 4, YC_SOIL, 10);
+    return p;
+}
+
+// Passers-by, an arriving tourist with a suitcase, swimmers, the rescued swimmer on the
+// rope, and the rescue helicopter with its rotor (motion "spin" turns it about z).
+sGSceneContent People()
+{
+    cGSceneBuilder b;
+    const eYardColour shirts[5] = {YC_PINK, YC_TEAL, YC_BLUE_SIGN, YC_GREEN_SIGN, YC_ORANGE};
+    const eYardColour hats[5] = {YC_YELLOW, YC_WHITE, YC_ORANGE, YC_RED, YC_GOLD};
+    for (int i = 0; i < 5; ++i) {
+        sPlan stroller;
+        Person(stroller, shirts[i], hats[i]);
+        AddPlan(b, "stroller_" + std::to_string(i + 1), stroller);
+    }
+    sPlan suitcase;
+    suitcase.Rect(-5, -15, 5, -7, 0.5f, YC_SHADOW);
+    suitcase.Rect(-4.5f, -14, 4.5f, -7, 1, YC_BLUE_SIGN);
+    suitcase.Rect(-4.5f, -11, 4.5f, -10, 1.5f, YC_DARK);
+    suitcase.Beam({0, -7}, {0, -3}, 1, 1.5f, YC_DARK);
+    Person(suitcase, YC_WHITE, YC_PINK);
+    AddPlan(b, "suitcase", suitcase);
+
+    const eYardColour rings[4] = {YC_RED, YC_ORANGE, YC_PINK, YC_TEAL};
+    for (int kind = 0; kind < 4; ++kind)
+        AddPlan(b, "swimmer_" + std::to_string(kind), Swimmer(rings[kind]));
+    sPlan hanging;
+    hanging.Beam({0, 0}, {0, 40}, 1.2f, 1, YC_DARK);
+    hanging.Beam({-2, 2}, {-1, 9}, 2, 2, YC_SKIN);
+    hanging.Beam({2, 2}, {1, 9}, 2, 2, YC_SKIN);
+    hanging.Ellipse(0, 0, 5, 3.5f, 2, YC_WHITE, 10);
+    hanging.Disc(0, 1, 2.6f, 3, YC_SOIL, 10);
+    AddPlan(b, "hanging", hanging);
+    // Only its shape counts: where a click rescues the swimmer.
+    sPlan clickArea;
+    clickArea.Disc(0, 0, 18, 0, YC_CLEAR, 12);
+    AddPlan(b, "click_area", clickArea);
+
+    // Nose toward -x, where it flies in from.
+    sPlan helicopter;
+    helicopter.Ellipse(6, -8, 18, 10, 0, YC_SHADOW, 14);
+    helicopter.Rect(-12, -10, 10, -8, 1, YC_DARK);
+    helicopter.Rect(-12, 8, 10, 10, 1, YC_DARK);
+    helicopter.Beam({8, 0}, {40, 0}, 4, 2, YC_RED);
+    helicopter.Rect(37, -7, 43, 7, 3, YC_ROOF_RED_SHADE);
+    helicopter.Ellipse(0, 0, 16, 9, 3, YC_RED, 14);
+    helicopter.Ellipse(-8, 0, 6, 6, 4, YC_GLASS, 10);
+    helicopter.Disc(40, 0, 4, 4, YC_DARK, 8);
+    AddPlan(b, "helicopter", helicopter);
+    sPlan rotor;
+    rotor.Disc(0, 0, 30, 0, YC_HIGHLIGHT, 20);
+    rotor.Beam({-30, -1}, {30, 1}, 3, 1, YC_DARK);
+    rotor.Beam({-1, 30}, {1, -30}, 3, 1, YC_DARK);
+    rotor.Disc(0, 0, 3, 2, YC_STONE, 8);
+    AddPlan(b, "rotor", rotor);
+
+    sGSceneMotion spin;
+    spin.nameIndex = b.Name("spin");
+    spin.keyTimes = b.Append(b.content.keyTimes, {0.0f, 10.0f, 20.0f, 30.0f});
+    const cVector3 z{0.0f, 0.0f, 1.0f};
+    std::vector<cQuaternion> turns;
+    for (float degrees : {0.0f, 120.0f, 240.0f, 360.0f}) {
+        const float half = degrees * kPi / 360.0f;
+        turns.push_back({z.x * std::sin(half), z.y * std::sin(half), z.z * std::sin(half), std::cos(half)});
+    }
+    spin.rotations = b.Append(b.content.rotationKeys, turns);
+    b.content.motions.push_back(spin);
+    return b.content;
+}
+
 } // namespace
 
 std::vector<sDemoModel> MakeYardModels()
@@ -514,5 +616,6 @@ std::vector<sDemoModel> MakeYardModels()
             {"yard_bars.gscene", Bars()},
             {"yard_roads.gscene", Roads()},
             {"yard_field.gscene", Field()},
-            {"yard_worker.gscene", Worker()}};
+            {"yard_worker.gscene", Worker()},
+            {"yard_people.gscene", People()}};
 }

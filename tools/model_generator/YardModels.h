@@ -19,5 +19,8 @@
 // "yard_bars": "frame" and the fills "fill_build", "fill_sell", "fill_demolish",
 // "fill_upgrade", "fill_repair" (from x = 0 to the right, moving stripes: clip "build"),
 // motion "grow". "yard_roads": "road_0" to "road_15". "yard_field": "overlay" (the 640 x 480
-// field), "lawn", "rim", "sea". "yard_worker": the figure "dummy".
+// field), "lawn", "rim", "sea". "yard_worker": the figure "dummy". "yard_people": the
+// passers-by "stroller_1" to "stroller_5" (facing +y), "suitcase", the swimmers
+// "swimmer_0" to "swimmer_3", "hanging", "click_area", "helicopter" (nose toward -x) and
+// its "rotor", motion "spin".
 std::vector<sDemoModel> MakeYardModels();
