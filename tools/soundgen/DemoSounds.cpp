@@ -213,6 +213,23 @@ SoundBytes Helicopter()
     }));
 }
 
+// A short fanfare: a rising run that ends on a held chord.
+SoundBytes LevelComplete()
+{
+    static const double run[] = {392.0, 523.25, 659.25, 783.99};
+    static const double chord[] = {523.25, 659.25, 783.99, 1046.5};
+    return Effect(Render(1.2, [](double t) {
+        double value = 0.0;
+        for (int i = 0; i < 4; ++i)
+            if (t >= 0.09 * i && t < 0.36)
+                value += Pluck(t - 0.09 * i, 0.07) * Sine(run[i], t);
+        if (t >= 0.36)
+            for (double frequency : chord)
+                value += 0.5 * Pluck(t - 0.36, 0.35) * (Sine(frequency, t) + 0.25 * Sine(frequency * 2.0, t));
+        return 0.3 * value;
+    }));
+}
+
 // Eight seconds of soft chords (I, vi, IV, V in C) with a plucked melody; the pad is
 // continuous across the end, so the loop has no seam.
 SoundBytes MenuMusic()
@@ -258,5 +275,6 @@ std::vector<sDemoSound> MakeDemoSounds()
         {"process_done.wav", ProcessDone()},               {"breakdown.wav", Breakdown()},
         {"drown_tourist.wav", DrownTourist()},             {"moving_tourist.wav", MovingTourist()},
         {"save_tourist.wav", SaveTourist()},               {"helicopter.wav", Helicopter()},
+        {"level_complete.wav", LevelComplete()},
     };
 }
