@@ -33,8 +33,10 @@ std::vector<std::string> YardBuildingPaths(const std::string& type)
         paths.push_back(type + child);
     if (type == "ground_1")
         return paths;
-    for (const char* child : {"/info", "/income", "/lux"})
+    for (const char* child : {"/info", "/lux"})
         paths.push_back(type + child);
+    if (type.starts_with("hotel_") || type.starts_with("income_"))
+        paths.push_back(type + "/income");
     if (type.starts_with("hotel_") || type.starts_with("raiting_") || type.starts_with("income_"))
         for (const char* child : {"/info/level_1", "/info/level_2", "/info/level_3", "/parent/repair"})
             paths.push_back(type + child);
@@ -59,8 +61,9 @@ std::vector<std::pair<std::string, std::string>> YardBuildingMotions(const std::
     if (type != "ground_1") {
         motions.push_back({type + "/parent", "demolish_process"});
         motions.push_back({type + "/parent", "sale_sfx"});
-        motions.push_back({type + "/income", "income"});
     }
+    if (type.starts_with("hotel_") || type.starts_with("income_"))
+        motions.push_back({type + "/income", "income"});
     return motions;
 }
 
@@ -199,13 +202,17 @@ TEST_F(YardContentTest, TheBarFillGrowsOverItsProcessOnceItRuns)
     EXPECT_FALSE(bar->VisualTree().IsAnyAnimationPlaying());
 }
 
-TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABarAnchor)
+// A level is a form: were the "working" that its buildings play to end, the level would
+// take its working state as finished and close.
+TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABarAnchorAndKeepsItWorking)
 {
     m_catalogue = cBuildingCatalogue::Instance();
     ASSERT_FALSE(m_catalogue->Configs().empty());
+    std::vector<cBuilding*> buildings;
     for (const auto& [type, config] : m_catalogue->Configs()) {
         SCOPED_TRACE(type);
         cBuilding* building = m_catalogue->CreateBuilding(type, m_content.scene->GetRoot());
+        buildings.push_back(building);
         ASSERT_NE(building, nullptr);
         EXPECT_NE(building->FindChild("pb"), nullptr);
         EXPECT_NE(building->FindByPath("pb/sfx/income/money"), nullptr);
@@ -216,6 +223,10 @@ TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABar
         EXPECT_FLOAT_EQ(box.min.x + box.max.x, 0.0f);
         EXPECT_FLOAT_EQ(box.min.y + box.max.y, 0.0f);
     }
+    for (int frame = 0; frame < 30; ++frame)
+        m_content.scene->Update(0.1f);
+    for (cBuilding* building : buildings)
+        EXPECT_TRUE(building->Motion().IsMotionPlaying("working")) << building->GetName();
 }
 
 } // namespace

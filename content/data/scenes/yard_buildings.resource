@@ -11,14 +11,14 @@
 		<geometry name="hq" model="yard_buildings.base_2x2" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.hq" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
@@ -32,9 +32,6 @@
 			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6"/>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 30 -30 -6">
-				<add_motion name="income" first="120" last="130" length="0.5"/>
-			</geometry>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 -30 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
@@ -43,14 +40,14 @@
 		<geometry name="hotel_button_0" model="yard_buildings.base_2x2" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -62,8 +59,8 @@
 					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 16 -5"/>
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 16 -5"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6">
@@ -90,14 +87,14 @@
 		<geometry name="raiting_button_0" model="yard_buildings.base_1x1" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -109,7 +106,7 @@
 					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
@@ -124,9 +121,6 @@
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
-			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
-				<add_motion name="income" first="120" last="130" length="0.5"/>
-			</geometry>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -136,14 +130,14 @@
 		<geometry name="income_button_0" model="yard_buildings.base_1x1" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -155,18 +149,18 @@
 					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
 			</geometry>
-			<object name="range_0">
+			<object name="range_0" visible="false">
 				<geometry name="area" model="yard_buildings.area_3x3" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
-			<object name="range_1">
+			<object name="range_1" visible="false">
 				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
-			<object name="range_2">
+			<object name="range_2" visible="false">
 				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
-			<object name="range_3">
+			<object name="range_3" visible="false">
 				<geometry name="area" model="yard_buildings.area_7x7" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
@@ -193,14 +187,14 @@
 		<geometry name="help_button_0" model="yard_buildings.base_1x1" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.first_aid" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
@@ -211,15 +205,12 @@
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</geometry>
-			<object name="range">
+			<object name="range" visible="false">
 				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6"/>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
-			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
-				<add_motion name="income" first="120" last="130" length="0.5"/>
-			</geometry>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -228,14 +219,14 @@
 		<geometry name="help_button_2" model="yard_buildings.base_1x2" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.lifeguard" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
@@ -246,15 +237,12 @@
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</geometry>
-			<object name="range">
+			<object name="range" visible="false">
 				<geometry name="area" model="yard_buildings.area_5x4" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
 			<geometry name="light" model="yard_buildings.light_1x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 32 -6"/>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -32 -6">
-				<add_motion name="income" first="120" last="130" length="0.5"/>
-			</geometry>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -32 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 32 -6"/>
 		</geometry>
@@ -263,13 +251,13 @@
 		<geometry name="ground_1" model="yard_buildings.base_2x2" shader="unlit">
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="2"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.plot" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="0.1"/>
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
