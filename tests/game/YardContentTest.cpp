@@ -53,10 +53,10 @@ std::vector<std::string> YardBuildingPaths(const std::string& type)
 
 std::vector<std::pair<std::string, std::string>> YardBuildingMotions(const std::string& type)
 {
-    std::vector<std::pair<std::string, std::string>> motions;
-    for (const char* name : {"working", "build_prepare", "build_process", "fall"})
+    std::vector<std::pair<std::string, std::string>> motions = {{type + "/idle", "working"}};
+    for (const char* name : {"build_prepare", "build_process", "fall"})
         motions.push_back({type + "/builds", name});
-    for (const char* name : {"working", "done", "buy", "fall"})
+    for (const char* name : {"done", "buy", "fall"})
         motions.push_back({type + "/parent", name});
     if (type != "ground_1") {
         motions.push_back({type + "/parent", "demolish_process"});

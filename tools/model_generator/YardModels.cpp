@@ -352,7 +352,8 @@ struct sPoseKey
 // The stretches of the track, each starting and ending on a key:
 //   0-10 rest; 20-30 appear (grow in with a small overshoot); 40-60 grow from three
 //   quarters to full size; 70-80 vanish (swell, then shrink and fade); 90-110 float (fade
-//   in, rise 50 units, fade out); 120-130 pulse; 140-150 fall (drop in from twice the size);
+//   in, rise 50 units, fade out); 120-130 pulse; 140-150 fall (from rest, so that a fall
+//   stopped at its start shows the object in place, to twice the size and clear, dropping in);
 //   160-170 prepare (grow in to three quarters, where 40-60 takes over); 180-190 step (a
 //   small dip); 200-220 bob (two swells); 230-240 climb (grow by a third, as if nearer).
 void AddPose(cGSceneBuilder& b)
@@ -364,7 +365,7 @@ void AddPose(cGSceneBuilder& b)
         {70, {}, 0, 1},          {74, {}, 0.1f, 1},         {80, {}, -0.95f, 0},
         {90, {}, -0.5f, 0},      {94, {0, 10, 0}, 0, 1},    {106, {0, 40, 0}, 0, 1}, {110, {0, 50, 0}, 0, 0},
         {120, {}, 0, 1},         {125, {}, 0.25f, 1},       {130, {}, 0, 1},
-        {140, {}, 1.0f, 0},      {148, {}, -0.05f, 1},      {150, {}, 0, 1},
+        {140, {}, 0, 1},         {141, {}, 1.0f, 0},        {148, {}, -0.05f, 1},    {150, {}, 0, 1},
         {160, {}, -0.9f, 0},     {170, {}, -0.25f, 1},
         {180, {}, 0, 1},         {185, {}, -0.08f, 1},      {190, {}, 0, 1},
         {200, {}, 0, 1},         {205, {}, 0.1f, 1},        {210, {}, 0, 1},         {215, {}, 0.1f, 1}, {220, {}, 0, 1},

@@ -5,20 +5,24 @@
 	     paved slab that gives the building its box and its hover shape.
 	     The stretches of the motion track yard_buildings.pose, by frames: 0-10 rest, 20-30
 	     appear, 40-60 grow from three quarters, 70-80 vanish, 90-110 float up and fade,
-	     120-130 pulse, 140-150 fall in, 160-170 grow in to three quarters. -->
+	     120-130 pulse, 140-150 fall in (from the rest pose, so that a fall stopped at its
+	     start leaves the building in place), 160-170 grow in to three quarters, 180-190 step,
+	     200-220 bob, 230-240 climb. -->
 	<resource name="buildings" type="scene_resource">
 		<!-- The headquarters: 2 x 2. -->
 		<geometry name="hq" model="yard_buildings.base_2x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.hq" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
@@ -38,16 +42,18 @@
 
 		<!-- A hotel with its pool: 2 x 2, upgradable to level 3. -->
 		<geometry name="hotel_button_0" model="yard_buildings.base_2x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -65,13 +71,13 @@
 			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6">
 				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -30 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -20 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -10 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
@@ -85,16 +91,18 @@
 
 		<!-- A fountain that draws people: 1 x 1. -->
 		<geometry name="raiting_button_0" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -111,13 +119,13 @@
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
 				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -16 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -8 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
@@ -128,16 +136,18 @@
 		<!-- A snack kiosk that earns from the people around it: 1 x 1, its range growing
 		     with each upgrade. -->
 		<geometry name="income_button_0" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -166,13 +176,13 @@
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
 				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -16 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -8 0 -1">
-					<add_motion name="appear" first="20" last="30" length="0.5"/>
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
@@ -185,16 +195,18 @@
 
 		<!-- A first-aid hut that looks after the cells around it: 1 x 1. -->
 		<geometry name="help_button_0" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.first_aid" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
@@ -217,16 +229,18 @@
 
 		<!-- A lifeguard tower on the shore: 1 x 2, its lower cell on the water. -->
 		<geometry name="help_button_2" model="yard_buildings.base_1x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_1x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.lifeguard" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
@@ -249,15 +263,17 @@
 
 		<!-- A fenced plot for sale: 2 x 2. Once bought it pulses and leaves its cells free. -->
 		<geometry name="ground_1" model="yard_buildings.base_2x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
 			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
 			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
 				<add_motion name="build_process" first="40" last="60" length="2"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
 			<geometry name="parent" model="yard_buildings.plot" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
