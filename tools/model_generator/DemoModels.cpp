@@ -3,6 +3,7 @@
 #include "GSceneBuilder.h"
 #include "MeshBuilder.h"
 #include "UiModels.h"
+#include "YardModels.h"
 #include "SampleModels.h"
 
 #include <cmath>
@@ -251,8 +252,12 @@ sGSceneContent Flag()
 
 std::vector<sDemoModel> MakeDemoModels()
 {
-    return {{"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
-            {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
-            {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
-            {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel()};
+    std::vector<sDemoModel> models = {
+        {"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
+        {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
+        {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
+        {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel()};
+    for (sDemoModel& model : MakeYardModels())
+        models.push_back(std::move(model));
+    return models;
 }

@@ -101,6 +101,135 @@ SoundBytes PlaceBuilding()
     }));
 }
 
+// ---- The yard's level sounds ----
+
+// Three hammer knocks on wood.
+SoundBytes BuildingProcess()
+{
+    sNoise noise;
+    return Effect(Render(0.9, [&](double t) {
+        const double local = std::fmod(t, 0.3);
+        const double knock = Pluck(local, 0.025) * (0.7 * Sine(320.0, local) + 0.3 * Sine(760.0, local));
+        return 0.6 * knock + 0.12 * Pluck(local, 0.008) * noise.Next();
+    }));
+}
+
+// A low rumble that breaks into falling rubble.
+SoundBytes DemolishProcess()
+{
+    sNoise noise;
+    double smooth = 0.0;
+    return Effect(Render(0.8, [&](double t) {
+        smooth += 0.08 * (noise.Next() - smooth);
+        const double rumble = Sine(55.0 + 20.0 * t, t) * std::min(t / 0.05, 1.0) * std::exp(-t / 0.5);
+        const double rubble = t > 0.2 ? Pluck(t - 0.2, 0.25) * smooth * 3.0 : 0.0;
+        return 0.5 * rumble + 0.5 * rubble;
+    }));
+}
+
+// A ratchet that climbs in pitch.
+SoundBytes UpgradeProcess()
+{
+    return Effect(Render(0.7, [](double t) {
+        const double local = std::fmod(t, 0.07);
+        return 0.4 * Pluck(local, 0.012) * Sine(600.0 + 900.0 * t, local) * (1.0 - 0.5 * t);
+    }));
+}
+
+// Two bright coin pings.
+SoundBytes FinancialOperation()
+{
+    return Effect(Render(0.4, [](double t) {
+        const double first = Pluck(t, 0.05) * (Sine(2093.0, t) + 0.4 * Sine(3136.0, t));
+        const double second = t >= 0.09 ? Pluck(t - 0.09, 0.12) * (Sine(2637.0, t) + 0.4 * Sine(3951.0, t)) : 0.0;
+        return 0.3 * (first + second);
+    }));
+}
+
+// A three-note rising chime.
+SoundBytes ProcessDone()
+{
+    static const double notes[] = {587.33, 739.99, 880.0};
+    return Effect(Render(0.5, [](double t) {
+        double value = 0.0;
+        for (int i = 0; i < 3; ++i)
+            if (t >= 0.07 * i)
+                value += Pluck(t - 0.07 * i, 0.1) * Sine(notes[i], t);
+        return 0.33 * value;
+    }));
+}
+
+// A sagging wobble and a clank.
+SoundBytes Breakdown()
+{
+    return Effect(Render(0.6, [](double t) {
+        const double phase = 2.0 * M_PI * (300.0 * t - 180.0 * t * t) + 3.0 * std::sin(2.0 * M_PI * 9.0 * t);
+        const double wobble = 0.35 * std::sin(phase) * std::exp(-t / 0.4);
+        const double clank = t >= 0.42 ? Pluck(t - 0.42, 0.04) * (Sine(1180.0, t) + Sine(1710.0, t)) * 0.3 : 0.0;
+        return wobble + clank;
+    }));
+}
+
+// Bubbles that sink in pitch.
+SoundBytes DrownTourist()
+{
+    return Effect(Render(0.8, [](double t) {
+        const double local = std::fmod(t, 0.1);
+        const double bubble = std::sin(2.0 * M_PI * (500.0 - 250.0 * t) * local * (1.0 + 4.0 * local));
+        return 0.45 * Pluck(local, 0.03) * bubble * (1.0 - 0.6 * t);
+    }));
+}
+
+// A door bell, two notes down.
+SoundBytes MovingTourist()
+{
+    return Effect(Render(0.45, [](double t) {
+        const double ding = Pluck(t, 0.12) * Sine(1046.5, t);
+        const double dong = t >= 0.15 ? Pluck(t - 0.15, 0.15) * Sine(830.6, t) : 0.0;
+        return 0.35 * (ding + dong);
+    }));
+}
+
+// A rising whistle that ends on a bright note.
+SoundBytes SaveTourist()
+{
+    return Effect(Render(0.6, [](double t) {
+        const double sweep = t < 0.35 ? std::sin(2.0 * M_PI * (700.0 * t + 1100.0 * t * t)) * std::sin(M_PI * t / 0.35) : 0.0;
+        const double note = t >= 0.3 ? Pluck(t - 0.3, 0.12) * Sine(1568.0, t) : 0.0;
+        return 0.35 * sweep + 0.35 * note;
+    }));
+}
+
+// Rotor blades: low noise chopped twelve times a second.
+SoundBytes Helicopter()
+{
+    sNoise noise;
+    double smooth = 0.0;
+    return Effect(Render(1.5, [&](double t) {
+        smooth += 0.15 * (noise.Next() - smooth);
+        const double chop = std::pow(0.5 + 0.5 * std::cos(2.0 * M_PI * 12.0 * t), 4.0);
+        const double envelope = std::min(t / 0.2, 1.0) * std::min((1.5 - t) / 0.3, 1.0);
+        return envelope * (1.6 * smooth * chop + 0.15 * Sine(48.0, t));
+    }));
+}
+
+// A short fanfare: a rising run that ends on a held chord.
+SoundBytes LevelComplete()
+{
+    static const double run[] = {392.0, 523.25, 659.25, 783.99};
+    static const double chord[] = {523.25, 659.25, 783.99, 1046.5};
+    return Effect(Render(1.2, [](double t) {
+        double value = 0.0;
+        for (int i = 0; i < 4; ++i)
+            if (t >= 0.09 * i && t < 0.36)
+                value += Pluck(t - 0.09 * i, 0.07) * Sine(run[i], t);
+        if (t >= 0.36)
+            for (double frequency : chord)
+                value += 0.5 * Pluck(t - 0.36, 0.35) * (Sine(frequency, t) + 0.25 * Sine(frequency * 2.0, t));
+        return 0.3 * value;
+    }));
+}
+
 // Eight seconds of soft chords (I, vi, IV, V in C) with a plucked melody; the pad is
 // continuous across the end, so the loop has no seam.
 SoundBytes MenuMusic()
@@ -141,5 +270,11 @@ std::vector<sDemoSound> MakeDemoSounds()
         {"rating_click.wav", RatingClick()},  {"show_bubble.wav", ShowBubble()},
         {"turn_complete.wav", TurnComplete()}, {"goal_complete.wav", GoalComplete()},
         {"place_building.wav", PlaceBuilding()},
+        {"building_process.wav", BuildingProcess()},       {"demolish_process.wav", DemolishProcess()},
+        {"upgrade_process.wav", UpgradeProcess()},         {"financial_operation.wav", FinancialOperation()},
+        {"process_done.wav", ProcessDone()},               {"breakdown.wav", Breakdown()},
+        {"drown_tourist.wav", DrownTourist()},             {"moving_tourist.wav", MovingTourist()},
+        {"save_tourist.wav", SaveTourist()},               {"helicopter.wav", Helicopter()},
+        {"level_complete.wav", LevelComplete()},
     };
 }

@@ -1,5 +1,5 @@
 // The demo content's sounds, synthesised from code: a menu music loop in Ogg Vorbis
-// and short effects in 16-bit PCM WAV, named as the screens ask for them.
+// and short effects in 16-bit PCM WAV, named as the screens and the levels ask for them.
 #pragma once
 
 #include "SoundAuthoring.h"

@@ -1,8 +1,9 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
 // building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
-// cursor arrow, all drawn from arithmetic and a fixed-seed generator so that every run
+// cursor arrow, and the yard's swatches, build overlay and progress bars, all drawn from arithmetic and a fixed-seed generator so that every run
 // writes the same bytes.
 #include "common/GeneratedFiles.h"
+#include "common/YardPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,52 @@ sImage CursorArrow()
     });
 }
 
+// The yard's flat colours, one 16 x 16 swatch each; unused swatches are transparent.
+sImage YardPalette()
+{
+    return Fill(kYardPaletteSize, kYardPaletteSize, [](uint32_t x, uint32_t y) {
+        const uint32_t index = (y / kYardSwatchPixels) * kYardSwatchesPerRow + x / kYardSwatchPixels;
+        if (index >= YC_COUNT)
+            return 0u;
+        const sYardSwatch& s = kYardSwatches[index];
+        return Argb(s.a, s.r, s.g, s.b);
+    });
+}
+
+// The field's build overlay: four quarters for no mark (clear), a free cell, a cell the
+// building fits on, and one it does not. A cell shows the top-left quarter of its
+// quarter, which a darker line of the same colour outlines.
+sImage YardOverlay()
+{
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const uint32_t quarter = (y / 32) * 2 + x / 32, tx = x % 32, ty = y % 32;
+        const bool edge = tx == 0 || ty == 0 || tx == 15 || ty == 15;
+        switch (quarter) {
+        case 1: return edge ? Argb(110, 255, 255, 255) : Argb(40, 255, 255, 255);
+        case 2: return edge ? Argb(210, 40, 170, 60) : Argb(110, 70, 220, 90);
+        case 3: return edge ? Argb(230, 170, 20, 20) : Argb(150, 240, 50, 40);
+        default: return 0u;
+        }
+    });
+}
+
+// Progress bars: bands of 8 rows for the fills of building, selling, demolishing,
+// upgrading and repairing, each striped diagonally every 8 pixels, then the frame.
+sImage YardBars()
+{
+    static const int colours[5][3] = {{70, 190, 80}, {240, 190, 40}, {220, 70, 60}, {70, 130, 220}, {240, 140, 50}};
+    return Fill(64, 64, [](uint32_t x, uint32_t y) {
+        const uint32_t band = y / 8;
+        if (band == 5)
+            return Argb(230, 36, 36, 48);
+        if (band > 5)
+            return 0u;
+        const int* c = colours[band];
+        const int lift = ((x + y) / 4) % 2 == 0 ? 40 : 0;
+        return Argb(255, c[0] + lift, c[1] + lift, c[2] + lift);
+    });
+}
+
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
     return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
@@ -271,6 +318,9 @@ int main(int argc, char** argv)
         {"cursor_arrow.png", png(CursorArrow)},
         {"water_ripples.png", png(WaterRipples)},
         {"glint.png", png(Glint)},
+        {"yard_palette.png", png(YardPalette)},
+        {"yard_overlay.png", png(YardOverlay)},
+        {"yard_bars.png", png(YardBars)},
     };
     return RunGenerator(argc, argv, textures);
 }

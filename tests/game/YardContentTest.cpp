@@ -1,0 +1,232 @@
+// The yard's scenes in the content folder: every child and motion that the resort
+// simulation looks up by name is there, and the catalogue builds every building type of
+// the content from them.
+#include "ContentScene.h"
+
+#include "framework/SceneResource.h"
+#include "graphics/model/MeshInstance.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/Building.h"
+#include "sim/BuildingConfig.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct sYardNeeds
+{
+    std::string scene;
+    // Paths below the scene's root object.
+    std::vector<std::string> paths;
+    // Each motion with the path of the object that plays it ("" for the root's subtree).
+    std::vector<std::pair<std::string, std::string>> motions;
+};
+
+// What every building record holds, and what its type's family adds.
+std::vector<std::string> YardBuildingPaths(const std::string& type)
+{
+    std::vector<std::string> paths;
+    for (const char* child : {"", "/pb", "/builds", "/parent", "/parent/sales", "/parent/sales/buy", "/parent/glow",
+                              "/light", "/cost", "/not_owned"})
+        paths.push_back(type + child);
+    if (type == "ground_1")
+        return paths;
+    for (const char* child : {"/info", "/lux"})
+        paths.push_back(type + child);
+    if (type.starts_with("hotel_") || type.starts_with("income_"))
+        paths.push_back(type + "/income");
+    if (type.starts_with("hotel_") || type.starts_with("raiting_") || type.starts_with("income_"))
+        for (const char* child : {"/info/level_1", "/info/level_2", "/info/level_3", "/parent/repair"})
+            paths.push_back(type + child);
+    if (type.starts_with("hotel_"))
+        for (const char* child : {"/parent/area", "/no_tourist"})
+            paths.push_back(type + child);
+    if (type.starts_with("income_"))
+        for (const char* child : {"/range_0", "/range_1", "/range_2", "/range_3"})
+            paths.push_back(type + child);
+    if (type.starts_with("help_"))
+        paths.push_back(type + "/range");
+    return paths;
+}
+
+std::vector<std::pair<std::string, std::string>> YardBuildingMotions(const std::string& type)
+{
+    std::vector<std::pair<std::string, std::string>> motions = {{type + "/idle", "working"}};
+    for (const char* name : {"build_prepare", "build_process", "fall"})
+        motions.push_back({type + "/builds", name});
+    for (const char* name : {"done", "buy", "fall"})
+        motions.push_back({type + "/parent", name});
+    if (type != "ground_1") {
+        motions.push_back({type + "/parent", "demolish_process"});
+        motions.push_back({type + "/parent", "sale_sfx"});
+    }
+    if (type.starts_with("hotel_") || type.starts_with("income_"))
+        motions.push_back({type + "/income", "income"});
+    return motions;
+}
+
+std::vector<sYardNeeds> YardNeedsTable()
+{
+    std::vector<sYardNeeds> table;
+    sYardNeeds buildings{"buildings", {}, {}};
+    for (const char* type : {"hq", "hotel_button_0", "raiting_button_0", "income_button_0", "help_button_0",
+                             "help_button_2", "ground_1"}) {
+        for (const std::string& path : YardBuildingPaths(type))
+            buildings.paths.push_back(path);
+        for (const auto& motion : YardBuildingMotions(type))
+            buildings.motions.push_back(motion);
+    }
+    table.push_back(buildings);
+    for (const char* bars : {"building_bars", "sell_bars", "demolishing_bars", "upgrading_bars", "repairing_bars"})
+        table.push_back({bars, {"frame", "fill"}, {{"", "build"}}});
+    table.push_back({"sale_sfx", {"income/money"}, {{"", "sale_sfx"}}});
+    table.push_back({"buy_house_sfx", {}, {{"", "buy"}}});
+    table.push_back({"repair", {"repair"}, {{"repair", "appear"}, {"repair", "working"}, {"repair", "disappear"}}});
+    table.push_back({"no_road", {"sign"}, {}});
+    table.push_back({"worker", {"figure"}, {}});
+    table.push_back({"sell_hint", {"hotel_button_popup/cost"}, {}});
+    table.push_back({"yard", {"view", "field"}, {}});
+    table.push_back({"helicopter", {"helicopter", "helicopter/rotor"}, {{"helicopter", "safe"}, {"helicopter", "up"}}});
+    table.push_back({"income_tourist", {"income/money"}, {{"income", "income_tourist"}}});
+    // The level takes a swimmer scene's first child as the figure.
+    for (const char* swimmer : {"tourist", "tourist_1", "tourist_2", "tourist_3"})
+        table.push_back({swimmer,
+                         {"swimmer/tourist/focus", "swimmer/tourist/click_area", "swimmer/rescue"},
+                         {{"swimmer", "build"}, {"swimmer", "disappear"}, {"swimmer/tourist", "working"}}});
+    table.push_back({"suitcase", {"tourist"}, {}});
+    for (const char* human : {"human_1", "human_2", "human_3", "human_4", "human_5"}) {
+        sYardNeeds passerBy{human, {}, {}};
+        for (const char* figure : {"parent/up", "parent/left", "parent/right", "parent/down", "parent/stand"}) {
+            passerBy.paths.push_back(figure);
+            passerBy.motions.push_back({figure, "move"});
+        }
+        table.push_back(passerBy);
+    }
+    sYardNeeds roads{"roads_yard", {}, {}};
+    for (int piece = 0; piece < 16; ++piece)
+        roads.paths.push_back("road_" + std::to_string(piece));
+    table.push_back(roads);
+    return table;
+}
+
+class YardContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_content.Open()); }
+    void TearDown() override
+    {
+        if (m_catalogue)
+            DestroySingleton(m_catalogue);
+        m_content.Close();
+    }
+    // The scene's root object, built under the scene's root.
+    cGameObject* Show(const std::string& scene)
+    {
+        cSceneResourceHandle description;
+        if (!description.SetByName(scene))
+            return nullptr;
+        return m_content.scene->CreateObject(description->Root(), m_content.scene->GetRoot());
+    }
+    static bool HasModel(cGameObject* object)
+    {
+        cMeshInstance* mesh = object->GetVisual() ? object->GetVisual()->GetMeshInstance() : nullptr;
+        return mesh && mesh->GetPart();
+    }
+
+    cContentScene m_content;
+    cBuildingCatalogue* m_catalogue = nullptr;
+};
+
+TEST_F(YardContentTest, EverySceneHoldsTheChildrenAndMotionsLookedUpByName)
+{
+    for (const sYardNeeds& needs : YardNeedsTable()) {
+        SCOPED_TRACE(needs.scene);
+        cGameObject* root = Show(needs.scene);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->GetChildren().empty());
+        for (const std::string& path : needs.paths)
+            EXPECT_NE(root->FindByPath(path), nullptr) << path;
+        for (const auto& [path, motion] : needs.motions) {
+            cGameObject* player = path.empty() ? root : root->FindByPath(path);
+            ASSERT_NE(player, nullptr) << path;
+            EXPECT_GT(player->Motion().GetMaxNamedMotionLength(motion), 0.0f) << path << " " << motion;
+        }
+    }
+    // Every road piece and every look draws a model of the content.
+    cGameObject* roads = Show("roads_yard");
+    for (cGameObject* piece : roads->GetChildren())
+        EXPECT_TRUE(HasModel(piece)) << piece->GetName();
+    cGameObject* buildings = Show("buildings");
+    for (cGameObject* building : buildings->GetChildren())
+        for (const char* look : {"builds", "parent"})
+            EXPECT_TRUE(HasModel(building->FindChild(look))) << building->GetName() << " " << look;
+}
+
+TEST_F(YardContentTest, TheYardFieldIsSixteenByTwelveCellsOfFortyUnits)
+{
+    cGameObject* yard = Show("yard");
+    ASSERT_NE(yard, nullptr);
+    cGameObject* field = yard->FindChild("field");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetPropertyByName("width"), "16");
+    EXPECT_EQ(field->GetPropertyByName("height"), "12");
+    const cBoundingBox& box = field->Transform().GetLocalBounds();
+    EXPECT_FLOAT_EQ(box.max.x - box.min.x, 640.0f);
+    EXPECT_FLOAT_EQ(box.max.y - box.min.y, 480.0f);
+    // The overlay is written into the field model's own copy of its vertices.
+    ASSERT_TRUE(HasModel(field));
+    EXPECT_NE(field->GetVisual()->GetMeshInstance()->GetPrivateVertexBuffer(), nullptr);
+}
+
+TEST_F(YardContentTest, TheBarFillGrowsOverItsProcessOnceItRuns)
+{
+    cGameObject* bar = Show("building_bars");
+    ASSERT_NE(bar, nullptr);
+    cGameObject* fill = bar->FindChild("fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->Transform().GetLocalColor().a, 0.0f);
+    bar->Motion().SetMotionLength("build", 2.0f);
+    bar->VisualTree().SetAnimationSpeed("build", 2.0f);
+    bar->Motion().PlayMotion("build");
+    bar->VisualTree().PlayAnimation("build");
+    EXPECT_TRUE(bar->VisualTree().IsAnimationPlaying("build"));
+    m_content.scene->Update(1.0f);
+    EXPECT_NEAR(fill->Transform().GetLocalMatrix().m[0][0], 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(fill->Transform().GetLocalColor().a, 1.0f);
+    for (int frame = 0; frame < 11; ++frame)
+        m_content.scene->Update(0.1f);
+    EXPECT_NEAR(fill->Transform().GetLocalMatrix().m[0][0], 1.0f, 0.01f);
+    EXPECT_FALSE(bar->Motion().IsAnyMotionPlaying());
+    EXPECT_FALSE(bar->VisualTree().IsAnyAnimationPlaying());
+}
+
+// A level is a form: were the "working" that its buildings play to end, the level would
+// take its working state as finished and close.
+TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABarAnchorAndKeepsItWorking)
+{
+    m_catalogue = cBuildingCatalogue::Instance();
+    ASSERT_FALSE(m_catalogue->Configs().empty());
+    std::vector<cBuilding*> buildings;
+    for (const auto& [type, config] : m_catalogue->Configs()) {
+        SCOPED_TRACE(type);
+        cBuilding* building = m_catalogue->CreateBuilding(type, m_content.scene->GetRoot());
+        buildings.push_back(building);
+        ASSERT_NE(building, nullptr);
+        EXPECT_NE(building->FindChild("pb"), nullptr);
+        EXPECT_NE(building->FindByPath("pb/sfx/income/money"), nullptr);
+        EXPECT_NE(building->FindChild("parent"), nullptr);
+        const cBoundingBox& box = building->Transform().GetLocalBounds();
+        EXPECT_FLOAT_EQ(box.max.x - box.min.x, 40.0f * float(config.sizeX));
+        EXPECT_FLOAT_EQ(box.max.y - box.min.y, 40.0f * float(config.sizeY));
+        EXPECT_FLOAT_EQ(box.min.x + box.max.x, 0.0f);
+        EXPECT_FLOAT_EQ(box.min.y + box.max.y, 0.0f);
+    }
+    for (int frame = 0; frame < 30; ++frame)
+        m_content.scene->Update(0.1f);
+    for (cBuilding* building : buildings)
+        EXPECT_TRUE(building->Motion().IsMotionPlaying("working")) << building->GetName();
+}
+
+} // namespace

@@ -1,0 +1,622 @@
+#include "YardModels.h"
+
+#include "GSceneBuilder.h"
+#include "MeshBuilder.h"
+#include "common/YardPalette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kCell = 40.0f;
+
+struct sPoint
+{
+    float x, y;
+};
+
+// A plan seen from the camera: every face lies flat at its height (toward -z) and
+// faces the camera, painted with one swatch. Later faces draw over earlier ones.
+struct sPlan
+{
+    sMesh mesh;
+
+    // A convex polygon, its points counter-clockwise as seen by the camera.
+    void Polygon(const std::vector<sPoint>& points, float height, eYardColour colour)
+    {
+        float u = 0, v = 0;
+        YardSwatchCentre(colour, u, v);
+        const uint16_t first = uint16_t(mesh.vertices.size());
+        for (const sPoint& p : points)
+            mesh.vertices.push_back({{p.x, p.y, -height}, {0, 0, -1}, u, v});
+        // Clockwise as the camera sees them.
+        for (uint16_t i = 1; i + 1 < uint16_t(points.size()); ++i)
+            for (uint16_t corner : {uint16_t(0), uint16_t(i + 1), i})
+                mesh.indices.push_back(uint16_t(first + corner));
+    }
+    void Rect(float x0, float y0, float x1, float y1, float height, eYardColour colour)
+    {
+        Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, height, colour);
+    }
+    // A bar of the given width from a to b.
+    void Beam(sPoint a, sPoint b, float width, float height, eYardColour colour)
+    {
+        const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+        const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+        Polygon({{a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny}, {a.x + nx, a.y + ny}}, height,
+                colour);
+    }
+    void Disc(float cx, float cy, float radius, float height, eYardColour colour, int segments = 16)
+    {
+        Ellipse(cx, cy, radius, radius, height, colour, segments);
+    }
+    void Ellipse(float cx, float cy, float rx, float ry, float height, eYardColour colour, int segments = 16)
+    {
+        std::vector<sPoint> points;
+        for (int i = 0; i < segments; ++i) {
+            const float angle = 2 * kPi * float(i) / float(segments);
+            points.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
+        }
+        Polygon(points, height, colour);
+    }
+    void Ring(float cx, float cy, float inner, float outer, float height, eYardColour colour, int segments = 16)
+    {
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2 * kPi * float(i) / float(segments), a1 = 2 * kPi * float(i + 1) / float(segments);
+            Polygon({{cx + inner * std::cos(a0), cy + inner * std::sin(a0)},
+                     {cx + outer * std::cos(a0), cy + outer * std::sin(a0)},
+                     {cx + outer * std::cos(a1), cy + outer * std::sin(a1)},
+                     {cx + inner * std::cos(a1), cy + inner * std::sin(a1)}},
+                    height, colour);
+        }
+    }
+    // The outline of a rectangle, width units thick inside it.
+    void Frame(float x0, float y0, float x1, float y1, float width, float height, eYardColour colour)
+    {
+        Rect(x0, y0, x1, y0 + width, height, colour);
+        Rect(x0, y1 - width, x1, y1, height, colour);
+        Rect(x0, y0 + width, x0 + width, y1 - width, height, colour);
+        Rect(x1 - width, y0 + width, x1, y1 - width, height, colour);
+    }
+    // A hipped roof over the rectangle: the faces toward +y and -x catch the light, the
+    // others lie in shade; the ridge runs along the longer side.
+    void HipRoof(float x0, float y0, float x1, float y1, float height, eYardColour light, eYardColour shade)
+    {
+        const float inset = std::min(x1 - x0, y1 - y0) / 2;
+        const sPoint r0{x0 + inset, y0 + inset}, r1{x1 - inset, y1 - inset};
+        Polygon({{x0, y0}, {x1, y0}, {r1.x, r0.y}, {r0.x, r0.y}}, height, shade);
+        Polygon({{x1, y0}, {x1, y1}, {r1.x, r1.y}, {r1.x, r0.y}}, height, shade);
+        Polygon({{x1, y1}, {x0, y1}, {r0.x, r1.y}, {r1.x, r1.y}}, height, light);
+        Polygon({{x0, y1}, {x0, y0}, {r0.x, r0.y}, {r0.x, r1.y}}, height, light);
+    }
+    void Star(float cx, float cy, float outer, float inner, float height, eYardColour colour)
+    {
+        Disc(cx, cy, inner, height, colour, 10);
+        for (int i = 0; i < 5; ++i) {
+            const float tip = kPi / 2 + 2 * kPi * float(i) / 5, side = kPi / 5;
+            Polygon({{cx + inner * std::cos(tip - side), cy + inner * std::sin(tip - side)},
+                     {cx + outer * std::cos(tip), cy + outer * std::sin(tip)},
+                     {cx + inner * std::cos(tip + side), cy + inner * std::sin(tip + side)}},
+                    height, colour);
+        }
+    }
+};
+
+sGScenePart& AddPlan(cGSceneBuilder& b, const std::string& name, const sPlan& plan)
+{
+    return AddMesh(b, name, plan.mesh, "yard_palette");
+}
+
+struct sFootprint
+{
+    int columns, rows;
+    std::string Suffix() const { return std::to_string(columns) + "x" + std::to_string(rows); }
+    float HalfWidth() const { return float(columns) * kCell / 2; }
+    float HalfHeight() const { return float(rows) * kCell / 2; }
+};
+
+constexpr sFootprint kFootprints[] = {{1, 1}, {1, 2}, {2, 2}};
+
+// Per footprint: the paved slab, the site, and the two outlines.
+void AddFootprintParts(cGSceneBuilder& b, const sFootprint& f)
+{
+    const float w = f.HalfWidth(), h = f.HalfHeight();
+    sPlan base;
+    base.Rect(-w, -h, w, h, 0.0f, YC_KERB);
+    base.Rect(-w + 2, -h + 2, w - 2, h - 2, 0.5f, YC_PAVING);
+    AddPlan(b, "base_" + f.Suffix(), base);
+
+    sPlan site;
+    site.Rect(-w + 3, -h + 3, w - 3, h - 3, 1.0f, YC_SOIL);
+    site.Frame(-w + 5, -h + 5, w - 5, h - 5, 3.0f, 4.0f, YC_WOOD);
+    site.Beam({-w + 6, -h + 6}, {w - 6, h - 6}, 2.5f, 5.0f, YC_WOOD_SHADE);
+    site.Beam({-w + 6, h - 6}, {w - 6, -h + 6}, 2.5f, 5.0f, YC_WOOD_SHADE);
+    site.Rect(-w + 9, -h + 9, -w + 17, -h + 17, 6.0f, YC_WOOD);
+    site.Frame(-w + 9, -h + 9, -w + 17, -h + 17, 1.0f, 6.5f, YC_WOOD_SHADE);
+    site.Rect(w - 15, h - 15, w - 9, h - 9, 6.0f, YC_ORANGE);
+    AddPlan(b, "site_" + f.Suffix(), site);
+
+    sPlan glow;
+    glow.Frame(-w - 2, -h - 2, w + 2, h + 2, 4.0f, 0.0f, YC_GLOW);
+    AddPlan(b, "glow_" + f.Suffix(), glow);
+    sPlan light;
+    light.Rect(-w, -h, w, h, 0.0f, YC_HIGHLIGHT);
+    light.Frame(-w - 1, -h - 1, w + 1, h + 1, 3.0f, 0.0f, YC_HIGHLIGHT);
+    AddPlan(b, "light_" + f.Suffix(), light);
+}
+
+// 2 x 2: a flat-roofed office with a corner tower and a flag.
+sPlan Headquarters()
+{
+    sPlan p;
+    p.Rect(-34, -28, 34, 32, 2, YC_SHADOW);
+    p.Rect(-32, -26, 32, 32, 4, YC_STONE_SHADE);
+    p.Rect(-29, -23, 29, 29, 5, YC_STONE);
+    p.Rect(-6, -34, 6, -26, 3, YC_WOOD);
+    p.Rect(-22, -16, -8, -6, 6, YC_STONE_SHADE);
+    p.Rect(-4, -16, 10, -6, 6, YC_STONE_SHADE);
+    p.Rect(12, 6, 32, 32, 8, YC_ROOF_BLUE_SHADE);
+    p.HipRoof(14, 8, 30, 30, 10, YC_ROOF_BLUE, YC_ROOF_BLUE_SHADE);
+    p.Disc(-20, 18, 2, 12, YC_DARK, 8);
+    p.Polygon({{-20, 14}, {-4, 18}, {-20, 22}}, 13, YC_RED);
+    return p;
+}
+
+// 2 x 2: a hotel with a red hipped roof and a pool with loungers in front.
+sPlan Hotel()
+{
+    sPlan p;
+    p.Rect(-36, -2, 36, 36, 2, YC_SHADOW);
+    p.Rect(-34, 0, 34, 34, 4, YC_WALL);
+    p.HipRoof(-32, 2, 32, 32, 6, YC_ROOF_RED, YC_ROOF_RED_SHADE);
+    p.Rect(-32, -36, 12, -6, 1, YC_WHITE);
+    p.Rect(-29, -33, 9, -9, 2, YC_WATER);
+    p.Rect(-27, -31, -10, -26, 3, YC_WATER_LIGHT);
+    for (int i = 0; i < 3; ++i) {
+        const float y = -32 + 8 * float(i);
+        p.Rect(18, y, 32, y + 5, 3, YC_WHITE);
+        p.Rect(18, y, 22, y + 5, 4, YC_TEAL);
+    }
+    p.Disc(26, -4, 7, 6, YC_ORANGE, 8);
+    p.Disc(26, -4, 2, 7, YC_WHITE, 8);
+    return p;
+}
+
+// 1 x 1: a round fountain on a small plaza.
+sPlan Fountain()
+{
+    sPlan p;
+    p.Disc(0, 0, 19, 1, YC_STONE_SHADE, 16);
+    p.Disc(0, 0, 16, 2, YC_WATER, 16);
+    p.Ring(0, 0, 12, 14, 3, YC_WATER_LIGHT, 16);
+    p.Disc(0, 0, 6, 4, YC_STONE, 12);
+    p.Disc(0, 0, 3, 6, YC_WATER_LIGHT, 8);
+    p.Disc(0, 0, 1.5f, 7, YC_WHITE, 6);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = kPi / 4 + kPi / 2 * float(i);
+        p.Disc(9 * std::cos(angle), 9 * std::sin(angle), 1.5f, 5, YC_WHITE, 6);
+    }
+    return p;
+}
+
+// 1 x 1: a snack kiosk under a striped awning, a parasol beside it.
+sPlan Kiosk()
+{
+    sPlan p;
+    p.Rect(-15, -4, 15, 17, 2, YC_SHADOW);
+    p.Rect(-14, -2, 14, 16, 4, YC_WOOD);
+    p.HipRoof(-13, -1, 13, 15, 5, YC_WOOD_SHADE, YC_WOOD_SHADE);
+    for (int i = 0; i < 7; ++i) {
+        const float x = -14 + 4 * float(i);
+        p.Rect(x, -12, x + 4, -2, 6, i % 2 == 0 ? YC_RED : YC_WHITE);
+    }
+    p.Disc(-12, -16, 3, 7, YC_YELLOW, 8);
+    p.Disc(13, -13, 5, 7, YC_PINK, 8);
+    return p;
+}
+
+// 1 x 1: a first-aid hut: a white roof with a red cross.
+sPlan FirstAid()
+{
+    sPlan p;
+    p.Rect(-16, -14, 16, 16, 2, YC_SHADOW);
+    p.Rect(-15, -13, 15, 15, 4, YC_WALL);
+    p.HipRoof(-14, -12, 14, 14, 5, YC_WHITE, YC_STONE);
+    p.Rect(-2, -8, 2, 10, 6, YC_RED);
+    p.Rect(-8, -1, 8, 3, 6, YC_RED);
+    p.Rect(-4, -18, 4, -13, 3, YC_WOOD);
+    return p;
+}
+
+// 1 x 2, on the shore: a lifeguard tower on the land cell, a jetty and a boat on the water cell.
+sPlan Lifeguard()
+{
+    sPlan p;
+    p.Rect(-5, -38, 5, 6, 1, YC_WOOD);
+    for (int i = 0; i < 11; ++i)
+        p.Rect(-5, -38 + 4 * float(i), 5, -37 + 4 * float(i), 2, YC_WOOD_SHADE);
+    p.Ellipse(12, -24, 5, 11, 2, YC_ORANGE, 12);
+    p.Ellipse(12, -24, 3, 8, 3, YC_WOOD, 10);
+    p.Ring(-12, -16, 3, 5, 3, YC_RED, 10);
+    p.Rect(-14, 6, 14, 34, 3, YC_SHADOW);
+    p.Rect(-12, 8, 12, 32, 5, YC_WOOD);
+    p.HipRoof(-13, 9, 13, 33, 7, YC_YELLOW, YC_ORANGE);
+    p.Rect(-2, 18, 2, 24, 8, YC_RED);
+    return p;
+}
+
+// 2 x 2: an empty plot behind a low fence, waiting for a buyer.
+sPlan Plot()
+{
+    sPlan p;
+    p.Rect(-36, -36, 36, 36, 1, YC_SOIL);
+    for (int i = 0; i < 4; ++i)
+        p.Rect(-30, -26 + 16 * float(i), 30, -22 + 16 * float(i), 2, YC_LEAF_SHADE);
+    p.Frame(-38, -38, 38, 38, 2, 3, YC_WOOD);
+    for (float x : {-38.0f, 34.0f})
+        for (float y : {-38.0f, 34.0f})
+            p.Rect(x, y, x + 4, y + 4, 4, YC_WOOD_SHADE);
+    return p;
+}
+
+void AddSigns(cGSceneBuilder& b)
+{
+    sPlan sale;
+    sale.Rect(-1.5f, -14, 1.5f, 0, 1, YC_WOOD_SHADE);
+    sale.Rect(-18, 0, 18, 16, 2, YC_DARK);
+    sale.Rect(-16, 2, 16, 14, 3, YC_GOLD);
+    sale.Disc(-10, 8, 4, 4, YC_GOLD_SHADE, 10);
+    AddPlan(b, "sale_sign", sale);
+
+    sPlan buy;
+    buy.Disc(0, 0, 10, 1, YC_DARK, 16);
+    buy.Disc(0, 0, 9, 2, YC_GREEN_SIGN, 16);
+    buy.Rect(-6, -1.5f, 6, 1.5f, 3, YC_WHITE);
+    buy.Rect(-1.5f, -6, 1.5f, 6, 3, YC_WHITE);
+    AddPlan(b, "buy_button", buy);
+
+    sPlan info;
+    info.Disc(0, 0, 9, 1, YC_WHITE, 16);
+    info.Disc(0, 0, 8, 2, YC_BLUE_SIGN, 16);
+    info.Rect(-1.5f, -5, 1.5f, 2, 3, YC_WHITE);
+    info.Disc(0, 4.5f, 1.6f, 3, YC_WHITE, 8);
+    AddPlan(b, "info_badge", info);
+
+    sPlan coin;
+    coin.Disc(0, 0, 8, 1, YC_GOLD_SHADE, 16);
+    coin.Disc(0, 0, 6.5f, 2, YC_GOLD, 16);
+    coin.Rect(-1, -4, 1, 4, 3, YC_GOLD_SHADE);
+    AddPlan(b, "income_coin", coin);
+
+    sPlan notOwned;
+    notOwned.Ring(0, 0, 7, 9, 1, YC_RED, 16);
+    notOwned.Beam({-5, -5}, {5, 5}, 2.5f, 2, YC_RED);
+    AddPlan(b, "not_owned", notOwned);
+
+    sPlan lux;
+    lux.Star(0, 0, 9, 4, 1, YC_YELLOW);
+    lux.Disc(0, 0, 2, 2, YC_WHITE, 8);
+    AddPlan(b, "lux", lux);
+
+    sPlan noRoad;
+    noRoad.Disc(0, 0, 12, 1, YC_RED, 16);
+    noRoad.Disc(0, 0, 9.5f, 2, YC_WHITE, 16);
+    noRoad.Rect(-9, -3, 9, 3, 3, YC_STONE_SHADE);
+    noRoad.Beam({-7, -7}, {7, 7}, 3, 4, YC_RED);
+    AddPlan(b, "no_road", noRoad);
+
+    sPlan marker;
+    marker.Star(0, 0, 5, 2.2f, 1, YC_GOLD_SHADE);
+    marker.Disc(0, 0, 1.5f, 2, YC_YELLOW, 6);
+    AddPlan(b, "level_marker", marker);
+
+    sPlan repair;
+    repair.Disc(0, 0, 10, 1, YC_DARK, 16);
+    repair.Disc(0, 0, 9, 2, YC_ORANGE, 16);
+    repair.Beam({-5, -5}, {4, 4}, 3, 3, YC_STONE);
+    repair.Ring(4.5f, 4.5f, 1.5f, 3.5f, 3, YC_STONE, 8);
+    AddPlan(b, "repair_icon", repair);
+
+    // Only their bounds count: the frames texts are laid out in.
+    sPlan caption, small;
+    caption.Rect(-60, -12, 60, 12, 0, YC_HIGHLIGHT);
+    small.Rect(-40, -8, 40, 8, 0, YC_HIGHLIGHT);
+    AddPlan(b, "caption", caption);
+    AddPlan(b, "caption_small", small);
+}
+
+// The area a building covers, W x H cells centred on it: its box marks the cells.
+void AddArea(cGSceneBuilder& b, int columns, int rows)
+{
+    const float w = float(columns) * kCell / 2, h = float(rows) * kCell / 2;
+    sPlan area;
+    area.Rect(-w, -h, w, h, 0, YC_HIGHLIGHT);
+    area.Frame(-w, -h, w, h, 2, 0.5f, YC_GLOW);
+    AddPlan(b, "area_" + std::to_string(columns) + "x" + std::to_string(rows), area);
+}
+
+// One key of the pose track: offset, scale added to the object's own, alpha.
+struct sPoseKey
+{
+    float frame;
+    cVector3 offset;
+    float scale;
+    float alpha;
+};
+
+// The stretches of the track, each starting and ending on a key:
+//   0-10 rest; 20-30 appear (grow in with a small overshoot); 40-60 grow from three
+//   quarters to full size; 70-80 vanish (swell, then shrink and fade); 90-110 float (fade
+//   in, rise 50 units, fade out); 120-130 pulse; 140-150 fall (from rest, so that a fall
+//   stopped at its start shows the object in place, to twice the size and clear, dropping in);
+//   160-170 prepare (grow in to three quarters, where 40-60 takes over); 180-190 step (a
+//   small dip); 200-220 bob (two swells); 230-240 climb (grow by a third, as if nearer).
+void AddPose(cGSceneBuilder& b)
+{
+    const sPoseKey keys[] = {
+        {0, {}, 0, 1},           {10, {}, 0, 1},
+        {20, {}, -0.9f, 0},      {26, {}, 0.08f, 1},        {30, {}, 0, 1},
+        {40, {}, -0.25f, 1},     {60, {}, 0, 1},
+        {70, {}, 0, 1},          {74, {}, 0.1f, 1},         {80, {}, -0.95f, 0},
+        {90, {}, -0.5f, 0},      {94, {0, 10, 0}, 0, 1},    {106, {0, 40, 0}, 0, 1}, {110, {0, 50, 0}, 0, 0},
+        {120, {}, 0, 1},         {125, {}, 0.25f, 1},       {130, {}, 0, 1},
+        {140, {}, 0, 1},         {141, {}, 1.0f, 0},        {148, {}, -0.05f, 1},    {150, {}, 0, 1},
+        {160, {}, -0.9f, 0},     {170, {}, -0.25f, 1},
+        {180, {}, 0, 1},         {185, {}, -0.08f, 1},      {190, {}, 0, 1},
+        {200, {}, 0, 1},         {205, {}, 0.1f, 1},        {210, {}, 0, 1},         {215, {}, 0.1f, 1}, {220, {}, 0, 1},
+        {230, {}, 0, 1},         {240, {}, 0.35f, 1},
+    };
+    std::vector<float> times;
+    std::vector<cVector3> positions, scales;
+    std::vector<cQuaternion> colours;
+    for (const sPoseKey& key : keys) {
+        times.push_back(key.frame);
+        positions.push_back(key.offset);
+        scales.push_back({key.scale, key.scale, key.scale});
+        colours.push_back({1, 1, 1, key.alpha});
+    }
+    sGSceneMotion pose;
+    pose.nameIndex = b.Name("pose");
+    pose.keyTimes = b.Append(b.content.keyTimes, times);
+    pose.positions = b.Append(b.content.vector3Data, positions);
+    pose.scales = b.Append(b.content.vector3Data, scales);
+    pose.colours = b.Append(b.content.rotationKeys, colours);
+    b.content.motions.push_back(pose);
+}
+
+sGSceneContent Buildings()
+{
+    cGSceneBuilder b;
+    for (const sFootprint& f : kFootprints)
+        AddFootprintParts(b, f);
+    AddPlan(b, "hq", Headquarters());
+    AddPlan(b, "hotel", Hotel());
+    AddPlan(b, "fountain", Fountain());
+    AddPlan(b, "kiosk", Kiosk());
+    AddPlan(b, "first_aid", FirstAid());
+    AddPlan(b, "lifeguard", Lifeguard());
+    AddPlan(b, "plot", Plot());
+    AddSigns(b);
+    for (const auto& [columns, rows] : {std::pair{3, 3}, std::pair{5, 5}, std::pair{7, 7}, std::pair{5, 4}})
+        AddArea(b, columns, rows);
+    AddPose(b);
+    return b.content;
+}
+
+// yard_bars.png: bands of 8 pixels, one per fill in this order, then the frame's band.
+constexpr const char* kBarFills[] = {"fill_build", "fill_sell", "fill_demolish", "fill_upgrade", "fill_repair"};
+constexpr float kBarLength = 60.0f;
+
+sGSceneContent Bars()
+{
+    cGSceneBuilder b;
+    auto band = [](int index, float& v0, float& v1) {
+        v0 = (float(index) * 8 + 2) / 64;
+        v1 = (float(index) * 8 + 6) / 64;
+    };
+    float v0 = 0, v1 = 0;
+    sMesh frame;
+    band(5, v0, v1);
+    frame.ScreenRect(-kBarLength / 2 - 3, -6, kBarLength / 2 + 3, 6, 0.1f, v0, 0.9f, v1);
+    AddMesh(b, "frame", frame, "yard_bars");
+    // The stripes move 6 of their 8 pixels over a process.
+    const uint32_t flipBook = b.Append(b.content.flipBooks, {{2.0f / 64, 0.0f, 4, 4}}).first;
+    for (int i = 0; i < 5; ++i) {
+        sMesh fill;
+        band(i, v0, v1);
+        fill.ScreenRect(0, -4, kBarLength, 4, 0.0f, v0, 1.0f, v1);
+        sGScenePart& part = AddMesh(b, kBarFills[i], fill, "yard_bars");
+        part.animationKind = GSCENE_ANIMATION_TEXTURE;
+        part.animationDataIndex = flipBook;
+        part.clips = b.Append(b.content.clips, {b.Clip("build", 0.0f, 3.0f, 1.0f, 0)});
+    }
+    // Added to the fill's own x scale: from nothing to full length. Opaque throughout, so
+    // that a fill kept clear until its process runs shows from then on.
+    sGSceneMotion grow;
+    grow.nameIndex = b.Name("grow");
+    grow.keyTimes = b.Append(b.content.keyTimes, {0.0f, 60.0f});
+    grow.scales = b.Append(b.content.vector3Data, {cVector3(-0.999f, 0.0f, 0.0f), cVector3(0.0f, 0.0f, 0.0f)});
+    grow.colours = b.Append(b.content.rotationKeys, {cQuaternion(1, 1, 1, 1), cQuaternion(1, 1, 1, 1)});
+    b.content.motions.push_back(grow);
+    return b.content;
+}
+
+// Piece 8 up + 4 left + 2 down + 1 right: a paved square with an arm toward each
+// neighbouring road, a kerb around the paving.
+sGSceneContent Roads()
+{
+    cGSceneBuilder b;
+    constexpr float kEdge = kCell / 2 + 0.5f, kKerb = 14.0f, kPaving = 11.0f;
+    for (int piece = 0; piece < 16; ++piece) {
+        sPlan road;
+        for (const auto& [half, height, colour] :
+             {std::tuple{kKerb, 0.0f, YC_KERB}, std::tuple{kPaving, 0.5f, YC_PAVING}}) {
+            road.Rect(-half, -half, half, half, height, colour);
+            if (piece & 8)
+                road.Rect(-half, half, half, kEdge, height, colour);
+            if (piece & 4)
+                road.Rect(-kEdge, -half, -half, half, height, colour);
+            if (piece & 2)
+                road.Rect(-half, -kEdge, half, -half, height, colour);
+            if (piece & 1)
+                road.Rect(half, -half, kEdge, half, height, colour);
+        }
+        AddPlan(b, "road_" + std::to_string(piece), road);
+    }
+    return b.content;
+}
+
+// The field of 16 x 12 cells centred on its origin, and the ground around it.
+sGSceneContent Field()
+{
+    cGSceneBuilder b;
+    const float w = 16 * kCell / 2, h = 12 * kCell / 2;
+    sMesh overlay;
+    overlay.ScreenRect(-w, -h, w, h);
+    AddMesh(b, "overlay", overlay, "yard_overlay");
+    // Wider than the 1024 x 768 screen, the grass repeating every 128 units.
+    sMesh lawn;
+    lawn.ScreenRect(-560, -420, 560, 420, 0, 0, 1120.0f / 128, 840.0f / 128);
+    AddMesh(b, "lawn", lawn, "ground_grass");
+    sPlan rim;
+    rim.Frame(-w - 10, -h - 10, w + 10, h + 10, 10, 0, YC_SAND);
+    AddPlan(b, "rim", rim);
+    // Rows 10 and 11 of the field, and the sand above them.
+    sPlan sea;
+    sea.Rect(-w - 10, -h - 10, w + 10, -h + 2 * kCell + 6, 0, YC_SAND);
+    sea.Rect(-w - 10, -h - 10, w + 10, -h + 2 * kCell, 0.5f, YC_WATER);
+    sea.Rect(-w - 10, -h + 2 * kCell - 4, w + 10, -h + 2 * kCell - 2, 1, YC_WATER_LIGHT);
+    AddPlan(b, "sea", sea);
+    return b.content;
+}
+
+// A worker seen from above: hard hat, shoulders, and feet, about 16 units across.
+sGSceneContent Worker()
+{
+    cGSceneBuilder b;
+    sPlan figure;
+    figure.Ellipse(1, -2, 8, 5, 0, YC_SHADOW, 12);
+    figure.Ellipse(-3, -5, 2.5f, 3, 1, YC_DARK, 8);
+    figure.Ellipse(3, -5, 2.5f, 3, 1, YC_DARK, 8);
+    figure.Ellipse(0, 0, 7, 4.5f, 2, YC_ORANGE, 12);
+    figure.Disc(0, 1, 3.5f, 3, YC_SKIN, 10);
+    figure.Disc(0, 2, 4, 4, YC_YELLOW, 10);
+    figure.Rect(-4, 1.5f, 4, 2.5f, 5, YC_GOLD_SHADE);
+    AddPlan(b, "dummy", figure);
+    return b.content;
+}
+
+// A person seen from above, facing +y: feet, shirt, arms, head and hat.
+void Person(sPlan& p, eYardColour shirt, eYardColour hat)
+{
+    p.Ellipse(1, -1, 8, 6, 0, YC_SHADOW, 12);
+    p.Ellipse(-2.5f, 4, 2, 3, 1, YC_DARK, 8);
+    p.Ellipse(2.5f, 4, 2, 3, 1, YC_DARK, 8);
+    p.Ellipse(0, 0, 6.5f, 4, 2, shirt, 12);
+    p.Disc(-6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6);
+    p.Disc(6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6);
+    p.Disc(0, 0, 3, 3, YC_SKIN, 10);
+    p.Disc(0, -0.5f, 2.6f, 4, hat, 10);
+}
+
+// A swimmer in trouble: a splash ring, a striped rubber ring and two waving arms.
+sPlan Swimmer(eYardColour ring)
+{
+    sPlan p;
+    p.Ring(0, 0, 11, 14, 0, YC_WATER_LIGHT, 16);
+    p.Ring(0, 0, 4, 8, 1, ring, 12);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = kPi / 4 + kPi / 2 * float(i);
+        p.Beam({4.2f * std::cos(angle), 4.2f * std::sin(angle)}, {7.8f * std::cos(angle), 7.8f * std::sin(angle)}, 3,
+               1.5f, YC_WHITE);
+    }
+    p.Beam({-2, 1}, {-9, 9}, 2.2f, 2, YC_SKIN);
+    p.Beam({2, 1}, {9, 9}, 2.2f, 2, YC_SKIN);
+    p.Disc(0, 0, 3.2f, 3, YC_SKIN, 10);
+    p.Disc(0, 0.5f, 2.6f, 4, YC_SOIL, 10);
+    return p;
+}
+
+// Passers-by, an arriving tourist with a suitcase, swimmers, the rescued swimmer on the
+// rope, and the rescue helicopter with its rotor (motion "spin" turns it about z).
+sGSceneContent People()
+{
+    cGSceneBuilder b;
+    const eYardColour shirts[5] = {YC_PINK, YC_TEAL, YC_BLUE_SIGN, YC_GREEN_SIGN, YC_ORANGE};
+    const eYardColour hats[5] = {YC_YELLOW, YC_WHITE, YC_ORANGE, YC_RED, YC_GOLD};
+    for (int i = 0; i < 5; ++i) {
+        sPlan stroller;
+        Person(stroller, shirts[i], hats[i]);
+        AddPlan(b, "stroller_" + std::to_string(i + 1), stroller);
+    }
+    sPlan suitcase;
+    suitcase.Rect(-5, -15, 5, -7, 0.5f, YC_SHADOW);
+    suitcase.Rect(-4.5f, -14, 4.5f, -7, 1, YC_BLUE_SIGN);
+    suitcase.Rect(-4.5f, -11, 4.5f, -10, 1.5f, YC_DARK);
+    suitcase.Beam({0, -7}, {0, -3}, 1, 1.5f, YC_DARK);
+    Person(suitcase, YC_WHITE, YC_PINK);
+    AddPlan(b, "suitcase", suitcase);
+
+    const eYardColour rings[4] = {YC_RED, YC_ORANGE, YC_PINK, YC_TEAL};
+    for (int kind = 0; kind < 4; ++kind)
+        AddPlan(b, "swimmer_" + std::to_string(kind), Swimmer(rings[kind]));
+    sPlan hanging;
+    hanging.Beam({0, 0}, {0, 40}, 1.2f, 1, YC_DARK);
+    hanging.Beam({-2, 2}, {-1, 9}, 2, 2, YC_SKIN);
+    hanging.Beam({2, 2}, {1, 9}, 2, 2, YC_SKIN);
+    hanging.Ellipse(0, 0, 5, 3.5f, 2, YC_WHITE, 10);
+    hanging.Disc(0, 1, 2.6f, 3, YC_SOIL, 10);
+    AddPlan(b, "hanging", hanging);
+    // Only its shape counts: where a click rescues the swimmer.
+    sPlan clickArea;
+    clickArea.Disc(0, 0, 18, 0, YC_CLEAR, 12);
+    AddPlan(b, "click_area", clickArea);
+
+    // Nose toward -x, where it flies in from.
+    sPlan helicopter;
+    helicopter.Ellipse(6, -8, 18, 10, 0, YC_SHADOW, 14);
+    helicopter.Rect(-12, -10, 10, -8, 1, YC_DARK);
+    helicopter.Rect(-12, 8, 10, 10, 1, YC_DARK);
+    helicopter.Beam({8, 0}, {40, 0}, 4, 2, YC_RED);
+    helicopter.Rect(37, -7, 43, 7, 3, YC_ROOF_RED_SHADE);
+    helicopter.Ellipse(0, 0, 16, 9, 3, YC_RED, 14);
+    helicopter.Ellipse(-8, 0, 6, 6, 4, YC_GLASS, 10);
+    helicopter.Disc(40, 0, 4, 4, YC_DARK, 8);
+    AddPlan(b, "helicopter", helicopter);
+    sPlan rotor;
+    rotor.Disc(0, 0, 30, 0, YC_HIGHLIGHT, 20);
+    rotor.Beam({-30, -1}, {30, 1}, 3, 1, YC_DARK);
+    rotor.Beam({-1, 30}, {1, -30}, 3, 1, YC_DARK);
+    rotor.Disc(0, 0, 3, 2, YC_STONE, 8);
+    AddPlan(b, "rotor", rotor);
+
+    sGSceneMotion spin;
+    spin.nameIndex = b.Name("spin");
+    spin.keyTimes = b.Append(b.content.keyTimes, {0.0f, 10.0f, 20.0f, 30.0f});
+    const cVector3 z{0.0f, 0.0f, 1.0f};
+    std::vector<cQuaternion> turns;
+    for (float degrees : {0.0f, 120.0f, 240.0f, 360.0f}) {
+        const float half = degrees * kPi / 360.0f;
+        turns.push_back({z.x * std::sin(half), z.y * std::sin(half), z.z * std::sin(half), std::cos(half)});
+    }
+    spin.rotations = b.Append(b.content.rotationKeys, turns);
+    b.content.motions.push_back(spin);
+    return b.content;
+}
+
+} // namespace
+
+std::vector<sDemoModel> MakeYardModels()
+{
+    return {{"yard_buildings.gscene", Buildings()},
+            {"yard_bars.gscene", Bars()},
+            {"yard_roads.gscene", Roads()},
+            {"yard_field.gscene", Field()},
+            {"yard_worker.gscene", Worker()},
+            {"yard_people.gscene", People()}};
+}
