@@ -42,6 +42,7 @@ cBuilding::cBuilding(const std::string& typeName, cGameObject* parent)
       m_sellAction(MakeDelegate(this, &cBuilding::StartSale)),
       m_cancelAction(MakeDelegate(this, &cBuilding::CancelProcess)),
       m_demolishAction(MakeDelegate(this, &cBuilding::StartDemolish)),
+      m_buyAction(MakeDelegate(this, &cBuilding::Buy)),
       m_level(dynamic_cast<cLevel*>(parent))
 {
     m_hints = new cHintController("hints", this);
@@ -86,7 +87,7 @@ void cBuilding::OnLoaded()
         m_saleSign->SetVisible(false);
         if (cGameObject* buy = m_saleSign->FindChild("buy")) {
             m_hints->WatchObject(buy, cHintSource{m_sellPopup, {}});
-            buy->SetEventHandler("on_click", MakeDelegate(this, &cBuilding::Buy));
+            buy->SetEventHandler("on_click", m_buyAction);
         }
     }
     m_glow = FindByPath("parent/glow");
@@ -145,11 +146,6 @@ int32_t cBuilding::GetMaterialsValue() const
 int32_t cBuilding::GetPrice() const
 {
     return GetConfig() ? GetConfig()->upgradeCost[0] : 0;
-}
-
-bool cBuilding::CanBeOffered() const
-{
-    return !m_playerOwn && (!m_saleSign || !m_saleSign->IsVisible());
 }
 
 bool cBuilding::Overlaps(const cGameObject& area) const

@@ -40,7 +40,13 @@ public:
 
     // Finds the signs of the building's scene and makes it the player's.
     void OnLoaded() override;
-    // Ends a demolition once its animations are over.
+    // Whether the mouse is on the building, before the input pass reaches it.
+    void PreInput() override;
+    // A click opens the building menu: sell and remove for the player's building,
+    // buy for another's, cancel while a sale or demolition runs.
+    bool HandleInput() override;
+    // Ends a demolition once its animations are over; keeps the open menu and the
+    // offer up to date.
     void Update(float dt) override;
 
     // Processes.
@@ -57,6 +63,16 @@ public:
 
     // Opens the building menu for this building.
     void Select();
+    // The shop's buy cost, and its page refreshed when it shows this building.
+    void ShowOfferPrice();
+    // The menu's button for the running process's cancel command.
+    void ShowCancelButton();
+    // The sign's buy button is enabled exactly while the level money covers the price.
+    void UpdateBuyButton();
+    // The popup becomes the building's hover hint, kept above the screen's bottom line.
+    void AttachInfoPopup(cPopupForm& popup);
+    // The world box of the in-level screen's bottom line; false without one.
+    bool GetLineBounds(cBoundingBox& box) const;
     void SetClickSound(const std::string& name);
     // Shows or hides the income sign, resting at its first frame.
     void ShowIncomeSign(bool show);
@@ -69,7 +85,8 @@ public:
     virtual void UpdateMenu() {}
     virtual void OnProcessStarted() {}
     virtual void OnDeselected() {}
-    virtual void Buy() {}
+    // Pays the offer price and makes the building the player's.
+    virtual void Buy();
     virtual int32_t GetFallOrder() const { return -1; }
     virtual int32_t GetMaterialsValue() const;
     virtual int32_t GetPrice() const;
@@ -79,7 +96,9 @@ public:
     virtual bool CanBeDemolished() const { return true; }
     virtual void SetPlayerOwn(bool own);
     virtual void OnDemolished() {}
-    virtual void OnForSale(float duration) {}
+    // Puts the building up for sale at a price drawn from its cost range for that
+    // many seconds.
+    virtual void OnForSale(float duration);
     virtual bool MeetsRequirement(const std::string& name, int32_t value) const { return true; }
     virtual void FillInfoPage() {}
 
@@ -90,7 +109,8 @@ public:
     void AddImprovement(const std::string& cellType) override {}
     void ShowRange() override {}
     void HideRange() override {}
-    void AskDemolish() override {}
+    // The Yes/No question before the player's building is demolished.
+    void AskDemolish() override;
 
     // iWorkSite
     iFieldBuilding& SiteBuilding() override { return *this; }
@@ -105,6 +125,10 @@ public:
     const std::string& CancelCommand() const { return m_cancelCommand; }
     int32_t MinCost() const { return m_minCost; }
     int32_t MaxCost() const { return m_maxCost; }
+    int32_t OfferPrice() const { return m_price; }
+    float OfferCountdown() const { return m_offerCountdown; }
+    bool IsOfferExpired() const { return m_offerExpired; }
+    bool IsHovered() const { return m_hovered; }
     const cDelegateRef& SellAction() const { return m_sellAction; }
     const cDelegateRef& CancelAction() const { return m_cancelAction; }
     const cDelegateRef& DemolishAction() const { return m_demolishAction; }
@@ -122,12 +146,23 @@ private:
     bool HasConfigFor(const char* process);
     void PlayAnimations(const std::string& name);
     void ShowChild(const char* name, bool show);
+    // In a process or its bar, or the player's own with an expired offer: a click
+    // can then only cancel.
+    bool IsBusy() const;
+    // A click on the free building: its menu for the player, its offer for another.
+    void OpenOwnMenu();
+    void OpenOfferMenu();
+    // The open menu follows the building's process and offer.
+    void UpdateSelection();
+    // Runs the shown offer down; it ends once the countdown is below 0.
+    void UpdateOffer(float dt);
 
     static inline cBuilding* sSelected = nullptr;
 
     cDelegateRef m_sellAction;
     cDelegateRef m_cancelAction;
     cDelegateRef m_demolishAction;
+    cDelegateRef m_buyAction;
     // The level's sound slot that runs with the current process.
     std::string m_processSound;
     cHintController* m_supportHints = nullptr;
@@ -142,6 +177,11 @@ private:
     cGameObject* m_cost = nullptr;
     int32_t m_minCost = 1000;
     int32_t m_maxCost = 10000;
+    // The current offer's price and its seconds left.
+    int32_t m_price = 0;
+    float m_offerCountdown = 0.0f;
+    bool m_offerExpired = false;
+    bool m_hovered = false;
     bool m_playerOwn = true;
     // The building-menu button that cancels the current process.
     std::string m_cancelCommand;

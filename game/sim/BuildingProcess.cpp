@@ -181,6 +181,10 @@ void cBuilding::Update(float dt)
             FinishDemolition();
         return;
     }
+    if (cLevel::sEnding)
+        return;
+    UpdateSelection();
+    UpdateOffer(dt);
 }
 
 void cBuilding::FinishDemolition()
