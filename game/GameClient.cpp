@@ -1,6 +1,7 @@
 #include "GameClient.h"
 
 #include "DemoLoader.h"
+#include "YardDemo.h"
 
 #include "core/Logger.h"
 #include "framework/CursorManager.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-// The scene descriptions of the demo, built in this order.
-const std::vector<std::string> kDemoScenes = {"demo_scene"};
+// The scene descriptions the loading screen builds; the yard is built on this thread
+// once they are shown.
+const std::vector<std::string> kDemoScenes = {};
 // Shown last first: the studio, then the title.
 const std::vector<LogoDescriptor> kLogos = {{"logo_title", ""}, {"logo_studio", "logo_emblem"}};
 
@@ -41,6 +43,7 @@ void cGameClient::Start()
 
 void cGameClient::OnDemoShown(cGameObject*)
 {
+    cYardDemo::Start(*cSceneManager::Instance()->GetRoot());
     m_demoShown = true;
 }
 

@@ -8,6 +8,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
+#include "sim/FieldCell.h"
 
 #include <string>
 #include <utility>
@@ -208,6 +209,8 @@ TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABar
 {
     m_catalogue = cBuildingCatalogue::Instance();
     ASSERT_FALSE(m_catalogue->Configs().empty());
+    // Footprints fit the cells of the last field made: the yard's, 40 units wide.
+    FieldCellBox = cBoundingBox({-20.0f, -20.0f, 0.0f}, {20.0f, 20.0f, 0.0f});
     std::vector<cBuilding*> buildings;
     for (const auto& [type, config] : m_catalogue->Configs()) {
         SCOPED_TRACE(type);

@@ -10,6 +10,8 @@
 		<geometry name="rim" model="yard_field.rim" shader="unlit" sort="-29" local="1 0 0 0 1 0 0 0 1 512 384 30"/>
 		<geometry name="sea" model="yard_field.sea" shader="unlit" sort="-28" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
 		<!-- The build overlay: shown by the field while the player places a building. -->
+		<!-- The counters of the level, one line above the field. -->
+		<text name="counters" model="ui.caption" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 512 680 -300"/>
 		<geometry name="field" model="yard_field.overlay" shader="unlit" alpha_blend="true" width="16" height="12" local="1 0 0 0 1 0 0 0 1 512 384 0"/>
 	</resource>
 

@@ -1,0 +1,78 @@
+// The yard played by its demo driver from the real content, headless, with fixed time
+// steps: every type built by walking workers, one sold and one demolished; the end is
+// drawn against a golden image.
+#include "ContentScene.h"
+#include "ScreenSetup.h"
+#include "YardDemo.h"
+
+#include "graphics/text/DirectXGraphicsText.h"
+#include "sim/Building.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
+#include "sim/PlainScreenServices.h"
+#include "sim/PlayerProgress.h"
+#include "support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class YardDrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+        text->AddFont(0, "font_body");
+        SetUpDefaultCamera();
+        m_record.MakeCurrent();
+        m_catalogue = cBuildingCatalogue::Instance();
+    }
+    void TearDown() override
+    {
+        m_content.DestroyScene();
+        DestroySingleton(m_catalogue);
+        m_content.Close();
+    }
+
+    cContentScene m_content;
+    cPlayerProgress m_record;
+    cBuildingCatalogue* m_catalogue = nullptr;
+};
+
+TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCounters)
+{
+    cYardDemo* demo = cYardDemo::Start(*m_content.scene->GetRoot());
+    ASSERT_NE(demo, nullptr);
+    cLevel& level = demo->Level();
+    const size_t placed = level.GetField().Buildings().size();
+    EXPECT_EQ(placed, 7u);
+    EXPECT_EQ(level.RoadPieceCount(), 16u);
+    // Thirty frames a second for at most two minutes of play.
+    for (int frame = 0; frame < 3600 && demo->Phase() != cYardDemo::PHASE_DONE; ++frame)
+        m_content.scene->Update(1.0f / 30.0f);
+    ASSERT_EQ(demo->Phase(), cYardDemo::PHASE_DONE);
+
+    EXPECT_EQ(level.GetField().Buildings().size(), placed - 1);
+    EXPECT_TRUE(level.WaitingList().empty());
+    size_t owned = 0;
+    for (iFieldBuilding* building : level.GetField().Buildings())
+        owned += building->IsPlayerOwn() ? 1 : 0;
+    EXPECT_EQ(owned, placed - 2);
+    // Every worker came back; the materials of the builds went out, part of the
+    // demolished one came back, and the sale paid its price.
+    EXPECT_EQ(m_record.busyWorkers, 0);
+    EXPECT_EQ(demo->Services().CounterLine(), "money 5400  materials 88  workers 6/6");
+
+    cDirectXGraphics* graphics = m_content.graphics;
+    m_content.scene->Update(0.0f);
+    ASSERT_TRUE(graphics->BeginFrame());
+    graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_content.scene->Render();
+    TestImage image = ReadBackBuffer(graphics->GetDevice(), 0, 0, 1024, 768);
+    graphics->EndFrame();
+    EXPECT_TRUE(MatchesGoldenImage(image, "yard_after_demo", 24, 0.01));
+}
+
+} // namespace
