@@ -8,9 +8,11 @@
 #include "framework/SceneResource.h"
 #include "graphics/model/MeshInstance.h"
 #include "profile/Profile.h"
+#include "profile/ProfileManager.h"
 #include "script/ScriptInterface.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelEventKinds.h"
 #include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
@@ -51,6 +53,7 @@ constexpr int32_t kBonusMoney = 5000;
 constexpr int32_t kBonusPeople = 2;
 constexpr float kBonusMedalSeconds = 30.0f;
 constexpr float kLevelClockStart = 14.0f;
+constexpr float kSaleByTypeSeconds = 20.0f;
 
 // Scenes that stay loaded while a level lives, when they exist.
 constexpr std::array<const char*, 5> kLevelKeptScenes{"hotel_popup", "rating_popup", "income_popup", "help_popup",
@@ -183,6 +186,9 @@ cLevel::~cLevel()
     if (iWalkArea::Active() == static_cast<iWalkArea*>(this))
         iWalkArea::SetActive(nullptr);
     m_fallList.clear();
+    m_pendingEvents.clear();
+    DeleteLevelEvents(m_timedEvents);
+    DeleteLevelEvents(m_periodicEvents);
     // The children go while the level is whole, so that a building may still leave
     // the field and the waiting list as it goes.
     while (!GetChildren().empty())
@@ -261,7 +267,29 @@ void cLevel::Show()
 
 void cLevel::RebuildPeriodicEvents()
 {
-    // Left for the level events: drown, refill and break, then a sale per type with a buy period.
+    DeleteLevelEvents(m_periodicEvents);
+    const cLevelEventTypes* types = cLevelEventTypes::Instance();
+    const auto repeating = [this](cLevelEvent* event, float period, float duration) {
+        event->repeat = true;
+        event->period = period;
+        event->duration = duration;
+        m_periodicEvents.push_back(event);
+        return event;
+    };
+    if (cLevelEvent* drown = types->Create(types->IndexOf("drown_tourist"), *this))
+        repeating(drown, drownCheck, 0.0f)->targets.push_back("1");
+    cLevelEvent* refill = repeating(new cRunOutOfStockEvent(*this), refillCheck, 0.0f);
+    cLevelEvent* breakdown = repeating(new cBreakdownEvent(*this), repairCheck, 0.0f);
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    if (!catalogue)
+        return;
+    for (const auto& [typeName, config] : catalogue->Configs()) {
+        if (config.periodicityBuyTime > 0.0f)
+            if (cLevelEvent* sale = types->Create(types->IndexOf("sale_by_type"), *this))
+                repeating(sale, config.periodicityBuyTime, kSaleByTypeSeconds)->targets.push_back(typeName);
+        refill->targets.push_back(typeName);
+        breakdown->targets.push_back(typeName);
+    }
 }
 
 void cLevel::Init()
@@ -278,10 +306,11 @@ void cLevel::Init()
     m_ambientSounds.clear();
     cBuilding::ClearSelection();
     ClearWaitingList();
+    m_fallList.clear();
+    // The buildings go first: they hand their workers back to the counters reset next.
+    m_field.Reset();
     if (cPlayerProgress* record = cPlayerProgress::Current())
         record->ResetLevelState();
-    m_fallList.clear();
-    m_field.Reset();
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
     CallScriptFunction("Initialize");
@@ -334,7 +363,8 @@ void cLevel::Hide()
     cGameForm::Hide();
     ClearWaitingList();
     SetVisibleIfPresent(m_figures[size_t(m_drowningKind)], false);
-    if (cProfile* profile = GetCurrentProfile())
+    // Without a profile manager no profile is current.
+    if (cProfile* profile = cProfileManager::Exists() ? GetCurrentProfile() : nullptr)
         profile->Save();
     ScreenServices().Flow().HideAllForms();
 }
