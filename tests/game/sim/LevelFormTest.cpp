@@ -7,6 +7,7 @@
 
 #include "core/Singleton.h"
 #include "core/StringHelpers.h"
+#include "framework/ModalForm.h"
 #include "framework/SceneManager.h"
 #include "resource/XmlResource.h"
 #include "script/ScriptArgs.h"
@@ -440,6 +441,76 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_EQ(services->log, (std::vector<std::string>{"screen.SetEnabled 0", "flow.ShowShade", "flow.HideAllForms"}));
     level.reset();
     EXPECT_EQ(cLevel::sEnding, nullptr);
+}
+
+TEST_F(LevelFormTest, ADrowningShowsTheFigureOfItsKindOnTheOnlyDrownCell)
+{
+    AddScene(R"(<resource type="scene_resource" name="tourist">
+      <object name="swimmer"><object name="tourist"/><object name="rescue"/></object></resource>)");
+    cLevel& sea = MakeLevel();
+    RunScript("function OnTouristDrow(figure) drowned = figure end");
+    cGameObject* figure = sea.TouristFigure(0);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->IsVisible());
+    EXPECT_EQ(sea.TouristFigure(1), nullptr) << "its scene is missing";
+
+    sea.DrownTourist();
+    EXPECT_EQ(Global("drowned"), "nil") << "no water cell";
+    constexpr int32_t kWater = 19; // column 3, row 2
+    sea.GetField().SetCellWater(kWater, true);
+    sea.drowningAllowed = false;
+    sea.DrownTourist();
+    EXPECT_EQ(Global("drowned"), "nil") << "not allowed";
+
+    sea.drowningAllowed = true;
+    sea.helicopterState = 3;
+    sea.touristGoneUnder = true;
+    sea.DrownTourist();
+    EXPECT_EQ(Global("drowned"), std::to_string(cScriptObjectTable::Get().IdOf(figure)));
+    EXPECT_EQ(sea.DrowningKind(), 0) << "one tourist kind in play";
+    EXPECT_EQ(sea.DrowningColumn(), 3);
+    EXPECT_EQ(sea.DrowningRow(), 2);
+    EXPECT_EQ(sea.helicopterState, 0);
+    EXPECT_FALSE(sea.touristGoneUnder);
+    EXPECT_TRUE(figure->IsVisible());
+    EXPECT_TRUE(figure->FindChild("tourist")->IsVisible());
+    EXPECT_FALSE(figure->FindChild("rescue")->IsVisible());
+    const cVector3 centre = sea.GetField().CellCenter(3, 2);
+    const cVector3 placed = figure->Transform().GetWorldMatrix().GetTranslation();
+    EXPECT_EQ(placed.x, centre.x);
+    EXPECT_EQ(placed.y, centre.y);
+    EXPECT_EQ(placed.z, 0.0f);
+}
+
+TEST_F(LevelFormTest, ADialogClosedByItsButtonRunsItsFunctionAndLetsTheLevelGoOn)
+{
+    AddScene(R"(<resource type="scene_resource" name="tip">
+      <object name="back"><object name="close"/></object></resource>)");
+    cLevel& paused = MakeLevel();
+    RunScript(R"(function OnTipClosed() log = log .. "OnTipClosed;" end)");
+    Global("log");
+    const struct
+    {
+        const char* function;
+        const char* log;
+    } cases[] = {{"OnTipClosed", "OnTipClosed;"}, {"", ""}};
+    for (const auto& c : cases) {
+        cLevelDialog dialog(paused, "tip", c.function);
+        ASSERT_NE(dialog.Form(), nullptr);
+        EXPECT_EQ(dialog.Form()->GetParent(), &paused);
+        dialog.Form()->Show();
+        paused.paused = true;
+        services->log.clear();
+        dialog.Form()->FindByPath("back/close")->FireEvent("on_click");
+        EXPECT_EQ(dialog.Form()->GetState(), cGameForm::STATE_DISAPPEARING) << c.function;
+        EXPECT_FALSE(paused.paused) << c.function;
+        EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetIncomeAnimation 0"}) << c.function;
+        EXPECT_EQ(Global("log"), c.log) << c.function;
+    }
+    cLevelDialog formless(paused, "no_such_form", "OnTipClosed");
+    EXPECT_EQ(formless.Form(), nullptr);
+    formless.OnClose(nullptr);
+    EXPECT_EQ(Global("log"), "OnTipClosed;");
 }
 
 class LevelScriptTest : public LevelFormTest
