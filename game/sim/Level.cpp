@@ -14,6 +14,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEventKinds.h"
 #include "sim/LevelScript.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
 #include "sim/UnlockFlags.h"
@@ -94,12 +95,6 @@ cGameObject* MakeHiddenHolder(cGameObject& level, const char* name, const char* 
     LoadSceneInto(*holder, scene);
     holder->SetVisible(false);
     return holder;
-}
-
-void SetVisibleIfPresent(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
 }
 
 float PerkFactor(const char* research)
@@ -295,8 +290,8 @@ void cLevel::RebuildPeriodicEvents()
 void cLevel::Init()
 {
     for (cGameObject* figure : m_figures)
-        SetVisibleIfPresent(figure, false);
-    SetVisibleIfPresent(m_helicopter, false);
+        SetVisibleIfAny(figure, false);
+    SetVisibleIfAny(m_helicopter, false);
     iGameScreenService& screen = ScreenServices().Screen();
     screen.SetPaused(true);
     PlayAnimations("start");
@@ -362,7 +357,7 @@ void cLevel::Hide()
     Transform().SetLocalMatrix(away);
     cGameForm::Hide();
     ClearWaitingList();
-    SetVisibleIfPresent(m_figures[size_t(m_drowningKind)], false);
+    SetVisibleIfAny(m_figures[size_t(m_drowningKind)], false);
     // Without a profile manager no profile is current.
     if (cProfile* profile = cProfileManager::Exists() ? GetCurrentProfile() : nullptr)
         profile->Save();
@@ -601,8 +596,8 @@ void cLevel::DrownTourist()
             figure->VisualTree().PlayAnimation(name);
             figure->Motion().PlayMotion(name);
         }
-        SetVisibleIfPresent(figure->FindChild("tourist"), true);
-        SetVisibleIfPresent(figure->FindChild("rescue"), false);
+        SetVisibleIfAny(figure->FindChild("tourist"), true);
+        SetVisibleIfAny(figure->FindChild("rescue"), false);
     }
     CallScriptEvent("OnTouristDrow", figure);
     helicopterState = 0;

@@ -124,8 +124,6 @@ public:
 
     // Reads the research perks: the three time factors and the tourist level.
     void ReadPerks();
-    // The perks that give a head start: money, people and medal time.
-    void ApplyBonusPerks();
     float RepairFactor() const { return m_repairFactor; }
     float BuildFactor() const { return m_buildFactor; }
     float UpgradeFactor() const { return m_upgradeFactor; }
@@ -154,7 +152,10 @@ public:
     // Starts a tourist drowning at a random drown cell, when drowning is allowed.
     void DrownTourist();
     // The figure of each tourist kind; none when its scene is missing.
-    cGameObject* TouristFigure(int32_t kind) const { return m_figures[size_t(kind)]; }
+    cGameObject* TouristFigure(int32_t kind) const
+    {
+        return kind >= 0 && size_t(kind) < m_figures.size() ? m_figures[size_t(kind)] : nullptr;
+    }
     int32_t DrowningKind() const { return m_drowningKind; }
     int32_t DrowningColumn() const { return m_drowningColumn; }
     int32_t DrowningRow() const { return m_drowningRow; }
@@ -196,6 +197,8 @@ private:
     // Deletes the periodic events and builds them anew from the catalogue.
     void RebuildPeriodicEvents();
     void FillFallList();
+    // The perks that give a head start: money, people and medal time.
+    void ApplyBonusPerks();
 
     // ---- Level script commands: one handler per command, registered by name ----
     void CmdBuildCustom(cScriptArgs* args);
