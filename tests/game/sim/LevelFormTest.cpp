@@ -443,6 +443,25 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_EQ(cLevel::sEnding, nullptr);
 }
 
+TEST_F(LevelFormTest, ARestartReloadsTheCatalogueAndGivesUpOnlyItsOwnReferenceToTheScript)
+{
+    for (const bool heldElsewhere : {false, true}) {
+        cLevel& restarted = MakeLevel();
+        cResourceHandleOf<cScriptResource> other;
+        if (heldElsewhere)
+            other.SetByName("meadow");
+        RunScript("marker = 'kept'");
+        cBuildingCatalogue::Instance()->MarkAvailable("tower");
+        Global("log");
+        restarted.OnRestart();
+        EXPECT_FALSE(cBuildingCatalogue::Instance()->IsAvailable("tower")) << heldElsewhere;
+        EXPECT_EQ(Global("marker"), heldElsewhere ? "kept" : "nil") << "a script nobody else holds runs afresh";
+        EXPECT_EQ(Global("log"), "Initialize;on_goal_closed;") << "no OnLoading again";
+        EXPECT_TRUE(restarted.HasScript());
+        level.reset();
+    }
+}
+
 TEST_F(LevelFormTest, ADrowningShowsTheFigureOfItsKindOnTheOnlyDrownCell)
 {
     AddScene(R"(<resource type="scene_resource" name="tourist">
