@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEvent.h"
+#include "sim/LevelScript.h"
 #include "sound/SoundPlayer.h"
 
 #include <cstdio>
@@ -35,6 +36,8 @@ void cGameClient::Start()
     cBuildingCatalogue::Instance();
     // Level descriptions name their event kinds.
     cLevelEventTypes::Instance()->AddStandardKinds();
+    // Its commands exist before any Lua state that may call them is made.
+    cLevelScript::Instance();
     auto* loader = new cDemoLoader(scene->GetRoot(), kDemoScenes);
     loader->SetEventHandler("on_complete", MakeDelegate(this, &cGameClient::OnDemoShown));
     loader->Start(true, kLogos);

@@ -15,21 +15,22 @@ constexpr int32_t kShoreRoadColumn = 12;
 constexpr int32_t kWorkers = 6;
 
 // Column, row of the top left cell, and type: every type of the yard's catalogue,
-// each beside the road.
+// each beside the road. A plot of ground is never built: it stands there for sale.
 struct sYardSite
 {
     int32_t column;
     int32_t row;
     const char* type;
+    bool standing;
 };
 constexpr sYardSite kYardSites[] = {
-    {1, 4, "hq"},
-    {4, 4, "hotel_button_0"},
-    {8, 5, "raiting_button_0"},
-    {10, 5, "income_button_0"},
-    {12, 5, "help_button_0"},
-    {5, 7, "ground_1"},
-    {13, 9, "help_button_2"},
+    {1, 4, "hq", false},
+    {4, 4, "hotel_button_0", false},
+    {8, 5, "raiting_button_0", false},
+    {10, 5, "income_button_0", false},
+    {12, 5, "help_button_0", false},
+    {5, 7, "ground_1", true},
+    {13, 9, "help_button_2", false},
 };
 // The sites sold and demolished once everything stands.
 constexpr const char* kSoldType = "income_button_0";
@@ -47,8 +48,10 @@ cYardDemo* cYardDemo::Start(cGameObject& parent)
     }
     level->SetParent(&parent, false);
     auto* demo = new cYardDemo(*level);
-    demo->LayOut();
+    // Showing starts play: its initialisation empties the field and freezes the screen
+    // until the player acts, so the layout comes after it.
     level->Show();
+    demo->LayOut();
     return demo;
 }
 
@@ -71,6 +74,7 @@ void cYardDemo::LayOut()
         record->levelWorkers = kWorkers;
         record->busyWorkers = 0;
     }
+    m_services->SetPaused(false);
     m_services->SetCounterText(m_level.FindChild("counters"));
     m_services->SetWorkerTotals(kWorkers, kWorkers);
 
@@ -86,14 +90,14 @@ void cYardDemo::LayOut()
     for (int32_t row = kRoadRow + 1; row < field.Height() - 2; ++row)
         field.PlaceRoad(row * width + kShoreRoadColumn);
     for (const sYardSite& site : kYardSites)
-        if (cBuilding* building = Place(site.column, site.row, site.type))
+        if (cBuilding* building = Place(site.column, site.row, site.type, site.standing))
             m_buildings.push_back(building);
 }
 
-cBuilding* cYardDemo::Place(int32_t column, int32_t row, const std::string& type)
+cBuilding* cYardDemo::Place(int32_t column, int32_t row, const std::string& type, bool standing)
 {
     cField& field = m_level.GetField();
-    auto* building = dynamic_cast<cBuilding*>(field.PlaceBuilding(row * field.Width() + column, type, false));
+    auto* building = dynamic_cast<cBuilding*>(field.PlaceBuilding(row * field.Width() + column, type, standing));
     if (!building)
         LOG_WARNING("The yard could not place a building of type \"%s\"", type.c_str());
     return building;

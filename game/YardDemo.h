@@ -38,7 +38,8 @@ public:
 private:
     explicit cYardDemo(cLevel& level);
     void LayOut();
-    cBuilding* Place(int32_t column, int32_t row, const std::string& type);
+    // Built by workers, or standing at once.
+    cBuilding* Place(int32_t column, int32_t row, const std::string& type, bool standing);
     bool AllBuilt() const;
 
     cLevel& m_level;

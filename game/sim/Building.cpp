@@ -6,6 +6,7 @@
 #include "math/Matrix4.h"
 #include "sim/BuildingConfig.h"
 #include "sim/Level.h"
+#include "sim/OptionalObjects.h"
 #include "sim/ScreenServices.h"
 
 namespace {
@@ -27,12 +28,6 @@ cBoundingBox ShrunkBoxAt(cBoundingBox box, const cGameObject& object)
     box.max.x -= kOverlapMargin;
     box.max.y -= kOverlapMargin;
     return box;
-}
-
-void SetVisibleIfAny(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
 }
 
 } // namespace

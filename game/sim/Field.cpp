@@ -62,6 +62,14 @@ bool cField::Init(iFieldHost& host, cGameObject& fieldObject)
         m_overlay.Build(visual ? visual->GetMeshInstance() : nullptr, width, height, box);
         m_fieldBox.Transform(fieldObject.Transform().GetWorldMatrix());
     }
+    Reset();
+    return true;
+}
+
+void cField::Reset()
+{
+    if (!m_fieldObject)
+        return;
     ResetCells();
     // The objects delete themselves from the level; the lists go first so that nothing
     // reaches a half-deleted one.
@@ -75,7 +83,6 @@ bool cField::Init(iFieldHost& host, cGameObject& fieldObject)
         delete road;
     m_fieldObject->SetVisible(false);
     RefreshOverlay();
-    return true;
 }
 
 void cField::ResetCells()

@@ -32,6 +32,9 @@ public:
     // them is on the call stack. False, with an error logged, when the first call finds
     // no usable grid (no cells, more than 16,384, or a box without extent).
     bool Init(iFieldHost& host, cGameObject& fieldObject);
+    // What every Init does after the first: the cells reset, the buildings and roads
+    // deleted. Nothing before a successful first Init.
+    void Reset();
 
     int32_t Width() const { return m_width; }
     int32_t Height() const { return m_height; }

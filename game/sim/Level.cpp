@@ -1,14 +1,24 @@
 #include "sim/Level.h"
 
 #include "core/Logger.h"
+#include "core/Random.h"
+#include "framework/ModalForm.h"
+#include "framework/PropertyBinding.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneResource.h"
 #include "graphics/model/MeshInstance.h"
+#include "profile/Profile.h"
+#include "profile/ProfileManager.h"
 #include "script/ScriptInterface.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelEventKinds.h"
+#include "sim/LevelScript.h"
+#include "sim/OptionalObjects.h"
+#include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
 #include "sim/UnlockFlags.h"
+#include "sim/Worker.h"
 #include "sound/SoundPlayer.h"
 
 #include <algorithm>
@@ -40,6 +50,52 @@ constexpr std::array<std::pair<const char*, const char*>, 14> kLevelSoundSlots{{
 }};
 
 constexpr float kPerkTimeFactor = 0.75f;
+constexpr int32_t kBonusMoney = 5000;
+constexpr int32_t kBonusPeople = 2;
+constexpr float kBonusMedalSeconds = 30.0f;
+constexpr float kLevelClockStart = 14.0f;
+constexpr float kSaleByTypeSeconds = 20.0f;
+
+// Scenes that stay loaded while a level lives, when they exist.
+constexpr std::array<const char*, 5> kLevelKeptScenes{"hotel_popup", "rating_popup", "income_popup", "help_popup",
+                                                     "hq_popup"};
+constexpr std::array<const char*, 4> kTouristFigureScenes{"tourist", "tourist_1", "tourist_2", "tourist_3"};
+constexpr std::array<int32_t, 3> kLevelMedals{iLevelHudService::MEDAL_GOLD, iLevelHudService::MEDAL_SILVER,
+                                              iLevelHudService::MEDAL_BRONZE};
+
+// A named variable on a counter of the current record: the record may change while
+// the level lives, so it is looked up at every read and write.
+void BindLevelRecordCounter(cGameObject& level, const char* name, int32_t cPlayerProgress::*field)
+{
+    BindTypedBinder(&level, name,
+                    new cIntCallbackBinder(
+                        [field](int32_t& value) {
+                            const cPlayerProgress* record = cPlayerProgress::Current();
+                            value = record ? record->*field : 0;
+                        },
+                        [field](const int32_t& value) {
+                            if (cPlayerProgress* record = cPlayerProgress::Current())
+                                record->*field = value;
+                        }));
+}
+
+void BindLevelMedalTime(cGameObject& level, const char* name, int32_t medal)
+{
+    BindTypedBinder(&level, name,
+                    new cFloatCallbackBinder([medal](float& value) { value = ScreenServices().Hud().MedalTime(medal); },
+                                             [medal](const float& value) {
+                                                 ScreenServices().Hud().SetMedalTime(medal, value);
+                                             }));
+}
+
+// A child of the level holding the scene of that name, hidden.
+cGameObject* MakeHiddenHolder(cGameObject& level, const char* name, const char* scene)
+{
+    auto* holder = new cGameObject(name, &level);
+    LoadSceneInto(*holder, scene);
+    holder->SetVisible(false);
+    return holder;
+}
 
 float PerkFactor(const char* research)
 {
@@ -48,8 +104,9 @@ float PerkFactor(const char* research)
 
 } // namespace
 
-cLevel::cLevel(const std::string& name) : cGameForm(name, nullptr)
+cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name, nullptr)
 {
+    m_info.Assign(info);
     if (!LoadSceneInto(*this, name))
         LOG_ERROR("The level \"%s\" has no scene of its name", name.c_str());
     LoadSceneInto(*this, "stuff");
@@ -57,15 +114,39 @@ cLevel::cLevel(const std::string& name) : cGameForm(name, nullptr)
 
     ScreenServices().Screen().SetLevel(this);
 
+    m_helicopter = MakeHiddenHolder(*this, "helicopter", "helicopter");
+    for (const char* scene : kLevelKeptScenes) {
+        cSceneResourceHandle kept;
+        if (kept.SetByName(scene))
+            m_keptResources.push_back(kept);
+    }
+    m_incomeDisplay = MakeHiddenHolder(*this, "income", "income_tourist");
+    for (size_t kind = 0; kind < m_figures.size(); ++kind) {
+        auto* holder = new cGameObject("tourist", this);
+        LoadSceneInto(*holder, kTouristFigureScenes[kind]);
+        if (!holder->GetChildren().empty()) {
+            m_figures[kind] = holder->GetChildren().front();
+            m_figures[kind]->SetVisible(false);
+        }
+    }
+
     if (cGameObject* fieldObject = FindChild("field"))
         m_field.Init(*this, *fieldObject);
     else
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
 
     ScreenServices().Hud().SetWorkerTotals(0, 0);
+    ScreenServices().Screen().SetLevelHandler("on_build", MakeDelegate(this, &cLevel::OnShopBuild));
+    ScreenServices().Screen().SetLevelHandler("on_cancel_build", MakeDelegate(this, &cLevel::OnShopCancelBuild));
+
+    cLevelScript::Instance()->SetLevel(this);
+    BindNamedVariables();
+    // The script's state sees only the commands that exist when it is made.
+    RegisterCommands();
 
     m_script.SetByName(name);
     CallScriptFunction("OnLoading");
+    m_goalClosed = MakeDelegate(this, &cLevel::OnGoalClosed);
 
     sActive = this;
     iWalkArea::SetActive(this);
@@ -75,6 +156,8 @@ cLevel::cLevel(const std::string& name) : cGameForm(name, nullptr)
 
     for (const auto& [slot, sound] : kLevelSoundSlots)
         m_soundSlots[slot].SetByName(sound);
+    ScreenServices().Screen().SetLevelHandler("on_restart", MakeDelegate(this, &cLevel::OnRestart));
+    ScreenServices().Screen().SetLevelHandler("on_map", MakeDelegate(this, &cLevel::OnMap));
     ReadPerks();
 }
 
@@ -83,19 +166,289 @@ cLevel::~cLevel()
     // The screen shows the newest level: an older one deleted later leaves it alone.
     if (sNewest == this) {
         ScreenServices().ToolCursor().Cancel();
-        ScreenServices().Screen().SetLevel(nullptr);
+        iGameScreenService& screen = ScreenServices().Screen();
+        for (const char* event : {"on_build", "on_cancel_build", "on_restart", "on_map"})
+            screen.SetLevelHandler(event, cDelegateRef());
+        screen.SetLevel(nullptr);
         sNewest = nullptr;
     }
     if (sEnding == this)
         sEnding = nullptr;
     if (sActive == this)
         sActive = nullptr;
+    if (cLevelScript::IsAlive())
+        cLevelScript::Instance()->ForgetLevel(this);
     if (iWalkArea::Active() == static_cast<iWalkArea*>(this))
         iWalkArea::SetActive(nullptr);
+    m_fallList.clear();
+    m_pendingEvents.clear();
+    DeleteLevelEvents(m_timedEvents);
+    DeleteLevelEvents(m_periodicEvents);
     // The children go while the level is whole, so that a building may still leave
     // the field and the waiting list as it goes.
     while (!GetChildren().empty())
         delete GetChildren().back();
+}
+
+void cLevel::BindNamedVariables()
+{
+    BindPropertyCallbacks(this, "road_load", nullptr, [this](const std::string& name) { SetRoadSet(name); });
+    Properties().BindFloat("road_speed", &cWorker::sRoadSpeed);
+    Properties().BindFloat("drown_probability", &drownProbability);
+    BindLevelRecordCounter(*this, "max_people", &cPlayerProgress::maxPeople);
+    BindLevelRecordCounter(*this, "initial_people", &cPlayerProgress::levelPeople);
+    BindLevelMedalTime(*this, "gold_time", iLevelHudService::MEDAL_GOLD);
+    BindLevelMedalTime(*this, "silver_time", iLevelHudService::MEDAL_SILVER);
+    BindLevelMedalTime(*this, "bronze_time", iLevelHudService::MEDAL_BRONZE);
+    Properties().BindFloat("refill_check", &refillCheck);
+    Properties().BindFloat("repair_check", &repairCheck);
+    Properties().BindFloat("drown_check", &drownCheck);
+    Properties().BindFloat("random_event_check", &m_randomEventCheck);
+    BindLevelRecordCounter(*this, "money", &cPlayerProgress::levelMoney);
+    BindLevelRecordCounter(*this, "workers", &cPlayerProgress::levelWorkers);
+    BindLevelRecordCounter(*this, "materials", &cPlayerProgress::levelMaterials);
+}
+
+void cLevel::RegisterCommands()
+{
+    using Handler = void (cLevel::*)(cScriptArgs*);
+    static const std::pair<const char*, Handler> kCommands[] = {
+        {"build_custom", &cLevel::CmdBuildCustom},
+        {"custom_command", &cLevel::CmdCustomCommand},
+        {"building_count", &cLevel::CmdBuildingCount},
+        {"upgrade", &cLevel::CmdUpgrade},
+        {"get_loc_var", &cLevel::CmdGetLocVar},
+        {"set_loc_var", &cLevel::CmdSetLocVar},
+        {"load_xml", &cLevel::CmdLoadXml},
+        {"set_building_param", &cLevel::CmdSetBuildingParam},
+        {"level_complete", &cLevel::CmdLevelComplete},
+        {"stop_level", &cLevel::CmdStopLevel},
+        {"start_animation", &cLevel::CmdStartAnimation},
+        {"break_building", &cLevel::CmdBreakBuilding},
+        {"set_sound_effect", &cLevel::CmdSetSoundEffect},
+        {"display_dlg", &cLevel::CmdDisplayDlg},
+        {"start_random_at", &cLevel::CmdStartRandomAt},
+        {"set_fall", &cLevel::CmdSetFall},
+        {"allow_demolish", &cLevel::CmdAllowDemolish},
+        {"allow_drow", &cLevel::CmdAllowDrow},
+        {"play_time", &cLevel::CmdPlayTime},
+    };
+    cLevelScript* registry = cLevelScript::Instance();
+    for (const auto& [command, handler] : kCommands)
+        registry->RegisterLevelCommand(command, MakeDelegate(this, handler));
+}
+
+void cLevel::PlayAnimations(const std::string& name)
+{
+    Motion().PlayMotion(name);
+    VisualTree().PlayAnimation(name);
+}
+
+void cLevel::Show()
+{
+    PlayMusicOf(m_soundSlots["music"]);
+    cGameForm::Show();
+    PlayAnimations("start");
+    levelClock = kLevelClockStart;
+    iGameScreenService& screen = ScreenServices().Screen();
+    screen.RefreshCounters();
+    drownTimer = 0.0f;
+    onTimerCountdown = -1.0f;
+    screen.ResetPages();
+    screen.SetEnabled(true);
+    RebuildPeriodicEvents();
+    Init();
+}
+
+void cLevel::RebuildPeriodicEvents()
+{
+    DeleteLevelEvents(m_periodicEvents);
+    const cLevelEventTypes* types = cLevelEventTypes::Instance();
+    const auto repeating = [this](cLevelEvent* event, float period, float duration) {
+        event->repeat = true;
+        event->period = period;
+        event->duration = duration;
+        m_periodicEvents.push_back(event);
+        return event;
+    };
+    if (cLevelEvent* drown = types->Create(types->IndexOf("drown_tourist"), *this))
+        repeating(drown, drownCheck, 0.0f)->targets.push_back("1");
+    cLevelEvent* refill = repeating(new cRunOutOfStockEvent(*this), refillCheck, 0.0f);
+    cLevelEvent* breakdown = repeating(new cBreakdownEvent(*this), repairCheck, 0.0f);
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    if (!catalogue)
+        return;
+    for (const auto& [typeName, config] : catalogue->Configs()) {
+        if (config.periodicityBuyTime > 0.0f)
+            if (cLevelEvent* sale = types->Create(types->IndexOf("sale_by_type"), *this))
+                repeating(sale, config.periodicityBuyTime, kSaleByTypeSeconds)->targets.push_back(typeName);
+        refill->targets.push_back(typeName);
+        breakdown->targets.push_back(typeName);
+    }
+}
+
+void cLevel::Init()
+{
+    for (cGameObject* figure : m_figures)
+        SetVisibleIfAny(figure, false);
+    SetVisibleIfAny(m_helicopter, false);
+    iGameScreenService& screen = ScreenServices().Screen();
+    screen.SetPaused(true);
+    PlayAnimations("start");
+    screen.ResetPages();
+    levelClock = kLevelClockStart;
+    m_currentAmbient = nullptr;
+    m_ambientSounds.clear();
+    cBuilding::ClearSelection();
+    ClearWaitingList();
+    m_fallList.clear();
+    // The buildings go first: they hand their workers back to the counters reset next.
+    m_field.Reset();
+    if (cPlayerProgress* record = cPlayerProgress::Current())
+        record->ResetLevelState();
+    ScreenServices().Hud().Reset();
+    screen.ResetLevelState();
+    CallScriptFunction("Initialize");
+    ScreenServices().Hud().SyncPeople();
+    m_pendingEvents = m_timedEvents;
+    ReadPerks();
+    ApplyBonusPerks();
+    fallEnabled = false;
+    started = false;
+    FillFallList();
+    fallCountdown = 0.0f;
+    openingPlacement = true;
+}
+
+void cLevel::FillFallList()
+{
+    for (iFieldBuilding* placed : m_field.Buildings()) {
+        auto* building = dynamic_cast<cBuilding*>(placed);
+        if (!building || !building->IsPlayerOwn() || building->GetFallOrder() == 0)
+            continue;
+        m_fallList.push_back(building);
+        // It waits at the first frame of its fall.
+        building->Motion().PlayMotion("fall");
+        building->Motion().StopNamedMotion("fall");
+        building->VisualTree().PlayAnimation("fall");
+        building->VisualTree().PauseNamedAnimation("fall");
+    }
+    std::stable_sort(m_fallList.begin(), m_fallList.end(),
+                     [](const cBuilding* a, const cBuilding* b) { return a->GetFallOrder() < b->GetFallOrder(); });
+}
+
+void cLevel::ApplyBonusPerks()
+{
+    iLevelHudService& hud = ScreenServices().Hud();
+    if (IsUnlocked("dop_1"))
+        hud.AddMoney(kBonusMoney, true);
+    if (IsUnlocked("dop_2"))
+        hud.AddPeople(kBonusPeople);
+    if (IsUnlocked("dop_3"))
+        for (int32_t medal : kLevelMedals)
+            hud.SetMedalTime(medal, hud.MedalTime(medal) + kBonusMedalSeconds);
+}
+
+void cLevel::Hide()
+{
+    ScreenServices().Screen().SetEnabled(false);
+    cMatrix4 away = cMatrix4::Identity;
+    away.SetTranslation({0.0f, 0.0f, -300.0f});
+    Transform().SetLocalMatrix(away);
+    cGameForm::Hide();
+    ClearWaitingList();
+    SetVisibleIfAny(m_figures[size_t(m_drowningKind)], false);
+    // Without a profile manager no profile is current.
+    if (cProfile* profile = cProfileManager::Exists() ? GetCurrentProfile() : nullptr)
+        profile->Save();
+    ScreenServices().Flow().HideAllForms();
+}
+
+void cLevel::SelectState(uint32_t state)
+{
+    cGameForm::SelectState(state);
+    switch (state) {
+    case STATE_APPEARING:
+        // The level shows at once, held at the first frame of its appearing.
+        Motion().StopNamedMotion("appear");
+        VisualTree().PauseNamedAnimation("appear");
+        break;
+    case STATE_DISAPPEARING:
+        ScreenServices().Flow().ShowShade();
+        break;
+    case STATE_CLOSED:
+        // The level is its own owner: it goes once it has closed.
+        if (GetState() == STATE_CLOSED)
+            DeleteLater();
+        break;
+    default:
+        break;
+    }
+}
+
+bool cLevel::IsAppearFinished(float dt)
+{
+    iGameFlowService& flow = ScreenServices().Flow();
+    if (flow.ShadeState() == STATE_APPEARING)
+        return false;
+    if (flow.ShadeState() == STATE_WORKING)
+        flow.HideShade();
+    if (flow.ShadeState() == STATE_DISAPPEARING || !cGameForm::IsAppearFinished(dt))
+        return false;
+    ScreenServices().Goals().OpenWithCallback(m_goalClosed);
+    return true;
+}
+
+bool cLevel::IsDisappearFinished(float dt)
+{
+    iGameFlowService& flow = ScreenServices().Flow();
+    if (flow.ShadeState() == STATE_APPEARING || !cGameForm::IsDisappearFinished(dt))
+        return false;
+    ScreenServices().Screen().HideScreen();
+    flow.HideShade();
+    return true;
+}
+
+void cLevel::OnGoalClosed(DelegateWord)
+{
+    fallEnabled = true;
+    CallScriptFunction("on_goal_closed");
+}
+
+void cLevel::OnMap(cGameObject*)
+{
+    sEnding = this;
+    FireEvent("on_level_stop", this);
+}
+
+void cLevel::OnResultsClosed(cGameObject*)
+{
+    CallScriptFunction("OnLevelComplete");
+    FireEvent("on_level_stop", this);
+}
+
+void cLevel::OnRestart(cGameObject*)
+{
+    // Undoes what the level description changed in the catalogue.
+    if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+        catalogue->Load();
+    // Only the level's own reference goes: the script runs afresh once nobody else holds it.
+    m_script.Release();
+    m_script.SetByName(GetName());
+    Init();
+    PlayAnimations("start");
+    ScreenServices().Goals().OpenWithCallback(m_goalClosed);
+    PlayAnimations("working");
+}
+
+void cLevel::OnShopBuild(cGameObject*)
+{
+    m_field.ShowBuildOverlay(true);
+}
+
+void cLevel::OnShopCancelBuild(cGameObject*)
+{
+    m_field.ShowBuildOverlay(false);
 }
 
 void cLevel::AddWorkCell(int32_t column, int32_t row)
@@ -132,6 +485,7 @@ void cLevel::RemoveBuilding(cBuilding& building)
 {
     m_field.RemoveBuilding(&building);
     RemoveWaiting(building);
+    m_fallList.erase(std::remove(m_fallList.begin(), m_fallList.end(), &building), m_fallList.end());
 }
 
 void cLevel::PlaySound(const std::string& slot)
@@ -220,4 +574,52 @@ void cLevel::DrawRoadPiece(int32_t piece)
         mesh->Draw(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void cLevel::DrownTourist() {}
+void cLevel::DrownTourist()
+{
+    const int32_t cell = drowningAllowed ? m_field.RandomDrownCell() : -1;
+    if (cell < 0)
+        return;
+    PlaySound("drown");
+    touristGoneUnder = false;
+    m_drowningColumn = cell % m_field.Width();
+    m_drowningRow = cell / m_field.Width();
+    m_drowningKind = m_touristLevel > 0 ? Random() % m_touristLevel : 0;
+    cGameObject* figure = m_figures[size_t(m_drowningKind)];
+    if (figure) {
+        cVector3 centre = m_field.CellCenter(m_drowningColumn, m_drowningRow);
+        centre.z = 0.0f;
+        cMatrix4 place = cMatrix4::Identity;
+        place.SetTranslation(centre);
+        figure->Transform().SetWorldMatrix(place);
+        figure->SetVisible(true);
+        for (const char* name : {"build", "working"}) {
+            figure->VisualTree().PlayAnimation(name);
+            figure->Motion().PlayMotion(name);
+        }
+        SetVisibleIfAny(figure->FindChild("tourist"), true);
+        SetVisibleIfAny(figure->FindChild("rescue"), false);
+    }
+    CallScriptEvent("OnTouristDrow", figure);
+    helicopterState = 0;
+}
+
+cLevelDialog::cLevelDialog(cLevel& level, const std::string& formName, const std::string& function)
+    : m_level(level), m_function(function)
+{
+    cSceneResourceHandle scene;
+    if (!scene.SetByName(formName) || !scene->Data())
+        return;
+    m_form = new cModalForm(formName, &level);
+    m_form->Load(scene->Root());
+    m_form->SetHandlerAtPath("back/close", "on_click", MakeDelegate(this, &cLevelDialog::OnClose));
+}
+
+void cLevelDialog::OnClose(cGameObject*)
+{
+    if (m_form)
+        m_form->Hide();
+    if (!m_function.empty())
+        m_level.CallScriptFunction(m_function.c_str());
+    m_level.paused = false;
+    ScreenServices().Screen().SetIncomeAnimation(false);
+}

@@ -1,23 +1,63 @@
 // The form of one running level: it owns the level's field, the work cells its
-// walkers start from, the buildings waiting for workers, its sound slots, its
-// script and the road set its road tiles draw with.
+// walkers start from, the buildings waiting for workers and falling into place,
+// its sound slots and ambient sounds, its script and named variables, its events,
+// its dialogs, the drowning-tourist figures and the road set its road tiles draw with.
+// It deletes itself once it has closed.
 #pragma once
 
+#include "core/PropertyMap.h"
 #include "framework/GameForm.h"
+#include "framework/SceneResource.h"
 #include "framework/WidgetSounds.h"
 #include "resource/ResourceHandle.h"
 #include "script/ScriptResource.h"
 #include "sim/Field.h"
 #include "sim/FieldHost.h"
+#include "sim/LevelInfo.h"
 #include "sim/WalkArea.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class cBuilding;
+class cLevel;
+class cLevelEvent;
+class cModalForm;
+class cScriptArgs;
+
+// A sound set_sound_effect adds: played now and then while the level runs.
+struct AmbientSound
+{
+    cSoundHandle sound;
+    bool music = false;
+    float period = 0.0f; // seconds
+};
+
+// A popup display_dlg opens; closing it runs the level script's function and lets the
+// level go on. The level keeps the record until it goes.
+class cLevelDialog
+{
+public:
+    // The form is made from the scene of that name, a child of the level; none without
+    // the scene.
+    cLevelDialog(cLevel& level, const std::string& formName, const std::string& function);
+    cLevelDialog(const cLevelDialog&) = delete;
+    cLevelDialog& operator=(const cLevelDialog&) = delete;
+
+    // The "back/close" click.
+    void OnClose(cGameObject* button);
+    cModalForm* Form() const { return m_form; }
+
+private:
+    cModalForm* m_form = nullptr;
+    cLevel& m_level;
+    std::string m_function;
+};
 
 class cLevel : public cGameForm, public iFieldHost, public iWalkArea
 {
@@ -29,11 +69,32 @@ public:
     // Set while the player leaves the level; buildings then skip their periodic work.
     static cLevel* sEnding;
 
-    // Builds the level from the scene of its name; its field from the child "field".
-    explicit cLevel(const std::string& name);
+    // Builds the level from the scene of its name with the location's record; its field
+    // from the child "field". Not attached or shown yet.
+    explicit cLevel(const std::string& name, const cLevelInfo& info = {});
     ~cLevel() override;
 
     cField& GetField() { return m_field; }
+    const cLevelInfo& Info() const { return m_info; }
+
+    // Starts or restarts play: music, appearing, the periodic events, then Init.
+    void Show() override;
+    // (Re)initialises the level's state and lets its script lay the level out.
+    void Init();
+    // Leaves for the map: disables the screen, hides the level and saves the profile.
+    void Hide() override;
+    void SelectState(uint32_t state) override;
+    // Waits for the transition shade, then arms the goals window.
+    bool IsAppearFinished(float dt) override;
+    bool IsDisappearFinished(float dt) override;
+
+    // Handlers of the screen's and its options window's events.
+    void OnMap(cGameObject* sender = nullptr);
+    void OnRestart(cGameObject* sender = nullptr);
+    void OnResultsClosed(cGameObject* sender = nullptr);
+    void OnGoalClosed(DelegateWord closed = 0);
+    void OnShopBuild(cGameObject* sender = nullptr);
+    void OnShopCancelBuild(cGameObject* sender = nullptr);
 
     // The cells of one cell that walkers start from, in the order the level marked them.
     void AddWorkCell(int32_t column, int32_t row);
@@ -69,9 +130,47 @@ public:
     int32_t TouristLevel() const { return m_touristLevel; }
 
     bool demolishAllowed = false;
+    bool drowningAllowed = true;
+    bool fallEnabled = false;
+    bool started = false;
+    bool finished = false;
+    bool paused = false;
+    // While it and the screen's freeze are set, the opening tourists are placed at once.
+    bool openingPlacement = false;
+    float levelClock = 0.0f;         // seconds: the timed events and start_random_at
+    float startRandomAt = -1.0f;     // seconds
+    float drownCheck = 10.0f;        // seconds: period of the drown event
+    float drownProbability = 0.0f;   // percent
+    float drownTimer = 0.0f;         // seconds
+    float repairCheck = 20.0f;       // seconds: period of the break event
+    float refillCheck = 10.0f;       // seconds: period of the refill event
+    float onTimerCountdown = -1.0f;  // seconds
+    float fallCountdown = 0.0f;      // seconds
+    float walkerCountdown = 0.0f;    // seconds
+    float ambientCountdown = -1.0f;  // seconds
 
     // Starts a tourist drowning at a random drown cell, when drowning is allowed.
     virtual void DrownTourist();
+    // The figure of each tourist kind; none when its scene is missing.
+    cGameObject* TouristFigure(int32_t kind) const
+    {
+        return kind >= 0 && size_t(kind) < m_figures.size() ? m_figures[size_t(kind)] : nullptr;
+    }
+    int32_t DrowningKind() const { return m_drowningKind; }
+    int32_t DrowningColumn() const { return m_drowningColumn; }
+    int32_t DrowningRow() const { return m_drowningRow; }
+    cGameObject* Helicopter() const { return m_helicopter; }
+    cGameObject* IncomeDisplay() const { return m_incomeDisplay; }
+    int32_t helicopterState = 0;
+    bool touristGoneUnder = false;
+    static constexpr std::array<int32_t, 4> kRescueRewards{1500, 2000, 2500, 3000};
+
+    // Owned buildings waiting at the first frame of their fall, in falling order.
+    const std::vector<cBuilding*>& FallList() const { return m_fallList; }
+    std::vector<AmbientSound>& AmbientSounds() { return m_ambientSounds; }
+    const std::vector<std::unique_ptr<cLevelDialog>>& Dialogs() const { return m_dialogs; }
+    cPropertyMap& LocalVariables() { return m_localVariables; }
+    const std::vector<cLevelEvent*>& PeriodicEvents() const { return m_periodicEvents; }
 
     // The scene of that name becomes the road set; its pieces are its children
     // "road_0", "road_1", ... up to the first missing number.
@@ -91,6 +190,59 @@ public:
     std::span<const CellRect> WorkCells() const override { return m_workCells; }
 
 private:
+    // Both ways of playing an animation and a motion of one name over the subtree.
+    void PlayAnimations(const std::string& name);
+    void BindNamedVariables();
+    void RegisterCommands();
+    // Deletes the periodic events and builds them anew from the catalogue.
+    void RebuildPeriodicEvents();
+    void FillFallList();
+    // The perks that give a head start: money, people and medal time.
+    void ApplyBonusPerks();
+
+    // ---- Level script commands: one handler per command, registered by name ----
+    void CmdBuildCustom(cScriptArgs* args);
+    void CmdCustomCommand(cScriptArgs* args);
+    void CmdBuildingCount(cScriptArgs* args);
+    void CmdUpgrade(cScriptArgs* args);
+    void CmdGetLocVar(cScriptArgs* args);
+    void CmdSetLocVar(cScriptArgs* args);
+    void CmdLoadXml(cScriptArgs* args);
+    void CmdSetBuildingParam(cScriptArgs* args);
+    void CmdLevelComplete(cScriptArgs* args);
+    void CmdStopLevel(cScriptArgs* args);
+    void CmdStartAnimation(cScriptArgs* args);
+    void CmdBreakBuilding(cScriptArgs* args);
+    void CmdSetSoundEffect(cScriptArgs* args);
+    void CmdDisplayDlg(cScriptArgs* args);
+    void CmdStartRandomAt(cScriptArgs* args);
+    void CmdSetFall(cScriptArgs* args);
+    void CmdAllowDemolish(cScriptArgs* args);
+    void CmdAllowDrow(cScriptArgs* args);
+    void CmdPlayTime(cScriptArgs* args);
+    // ---- end of the level script commands ----
+
+    cLevelInfo m_info;
+    cPropertyMap m_localVariables;
+    std::vector<cSceneResourceHandle> m_keptResources;
+    std::vector<AmbientSound> m_ambientSounds;
+    AmbientSound* m_currentAmbient = nullptr;
+    // Owned: the level description's, sorted by time.
+    std::vector<cLevelEvent*> m_timedEvents;
+    // Not owned: the timed events still to fire.
+    std::vector<cLevelEvent*> m_pendingEvents;
+    // Owned: rebuilt by every Show.
+    std::vector<cLevelEvent*> m_periodicEvents;
+    std::vector<cBuilding*> m_fallList;
+    std::vector<std::unique_ptr<cLevelDialog>> m_dialogs;
+    cDelegateRef m_goalClosed;
+    std::array<cGameObject*, 4> m_figures{};
+    int32_t m_drowningKind = 0;
+    int32_t m_drowningColumn = 0;
+    int32_t m_drowningRow = 0;
+    cGameObject* m_helicopter = nullptr;
+    cGameObject* m_incomeDisplay = nullptr;
+    float m_randomEventCheck = 10.0f;
     cField m_field;
     std::vector<CellRect> m_workCells;
     std::list<cBuilding*> m_waiting;

@@ -1,9 +1,13 @@
 #include "sim/PlainScreenServices.h"
 
+#include "framework/GameForm.h"
 #include "framework/PopupForm.h"
 #include "framework/SceneResource.h"
 #include "script/ScriptObjectTable.h"
+#include "sim/Level.h"
 #include "sim/PlayerProgress.h"
+
+#include <algorithm>
 
 cPlainScreenServices::cPlainScreenServices(cGameObject& parent) : m_workers(parent)
 {
@@ -132,4 +136,154 @@ void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
 {
     if (cGameObject* cost = popup.FindDescendant("cost"))
         cost->SetPropertyByName("text", std::to_string(amount));
+}
+
+bool cPlainScreenServices::IsBusy() const
+{
+    return m_paused || m_incomeAnimation || m_shadeState != cGameForm::STATE_HIDDEN;
+}
+
+void cPlainScreenServices::SetLevelHandler(const std::string& event, const cDelegateRef& handler)
+{
+    m_levelHandlers[event] = handler;
+}
+
+bool cPlainScreenServices::IsLevelHandlerSet(const std::string& event) const
+{
+    const auto found = m_levelHandlers.find(event);
+    return found != m_levelHandlers.end() && found->second;
+}
+
+bool cPlainScreenServices::FireLevelHandler(const std::string& event)
+{
+    if (!IsLevelHandlerSet(event))
+        return false;
+    const cDelegateRef handler = m_levelHandlers[event];
+    InvokeDelegate(handler);
+    return true;
+}
+
+void cPlainScreenServices::AddWorkers(int32_t amount)
+{
+    cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return;
+    record->levelWorkers += amount;
+    m_workers.SetWorkerTotals(record->levelWorkers, record->busyWorkers);
+}
+
+int32_t cPlainScreenServices::GetMedal() const
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    const int32_t seconds = record ? int32_t(record->levelTime) : 0;
+    for (int32_t medal : {MEDAL_GOLD, MEDAL_SILVER, MEDAL_BRONZE})
+        if (int32_t(MedalTime(medal)) >= seconds)
+            return medal;
+    return MEDAL_NONE;
+}
+
+float cPlainScreenServices::MedalTime(int32_t medal) const
+{
+    return medal >= MEDAL_GOLD && medal <= MEDAL_BRONZE ? m_medalTimes[size_t(medal - MEDAL_GOLD)] : 0.0f;
+}
+
+void cPlainScreenServices::SetMedalTime(int32_t medal, float seconds)
+{
+    if (medal >= MEDAL_GOLD && medal <= MEDAL_BRONZE)
+        m_medalTimes[size_t(medal - MEDAL_GOLD)] = seconds;
+}
+
+void cPlainScreenServices::AddPeople(int32_t amount)
+{
+    m_people = std::max(0, m_people + amount);
+}
+
+void cPlainScreenServices::AddTouristsPresent(int32_t amount)
+{
+    m_touristsPresent = std::max(0, m_touristsPresent + amount);
+}
+
+void cPlainScreenServices::SyncPeople()
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    m_people = record ? record->levelPeople : 0;
+}
+
+void cPlainScreenServices::Reset()
+{
+    m_people = 0;
+    m_touristsPresent = 0;
+    m_income = 0;
+    WriteCounters();
+}
+
+void cPlainScreenServices::SetTask(const std::string& id, const std::string& text, int32_t target, int32_t kind,
+                                   const std::string& argument)
+{
+    cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return;
+    TaskRecord& task = record->tasks[id];
+    task.text = text;
+    task.target = target;
+    task.kind = kind;
+    task.argument = argument;
+}
+
+void cPlainScreenServices::SetTaskProgress(const std::string& id, int32_t value)
+{
+    cPlayerProgress* record = cPlayerProgress::Current();
+    const auto found = record ? record->tasks.find(id) : TaskMap::iterator();
+    if (!record || found == record->tasks.end() || found->second.complete)
+        return;
+    found->second.current = value;
+    if (value < found->second.target)
+        return;
+    found->second.complete = true;
+    if (m_level)
+        m_level->PlaySound("goal_complete");
+}
+
+bool cPlainScreenServices::IsComplete() const
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return m_completeMark;
+    const bool allDone = std::all_of(record->tasks.begin(), record->tasks.end(),
+                                     [](const auto& entry) { return entry.second.complete; });
+    return allDone || m_completeMark;
+}
+
+void cPlainScreenServices::ShowResults(const cLevelInfo& info, const cDelegateRef& onClose)
+{
+    m_results = info;
+    m_resultsClosed = onClose;
+}
+
+bool cPlainScreenServices::CloseResults()
+{
+    if (!m_results)
+        return false;
+    m_results.reset();
+    // Dropped before the call: the handler may end the level and the services' level with it.
+    const cDelegateRef handler = std::move(m_resultsClosed);
+    InvokeDelegate(handler);
+    return true;
+}
+
+void cPlainScreenServices::ShowShade()
+{
+    // A plain shade has nothing to animate: it is up at once.
+    m_shadeState = cGameForm::STATE_WORKING;
+}
+
+void cPlainScreenServices::HideShade()
+{
+    m_shadeState = cGameForm::STATE_HIDDEN;
+}
+
+cLevelInfo cPlainScreenServices::LevelInfoFor(const std::string& name) const
+{
+    const auto found = m_levelInfos.find(name);
+    return found == m_levelInfos.end() ? cLevelInfo() : found->second;
 }

@@ -1,11 +1,16 @@
 // The screen services without the in-level screen: the counters live in the current
 // progress record and show as one line of text, the workers come from a pool of its
-// own, and the shop's buttons are pressed by name. Tests and the demo run the
+// own, the shop's buttons and the level's handlers are pressed by name, and the goals,
+// the results and the transition shade are plain state. Tests and the demo run the
 // simulation on it.
 #pragma once
 
+#include "math/Vector3.h"
+#include "sim/LevelInfo.h"
 #include "sim/ScreenServices.h"
 #include "sim/WorkerPool.h"
+
+#include <array>
 
 #include <cstdint>
 #include <map>
@@ -17,7 +22,9 @@ class cPlainScreenServices final : public iScreenServices,
                                    public iLevelHudService,
                                    public iBuildingShopService,
                                    public iToolCursorService,
-                                   public iPopupService
+                                   public iPopupService,
+                                   public iGoalsService,
+                                   public iGameFlowService
 {
 public:
     struct ButtonState
@@ -55,6 +62,21 @@ public:
 
     void SetMode(int32_t mode) { m_mode = mode; }
     void SetCarried(const BuildingConfig* config) { m_carried = config; }
+    void SetBox(const cBoundingBox& box) { m_box = box; }
+    const cVector3& CarriedCentre() const { return m_carriedCentre; }
+
+    bool IsIncomeAnimation() const { return m_incomeAnimation; }
+    bool IsEnabled() const { return m_enabled; }
+    // Calls the level's handler of that screen event, as the screen would.
+    bool FireLevelHandler(const std::string& event);
+    bool IsLevelHandlerSet(const std::string& event) const;
+
+    // The results shown, or none; closing calls their handler once.
+    const std::optional<cLevelInfo>& Results() const { return m_results; }
+    bool CloseResults();
+    void SetShadeState(int32_t state) { m_shadeState = state; }
+    // The record LevelInfoFor answers for its name.
+    void AddLevelInfo(const cLevelInfo& info) { m_levelInfos[info.name] = info; }
 
     // iScreenServices
     iGameScreenService& Screen() override { return *this; }
@@ -62,13 +84,24 @@ public:
     iBuildingShopService& Shop() override { return *this; }
     iToolCursorService& ToolCursor() override { return *this; }
     iPopupService& Popups() override { return *this; }
+    iGoalsService& Goals() override { return *this; }
+    iGameFlowService& Flow() override { return *this; }
 
     // iGameScreenService
-    bool IsBusy() const override { return m_paused; }
+    bool IsBusy() const override;
     void SetPaused(bool paused) override { m_paused = paused; }
     void SetLevel(cLevel* level) override { m_level = level; }
     void LeaveShopPage() override {}
     bool GetLineBounds(cBoundingBox&) const override { return false; }
+    bool IsFrozen() const override { return m_paused; }
+    void SetIncomeAnimation(bool on) override { m_incomeAnimation = on; }
+    void RefreshCounters() override { WriteCounters(); }
+    void ResetPages() override {}
+    void ResetLevelState() override { m_completeMark = false; }
+    void RefreshPages() override {}
+    void SetEnabled(bool enabled) override { m_enabled = enabled; }
+    void HideScreen() override {}
+    void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override;
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -77,6 +110,20 @@ public:
     bool SendWorkers(int32_t count, iWorkSite& site) override;
     bool ReturnWorkers(iWorkSite& site) override;
     void UpdateMinusState() override {}
+    void AddWorkers(int32_t amount) override;
+    int32_t GetMedal() const override;
+    float MedalTime(int32_t medal) const override;
+    void SetMedalTime(int32_t medal, float seconds) override;
+    void AddPeople(int32_t amount) override;
+    int32_t People() const override { return m_people; }
+    void AddTouristsPresent(int32_t amount) override;
+    int32_t TouristsPresent() const override { return m_touristsPresent; }
+    void SyncPeople() override;
+    void Reset() override;
+    void AddIncome(int32_t amount) override { m_income += amount; }
+    void SetIncomeText() override {}
+    int32_t Income() const override { return m_income; }
+    void ClearIncome() override { m_income = 0; }
 
     // iBuildingShopService
     void Open(cBuilding& building) override { m_shopBuilding = &building; }
@@ -92,6 +139,26 @@ public:
     int32_t Mode() const override { return m_mode; }
     const BuildingConfig* Carried() const override { return m_carried; }
     void Cancel() override;
+    void MoveCarried(const cVector3& point) override { m_carriedCentre = point; }
+    cBoundingBox Box() const override { return m_box; }
+
+    // iGoalsService: a plain goals window is never shown, so it counts as closed at once.
+    void OpenWithCallback(const cDelegateRef& onClosed) override { InvokeDelegate(onClosed, 1); }
+    void SetTask(const std::string& id, const std::string& text, int32_t target, int32_t kind,
+                 const std::string& argument) override;
+    void SetTaskProgress(const std::string& id, int32_t value) override;
+    bool IsComplete() const override;
+    void ForceComplete() override { m_completeMark = true; }
+    void ShowRewards() override {}
+
+    // iGameFlowService
+    void ShowResults(const cLevelInfo& info, const cDelegateRef& onClose) override;
+    int32_t ShadeState() const override { return m_shadeState; }
+    void ShowShade() override;
+    void HideShade() override;
+    void HideAllForms() override {}
+    bool IsInputBlocked() const override { return false; }
+    cLevelInfo LevelInfoFor(const std::string& name) const override;
 
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
@@ -116,4 +183,19 @@ private:
     std::optional<int32_t> m_sellPrice;
     int32_t m_mode = MODE_NONE;
     const BuildingConfig* m_carried = nullptr;
+    cBoundingBox m_box;
+    cVector3 m_carriedCentre;
+    bool m_incomeAnimation = false;
+    bool m_enabled = true;
+    std::map<std::string, cDelegateRef> m_levelHandlers;
+    // Gold, silver, bronze.
+    std::array<float, 3> m_medalTimes{};
+    int32_t m_people = 0;
+    int32_t m_touristsPresent = 0;
+    int32_t m_income = 0;
+    bool m_completeMark = false;
+    std::optional<cLevelInfo> m_results;
+    cDelegateRef m_resultsClosed;
+    int32_t m_shadeState = 0;
+    std::map<std::string, cLevelInfo> m_levelInfos;
 };

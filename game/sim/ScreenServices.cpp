@@ -1,5 +1,8 @@
 #include "sim/ScreenServices.h"
 
+#include "framework/GameForm.h"
+#include "sim/LevelInfo.h"
+
 namespace {
 
 // Answers for a simulation without screens: nothing busy, nothing sent, nothing shown.
@@ -8,7 +11,9 @@ class cInertScreenServices final : public iScreenServices,
                                    iLevelHudService,
                                    iBuildingShopService,
                                    iToolCursorService,
-                                   iPopupService
+                                   iPopupService,
+                                   iGoalsService,
+                                   iGameFlowService
 {
 public:
     iGameScreenService& Screen() override { return *this; }
@@ -16,6 +21,8 @@ public:
     iBuildingShopService& Shop() override { return *this; }
     iToolCursorService& ToolCursor() override { return *this; }
     iPopupService& Popups() override { return *this; }
+    iGoalsService& Goals() override { return *this; }
+    iGameFlowService& Flow() override { return *this; }
 
 private:
     bool IsBusy() const override { return false; }
@@ -23,6 +30,15 @@ private:
     void SetLevel(cLevel*) override {}
     void LeaveShopPage() override {}
     bool GetLineBounds(cBoundingBox&) const override { return false; }
+    bool IsFrozen() const override { return false; }
+    void SetIncomeAnimation(bool) override {}
+    void RefreshCounters() override {}
+    void ResetPages() override {}
+    void ResetLevelState() override {}
+    void RefreshPages() override {}
+    void SetEnabled(bool) override {}
+    void HideScreen() override {}
+    void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
 
     void AddMoney(int32_t, bool) override {}
     void AddMaterials(int32_t) override {}
@@ -30,6 +46,20 @@ private:
     bool SendWorkers(int32_t, iWorkSite&) override { return false; }
     bool ReturnWorkers(iWorkSite&) override { return false; }
     void UpdateMinusState() override {}
+    void AddWorkers(int32_t) override {}
+    int32_t GetMedal() const override { return MEDAL_NONE; }
+    float MedalTime(int32_t) const override { return 0.0f; }
+    void SetMedalTime(int32_t, float) override {}
+    void AddPeople(int32_t) override {}
+    int32_t People() const override { return 0; }
+    void AddTouristsPresent(int32_t) override {}
+    int32_t TouristsPresent() const override { return 0; }
+    void SyncPeople() override {}
+    void Reset() override {}
+    void AddIncome(int32_t) override {}
+    void SetIncomeText() override {}
+    int32_t Income() const override { return 0; }
+    void ClearIncome() override {}
 
     void Open(cBuilding&) override {}
     bool HideSections(cBuilding&) override { return false; }
@@ -43,6 +73,23 @@ private:
     int32_t Mode() const override { return MODE_NONE; }
     const BuildingConfig* Carried() const override { return nullptr; }
     void Cancel() override {}
+    void MoveCarried(const cVector3&) override {}
+    cBoundingBox Box() const override { return {}; }
+
+    void OpenWithCallback(const cDelegateRef&) override {}
+    void SetTask(const std::string&, const std::string&, int32_t, int32_t, const std::string&) override {}
+    void SetTaskProgress(const std::string&, int32_t) override {}
+    bool IsComplete() const override { return false; }
+    void ForceComplete() override {}
+    void ShowRewards() override {}
+
+    void ShowResults(const cLevelInfo&, const cDelegateRef&) override {}
+    int32_t ShadeState() const override { return cGameForm::STATE_HIDDEN; }
+    void ShowShade() override {}
+    void HideShade() override {}
+    void HideAllForms() override {}
+    bool IsInputBlocked() const override { return false; }
+    cLevelInfo LevelInfoFor(const std::string&) const override { return {}; }
 
     cPopupForm* MakeBuyPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetCost(cPopupForm&, int32_t) override {}

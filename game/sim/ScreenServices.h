@@ -6,16 +6,19 @@
 
 #include "core/Delegate.h"
 
+#include "math/BoundingBox.h"
+
 #include <cstdint>
 #include <string>
 
 class cBuilding;
 class cGameObject;
 class cLevel;
+class cLevelInfo;
 class cPopupForm;
 class iWorkSite;
 struct BuildingConfig;
-struct cBoundingBox;
+struct cVector3;
 
 // The in-level screen itself.
 class iGameScreenService
@@ -32,6 +35,21 @@ public:
     virtual void LeaveShopPage() = 0;
     // The world box of the screen's bottom line; false when the screen has none.
     virtual bool GetLineBounds(cBoundingBox& box) const = 0;
+    virtual bool IsFrozen() const = 0;
+    // Stops the income animation where it is and sets the flag, which makes the screen busy.
+    virtual void SetIncomeAnimation(bool on) = 0;
+    // Resets the pending counters and shows the record's money, workers, materials and tourists.
+    virtual void RefreshCounters() = 0;
+    // The first page opened, the others closed.
+    virtual void ResetPages() = 0;
+    // The level state of the counters, the goals and the pending lists cleared; pages hidden.
+    virtual void ResetLevelState() = 0;
+    virtual void RefreshPages() = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void HideScreen() = 0;
+    // The level's handlers of the screen's "on_build", "on_cancel_build" and of its
+    // options window's "on_restart" and "on_map"; an empty reference clears one.
+    virtual void SetLevelHandler(const std::string& event, const cDelegateRef& handler) = 0;
 };
 
 // The counters and the worker figures.
@@ -50,6 +68,36 @@ public:
     // Releases every worker assigned to the site.
     virtual bool ReturnWorkers(iWorkSite& site) = 0;
     virtual void UpdateMinusState() = 0;
+    // Adds to the record's level workers and shows them.
+    virtual void AddWorkers(int32_t amount) = 0;
+
+    enum eMedal : int32_t
+    {
+        MEDAL_NONE = 0,
+        MEDAL_GOLD = 1,
+        MEDAL_SILVER = 2,
+        MEDAL_BRONZE = 3,
+    };
+    // The best medal whose time, in whole seconds, the record's level time has not passed.
+    virtual int32_t GetMedal() const = 0;
+    // Seconds for the gold, silver or bronze medal.
+    virtual float MedalTime(int32_t medal) const = 0;
+    virtual void SetMedalTime(int32_t medal, float seconds) = 0;
+    // The tourists the resort draws, never below 0.
+    virtual void AddPeople(int32_t amount) = 0;
+    virtual int32_t People() const = 0;
+    // The tourists in the resort, never below 0; arrivals are also announced.
+    virtual void AddTouristsPresent(int32_t amount) = 0;
+    virtual int32_t TouristsPresent() const = 0;
+    // Takes the record's level people as the people count.
+    virtual void SyncPeople() = 0;
+    // Clears the counters and shows them.
+    virtual void Reset() = 0;
+    // The income of the current frame: cleared by the level, summed by the buildings.
+    virtual void AddIncome(int32_t amount) = 0;
+    virtual void SetIncomeText() = 0;
+    virtual int32_t Income() const = 0;
+    virtual void ClearIncome() = 0;
 };
 
 // The shop's building menu and its cost popups.
@@ -87,6 +135,48 @@ public:
     virtual const BuildingConfig* Carried() const = 0;
     // Drops what the cursor carries and restores the normal cursor.
     virtual void Cancel() = 0;
+    // Moves the carried preview so that its box centre lies at the point's x and y.
+    virtual void MoveCarried(const cVector3& point) = 0;
+    // The carried preview's box.
+    virtual cBoundingBox Box() const = 0;
+};
+
+// The goals window and the tasks of the record it shows.
+class iGoalsService
+{
+public:
+    virtual ~iGoalsService() = default;
+    // Refreshes the rewards and calls the callback once the window is closed (or at its
+    // next update when it is not shown).
+    virtual void OpenWithCallback(const cDelegateRef& onClosed) = 0;
+    // Sets the record's task of that id, made when missing.
+    virtual void SetTask(const std::string& id, const std::string& text, int32_t target, int32_t kind,
+                         const std::string& argument) = 0;
+    // Sets an unfinished task's value; it is complete once the value reaches its target,
+    // and the level plays "goal_complete".
+    virtual void SetTaskProgress(const std::string& id, int32_t value) = 0;
+    // Every task of the record complete, else the window's completion mark.
+    virtual bool IsComplete() const = 0;
+    virtual void ForceComplete() = 0;
+    virtual void ShowRewards() = 0;
+};
+
+// What the game around the level provides: the results window, the transition shade,
+// the quest manager and the island map's location records.
+class iGameFlowService
+{
+public:
+    virtual ~iGameFlowService() = default;
+    // Shows the results of the location; the handler runs when the player closes them.
+    virtual void ShowResults(const cLevelInfo& info, const cDelegateRef& onClose) = 0;
+    // The shade's form state; without a shade, hidden.
+    virtual int32_t ShadeState() const = 0;
+    virtual void ShowShade() = 0;
+    virtual void HideShade() = 0;
+    virtual void HideAllForms() = 0;
+    virtual bool IsInputBlocked() const = 0;
+    // The island map's record of the location; an empty one for an unknown name.
+    virtual cLevelInfo LevelInfoFor(const std::string& name) const = 0;
 };
 
 // The screen's popup kinds that buildings make.
@@ -109,6 +199,8 @@ public:
     virtual iBuildingShopService& Shop() = 0;
     virtual iToolCursorService& ToolCursor() = 0;
     virtual iPopupService& Popups() = 0;
+    virtual iGoalsService& Goals() = 0;
+    virtual iGameFlowService& Flow() = 0;
 };
 
 // The installed services, or the inert ones.

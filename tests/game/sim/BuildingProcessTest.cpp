@@ -309,6 +309,23 @@ TEST_F(BuildingProcessTest, ABuildingDeletedWhileItsWorkersWalkLeavesTheFieldThe
         Step();
 }
 
+TEST_F(BuildingProcessTest, ARestartWhileWorkersWalkDeletesTheBuildingsAndFreesTheWorkers)
+{
+    StartLevel(2, false);
+    Step();
+    ASSERT_EQ(record.busyWorkers, 2);
+    ASSERT_EQ(Events(), "OnBuild ");
+    level->OnRestart();
+    EXPECT_TRUE(level->GetField().Buildings().empty());
+    EXPECT_TRUE(level->WaitingList().empty());
+    EXPECT_EQ(record.busyWorkers, 0);
+    EXPECT_TRUE(services->Plain().IsFrozen());
+    for (int32_t i = 0; i < 20; ++i)
+        Step();
+    for (const cWorker* worker : services->Plain().Workers().Workers())
+        EXPECT_EQ(worker->Target(), nullptr);
+}
+
 TEST_F(BuildingProcessTest, ABuildingWithoutTypeRefusesItsProcessesAndSaysSoOnce)
 {
     cBuilding& kiosk = StartLevel(2, true);

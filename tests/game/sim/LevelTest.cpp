@@ -81,7 +81,11 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
         EXPECT_NE(level.FindChild("crate"), nullptr);
         EXPECT_EQ(level.GetField().Width(), 4);
         EXPECT_EQ(level.GetField().Height(), 3);
-        EXPECT_EQ(services->log, (std::vector<std::string>{"screen.SetLevel island", "hud.SetWorkerTotals 0 0"}));
+        EXPECT_EQ(services->log,
+                  (std::vector<std::string>{"screen.SetLevel island", "hud.SetWorkerTotals 0 0",
+                                            "screen.SetLevelHandler on_build 1",
+                                            "screen.SetLevelHandler on_cancel_build 1",
+                                            "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1"}));
         EXPECT_EQ(services->Plain().Level(), &level);
         EXPECT_EQ(cLevel::sActive, &level);
         EXPECT_EQ(cLevel::sNewest, &level);
@@ -103,7 +107,11 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
         EXPECT_EQ(level.PlacingPadType(), 2);
         services->log.clear();
     }
-    EXPECT_EQ(services->log, (std::vector<std::string>{"cursor.Cancel", "screen.SetLevel null"}));
+    EXPECT_EQ(services->log,
+              (std::vector<std::string>{"cursor.Cancel", "screen.SetLevelHandler on_build 0",
+                                        "screen.SetLevelHandler on_cancel_build 0",
+                                        "screen.SetLevelHandler on_restart 0", "screen.SetLevelHandler on_map 0",
+                                        "screen.SetLevel null"}));
     EXPECT_EQ(services->Plain().Carried(), nullptr);
 }
 

@@ -191,3 +191,60 @@ TEST(InertScreenServicesTest, AnswerNothingBusyAndSendNoWorkers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlainScreenServicesTest, TheMedalIsTheBestWhoseWholeSecondsTheLevelTimeHasNotPassed)
+{
+    iLevelHudService& hud = ScreenServices().Hud();
+    hud.SetMedalTime(iLevelHudService::MEDAL_GOLD, 60.9f);
+    hud.SetMedalTime(iLevelHudService::MEDAL_SILVER, 90.0f);
+    hud.SetMedalTime(iLevelHudService::MEDAL_BRONZE, 120.0f);
+    const struct
+    {
+        float levelTime;
+        int32_t medal;
+    } cases[] = {
+        {0.0f, iLevelHudService::MEDAL_GOLD},     {60.9f, iLevelHudService::MEDAL_GOLD},
+        {61.0f, iLevelHudService::MEDAL_SILVER},  {90.5f, iLevelHudService::MEDAL_SILVER},
+        {91.0f, iLevelHudService::MEDAL_BRONZE},  {120.99f, iLevelHudService::MEDAL_BRONZE},
+        {121.0f, iLevelHudService::MEDAL_NONE},
+    };
+    for (const auto& c : cases) {
+        record.levelTime = c.levelTime;
+        EXPECT_EQ(hud.GetMedal(), c.medal) << c.levelTime;
+    }
+}
+
+TEST_F(PlainScreenServicesTest, PeopleAndTouristsNeverDropBelowZeroAndResultsCloseOnce)
+{
+    iLevelHudService& hud = ScreenServices().Hud();
+    hud.AddPeople(3);
+    hud.AddPeople(-5);
+    hud.AddTouristsPresent(-1);
+    EXPECT_EQ(hud.People(), 0);
+    EXPECT_EQ(hud.TouristsPresent(), 0);
+    record.levelPeople = 7;
+    hud.SyncPeople();
+    EXPECT_EQ(hud.People(), 7);
+
+    cPressCounter closed;
+    cLevelInfo info;
+    info.name = "bay";
+    ScreenServices().Flow().ShowResults(info, MakeDelegate(&closed, &cPressCounter::OnPress));
+    ASSERT_TRUE(services->Plain().Results().has_value());
+    EXPECT_EQ(services->Plain().Results()->name, "bay");
+    EXPECT_TRUE(services->Plain().CloseResults());
+    EXPECT_FALSE(services->Plain().CloseResults());
+    EXPECT_EQ(closed.presses, 1);
+    EXPECT_FALSE(services->Plain().Results().has_value());
+
+    EXPECT_FALSE(ScreenServices().Screen().IsBusy());
+    ScreenServices().Flow().ShowShade();
+    EXPECT_TRUE(ScreenServices().Screen().IsBusy()) << "a shade on screen";
+    ScreenServices().Flow().HideShade();
+    ScreenServices().Screen().SetIncomeAnimation(true);
+    EXPECT_TRUE(ScreenServices().Screen().IsBusy());
+}
+
+} // namespace

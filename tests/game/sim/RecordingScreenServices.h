@@ -17,7 +17,9 @@ class cRecordingScreenServices final : public iScreenServices,
                                        public iLevelHudService,
                                        public iBuildingShopService,
                                        public iToolCursorService,
-                                       public iPopupService
+                                       public iPopupService,
+                                       public iGoalsService,
+                                       public iGameFlowService
 {
 public:
     explicit cRecordingScreenServices(cGameObject& parent) : m_plain(parent) { InstallScreenServices(this); }
@@ -32,6 +34,8 @@ public:
     iBuildingShopService& Shop() override { return *this; }
     iToolCursorService& ToolCursor() override { return *this; }
     iPopupService& Popups() override { return *this; }
+    iGoalsService& Goals() override { return *this; }
+    iGameFlowService& Flow() override { return *this; }
 
     bool IsBusy() const override { return m_plain.IsBusy(); }
     void SetPaused(bool paused) override
@@ -50,6 +54,47 @@ public:
         m_plain.LeaveShopPage();
     }
     bool GetLineBounds(cBoundingBox& box) const override { return m_plain.GetLineBounds(box); }
+    bool IsFrozen() const override { return m_plain.IsFrozen(); }
+    void SetIncomeAnimation(bool on) override
+    {
+        Log("screen.SetIncomeAnimation " + Flag(on));
+        m_plain.SetIncomeAnimation(on);
+    }
+    void RefreshCounters() override
+    {
+        Log("screen.RefreshCounters");
+        m_plain.RefreshCounters();
+    }
+    void ResetPages() override
+    {
+        Log("screen.ResetPages");
+        m_plain.ResetPages();
+    }
+    void ResetLevelState() override
+    {
+        Log("screen.ResetLevelState");
+        m_plain.ResetLevelState();
+    }
+    void RefreshPages() override
+    {
+        Log("screen.RefreshPages");
+        m_plain.RefreshPages();
+    }
+    void SetEnabled(bool enabled) override
+    {
+        Log("screen.SetEnabled " + Flag(enabled));
+        m_plain.SetEnabled(enabled);
+    }
+    void HideScreen() override
+    {
+        Log("screen.HideScreen");
+        m_plain.HideScreen();
+    }
+    void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override
+    {
+        Log("screen.SetLevelHandler " + event + " " + Flag(bool(handler)));
+        m_plain.SetLevelHandler(event, handler);
+    }
 
     void AddMoney(int32_t amount, bool noText) override
     {
@@ -81,6 +126,40 @@ public:
         Log("hud.UpdateMinusState");
         m_plain.UpdateMinusState();
     }
+    void AddWorkers(int32_t amount) override
+    {
+        Log("hud.AddWorkers " + std::to_string(amount));
+        m_plain.AddWorkers(amount);
+    }
+    int32_t GetMedal() const override { return m_plain.GetMedal(); }
+    float MedalTime(int32_t medal) const override { return m_plain.MedalTime(medal); }
+    void SetMedalTime(int32_t medal, float seconds) override { m_plain.SetMedalTime(medal, seconds); }
+    void AddPeople(int32_t amount) override
+    {
+        Log("hud.AddPeople " + std::to_string(amount));
+        m_plain.AddPeople(amount);
+    }
+    int32_t People() const override { return m_plain.People(); }
+    void AddTouristsPresent(int32_t amount) override
+    {
+        Log("hud.AddTouristsPresent " + std::to_string(amount));
+        m_plain.AddTouristsPresent(amount);
+    }
+    int32_t TouristsPresent() const override { return m_plain.TouristsPresent(); }
+    void SyncPeople() override
+    {
+        Log("hud.SyncPeople");
+        m_plain.SyncPeople();
+    }
+    void Reset() override
+    {
+        Log("hud.Reset");
+        m_plain.Reset();
+    }
+    void AddIncome(int32_t amount) override { m_plain.AddIncome(amount); }
+    void SetIncomeText() override { m_plain.SetIncomeText(); }
+    int32_t Income() const override { return m_plain.Income(); }
+    void ClearIncome() override { m_plain.ClearIncome(); }
 
     void Open(cBuilding& building) override
     {
@@ -130,6 +209,60 @@ public:
         Log("cursor.Cancel");
         m_plain.Cancel();
     }
+    void MoveCarried(const cVector3& point) override { m_plain.MoveCarried(point); }
+    cBoundingBox Box() const override { return m_plain.Box(); }
+
+    void OpenWithCallback(const cDelegateRef& onClosed) override
+    {
+        Log("goals.OpenWithCallback");
+        m_plain.OpenWithCallback(onClosed);
+    }
+    void SetTask(const std::string& id, const std::string& text, int32_t target, int32_t kind,
+                 const std::string& argument) override
+    {
+        Log("goals.SetTask " + id);
+        m_plain.SetTask(id, text, target, kind, argument);
+    }
+    void SetTaskProgress(const std::string& id, int32_t value) override
+    {
+        Log("goals.SetTaskProgress " + id + " " + std::to_string(value));
+        m_plain.SetTaskProgress(id, value);
+    }
+    bool IsComplete() const override { return m_plain.IsComplete(); }
+    void ForceComplete() override
+    {
+        Log("goals.ForceComplete");
+        m_plain.ForceComplete();
+    }
+    void ShowRewards() override
+    {
+        Log("goals.ShowRewards");
+        m_plain.ShowRewards();
+    }
+
+    void ShowResults(const cLevelInfo& info, const cDelegateRef& onClose) override
+    {
+        Log("flow.ShowResults " + info.name);
+        m_plain.ShowResults(info, onClose);
+    }
+    int32_t ShadeState() const override { return m_plain.ShadeState(); }
+    void ShowShade() override
+    {
+        Log("flow.ShowShade");
+        m_plain.ShowShade();
+    }
+    void HideShade() override
+    {
+        Log("flow.HideShade");
+        m_plain.HideShade();
+    }
+    void HideAllForms() override
+    {
+        Log("flow.HideAllForms");
+        m_plain.HideAllForms();
+    }
+    bool IsInputBlocked() const override { return m_plain.IsInputBlocked(); }
+    cLevelInfo LevelInfoFor(const std::string& name) const override { return m_plain.LevelInfoFor(name); }
 
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override
     {

@@ -1,0 +1,54 @@
+// Between the Lua scripts and the running level: ten commands of its own on the
+// progress record, the level's counters, the goal tasks, texts and scene objects, and
+// the running level's commands, which each level registers here and which reach the
+// level that is current. Main thread only.
+#pragma once
+
+#include "core/Delegate.h"
+#include "core/Singleton.h"
+
+#include <map>
+#include <string>
+
+class cLevel;
+class cScriptArgs;
+
+class cLevelScript : public SingletoneBase, public cSingleton<cLevelScript>
+{
+public:
+    // Registers the registry's own commands on the script server.
+    cLevelScript();
+    ~cLevelScript() override;
+    cLevelScript(const cLevelScript&) = delete;
+    cLevelScript& operator=(const cLevelScript&) = delete;
+    // False once the registry is gone: levels deleted in the teardown after it skip it.
+    static bool IsAlive() { return s_alive; }
+
+    // The level whose commands are dispatched; each new level makes itself current.
+    void SetLevel(cLevel* level);
+    cLevel* Level() const { return m_level; }
+    // Puts the name on the script server and keeps the command for it, replacing the
+    // one kept before.
+    void RegisterLevelCommand(const std::string& name, const cDelegateRef& command);
+    // The handler of every level command: passes the call to the command kept under its
+    // name; nothing while no level is current.
+    void Dispatch(cScriptArgs* args);
+    // A level that goes takes its commands and its place as the current level with it.
+    void ForgetLevel(const cLevel* level);
+
+private:
+    void AddParam(cScriptArgs* args);
+    void GetParam(cScriptArgs* args);
+    void SetTask(cScriptArgs* args);
+    void ModifyTask(cScriptArgs* args);
+    void GetText(cScriptArgs* args);
+    void IsLevelCompleted(cScriptArgs* args);
+    void SetLevelComplete(cScriptArgs* args);
+    void LoadLevel(cScriptArgs* args);
+    void AddPeople(cScriptArgs* args);
+    void SetVar(cScriptArgs* args);
+
+    std::map<std::string, cDelegateRef> m_levelCommands;
+    cLevel* m_level = nullptr;
+    static inline bool s_alive = false;
+};
