@@ -96,6 +96,9 @@ public:
     void OnShopBuild(cGameObject* sender = nullptr);
     void OnShopCancelBuild(cGameObject* sender = nullptr);
 
+    // ---- Level description ----
+    // ---- end of the level description ----
+
     // The cells of one cell that walkers start from, in the order the level marked them.
     void AddWorkCell(int32_t column, int32_t row);
 
@@ -165,6 +168,9 @@ public:
     bool touristGoneUnder = false;
     static constexpr std::array<int32_t, 4> kRescueRewards{1500, 2000, 2500, 3000};
 
+    // ---- Frame update, field input and rescue ----
+    // ---- end of the frame update ----
+
     // Owned buildings waiting at the first frame of their fall, in falling order.
     const std::vector<cBuilding*>& FallList() const { return m_fallList; }
     std::vector<AmbientSound>& AmbientSounds() { return m_ambientSounds; }
@@ -199,6 +205,9 @@ private:
     void FillFallList();
     // The perks that give a head start: money, people and medal time.
     void ApplyBonusPerks();
+
+    // ---- Private parts of the level description ----
+    // ---- end of the private parts of the level description ----
 
     // ---- Level script commands: one handler per command, registered by name ----
     void CmdBuildCustom(cScriptArgs* args);
@@ -254,4 +263,7 @@ private:
     float m_buildFactor = 1.0f;
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
+
+    // ---- Private parts of the frame update ----
+    // ---- end of the private parts of the frame update ----
 };
