@@ -43,12 +43,16 @@ void PlacePlain(cGameObject& object, float x, float y)
     object.Transform().SetLocalMatrix(local);
 }
 
-// A text in the frame of a caption (which is also what picks a button).
+// Frames texts are laid out in, which also pick a button: one for a word, one for a line.
+constexpr const char* kPlainWordFrame = "yard_buildings.caption";
+constexpr const char* kPlainLineFrame = "ui.caption";
+
 template <class T>
-T* MakePlainText(cGameObject& parent, const std::string& name, const std::string& text, float x, float y)
+T* MakePlainText(cGameObject& parent, const std::string& name, const std::string& text, float x, float y,
+                 const char* frame)
 {
     auto* object = new T(name, &parent);
-    object->SetModel("yard_buildings.caption");
+    object->SetModel(frame);
     object->SetPropertyByName("font_id", "0");
     object->SetPropertyByName("alignment", "cc");
     object->SetPropertyByName("text", text);
@@ -57,9 +61,9 @@ T* MakePlainText(cGameObject& parent, const std::string& name, const std::string
 }
 
 cGameTextButton* MakePlainButton(cGameObject& parent, const std::string& name, const std::string& text, float x,
-                                 float y, const cDelegateRef& onClick)
+                                 float y, const cDelegateRef& onClick, const char* frame = kPlainWordFrame)
 {
-    auto* button = MakePlainText<cGameTextButton>(parent, name, text, x, y);
+    auto* button = MakePlainText<cGameTextButton>(parent, name, text, x, y, frame);
     button->SetPropertyByName("color_s", "FFFFE060");
     button->SetEventHandler("on_click", onClick);
     return button;
@@ -89,7 +93,7 @@ public:
             MakePlainButton(*m_shop, kPlainShopButtons[i], kPlainShopButtons[i], PlainRowX(i, count), kPlainShopRowY,
                             MakeDelegate(this, &cPlainScreenPanel::OnShopClick));
         m_results = MakePlainButton(*this, "results", "", 512.0f, 384.0f,
-                                    MakeDelegate(this, &cPlainScreenPanel::OnResultsClick));
+                                    MakeDelegate(this, &cPlainScreenPanel::OnResultsClick), kPlainLineFrame);
         Refresh();
     }
 
@@ -117,7 +121,7 @@ private:
             delete m_goals->GetChildren().back();
         for (size_t i = m_goals->GetChildren().size(); i < lines.size(); ++i)
             MakePlainText<cGameText>(*m_goals, "goal_" + std::to_string(i), "", 512.0f,
-                                     kPlainGoalTopY - float(i) * kPlainGoalStep);
+                                     kPlainGoalTopY - float(i) * kPlainGoalStep, kPlainLineFrame);
         for (size_t i = 0; i < lines.size(); ++i)
             m_goals->GetChildren()[i]->SetPropertyByName("text", lines[i]);
         const std::string results = m_services->ResultsLine();
