@@ -221,9 +221,9 @@ private:
     void ApplyBonusPerks();
 
     // ---- Private parts of the level description ----
-    // The events section's elements become timed events: sorted by time, those of one time
-    // and one type merged into one event with all their targets.
-    void LoadEvents(const class XmlNode& section);
+    // The elements of the events sections become timed events: sorted by time, those of
+    // one time and one type merged into one event with all their targets.
+    void LoadEvents(const std::vector<const class XmlNode*>& sections);
     // ---- end of the private parts of the level description ----
 
     // ---- Level script commands: one handler per command, registered by name ----

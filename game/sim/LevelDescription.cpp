@@ -33,6 +33,32 @@ struct DescribedEvent
     std::string_view target;
 };
 
+// The section's elements as records in document order, with the defaults for what they lack.
+void ReadDescribedEvents(const cLevel& level, const XmlNode& section, std::vector<DescribedEvent>& records)
+{
+    for (const XmlNode* element = section.GetFirstChild(); element; element = element->GetNextSibling()) {
+        DescribedEvent record;
+        for (const XmlNode* attribute = element->GetFirstAttribute(); attribute;
+             attribute = attribute->GetNextSibling()) {
+            const std::string_view name = attribute->GetName();
+            if (name == "time")
+                record.time = StringToFloat(attribute->GetValue());
+            else if (name == "duration")
+                record.duration = StringToFloat(attribute->GetValue());
+            else if (name == "type")
+                record.type = attribute->GetValue();
+            else if (name == "target")
+                record.target = attribute->GetValue();
+        }
+        if (!std::isfinite(record.time) || !std::isfinite(record.duration)) {
+            LOG_WARNING("The level \"%s\" drops a \"%.*s\" event: its time or duration is not a number",
+                        level.GetName().c_str(), int(record.type.size()), record.type.data());
+            continue;
+        }
+        records.push_back(record);
+    }
+}
+
 void ApplyDescriptionSettings(cLevel& level, const XmlNode& section)
 {
     for (const XmlNode* attribute = section.GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling())
@@ -77,6 +103,8 @@ bool cLevel::LoadXml(const std::string& name)
                     name.c_str());
     else {
         const XmlNode& root = resource->Document().GetRoot();
+        // A description may hold several events sections: their events are sorted together.
+        std::vector<const XmlNode*> eventSections;
         for (const XmlNode* section = root.GetFirstChild(); section; section = section->GetNextSibling()) {
             const std::string_view kind = section->GetName();
             if (kind == "settings")
@@ -92,8 +120,9 @@ bool cLevel::LoadXml(const std::string& name)
                         LoadCell(*element);
                 }
             } else if (kind == "events")
-                LoadEvents(*section);
+                eventSections.push_back(section);
         }
+        LoadEvents(eventSections);
     }
     m_pendingEvents = m_timedEvents;
     ShowDescribedCounters();
@@ -174,30 +203,11 @@ bool cLevel::LoadCell(const XmlNode& element)
     return true;
 }
 
-void cLevel::LoadEvents(const XmlNode& section)
+void cLevel::LoadEvents(const std::vector<const XmlNode*>& sections)
 {
     std::vector<DescribedEvent> records;
-    for (const XmlNode* element = section.GetFirstChild(); element; element = element->GetNextSibling()) {
-        DescribedEvent record;
-        for (const XmlNode* attribute = element->GetFirstAttribute(); attribute;
-             attribute = attribute->GetNextSibling()) {
-            const std::string_view name = attribute->GetName();
-            if (name == "time")
-                record.time = StringToFloat(attribute->GetValue());
-            else if (name == "duration")
-                record.duration = StringToFloat(attribute->GetValue());
-            else if (name == "type")
-                record.type = attribute->GetValue();
-            else if (name == "target")
-                record.target = attribute->GetValue();
-        }
-        if (!std::isfinite(record.time) || !std::isfinite(record.duration)) {
-            LOG_WARNING("The level \"%s\" drops a \"%.*s\" event: its time or duration is not a number",
-                        GetName().c_str(), int(record.type.size()), record.type.data());
-            continue;
-        }
-        records.push_back(record);
-    }
+    for (const XmlNode* section : sections)
+        ReadDescribedEvents(*this, *section, records);
     std::stable_sort(records.begin(), records.end(),
                      [](const DescribedEvent& a, const DescribedEvent& b) { return a.time < b.time; });
 

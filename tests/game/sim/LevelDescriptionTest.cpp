@@ -171,6 +171,10 @@ TEST_F(LevelDescriptionTest, EventsOfOneTimeAndTypeBecomeOneEventInDocumentOrder
          R"(<a time="30" type="building_sale" target="a"/><b time="10" type="building_sale" target="b"/>
             <c time="30" type="building_sale" target="c"/>)",
          {"10 0: b", "30 0: a c"}},
+        {"two sections sorted and merged together",
+         R"(<a time="30" type="building_sale" target="a"/></events>
+            <events><b time="10" type="building_sale" target="b"/><c time="30" type="building_sale" target="c"/>)",
+         {"10 0: b", "30 0: a c"}},
         {"defaults", R"(<a type="building_sale"/>)", {"0 0: "}},
         {"unregistered type", R"(<a time="3" type="meteor" target="1"/><b time="3" type="building_sale" target="2"/>)",
          {"3 0: 2"}},
