@@ -300,11 +300,11 @@ iFieldBuilding* cField::BuildingAtCell(int32_t index) const
 {
     if (!IsCell(index))
         return nullptr;
-    const int32_t column = index % m_width, row = index / m_width;
-    for (iFieldBuilding* building : m_buildings)
-        if (building->Cells().Contains(column, row))
-            return building;
-    return nullptr;
+    // Placing never lets two buildings share a cell, so the cell knows its building.
+    const FieldCell& cell = m_cells[size_t(index)];
+    if (cell.kind != CellBuilding || cell.index < 0 || size_t(cell.index) >= m_buildings.size())
+        return nullptr;
+    return m_buildings[size_t(cell.index)];
 }
 
 void cField::DemolishAt(int32_t index)
