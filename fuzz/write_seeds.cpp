@@ -580,8 +580,9 @@ void WriteLevelXmlSeeds(const fs::path& root)
     for (const char* type : {"hut", "villa#2", "pier"})
         AddDescribedElement(*types, "building", {{"name", type}});
     XmlNode* buildings = level.AddChild("buildings");
-    AddDescribedElement(*buildings, "building",
-                        {{"index", "17"}, {"type", "villa"}, {"player_own", "True"}, {"cost", "900"}, {"upgrade", "1"}});
+    AddDescribedElement(
+        *buildings, "building",
+        {{"index", "17"}, {"type", "villa"}, {"player_own", "True"}, {"cost", "900"}, {"upgrade", "1"}});
     AddDescribedElement(*buildings, "building", {{"index", "18"}, {"type", "hut"}, {"player_own", "true"}});
     AddDescribedElement(*buildings, "building", {{"index", "2"}, {"type", "pier"}, {"event_type", "sale"}});
     AddDescribedElement(*buildings, "building", {{"index", "500"}, {"type", "hut"}});
@@ -599,7 +600,8 @@ void WriteLevelXmlSeeds(const fs::path& root)
                                                                 {"10", "0", "breakdown", "hut"},
                                                                 {"5", "0", "meteor", "1"}};
     for (const auto& [time, duration, type, target] : described)
-        AddDescribedElement(*events, "event", {{"time", time}, {"duration", duration}, {"type", type}, {"target", target}});
+        AddDescribedElement(*events, "event",
+                            {{"time", time}, {"duration", duration}, {"type", type}, {"target", target}});
     AddDescribedElement(*events, "event", {{"type", "drown_tourist"}});
     cMemoryStream saved;
     every.Save(saved);

@@ -165,7 +165,8 @@ TEST_F(LevelDescriptionTest, EventsOfOneTimeAndTypeBecomeOneEventInDocumentOrder
          R"(<sale time="30" duration="8" type="building_sale" target="12"/>
             <sale time="30" duration="9" type="building_sale" target="40"/>)",
          {"30 8: 12 40"}},
-        {"other type", R"(<a time="30" type="building_sale" target="12"/><b time="30" type="sale_by_type" target="hut"/>)",
+        {"other type",
+         R"(<a time="30" type="building_sale" target="12"/><b time="30" type="sale_by_type" target="hut"/>)",
          {"30 0: 12", "30 0: hut"}},
         {"sorted by time, stable",
          R"(<a time="30" type="building_sale" target="a"/><b time="10" type="building_sale" target="b"/>
