@@ -36,6 +36,7 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -555,6 +556,68 @@ void WriteCatalogueSeeds(const fs::path& root)
     seeds.AddFile(RESORT_SOURCE_DIR "/content/data/building_config.xml");
 }
 
+using XmlAttributes = std::vector<std::pair<const char*, std::string>>;
+
+// A new element at the path with the attributes in order.
+XmlNode* AddDescribedElement(XmlNode& parent, const char* path, const XmlAttributes& attributes)
+{
+    XmlNode* element = parent.AddChild(path);
+    for (const auto& [name, value] : attributes)
+        element->AddAttribute(name)->SetValue(value);
+    return element;
+}
+
+// Level descriptions written by the XML writer: one with every section and attribute kind
+// (repeated flags, merged and unknown events, refused indices), and a field's worth of cells.
+void WriteLevelXmlSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_level_xml");
+    XmlDocument every("level");
+    XmlNode& level = every.GetRoot();
+    AddDescribedElement(level, "settings",
+                        {{"money", "1500"}, {"workers", "3"}, {"drown_probability", "5"}, {"motto", "sun"}});
+    XmlNode* types = level.AddChild("available_building_types");
+    for (const char* type : {"hut", "villa#2", "pier"})
+        AddDescribedElement(*types, "building", {{"name", type}});
+    XmlNode* buildings = level.AddChild("buildings");
+    AddDescribedElement(
+        *buildings, "building",
+        {{"index", "17"}, {"type", "villa"}, {"player_own", "True"}, {"cost", "900"}, {"upgrade", "1"}});
+    AddDescribedElement(*buildings, "building", {{"index", "18"}, {"type", "hut"}, {"player_own", "true"}});
+    AddDescribedElement(*buildings, "building", {{"index", "2"}, {"type", "pier"}, {"event_type", "sale"}});
+    AddDescribedElement(*buildings, "building", {{"index", "500"}, {"type", "hut"}});
+    AddDescribedElement(*buildings, "building", {{"index", "40"}, {"type", "castle"}});
+    XmlNode* cells = level.AddChild("cells");
+    AddDescribedElement(*cells, "cell", {{"index", "0"}, {"water", "True"}, {"water", "no"}, {"road", "True"}});
+    AddDescribedElement(*cells, "cell", {{"index", "1"}, {"sand", "True"}, {"grass", "True"}, {"work", "True"}});
+    AddDescribedElement(*cells, "cell", {{"index", "17"}, {"grass", "True"}, {"unavailable", "True"}});
+    AddDescribedElement(*cells, "cell", {{"index", "-3"}, {"water", "True"}});
+    AddDescribedElement(*cells, "cell", {{"index", "128"}, {"road", "True"}});
+    XmlNode* events = level.AddChild("events");
+    const std::vector<std::array<const char*, 4>> described = {{"30", "10", "building_sale", "17"},
+                                                                {"30", "10", "building_sale", "18"},
+                                                                {"30", "20", "sale_by_type", "villa"},
+                                                                {"10", "0", "breakdown", "hut"},
+                                                                {"5", "0", "meteor", "1"}};
+    for (const auto& [time, duration, type, target] : described)
+        AddDescribedElement(*events, "event",
+                            {{"time", time}, {"duration", duration}, {"type", type}, {"target", target}});
+    AddDescribedElement(*events, "event", {{"type", "drown_tourist"}});
+    cMemoryStream saved;
+    every.Save(saved);
+    seeds.Add(saved);
+
+    XmlDocument field("level");
+    XmlNode* fieldCells = field.GetRoot().AddChild("cells");
+    for (int32_t index = 0; index < 128; ++index)
+        AddDescribedElement(*fieldCells, "cell",
+                            {{"index", std::to_string(index)},
+                             {index % 16 < 3 ? "water" : index % 5 == 0 ? "road" : "sand", "True"}});
+    cMemoryStream savedField;
+    field.Save(savedField);
+    seeds.Add(savedField);
+}
+
 // The sample models with every chunk, the arm, and the demo models of the content.
 void WriteModelSeeds(const fs::path& root)
 {
@@ -623,5 +686,6 @@ int main(int argc, char** argv)
     WriteScriptSeeds(root);
     WriteSaveSlotSeeds(root);
     WriteCatalogueSeeds(root);
+    WriteLevelXmlSeeds(root);
     return 0;
 }

@@ -60,6 +60,8 @@ public:
     // available, and the type's upgrade level is the highest N of 3, 2, 1 whose research
     // "type#N" is unlocked, else 0.
     void MarkAvailable(const std::string& name);
+    // No type is available until the running level marks it again.
+    void ClearAvailable() { m_available.clear(); }
     // 0 for a type never marked.
     int32_t GetUpgradeLevel(const std::string& typeName) const;
     // The fraction a cell type or improvement adds to an income factor; none when unknown.

@@ -218,6 +218,16 @@ iFieldBuilding* cField::PlaceBuilding(int32_t index, const std::string& typeName
     rect.left = column;
     rect.bottom += row - rect.top;
     rect.top = row;
+    // A cell holds one building or road: the list index it keeps must stay true.
+    const CellRect inside = rect.ClampedTo(m_width, m_height);
+    for (int32_t r = inside.top; r < inside.bottom; ++r)
+        for (int32_t c = inside.left; c < inside.right; ++c)
+            if (m_cells[size_t(r * m_width + c)].kind != CellFree) {
+                LOG_WARNING("No building of type \"%s\" is placed at cell %d: cell %d is taken", typeName.c_str(),
+                            index, r * m_width + c);
+                delete &building->FieldObject();
+                return nullptr;
+            }
 
     const int32_t listIndex = int32_t(m_buildings.size());
     // Newer buildings lie nearer the viewer.
@@ -227,7 +237,6 @@ iFieldBuilding* cField::PlaceBuilding(int32_t index, const std::string& typeName
     cGameObject& object = building->FieldObject();
     object.Transform().SetWorldMatrix(Translation(position));
 
-    const CellRect inside = rect.ClampedTo(m_width, m_height);
     for (int32_t r = inside.top; r < inside.bottom; ++r)
         for (int32_t c = inside.left; c < inside.right; ++c) {
             const int32_t cell = r * m_width + c;
@@ -291,11 +300,11 @@ iFieldBuilding* cField::BuildingAtCell(int32_t index) const
 {
     if (!IsCell(index))
         return nullptr;
-    const int32_t column = index % m_width, row = index / m_width;
-    for (iFieldBuilding* building : m_buildings)
-        if (building->Cells().Contains(column, row))
-            return building;
-    return nullptr;
+    // Placing never lets two buildings share a cell, so the cell knows its building.
+    const FieldCell& cell = m_cells[size_t(index)];
+    if (cell.kind != CellBuilding || cell.index < 0 || size_t(cell.index) >= m_buildings.size())
+        return nullptr;
+    return m_buildings[size_t(cell.index)];
 }
 
 void cField::DemolishAt(int32_t index)

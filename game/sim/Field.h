@@ -62,7 +62,8 @@ public:
     // Marks the footprint's cells in the overlay; true when it fits for the pad type
     // (1 land, 2 water, 3 water on its bottom row and land above; 0 fits nowhere).
     bool CheckPlacement(const CellRect& footprint, int32_t padType);
-    // Creates the building through the host with its cell rectangle's top left at the cell.
+    // Creates the building through the host with its cell rectangle's top left at the cell;
+    // none, with a log line, when one of its cells inside the grid holds a building or road.
     iFieldBuilding* PlaceBuilding(int32_t index, const std::string& typeName, bool alreadyBuilt);
     // Nothing on an unavailable, occupied or water cell.
     void PlaceRoad(int32_t index);

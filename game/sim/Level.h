@@ -97,6 +97,20 @@ public:
     void OnShopCancelBuild(cGameObject* sender = nullptr);
 
     // ---- Level description ----
+    // Applies the level description XML resource of that name: the timed events and the
+    // available building types are replaced, buildings, cells and settings are added.
+    // False, with a log line, when there is no such resource (the clearing still happens).
+    bool LoadXml(const std::string& name);
+    // Places one "building" element of a description, finished; false when it is refused
+    // (index outside the field, a type the catalogue does not know, cells taken).
+    bool LoadBuilding(const class XmlNode& element);
+    // Applies one "cell" element; false when it is ignored (negative index) or refused
+    // (index outside the field).
+    bool LoadCell(const class XmlNode& element);
+    // Owned, sorted by time.
+    const std::vector<cLevelEvent*>& TimedEvents() const { return m_timedEvents; }
+    // The timed events still to fire.
+    const std::vector<cLevelEvent*>& PendingEvents() const { return m_pendingEvents; }
     // ---- end of the level description ----
 
     // The cells of one cell that walkers start from, in the order the level marked them.
@@ -226,6 +240,9 @@ private:
     void ApplyBonusPerks();
 
     // ---- Private parts of the level description ----
+    // The elements of the events sections become timed events: sorted by time, those of
+    // one time and one type merged into one event with all their targets.
+    void LoadEvents(const std::vector<const class XmlNode*>& sections);
     // ---- end of the private parts of the level description ----
 
     // ---- Level script commands: one handler per command, registered by name ----
