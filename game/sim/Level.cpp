@@ -184,6 +184,7 @@ cLevel::~cLevel()
     m_pendingEvents.clear();
     DeleteLevelEvents(m_timedEvents);
     DeleteLevelEvents(m_periodicEvents);
+    DeleteLevelEvents(m_retiredEvents);
     // The children go while the level is whole, so that a building may still leave
     // the field and the waiting list as it goes.
     while (!GetChildren().empty())
@@ -263,6 +264,7 @@ void cLevel::Show()
 void cLevel::RebuildPeriodicEvents()
 {
     DeleteLevelEvents(m_periodicEvents);
+    DeleteLevelEvents(m_retiredEvents);
     const cLevelEventTypes* types = cLevelEventTypes::Instance();
     const auto repeating = [this](cLevelEvent* event, float period, float duration) {
         event->repeat = true;

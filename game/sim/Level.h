@@ -319,5 +319,10 @@ private:
     int32_t m_ambientIndex = -1;
     int32_t m_footprintCell = 0;
     bool m_footprintFits = false;
+    // Fires the due timed events in order.
+    void StepPendingEvents();
+    // Timed events replaced while they were being stepped, deleted after the stepping.
+    std::vector<cLevelEvent*> m_retiredEvents;
+    bool m_steppingEvents = false;
     // ---- end of the private parts of the frame update ----
 };

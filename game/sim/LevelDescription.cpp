@@ -93,7 +93,13 @@ bool cLevel::LoadXml(const std::string& name)
     // is the new events, so that a description loaded in play fires without a restart;
     // Init copies the timed events again after its script's Initialize, which agrees.
     m_pendingEvents.clear();
-    DeleteLevelEvents(m_timedEvents);
+    // An event's script may load a description while the update steps that event: the
+    // old events then live until the stepping is over.
+    if (m_steppingEvents)
+        m_retiredEvents.insert(m_retiredEvents.end(), m_timedEvents.begin(), m_timedEvents.end());
+    else
+        DeleteLevelEvents(m_timedEvents);
+    m_timedEvents.clear();
     cBuildingCatalogue::Instance()->ClearAvailable();
 
     cResourceHandleOf<cXmlResource> resource;

@@ -75,8 +75,7 @@ void cLevel::Update(float dt)
     hud.SetIncomeText();
 
     levelClock += playStep;
-    while (!m_pendingEvents.empty() && m_pendingEvents.front()->Step(levelClock))
-        m_pendingEvents.erase(m_pendingEvents.begin());
+    StepPendingEvents();
 
     if (hud.GetMedal() == iLevelHudService::MEDAL_NONE || (startRandomAt > 0.0f && startRandomAt < levelClock))
         UpdateRandomEvents(playStep);
@@ -86,6 +85,21 @@ void cLevel::Update(float dt)
         m_incomeDisplay->SetVisible(false);
     UpdateOnTimer(playStep);
     PollWaitingList();
+}
+
+void cLevel::StepPendingEvents()
+{
+    m_steppingEvents = true;
+    while (!m_pendingEvents.empty()) {
+        cLevelEvent* event = m_pendingEvents.front();
+        if (!event->Step(levelClock))
+            break;
+        // A description loaded by the event's script has replaced the list: it starts anew.
+        if (!m_pendingEvents.empty() && m_pendingEvents.front() == event)
+            m_pendingEvents.erase(m_pendingEvents.begin());
+    }
+    m_steppingEvents = false;
+    DeleteLevelEvents(m_retiredEvents);
 }
 
 bool cLevel::IsAmbientSoundPlaying() const

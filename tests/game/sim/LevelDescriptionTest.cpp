@@ -334,4 +334,30 @@ TEST_F(LevelDescriptionTest, EventsLoadedWhileInitialisingOrInPlayArePendingAtOn
     EXPECT_EQ(Field().Buildings().size(), 1u);
 }
 
+// An event kind whose action loads the description its target names, as a level script
+// may do from an event's callback.
+class cReloadingTestEvent : public cLevelEvent
+{
+public:
+    using cLevelEvent::cLevelEvent;
+    static cLevelEvent* Create(cLevel& level) { return new cReloadingTestEvent(level); }
+    bool Condition(const std::string&) override { return true; }
+    void Apply(const std::string& target) override { level.LoadXml(target); }
+};
+
+// The stepping hands over to the new description's events; the old ones, the stepped one
+// included, live until the stepping is over (ASan) and never fire.
+TEST_F(LevelDescriptionTest, AnEventThatLoadsADescriptionWhileSteppedHandsOverToItsEvents)
+{
+    cLevelEventTypes::Instance()->Add("reload_test", &cReloadingTestEvent::Create);
+    AddXml("second", R"(<level><events><e time="99" type="building_sale" target="3"/></events></level>)");
+    Load(R"(<events><e time="1" type="reload_test" target="second"/>
+            <e time="1" type="building_sale" target="2"/></events>)");
+    ASSERT_EQ(level->PendingEvents().size(), 2u);
+    level->levelClock = 2.0f;
+    level->Update(0.1f);
+    EXPECT_EQ(Events(level->TimedEvents()), (Texts{"99 0: 3"}));
+    EXPECT_EQ(Events(level->PendingEvents()), (Texts{"99 0: 3"}));
+}
+
 } // namespace
