@@ -229,6 +229,8 @@ private:
     void CmdAllowDemolish(cScriptArgs* args);
     void CmdAllowDrow(cScriptArgs* args);
     void CmdPlayTime(cScriptArgs* args);
+    // Where load_xml reaches the level description's reader.
+    void LoadDescriptionNamed(const std::string& name);
     // ---- end of the level script commands ----
 
     cLevelInfo m_info;
