@@ -383,6 +383,7 @@ TEST_F(LevelCommandsTest, CommandsDoNothingWithoutALevelOrAfterItIsGone)
 
     // A newer level registers its commands and goes before the script calls them.
     std::make_unique<cLevel>("bay").reset();
+    EXPECT_FALSE(cLevelScript::Instance()->LevelCommand("level_complete")) << "gone with its level";
     cLevelScript::Instance()->SetLevel(&idle);
     EXPECT_EQ(RunOne(kEveryLevelCommand), "0 0 0 0");
 
