@@ -1,7 +1,7 @@
 #include "GameClient.h"
 
 #include "DemoLoader.h"
-#include "YardDemo.h"
+#include "LocationDemo.h"
 
 #include "core/Logger.h"
 #include "framework/CursorManager.h"
@@ -46,7 +46,7 @@ void cGameClient::Start()
 
 void cGameClient::OnDemoShown(cGameObject*)
 {
-    cYardDemo::Start(*cSceneManager::Instance()->GetRoot());
+    cLocationDemo::Start(*cSceneManager::Instance()->GetRoot());
     m_demoShown = true;
 }
 

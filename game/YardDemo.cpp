@@ -112,7 +112,6 @@ bool cYardDemo::AllBuilt() const
 void cYardDemo::Update(float dt)
 {
     cGameObject::Update(dt);
-    m_level.PollWaitingList();
     switch (m_phase) {
     case PHASE_BUILDING:
         if (!AllBuilt())

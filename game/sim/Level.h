@@ -169,6 +169,25 @@ public:
     static constexpr std::array<int32_t, 4> kRescueRewards{1500, 2000, 2500, 3000};
 
     // ---- Frame update, field input and rescue ----
+    static constexpr int32_t kMaxPassersBy = 15;
+    static constexpr float kPasserByPeriod = 2.0f; // seconds
+    // The frame: ambient sounds, passers-by, the opening fall, the clock and its events,
+    // the drowning and the helicopter, OnTimer and the waiting list. Paused or behind a
+    // busy screen only the sounds, the passers-by, the fall and the children go on.
+    void Update(float dt) override;
+    // The player's click on the field: the rescue, the debug key, placing the carried
+    // building, demolishing, painting roads. True, withholding input from the level's
+    // children, until the level has started or while the game blocks input.
+    bool HandleInput() override;
+    // The carried building's footprint under the mouse, fitted and marked in the overlay.
+    void PreInput() override;
+    // Music counts as playing; an effect while the player plays it.
+    bool IsAmbientSoundPlaying() const;
+    // Not owned: the timed events still to fire, in firing order.
+    std::vector<cLevelEvent*>& PendingEvents() { return m_pendingEvents; }
+    // The top left cell of the footprint and whether the carried building fits there.
+    int32_t FootprintCell() const { return m_footprintCell; }
+    bool FootprintFits() const { return m_footprintFits; }
     // ---- end of the frame update ----
 
     // Owned buildings waiting at the first frame of their fall, in falling order.
@@ -267,5 +286,23 @@ private:
     int32_t m_touristLevel = 1;
 
     // ---- Private parts of the frame update ----
+    void UpdateAmbientSound(float dt);
+    void UpdatePassersBy(float dt);
+    void UpdateFall(float dt);
+    void UpdateRandomEvents(float playStep);
+    // The direct start of a drowning by the random events: no sound, no script.
+    void SurfaceTourist();
+    void UpdateRescue(float playStep);
+    void FlyToTourist(cGameObject& figure, float playStep);
+    void FlyAway(float playStep);
+    void UpdateOnTimer(float playStep);
+    bool TryRescueClick();
+    void PlaceCarriedBuilding();
+    // Where the scene's mouse ray meets the field's plane, as a cell; false off the field.
+    bool MouseCell(int32_t& column, int32_t& row);
+    // An index rather than a pointer: the list grows while the level runs.
+    int32_t m_ambientIndex = -1;
+    int32_t m_footprintCell = 0;
+    bool m_footprintFits = false;
     // ---- end of the private parts of the frame update ----
 };

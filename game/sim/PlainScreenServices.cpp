@@ -1,17 +1,242 @@
 #include "sim/PlainScreenServices.h"
 
+#include "core/TextConversion.h"
 #include "framework/GameForm.h"
+#include "framework/GameText.h"
+#include "framework/GameTextButton.h"
 #include "framework/PopupForm.h"
 #include "framework/SceneResource.h"
 #include "script/ScriptObjectTable.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/FieldCell.h"
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
+#include "text/TextManager.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr const char* kPlainTools[] = {"road", "remove", "cancel"};
+constexpr const char* kPlainShopButtons[] = {"sell", "remove", "buy", "cancel_sell", "cancel_demolish"};
+// Design pixels: the tool row below the field, the shop row below it, the goals at the top.
+constexpr float kPlainButtonStep = 126.0f;
+constexpr float kPlainToolRowY = 110.0f;
+constexpr float kPlainShopRowY = 60.0f;
+constexpr float kPlainGoalTopY = 745.0f;
+constexpr float kPlainGoalStep = 24.0f;
+constexpr float kPlainFront = -300.0f;
+
+// The localised text of the id, or the id itself.
+std::string PlainText(const std::string& id)
+{
+    if (!TextManager::Exists())
+        return id;
+    const WideString& text = TextManager::Instance()->GetText(id);
+    return text.empty() ? id : WideToUtf8(text);
+}
+
+void PlacePlain(cGameObject& object, float x, float y)
+{
+    cMatrix4 local = cMatrix4::Identity;
+    local.SetTranslation({x, y, kPlainFront});
+    object.Transform().SetLocalMatrix(local);
+}
+
+// Frames texts are laid out in, which also pick a button: one for a word, one for a line.
+constexpr const char* kPlainWordFrame = "yard_buildings.caption";
+constexpr const char* kPlainLineFrame = "ui.caption";
+
+template <class T>
+T* MakePlainText(cGameObject& parent, const std::string& name, const std::string& text, float x, float y,
+                 const char* frame)
+{
+    auto* object = new T(name, &parent);
+    object->SetModel(frame);
+    object->SetPropertyByName("font_id", "0");
+    object->SetPropertyByName("alignment", "cc");
+    object->SetPropertyByName("text", text);
+    PlacePlain(*object, x, y);
+    return object;
+}
+
+cGameTextButton* MakePlainButton(cGameObject& parent, const std::string& name, const std::string& text, float x,
+                                 float y, const cDelegateRef& onClick, const char* frame = kPlainWordFrame)
+{
+    auto* button = MakePlainText<cGameTextButton>(parent, name, text, x, y, frame);
+    button->SetPropertyByName("color_s", "FFFFE060");
+    button->SetEventHandler("on_click", onClick);
+    return button;
+}
+
+// The x of the index-th of count buttons centred on the screen.
+float PlainRowX(size_t index, size_t count)
+{
+    return 512.0f + (float(index) - float(count - 1) / 2.0f) * kPlainButtonStep;
+}
+
+} // namespace
+
+// The on-screen parts of the plain services: rebuilt or refreshed from their state at
+// every update, so that a click never deletes the button it came from.
+class cPlainScreenPanel final : public cGameObject
+{
+public:
+    cPlainScreenPanel(cPlainScreenServices& services, cGameObject& parent)
+        : cGameObject("plain_screen", &parent), m_services(&services)
+    {
+        m_tools = new cGameObject("tools", this);
+        m_shop = new cGameObject("shop", this);
+        m_goals = new cGameObject("goals", this);
+        const size_t count = std::size(kPlainShopButtons);
+        for (size_t i = 0; i < count; ++i)
+            MakePlainButton(*m_shop, kPlainShopButtons[i], kPlainShopButtons[i], PlainRowX(i, count), kPlainShopRowY,
+                            MakeDelegate(this, &cPlainScreenPanel::OnShopClick));
+        m_results = MakePlainButton(*this, "results", "", 512.0f, 384.0f,
+                                    MakeDelegate(this, &cPlainScreenPanel::OnResultsClick), kPlainLineFrame);
+        Refresh();
+    }
+
+    void Detach() { m_services = nullptr; }
+
+    void Update(float dt) override
+    {
+        Refresh();
+        cGameObject::Update(dt);
+    }
+
+private:
+    void Refresh()
+    {
+        if (!m_services)
+            return;
+        RebuildTools();
+        for (cGameObject* button : m_shop->GetChildren()) {
+            const auto state = m_services->GetButtonState(button->GetName());
+            button->SetVisible(m_services->IsBound(button->GetName()) && state.visible);
+            button->SetEnabled(state.enabled);
+        }
+        const std::vector<std::string> lines = m_services->GoalLines();
+        while (m_goals->GetChildren().size() > lines.size())
+            delete m_goals->GetChildren().back();
+        for (size_t i = m_goals->GetChildren().size(); i < lines.size(); ++i)
+            MakePlainText<cGameText>(*m_goals, "goal_" + std::to_string(i), "", 512.0f,
+                                     kPlainGoalTopY - float(i) * kPlainGoalStep, kPlainLineFrame);
+        for (size_t i = 0; i < lines.size(); ++i)
+            m_goals->GetChildren()[i]->SetPropertyByName("text", lines[i]);
+        const std::string results = m_services->ResultsLine();
+        m_results->SetPropertyByName("text", results);
+        m_results->SetVisible(!results.empty());
+    }
+
+    void RebuildTools()
+    {
+        const std::vector<std::string> names = m_services->ToolNames();
+        if (names == m_toolNames)
+            return;
+        m_toolNames = names;
+        while (!m_tools->GetChildren().empty())
+            delete m_tools->GetChildren().back();
+        for (size_t i = 0; i < names.size(); ++i)
+            MakePlainButton(*m_tools, names[i], PlainText(names[i]), PlainRowX(i, names.size()), kPlainToolRowY,
+                            MakeDelegate(this, &cPlainScreenPanel::OnToolClick));
+    }
+
+    void OnToolClick(cGameObject* button)
+    {
+        if (m_services && button)
+            m_services->PickTool(button->GetName());
+    }
+    void OnShopClick(cGameObject* button)
+    {
+        if (m_services && button)
+            m_services->Press(button->GetName());
+    }
+    void OnResultsClick(cGameObject*)
+    {
+        if (m_services)
+            m_services->CloseResults();
+    }
+
+    cPlainScreenServices* m_services;
+    cGameObject* m_tools;
+    cGameObject* m_shop;
+    cGameObject* m_goals;
+    cGameTextButton* m_results;
+    std::vector<std::string> m_toolNames;
+};
 
 cPlainScreenServices::cPlainScreenServices(cGameObject& parent) : m_workers(parent)
 {
     m_workers.SetTotalsListener([this](int32_t total, int32_t busy) { OnWorkerTotals(total, busy); });
+}
+
+cPlainScreenServices::~cPlainScreenServices()
+{
+    if (auto* panel = dynamic_cast<cPlainScreenPanel*>(cScriptObjectTable::Get().Find(m_panelId)))
+        panel->Detach();
+}
+
+void cPlainScreenServices::ShowOnScreen(cGameObject& parent)
+{
+    if (!cScriptObjectTable::Get().Find(m_panelId))
+        m_panelId = cScriptObjectTable::Get().IdOf(new cPlainScreenPanel(*this, parent));
+}
+
+std::vector<std::string> cPlainScreenServices::ToolNames() const
+{
+    std::vector<std::string> names;
+    if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+        for (const auto& [type, config] : catalogue->Configs())
+            if (catalogue->IsAvailable(type))
+                names.push_back(type);
+    names.insert(names.end(), std::begin(kPlainTools), std::end(kPlainTools));
+    return names;
+}
+
+bool cPlainScreenServices::PickTool(const std::string& name)
+{
+    if (name == "road" || name == "remove") {
+        Cancel();
+        m_mode = name == "road" ? MODE_ROAD : MODE_DEMOLISH;
+        return true;
+    }
+    if (name == "cancel") {
+        Cancel();
+        FireLevelHandler("on_cancel_build");
+        return true;
+    }
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    const BuildingConfig* config = catalogue ? catalogue->GetConfig(name) : nullptr;
+    if (!config)
+        return false;
+    m_mode = MODE_BUILDING;
+    m_carried = config;
+    const cVector3 cell = FieldCellBox.max - FieldCellBox.min;
+    const cVector3 half{cell.x * float(config->sizeX) / 2.0f, cell.y * float(config->sizeY) / 2.0f, 0.0f};
+    m_box = cBoundingBox({-half.x, -half.y, 0.0f}, half);
+    FireLevelHandler("on_build");
+    return true;
+}
+
+std::vector<std::string> cPlainScreenServices::GoalLines() const
+{
+    std::vector<std::string> lines;
+    if (const cPlayerProgress* record = cPlayerProgress::Current())
+        for (const auto& [id, task] : record->tasks)
+            lines.push_back(PlainText(task.text) + " " + std::to_string(task.current) + "/" +
+                            std::to_string(task.target));
+    return lines;
+}
+
+std::string cPlainScreenServices::ResultsLine() const
+{
+    if (!m_results)
+        return {};
+    static constexpr const char* kMedalNames[] = {"no medal", "gold", "silver", "bronze"};
+    const int32_t medal = GetMedal();
+    const char* medalName = medal >= MEDAL_NONE && medal <= MEDAL_BRONZE ? kMedalNames[medal] : kMedalNames[0];
+    return m_results->name + " complete: " + medalName + " (click to close)";
 }
 
 void cPlainScreenServices::SetCounterText(cGameObject* text)

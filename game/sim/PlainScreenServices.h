@@ -2,7 +2,8 @@
 // progress record and show as one line of text, the workers come from a pool of its
 // own, the shop's buttons and the level's handlers are pressed by name, and the goals,
 // the results and the transition shade are plain state. Tests and the demo run the
-// simulation on it.
+// simulation on it. Shown on screen, it adds plain text buttons for the tools, the
+// shop's bound buttons, the goal lines and the results line.
 #pragma once
 
 #include "math/Vector3.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class cPlainScreenServices final : public iScreenServices,
                                    public iGameScreenService,
@@ -35,6 +37,7 @@ public:
 
     // The workers are children of the parent.
     explicit cPlainScreenServices(cGameObject& parent);
+    ~cPlainScreenServices() override;
     cPlainScreenServices(const cPlainScreenServices&) = delete;
     cPlainScreenServices& operator=(const cPlainScreenServices&) = delete;
 
@@ -43,6 +46,22 @@ public:
     void SetCounterText(cGameObject* text);
     // "money M  materials N  workers F/T" of the current record and the worker totals.
     std::string CounterLine() const;
+
+    // Puts the clickable parts under the parent (once; a second call moves nothing): a row of
+    // tool buttons, one per available building type then "road", "remove" and "cancel";
+    // the shop's bound buttons while visible; the goal lines and the results line. They
+    // follow the services' state at every update of the parent's subtree.
+    void ShowOnScreen(cGameObject& parent);
+    // What a tool button does: a building type of the catalogue makes the cursor carry it
+    // and fires "on_build"; "road" and "remove" set their modes; "cancel" drops what the
+    // cursor carries and fires "on_cancel_build". False for an unknown name.
+    bool PickTool(const std::string& name);
+    // The tool buttons' names: the available building types, then the three tools.
+    std::vector<std::string> ToolNames() const;
+    // "text current/target" for each task of the current record, the text localised when it can be.
+    std::vector<std::string> GoalLines() const;
+    // The line the shown results read as; empty while none are shown.
+    std::string ResultsLine() const;
 
     cWorkerPool& Workers() { return m_workers; }
     bool IsPaused() const { return m_paused; }
@@ -198,4 +217,6 @@ private:
     cDelegateRef m_resultsClosed;
     int32_t m_shadeState = 0;
     std::map<std::string, cLevelInfo> m_levelInfos;
+    // The on-screen parts by their script id, so that ones deleted with the scene are left alone.
+    int32_t m_panelId = 0;
 };

@@ -5,6 +5,7 @@
 #include "ScreenSetup.h"
 #include "YardDemo.h"
 
+#include "core/Random.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
@@ -43,6 +44,8 @@ protected:
 
 TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCounters)
 {
+    // Passers-by draw their looks and ways: the same every run.
+    RandomSeedWith(7);
     cYardDemo* demo = cYardDemo::Start(*m_content.scene->GetRoot());
     ASSERT_NE(demo, nullptr);
     cLevel& level = demo->Level();

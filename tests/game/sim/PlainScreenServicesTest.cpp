@@ -2,9 +2,13 @@
 #include "RecordingScreenServices.h"
 #include "support/SceneFixtures.h"
 
+#include "resource/XmlResource.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/FieldCell.h"
 #include "sim/PlayerProgress.h"
 #include "sim/WalkArea.h"
 #include "sim/Worker.h"
+#include "support/TempFolder.h"
 
 #include <memory>
 
@@ -245,6 +249,155 @@ TEST_F(PlainScreenServicesTest, PeopleAndTouristsNeverDropBelowZeroAndResultsClo
     ScreenServices().Flow().HideShade();
     ScreenServices().Screen().SetIncomeAnimation(true);
     EXPECT_TRUE(ScreenServices().Screen().IsBusy());
+}
+
+} // namespace
+
+namespace {
+
+// The on-screen parts over a catalogue of two types, one of them available.
+class PlainScreenPartsTest : public PlainScreenServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        PlainScreenServicesTest::SetUp();
+        m_folder.WriteFile("building_config.xml", R"(<catalogue><building_config>
+            <building name="hotel_button_0" size="2, 1"/><building name="hq" size="2, 2"/>
+          </building_config></catalogue>)");
+        m_config = std::make_unique<cXmlResource>(
+            "building_config", cResourceSource(cCountedRef<cStream>(), m_folder / "building_config.xml", "", false));
+        m_config->Register();
+        m_catalogue = new cBuildingCatalogue();
+        m_catalogue->MarkAvailable("hotel_button_0");
+        m_cellBox = FieldCellBox;
+        FieldCellBox = cBoundingBox({-20.0f, -20.0f, 0.0f}, {20.0f, 20.0f, 0.0f});
+        services->Plain().ShowOnScreen(*m_manager->GetRoot());
+        panel = m_manager->GetRoot()->FindChild("plain_screen");
+    }
+    void TearDown() override
+    {
+        FieldCellBox = m_cellBox;
+        DestroySingleton(m_catalogue);
+        m_config->Unregister();
+        PlainScreenServicesTest::TearDown();
+    }
+    // As a click would, then the parts follow the state.
+    void Click(const std::string& path)
+    {
+        cGameObject* button = panel->FindByPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->FireEvent("on_click");
+        panel->Update(0.0f);
+    }
+    std::vector<std::string> ChildNames(const char* path) const
+    {
+        std::vector<std::string> names;
+        for (cGameObject* child : panel->FindByPath(path)->GetChildren())
+            names.push_back(child->GetName());
+        return names;
+    }
+
+    cGameObject* panel = nullptr;
+
+private:
+    cTempFolder m_folder;
+    std::unique_ptr<cXmlResource> m_config;
+    cBuildingCatalogue* m_catalogue = nullptr;
+    cBoundingBox m_cellBox;
+};
+
+TEST_F(PlainScreenPartsTest, ToolButtonsCarryAnAvailableTypeOrSetTheRoadRemoveAndCancelModes)
+{
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ChildNames("tools"), (std::vector<std::string>{"hotel_button_0", "road", "remove", "cancel"}));
+    cPressCounter build, cancel;
+    services->Plain().SetLevelHandler("on_build", MakeDelegate(&build, &cPressCounter::OnPress));
+    services->Plain().SetLevelHandler("on_cancel_build", MakeDelegate(&cancel, &cPressCounter::OnPress));
+    iToolCursorService& cursor = ScreenServices().ToolCursor();
+
+    Click("tools/hotel_button_0");
+    EXPECT_EQ(cursor.Mode(), iToolCursorService::MODE_BUILDING);
+    ASSERT_NE(cursor.Carried(), nullptr);
+    EXPECT_EQ(cursor.Carried(), cBuildingCatalogue::Get()->GetConfig("hotel_button_0"));
+    EXPECT_FLOAT_EQ(cursor.Box().max.x - cursor.Box().min.x, 80.0f);
+    EXPECT_FLOAT_EQ(cursor.Box().max.y - cursor.Box().min.y, 40.0f);
+    EXPECT_EQ(build.presses, 1);
+
+    const struct
+    {
+        const char* tool;
+        int32_t mode;
+        int32_t cancels;
+    } cases[] = {
+        {"road", iToolCursorService::MODE_ROAD, 0},
+        {"remove", iToolCursorService::MODE_DEMOLISH, 0},
+        {"cancel", iToolCursorService::MODE_NONE, 1},
+    };
+    for (const auto& c : cases) {
+        Click("tools/hotel_button_0");
+        Click(std::string("tools/") + c.tool);
+        EXPECT_EQ(cursor.Mode(), c.mode) << c.tool;
+        EXPECT_EQ(cursor.Carried(), nullptr) << c.tool;
+        EXPECT_EQ(cancel.presses, c.cancels) << c.tool;
+    }
+    EXPECT_EQ(build.presses, 4);
+    // An unavailable type has no button; an unknown name picks nothing.
+    EXPECT_FALSE(services->Plain().PickTool("no_such_type"));
+    EXPECT_EQ(cursor.Mode(), iToolCursorService::MODE_NONE);
+
+    // A type made available later gets its button at the next update.
+    cBuildingCatalogue::Get()->MarkAvailable("hq");
+    panel->Update(0.0f);
+    EXPECT_EQ(ChildNames("tools"), (std::vector<std::string>{"hotel_button_0", "hq", "road", "remove", "cancel"}));
+}
+
+TEST_F(PlainScreenPartsTest, ShopButtonsShowWhileBoundAndVisibleGoalsAndResultsFollowTheState)
+{
+    ASSERT_NE(panel, nullptr);
+    cGameObject* sell = panel->FindByPath("shop/sell");
+    ASSERT_NE(sell, nullptr);
+    EXPECT_FALSE(sell->IsVisible()) << "unbound";
+    cPressCounter sold;
+    ScreenServices().Shop().BindButton("sell", MakeDelegate(&sold, &cPressCounter::OnPress));
+    panel->Update(0.0f);
+    EXPECT_TRUE(sell->IsVisible());
+    Click("shop/sell");
+    EXPECT_EQ(sold.presses, 1);
+    ScreenServices().Shop().SetButtonState("sell", false, true);
+    panel->Update(0.0f);
+    EXPECT_FALSE(sell->IsVisible());
+
+    iGoalsService& goals = ScreenServices().Goals();
+    goals.SetTask("t_hotels", "goal_hotels", 2, 0, "");
+    goals.SetTask("t_guests", "goal_guests", 8, 0, "");
+    goals.SetTaskProgress("t_hotels", 1);
+    panel->Update(0.0f);
+    EXPECT_EQ(services->Plain().GoalLines(), (std::vector<std::string>{"goal_guests 0/8", "goal_hotels 1/2"}));
+    EXPECT_EQ(ChildNames("goals").size(), 2u);
+
+    cGameObject* results = panel->FindChild("results");
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(results->IsVisible());
+    cPressCounter closed;
+    cLevelInfo info;
+    info.name = "cove";
+    ScreenServices().Flow().ShowResults(info, MakeDelegate(&closed, &cPressCounter::OnPress));
+    panel->Update(0.0f);
+    EXPECT_TRUE(results->IsVisible());
+    EXPECT_EQ(services->Plain().ResultsLine().rfind("cove complete", 0), 0u) << services->Plain().ResultsLine();
+    Click("results");
+    EXPECT_EQ(closed.presses, 1);
+    EXPECT_FALSE(results->IsVisible());
+}
+
+TEST_F(PlainScreenPartsTest, PartsOutlivingTheServicesDoNothing)
+{
+    ASSERT_NE(panel, nullptr);
+    services.reset();
+    panel->Update(0.0f);
+    panel->FindByPath("tools/road")->FireEvent("on_click");
+    EXPECT_EQ(ScreenServices().ToolCursor().Mode(), iToolCursorService::MODE_NONE);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+// Starts the first location on the plain screen services until the game's own screens
+// exist: the level "location1" under the parent, shown, with text buttons for its tools,
+// the shop, the goals and the results. The level's own update plays it.
+#pragma once
+
+#include "framework/GameObject.h"
+
+#include <memory>
+
+class cLevel;
+class cPlainScreenServices;
+class cPlayerProgress;
+
+class cLocationDemo : public cGameObject
+{
+public:
+    // The level under the parent, shown, with the starter as its child; null when the
+    // level has no field.
+    static cLocationDemo* Start(cGameObject& parent);
+
+    ~cLocationDemo() override;
+    cLevel& Level() { return m_level; }
+    cPlainScreenServices& Services() { return *m_services; }
+
+private:
+    cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices> services, cGameObject& screen,
+                  std::unique_ptr<cPlayerProgress> record);
+
+    cLevel& m_level;
+    // Made before the level, which takes its screen from them as it is built.
+    std::unique_ptr<cPlainScreenServices> m_services;
+    // The starter's own record when none was current.
+    std::unique_ptr<cPlayerProgress> m_record;
+};

@@ -1,0 +1,300 @@
+// The level's frame: what the play step drives and what goes on while the level
+// is paused, the helicopter rescue, OnTimer, the timed events, the opening fall
+// and the passers-by.
+#include "LevelFrameFixture.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A one-shot event at a level-clock time that notes its target when it fires.
+class cFrameNoteEvent : public cLevelEvent
+{
+public:
+    cFrameNoteEvent(cLevel& level, std::vector<std::string>& notes, const std::string& tag, float time)
+        : cLevelEvent(level), m_notes(notes)
+    {
+        period = time;
+        targets.push_back(tag);
+    }
+    bool Condition(const std::string&) override { return true; }
+    void Apply(const std::string& target) override { m_notes.push_back(target); }
+
+private:
+    std::vector<std::string>& m_notes;
+};
+
+class LevelUpdateTest : public cLevelFrameFixture
+{
+protected:
+    // A road along row 2 with the work cell at its left end.
+    void LayRoad(cLevel& target)
+    {
+        cField& field = target.GetField();
+        for (int32_t column = 0; column < field.Width(); ++column)
+            field.PlaceRoad(2 * field.Width() + column);
+        target.AddWorkCell(0, 2);
+    }
+    static cVector3 Position(cGameObject& object) { return object.Transform().GetWorldMatrix().GetTranslation(); }
+};
+
+TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndOnTimerStandStill)
+{
+    const struct
+    {
+        const char* label;
+        std::function<void(cLevel&)> stop;
+        bool plays;
+    } cases[] = {
+        {"running", [](cLevel&) {}, true},
+        {"paused", [](cLevel& l) { l.paused = true; }, false},
+        {"busy", [this](cLevel&) { services->Plain().SetIncomeAnimation(true); }, false},
+        {"finished", [](cLevel& l) { l.finished = true; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cLevel& bay = StartLevel();
+        ASSERT_EQ(bay.GetState(), cGameForm::STATE_WORKING);
+        std::vector<std::string> notes;
+        cFrameNoteEvent due(bay, notes, "due", bay.levelClock + 0.25f);
+        bay.PendingEvents().assign({&due});
+        bay.drownTimer = 0.0f;
+        bay.onTimerCountdown = 0.2f;
+        bay.walkerCountdown = 1.0f;
+        record.levelTime = 0.0f;
+        const float clock = bay.levelClock;
+        cGameObject& helicopter = *bay.Helicopter();
+        cMatrix4 leaving = cMatrix4::Identity;
+        leaving.SetTranslation({500, 300, 0});
+        helicopter.Transform().SetWorldMatrix(leaving);
+        helicopter.SetVisible(true);
+        bay.helicopterState = 4;
+        c.stop(bay);
+
+        Frame(0.5f);
+        EXPECT_EQ(bay.levelClock, c.plays ? clock + 0.5f : clock);
+        EXPECT_EQ(record.levelTime, c.plays ? 0.5f : 0.0f);
+        EXPECT_EQ(notes.size(), c.plays ? 1u : 0u);
+        EXPECT_EQ(bay.PendingEvents().empty(), c.plays);
+        EXPECT_EQ(bay.drownTimer, c.plays ? 0.5f : 0.0f);
+        EXPECT_EQ(Position(helicopter).x, c.plays ? 300.0f : 500.0f);
+        EXPECT_EQ(Global("log"), c.plays ? "OnTimer 1.30;" : "");
+        EXPECT_EQ(bay.onTimerCountdown, c.plays ? 1.0f : 0.2f);
+        EXPECT_EQ(bay.walkerCountdown, 0.5f) << "passers-by come in any case";
+        services->Plain().SetIncomeAnimation(false);
+        bay.PendingEvents().clear();
+    }
+}
+
+TEST_F(LevelUpdateTest, AHelicopterRescuePaysItsRewardOnceAtThePickupAndFliesOff)
+{
+    cLevel& bay = StartLevel();
+    cGameObject& figure = Drown();
+    Click(Position(*figure.FindByPath("tourist/click_area")));
+    ASSERT_EQ(bay.helicopterState, 1);
+    cGameObject& helicopter = *bay.Helicopter();
+    EXPECT_TRUE(helicopter.IsVisible());
+    EXPECT_EQ(Position(helicopter).x, 1200.0f);
+    EXPECT_EQ(Position(helicopter).y, 384.0f);
+    EXPECT_FALSE(figure.FindChild("tourist")->IsVisible());
+    EXPECT_TRUE(figure.FindChild("rescue")->IsVisible());
+
+    bay.paused = true;
+    Frame(0.1f);
+    EXPECT_EQ(Position(helicopter).x, 1200.0f) << "a paused level holds the flight";
+    bay.paused = false;
+
+    record.levelMoney = 0;
+    services->log.clear();
+    const cVector3 focus = Position(*figure.FindByPath("tourist/focus"));
+    for (int frame = 0; frame < 100 && bay.helicopterState == 1; ++frame) {
+        const float before = std::hypot(Position(helicopter).x - focus.x, Position(helicopter).y - focus.y);
+        Frame(0.1f);
+        const float after = std::hypot(Position(helicopter).x - focus.x, Position(helicopter).y - focus.y);
+        ASSERT_NEAR(before - after, std::min(before, 40.0f), 0.01f) << "400 units a second, no overshoot";
+    }
+    ASSERT_EQ(bay.helicopterState, 2);
+    EXPECT_NEAR(Position(helicopter).x, focus.x, 0.001f);
+    EXPECT_NEAR(Position(helicopter).y, focus.y, 0.001f);
+    EXPECT_EQ(bay.IncomeDisplay()->FindByPath("income/money")->GetPropertyByName("text"), "+1500");
+    EXPECT_EQ(Position(*bay.IncomeDisplay()).x, Position(helicopter).x) << "shown where the helicopter hovers";
+    EXPECT_EQ(record.levelMoney, 0) << "paid at the pickup, not at the arrival";
+    EXPECT_TRUE(figure.IsVisible());
+
+    for (int frame = 0; frame < 20 && bay.helicopterState == 2; ++frame)
+        Frame(0.1f);
+    ASSERT_EQ(bay.helicopterState, 3);
+    EXPECT_FALSE(figure.IsVisible());
+    EXPECT_EQ(record.levelMoney, 1500);
+    for (int frame = 0; frame < 20 && bay.helicopterState == 3; ++frame)
+        Frame(0.1f);
+    ASSERT_EQ(bay.helicopterState, 4);
+    const float leftAt = Position(helicopter).x;
+    for (int frame = 0; frame < 50 && bay.helicopterState == 4; ++frame)
+        Frame(0.1f);
+    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_FALSE(helicopter.IsVisible());
+    EXPECT_LT(Position(helicopter).x, leftAt - 20.0f) << "it left to the left, past the screen's edge";
+    EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "hud.AddMoney 1500 0"), 1);
+    EXPECT_EQ(record.levelMoney, 1500);
+}
+
+TEST_F(LevelUpdateTest, ATouristNobodyClicksGoesUnderAndIsHidden)
+{
+    cLevel& bay = StartLevel();
+    cGameObject& figure = Drown();
+    Frame(1.1f);
+    EXPECT_TRUE(bay.touristGoneUnder) << "after its struggle";
+    EXPECT_TRUE(figure.IsVisible());
+    Frame(0.6f);
+    EXPECT_FALSE(figure.IsVisible()) << "after going under";
+    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_EQ(record.levelMoney, 0);
+}
+
+TEST_F(LevelUpdateTest, OnTimerGetsTheTimeSinceItsLastCall)
+{
+    cLevel& bay = StartLevel();
+    bay.onTimerCountdown = -1.0f; // as at a start
+    const struct
+    {
+        float dt;
+        const char* log;
+    } frames[] = {{0.3f, "OnTimer 2.30;"}, {0.3f, ""}, {0.3f, ""}, {0.3f, ""}, {0.3f, "OnTimer 1.20;"}};
+    for (const auto& f : frames) {
+        Frame(f.dt);
+        EXPECT_EQ(Global("log"), f.log);
+    }
+}
+
+TEST_F(LevelUpdateTest, TimedEventsOfOneTimeFireInOneFrameInTheirOrder)
+{
+    cLevel& bay = StartLevel();
+    bay.levelClock = 19.9f;
+    std::vector<std::string> notes;
+    cFrameNoteEvent first(bay, notes, "first", 20.0f);
+    cFrameNoteEvent second(bay, notes, "second", 20.0f);
+    cFrameNoteEvent later(bay, notes, "later", 30.0f);
+    bay.PendingEvents().assign({&first, &second, &later});
+    Frame(0.05f);
+    EXPECT_TRUE(notes.empty());
+    Frame(0.1f);
+    EXPECT_EQ(notes, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(bay.PendingEvents(), std::vector<cLevelEvent*>{&later});
+    bay.PendingEvents().clear();
+}
+
+TEST_F(LevelUpdateTest, ALevelWithoutOwnedBuildingsStartsOnceItsOwnFallIsOverEvenWhilePaused)
+{
+    for (const bool frozen : {true, false}) {
+        SCOPED_TRACE(frozen ? "frozen" : "not frozen");
+        cLevel& bay = MakeLevel();
+        bay.paused = true;
+        Frame(0.0f);
+        ASSERT_TRUE(bay.fallEnabled) << "the goals window closed";
+        services->Plain().SetPaused(frozen);
+        bay.VisualTree().PlayAnimation("fall");
+        Global("log");
+        for (int frame = 0; frame < 4; ++frame)
+            Frame(0.1f);
+        EXPECT_FALSE(bay.started) << "the level's own fall still plays";
+        for (int frame = 0; frame < 4; ++frame)
+            Frame(0.1f);
+        EXPECT_TRUE(bay.started);
+        EXPECT_EQ(Global("log"), "on_game_started;") << "once";
+        EXPECT_EQ(bay.levelClock, frozen ? 14.0f : 0.0f) << "the clock restarts unless the screen is frozen";
+    }
+}
+
+TEST_F(LevelUpdateTest, PassersByComeEveryTwoSecondsUpToFifteenAndNeedAWorkCell)
+{
+    cLevel& cove = StartLevel("cove");
+    cove.walkerCountdown = 0.0f;
+    Frame(2.1f);
+    EXPECT_EQ(cHuman::sCount, 0) << "no work cell, no passer-by";
+
+    cLevel& bay = StartLevel();
+    LayRoad(bay);
+    bay.paused = true;
+    bay.walkerCountdown = 0.5f;
+    Frame(0.4f);
+    EXPECT_EQ(cHuman::sCount, 0);
+    Frame(0.2f);
+    EXPECT_EQ(cHuman::sCount, 1) << "also while paused";
+    EXPECT_NE(bay.FindChild("walker"), nullptr);
+    EXPECT_EQ(bay.walkerCountdown, 2.0f);
+
+    cGameObject crowd("crowd", nullptr);
+    while (cHuman::sCount < cLevel::kMaxPassersBy)
+        new cHuman("walker", &crowd);
+    Frame(2.1f);
+    EXPECT_EQ(cHuman::sCount, cLevel::kMaxPassersBy);
+}
+
+TEST_F(LevelUpdateTest, APasserByWalksTheRoadShowingOneFigureAtATimeAndFadesOutAfterArriving)
+{
+    cLevel& bay = StartLevel();
+    LayRoad(bay);
+    bay.walkerCountdown = 1e9f; // only the test's passers-by
+    cField& field = bay.GetField();
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        auto* human = new cHuman("walker", &bay);
+        ASSERT_FALSE(human->Path().Points().empty());
+        const cVector3 start = human->Path().Points().front().position;
+        const cVector3 workCell = field.CellCenter(0, 2);
+        EXPECT_EQ(start.x, workCell.x);
+        EXPECT_EQ(start.y, workCell.y);
+        for (const auto& point : human->Path().Points()) {
+            int32_t column = -1, row = -1;
+            ASSERT_TRUE(field.WorldToCell(point.position, column, row));
+            EXPECT_TRUE(field.IsRoadCell(column, row)) << column << "," << row;
+        }
+        EXPECT_GE(human->GetDestination().x - start.x, 80.0f) << "far from the start";
+        bool arrived = false;
+        for (int frame = 0; frame < 2000 && cHuman::sCount > 0; ++frame) {
+            Frame(0.1f);
+            if (cHuman::sCount == 0)
+                break;
+            int32_t shown = 0;
+            for (const char* name : {"up", "left", "right", "down", "stand"})
+                shown += human->FindByPath(std::string("parent/") + name)->IsVisible() ? 1 : 0;
+            ASSERT_EQ(shown, 1);
+            arrived = arrived || human->IsFading();
+        }
+        EXPECT_TRUE(arrived);
+        EXPECT_EQ(cHuman::sCount, 0) << "gone once faded out";
+    }
+}
+
+TEST_F(LevelUpdateTest, APasserByWithoutAFarCellOrAPathGoesAtOnce)
+{
+    cLevel& cove = StartLevel("cove");
+    cove.AddWorkCell(0, 0); // no cell of a 4 x 4 field lies 10 cells away
+    cove.walkerCountdown = 1e9f;
+    auto* human = new cHuman("walker", &cove);
+    EXPECT_TRUE(human->Path().Points().empty());
+    EXPECT_FALSE(human->IsVisible());
+    Frame(0.1f);
+    EXPECT_EQ(cHuman::sCount, 0);
+    EXPECT_EQ(cove.FindChild("walker"), nullptr);
+}
+
+TEST_F(LevelUpdateTest, APasserByFacesTheWayItWalks)
+{
+    // The vector points back along the way.
+    const struct
+    {
+        cVector3 v;
+        int32_t direction;
+    } cases[] = {
+        {{0, 1, 0}, cHuman::DIRECTION_UP},         {{0, -1, 0}, cHuman::DIRECTION_DOWN},
+        {{-1, 0, 0}, cHuman::DIRECTION_RIGHT},     {{1, 0, 0}, cHuman::DIRECTION_LEFT},
+        {{0.5f, 0.866f, 0}, cHuman::DIRECTION_UP}, {{-0.866f, -0.5f, 0}, cHuman::DIRECTION_RIGHT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cHuman::DirectionIndex(c.v), c.direction) << c.v.x << "," << c.v.y;
+}
+
+} // namespace
