@@ -199,11 +199,7 @@ void cLevel::CmdSetSoundEffect(cScriptArgs* args)
     args->GetFloat(3, ambient.period);
     if (!ambient.music)
         ambient.period = kEffectPeriod;
-    // The sound playing now is kept by address: it must follow the list when it grows.
-    const ptrdiff_t playing = m_currentAmbient ? m_currentAmbient - m_ambientSounds.data() : -1;
     m_ambientSounds.push_back(std::move(ambient));
-    if (playing >= 0)
-        m_currentAmbient = &m_ambientSounds[size_t(playing)];
 }
 
 void cLevel::CmdDisplayDlg(cScriptArgs* args)

@@ -16,6 +16,7 @@
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 
@@ -68,6 +69,22 @@ const char* const kCommandsLevelScript = R"(
 function OnLevelComplete() check("OnLevelComplete") end
 function OnTipClosed() check("OnTipClosed") end
 )";
+
+// A one-shot event that notes its name when it fires.
+class cCommandsTimedEvent : public cLevelEvent
+{
+public:
+    cCommandsTimedEvent(cLevel& level, float time, std::vector<std::string>& fired) : cLevelEvent(level), m_fired(fired)
+    {
+        period = time;
+        targets.push_back(std::to_string(int(time)));
+    }
+    bool Condition(const std::string&) override { return true; }
+    void Apply(const std::string& target) override { m_fired.push_back(target); }
+
+private:
+    std::vector<std::string>& m_fired;
+};
 
 // Each call of "check" is one line: its arguments as text, separated by spaces.
 struct cCommandsCheckLog
@@ -323,6 +340,26 @@ TEST_F(LevelCommandsTest, StopLevelPausesTheLevelAndKeepsTheScreenBusy)
         EXPECT_EQ(services->Plain().IsIncomeAnimation(), stop);
         EXPECT_EQ(services->Plain().IsBusy(), stop);
     }
+}
+
+TEST_F(LevelCommandsTest, PlayTimeBackwardsHoldsBackThePendingEventsWithoutRepeatingFiredOnes)
+{
+    cLevel& timed = MakeLevel();
+    std::vector<std::string> fired;
+    cCommandsTimedEvent first(timed, 20, fired), second(timed, 40, fired);
+    timed.PendingEvents() = {&first, &second};
+
+    Run("play_time(30)");
+    timed.Update(0.0f);
+    EXPECT_EQ(fired, std::vector<std::string>{"20"});
+    Run("play_time(10)");
+    timed.Update(0.0f);
+    timed.Update(25.0f);
+    EXPECT_EQ(timed.levelClock, 35.0f);
+    EXPECT_EQ(fired, std::vector<std::string>{"20"}) << "held back until the clock is there again";
+    timed.Update(5.0f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"20", "40"}));
+    EXPECT_TRUE(timed.PendingEvents().empty());
 }
 
 TEST_F(LevelCommandsTest, DialogsPauseTheLevelUntilTheirCloseButtonAndAMissingSceneIsRefused)
