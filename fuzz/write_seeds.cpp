@@ -2,6 +2,7 @@
 // <folder>/<target>/: the inputs the readers meet in the field, for the fuzzer to mutate.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "LevelCommandBytes.h"
 #include "SampleModels.h"
 #include "SoundAuthoring.h"
 #include "game/sim/ProgressSamples.h"
@@ -618,6 +619,57 @@ void WriteLevelXmlSeeds(const fs::path& root)
     seeds.Add(savedField);
 }
 
+// Command sequences a level script runs: counting in every argument form, properties of
+// live and deleted buildings, the end of the level twice, sounds, dialogs opened and
+// closed, and commands after the level was replaced or stopped being current.
+void WriteLevelCommandSeeds(const fs::path& root)
+{
+    using namespace level_command_bytes;
+    cSeedFolder seeds(root, "fuzz_level_commands");
+    const auto withPoints = [] {
+        cLevelCommandWriter writer;
+        writer.Points(1, 2, 3, 4);
+        return writer;
+    };
+    cLevelCommandWriter counting = withPoints();
+    counting.Call("building_count", 1).Known(0);
+    counting.Call("building_count", 3).Known(0).Known(2).Bool(false);
+    counting.Call("building_count", 3).Known(0).Known(3).Word(2);
+    counting.Call("building_count", 2).Known(1).Known(2);
+    counting.Call("building_count", 0);
+    seeds.Add(counting.Bytes());
+
+    cLevelCommandWriter properties = withPoints();
+    properties.Call("upgrade", 2).Object(2).Text("2");
+    properties.Call("set_building_param", 3).Object(3).Known(7).Word(77);
+    properties.Step(STEP_DELETE_BUILDING, 0);
+    properties.Call("upgrade", 2).Object(2).Text("3");
+    properties.Call("set_building_param", 3).Object(1).Text("caption").Number(1e300);
+    properties.Call("set_loc_var", 2).Text("a").Text(std::string(200, 'x'));
+    properties.Call("get_loc_var", 1).Text("a");
+    seeds.Add(properties.Bytes());
+
+    cLevelCommandWriter ending = withPoints();
+    ending.Call("set_sound_effect", 3).Known(6).Bool(false).Number(5);
+    ending.Call("set_sound_effect", 2).Text("nothing").Bool(true);
+    ending.Call("display_dlg", 2).Known(4).Known(5);
+    ending.Call("stop_level", 1).Bool(true);
+    ending.Step(STEP_CLOSE_DIALOG);
+    ending.Call("display_dlg", 2).Text("no_such_form").Nil();
+    ending.Call("level_complete", 0).Call("level_complete", 0);
+    ending.Step(STEP_CLOSE_RESULTS);
+    seeds.Add(ending.Bytes());
+
+    cLevelCommandWriter replaced = withPoints();
+    replaced.Call("play_time", 1).Number(33.5).Call("start_random_at", 1).Word(-1);
+    replaced.Call("allow_demolish", 1).Bool(true).Call("set_fall", 1).Bool(true).Call("allow_drow", 0);
+    replaced.Call("level_complete", 0).Step(STEP_REPLACE_LEVEL).Points(10, 20, 30, 2147483647);
+    replaced.Call("upgrade", 2).Object(3).Text("1");
+    replaced.Call("load_xml", 1).Known(9).Call("start_animation", 1).Text("start");
+    replaced.Step(STEP_FORGET_LEVEL).Call("building_count", 1).Known(0).Call("display_dlg", 1).Known(4);
+    seeds.Add(replaced.Bytes());
+}
+
 // The sample models with every chunk, the arm, and the demo models of the content.
 void WriteModelSeeds(const fs::path& root)
 {
@@ -687,5 +739,6 @@ int main(int argc, char** argv)
     WriteSaveSlotSeeds(root);
     WriteCatalogueSeeds(root);
     WriteLevelXmlSeeds(root);
+    WriteLevelCommandSeeds(root);
     return 0;
 }

@@ -185,6 +185,7 @@ cLevel::~cLevel()
     DeleteLevelEvents(m_timedEvents);
     DeleteLevelEvents(m_periodicEvents);
     DeleteLevelEvents(m_retiredEvents);
+    SilenceResultsHandler();
     // The children go while the level is whole, so that a building may still leave
     // the field and the waiting list as it goes.
     while (!GetChildren().empty())
@@ -299,7 +300,6 @@ void cLevel::Init()
     PlayAnimations("start");
     screen.ResetPages();
     levelClock = kLevelClockStart;
-    m_currentAmbient = nullptr;
     m_ambientSounds.clear();
     cBuilding::ClearSelection();
     ClearWaitingList();

@@ -265,13 +265,17 @@ private:
     void CmdAllowDemolish(cScriptArgs* args);
     void CmdAllowDrow(cScriptArgs* args);
     void CmdPlayTime(cScriptArgs* args);
+    // The results' close handler: it outlives the level in the screen and goes quiet
+    // when the level goes.
+    cDelegateRef ResultsClosedHandler();
+    void SilenceResultsHandler();
     // ---- end of the level script commands ----
 
     cLevelInfo m_info;
     cPropertyMap m_localVariables;
     std::vector<cSceneResourceHandle> m_keptResources;
     std::vector<AmbientSound> m_ambientSounds;
-    AmbientSound* m_currentAmbient = nullptr;
+    cDelegateRef m_resultsHandler;
     // Owned: the level description's, sorted by time.
     std::vector<cLevelEvent*> m_timedEvents;
     // Not owned: the timed events still to fire.

@@ -83,6 +83,12 @@ void cLevelScript::RegisterLevelCommand(const std::string& name, const cDelegate
     m_levelCommands[name] = command;
 }
 
+cDelegateRef cLevelScript::LevelCommand(const std::string& name) const
+{
+    const auto found = m_levelCommands.find(name);
+    return found == m_levelCommands.end() ? cDelegateRef() : found->second;
+}
+
 void cLevelScript::Dispatch(cScriptArgs* args)
 {
     if (!m_level)

@@ -30,6 +30,8 @@ public:
     // Puts the name on the script server and keeps the command for it, replacing the
     // one kept before.
     void RegisterLevelCommand(const std::string& name, const cDelegateRef& command);
+    // The command kept under the name; empty when there is none.
+    cDelegateRef LevelCommand(const std::string& name) const;
     // The handler of every level command: passes the call to the command kept under its
     // name; nothing while no level is current.
     void Dispatch(cScriptArgs* args);

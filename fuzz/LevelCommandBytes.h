@@ -1,0 +1,123 @@
+// The byte form the level command target reads and the seed writer writes: the research
+// points of the level's four results (little-endian int32 each), then a sequence of
+// steps, each an opcode byte followed by what it takes. A step calls one level command
+// with up to five arguments, or changes the world around the commands (a building goes,
+// the results or the newest dialog are closed, the level is replaced or stops being
+// current). Bytes missing at the end read as 0.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace level_command_bytes {
+
+// In registration order: opcode i < kCommands.size() calls command i.
+inline constexpr std::array<const char*, 19> kCommands{
+    "build_custom",    "custom_command", "building_count",     "upgrade",        "get_loc_var",
+    "set_loc_var",     "load_xml",       "set_building_param", "level_complete", "stop_level",
+    "start_animation", "break_building", "set_sound_effect",   "display_dlg",    "start_random_at",
+    "set_fall",        "allow_demolish", "allow_drow",         "play_time"};
+
+enum eStep : uint8_t
+{
+    STEP_DELETE_BUILDING = kCommands.size(), // then a byte: which building of those placed
+    STEP_CLOSE_RESULTS,
+    STEP_CLOSE_DIALOG,
+    STEP_REPLACE_LEVEL, // then the new level's four research points
+    STEP_FORGET_LEVEL,
+    STEP_KINDS
+};
+
+// Call steps: the opcode, then the argument count (modulo kMaxArguments + 1), then each
+// argument as its kind byte and its bytes.
+inline constexpr uint8_t kMaxArguments = 5;
+
+enum eArgument : uint8_t
+{
+    ARG_NIL,
+    ARG_BOOL,   // one byte: odd is true
+    ARG_SMALL,  // one signed byte
+    ARG_WORD,   // four bytes, little-endian int32
+    ARG_NUMBER, // eight bytes of a double, as they lie
+    ARG_TEXT,   // a length byte and that many bytes; length 255 is a long text of the next byte
+    ARG_KNOWN,  // one byte: a name the game uses
+    ARG_OBJECT, // one byte: an id of the level, a building (live or gone) or none
+    ARG_KINDS
+};
+
+inline constexpr size_t kLongText = 4096;
+
+inline constexpr std::array<const char*, 10> kKnownTexts{"hotel",       "kiosk", "player_own", "upgrade", "fuzz_tip",
+                                                         "OnTipClosed", "surf",  "min_cost",   "",        "fuzz_bay"};
+
+// Builds inputs step by step.
+class cLevelCommandWriter
+{
+public:
+    // The research points that start the input and follow each level replacement.
+    cLevelCommandWriter& Points(int32_t common, int32_t bronze, int32_t silver, int32_t gold)
+    {
+        for (int32_t points : {common, bronze, silver, gold})
+            Raw(points);
+        return *this;
+    }
+    cLevelCommandWriter& Step(eStep step, uint8_t argument = 0)
+    {
+        m_bytes.push_back(step);
+        if (step == STEP_DELETE_BUILDING)
+            m_bytes.push_back(argument);
+        return *this;
+    }
+    cLevelCommandWriter& Call(const char* command, uint8_t arguments)
+    {
+        for (size_t index = 0; index < kCommands.size(); ++index)
+            if (std::strcmp(kCommands[index], command) == 0)
+                m_bytes.push_back(uint8_t(index));
+        m_bytes.push_back(arguments);
+        return *this;
+    }
+    cLevelCommandWriter& Bool(bool value) { return Kind(ARG_BOOL).Byte(value ? 1 : 0); }
+    cLevelCommandWriter& Word(int32_t value) { return Kind(ARG_WORD).Raw(value); }
+    cLevelCommandWriter& Number(double value)
+    {
+        uint8_t raw[sizeof value];
+        std::memcpy(raw, &value, sizeof value);
+        Kind(ARG_NUMBER);
+        m_bytes.insert(m_bytes.end(), raw, raw + sizeof raw);
+        return *this;
+    }
+    cLevelCommandWriter& Text(const std::string& text)
+    {
+        Kind(ARG_TEXT).Byte(uint8_t(text.size() < 255 ? text.size() : 254));
+        m_bytes.insert(m_bytes.end(), text.begin(), text.begin() + std::min<size_t>(text.size(), 254));
+        return *this;
+    }
+    cLevelCommandWriter& Known(uint8_t index) { return Kind(ARG_KNOWN).Byte(index); }
+    cLevelCommandWriter& Object(uint8_t index) { return Kind(ARG_OBJECT).Byte(index); }
+    cLevelCommandWriter& Nil() { return Kind(ARG_NIL); }
+
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    cLevelCommandWriter& Kind(eArgument kind) { return Byte(kind); }
+    cLevelCommandWriter& Raw(int32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            Byte(uint8_t(uint32_t(value) >> shift));
+        return *this;
+    }
+    cLevelCommandWriter& Byte(uint8_t value)
+    {
+        m_bytes.push_back(value);
+        return *this;
+    }
+
+    std::vector<uint8_t> m_bytes;
+};
+
+} // namespace level_command_bytes

@@ -1,0 +1,288 @@
+// Level script commands as a script may call them: the bytes are decoded into a sequence
+// of command calls (LevelCommandBytes.h) with any arguments (ids of live and deleted
+// buildings, huge numbers, long texts, missing arguments) on a headless level with a few
+// buildings, interleaved with buildings going, the results and dialogs closing and the
+// level being replaced or no longer current.
+#include "FuzzSupport.h"
+#include "LevelCommandBytes.h"
+#include "framework/ModalForm.h"
+#include "framework/ObjectFactory.h"
+#include "framework/SceneManager.h"
+#include "framework/SceneResource.h"
+#include "io/MemoryStream.h"
+#include "resource/XmlResource.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptObjectTable.h"
+#include "script/ScriptResource.h"
+#include "sim/Building.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
+#include "sim/LevelScript.h"
+#include "sim/PlainScreenServices.h"
+#include "sim/PlayerProgress.h"
+#include "sound/SoundResource.h"
+#include "xml/XmlDocument.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace level_command_bytes;
+
+namespace {
+
+constexpr size_t kMaxSteps = 64;
+constexpr int32_t kPlacedBuildings = 6;
+
+// The level scene's "field": 8 x 5 cells of 10 units.
+class cFuzzCommandsField : public cGameObject
+{
+public:
+    cFuzzCommandsField(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+    {
+        Transform().SetLocalBounds(cBoundingBox({0, 0, 0}, {80, 50, 0}));
+    }
+};
+
+const char* const kFuzzCommandsScenes[] = {
+    R"(<resource type="scene_resource" name="fuzz_bay">
+         <fuzz_commands_field name="field" width="8" height="5"/></resource>)",
+    R"(<resource type="scene_resource" name="fuzz_tip"><object name="back"><object name="close"/></object>
+       </resource>)",
+};
+
+const char* const kFuzzCommandsCatalogue = R"(<catalogue><building_config>
+  <building name="hotel" size="1, 1" income="0" materials="0" worker="0" periodicity_buy_time="0"
+            building_time="5" demolish_time="5"/>
+  <building name="kiosk" size="2, 1" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
+</building_config></catalogue>)";
+
+// The script's handlers call commands again while the level is being closed.
+const char* const kFuzzCommandsScript = R"(
+function OnLevelComplete() level_complete() end
+function OnTipClosed() stop_level(false) display_dlg("fuzz_tip", "") end
+)";
+
+cCountedRef<cStream> TextStream(const char* text)
+{
+    auto* stream = new cMemoryStream();
+    stream->Write(text, static_cast<uint32_t>(std::strlen(text)));
+    stream->Seek(0, STREAM_SEEK_BEGIN);
+    return cCountedRef<cStream>(stream);
+}
+
+// What every input meets: a scene manager without a device, the scenes, the catalogue,
+// the level's script, a sound for the ambient sounds and a current progress record.
+struct sCommandsWorld
+{
+    sCommandsWorld()
+    {
+        auto* manager = new cSceneManager(sSceneSetup{false});
+        manager->Factory().Register("fuzz_commands_field", &CreateObjectOf<cFuzzCommandsField>);
+        for (const char* xml : kFuzzCommandsScenes) {
+            XmlDocument document;
+            document.Parse(xml, std::strlen(xml));
+            scenes.push_back(
+                std::make_unique<cSceneResource>(GetXmlAttribute(&document.GetRoot(), "name"), cResourceSource()));
+            scenes.back()->LoadFromXml(&document.GetRoot());
+            scenes.back()->Register();
+        }
+        catalogue.Register();
+        script.Register();
+        surf.Register();
+        record.MakeCurrent();
+    }
+
+    std::vector<std::unique_ptr<cSceneResource>> scenes;
+    cXmlResource catalogue{"building_config",
+                           cResourceSource(TextStream(kFuzzCommandsCatalogue), "building_config.xml", "", false)};
+    cScriptResource script{"fuzz_bay", cResourceSource(TextStream(kFuzzCommandsScript), "", "", false)};
+    cSoundResource surf{"surf", cResourceSource(cCountedRef<cStream>(new cMemoryStream()), "", "", false)};
+    cPlayerProgress record;
+};
+
+class cStepReader
+{
+public:
+    cStepReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+    bool AtEnd() const { return m_position >= m_size; }
+    uint8_t Byte() { return m_position < m_size ? m_data[m_position++] : 0; }
+    uint32_t Word()
+    {
+        uint32_t word = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            word |= uint32_t(Byte()) << shift;
+        return word;
+    }
+    double Number()
+    {
+        uint8_t raw[sizeof(double)] = {};
+        for (uint8_t& byte : raw)
+            byte = Byte();
+        double number = 0;
+        std::memcpy(&number, raw, sizeof number);
+        return number;
+    }
+    std::string Text()
+    {
+        const uint8_t length = Byte();
+        if (length == 255)
+            return std::string(kLongText, char(Byte()));
+        std::string text;
+        for (uint8_t index = 0; index < length && !AtEnd(); ++index)
+            text += char(Byte());
+        return text;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_position = 0;
+};
+
+// The level under test, the ids a script could hold and the buildings placed.
+struct sCommandsRun
+{
+    std::unique_ptr<cLevel> level;
+    std::vector<int32_t> ids{0};
+    std::vector<int32_t> buildingIds;
+
+    void MakeLevel(cStepReader& reader)
+    {
+        cLevelInfo info;
+        info.name = "fuzz_bay";
+        for (int32_t& points : info.researchPoints)
+            points = int32_t(reader.Word());
+        level = std::make_unique<cLevel>("fuzz_bay", info);
+        ids.push_back(cScriptObjectTable::Get().IdOf(level.get()));
+        buildingIds.clear();
+        for (int32_t cell = 0; cell < kPlacedBuildings; ++cell) {
+            // Every third is still being built; the kiosks are nobody's.
+            const bool kiosk = cell % 2 != 0;
+            iFieldBuilding* placed =
+                level->GetField().PlaceBuilding(cell * 3, kiosk ? "kiosk" : "hotel", cell % 3 != 2);
+            auto* building = dynamic_cast<cBuilding*>(placed);
+            if (!building)
+                continue;
+            building->SetPlayerOwn(!kiosk);
+            buildingIds.push_back(cScriptObjectTable::Get().IdOf(building));
+            ids.push_back(buildingIds.back());
+        }
+    }
+};
+
+void PushArgument(lua_State* state, cStepReader& reader, const std::vector<int32_t>& ids)
+{
+    switch (reader.Byte() % ARG_KINDS) {
+    case ARG_BOOL:
+        lua_pushboolean(state, reader.Byte() & 1);
+        break;
+    case ARG_SMALL:
+        lua_pushnumber(state, int8_t(reader.Byte()));
+        break;
+    case ARG_WORD:
+        lua_pushnumber(state, int32_t(reader.Word()));
+        break;
+    case ARG_NUMBER:
+        lua_pushnumber(state, reader.Number());
+        break;
+    case ARG_TEXT: {
+        const std::string text = reader.Text();
+        lua_pushlstring(state, text.data(), text.size());
+        break;
+    }
+    case ARG_KNOWN:
+        lua_pushstring(state, kKnownTexts[reader.Byte() % kKnownTexts.size()]);
+        break;
+    case ARG_OBJECT:
+        lua_pushnumber(state, ids[reader.Byte() % ids.size()]);
+        break;
+    default:
+        lua_pushnil(state);
+        break;
+    }
+}
+
+void CallCommand(lua_State* state, const char* command, cStepReader& reader, const std::vector<int32_t>& ids)
+{
+    lua_settop(state, 0);
+    lua_getglobal(state, command);
+    const int arguments = reader.Byte() % (kMaxArguments + 1);
+    for (int index = 0; index < arguments; ++index)
+        PushArgument(state, reader, ids);
+    lua_pcall(state, arguments, LUA_MULTRET, 0);
+    lua_settop(state, 0);
+}
+
+void CloseNewestDialog(cLevel* level)
+{
+    if (!level || level->Dialogs().empty())
+        return;
+    if (cGameObject* close = level->Dialogs().back()->Form()->FindByPath("back/close"))
+        close->FireEvent("on_click");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static sCommandsWorld* const world = new sCommandsWorld();
+    // The level's script is loaded by the first level and stays with the world.
+    static cResourceHandleOf<cScriptResource> script;
+    cStepReader reader(data, size);
+    auto services = std::make_unique<cPlainScreenServices>(*cSceneManager::Instance()->GetRoot());
+    InstallScreenServices(services.get());
+    sCommandsRun run;
+    run.MakeLevel(reader);
+    if (!script)
+        script.SetByName("fuzz_bay");
+    lua_State* state = script && script->GetInterface() ? script->GetInterface()->GetState() : nullptr;
+    if (!state)
+        __builtin_trap();
+
+    for (size_t steps = 0; steps < kMaxSteps && !reader.AtEnd(); ++steps) {
+        const uint8_t step = reader.Byte() % STEP_KINDS;
+        if (step < kCommands.size()) {
+            CallCommand(state, kCommands[step], reader, run.ids);
+            continue;
+        }
+        switch (step) {
+        case STEP_DELETE_BUILDING: {
+            // Its id stays with the script, now stale.
+            const uint8_t which = reader.Byte();
+            if (!run.buildingIds.empty())
+                delete cScriptObjectTable::Get().Resolve<cBuilding>(run.buildingIds[which % run.buildingIds.size()]);
+            break;
+        }
+        case STEP_CLOSE_RESULTS:
+            services->CloseResults();
+            break;
+        case STEP_CLOSE_DIALOG:
+            CloseNewestDialog(run.level.get());
+            break;
+        case STEP_REPLACE_LEVEL:
+            // The results hold the level's handler: they close while it is there.
+            services->CloseResults();
+            run.level.reset();
+            run.MakeLevel(reader);
+            break;
+        case STEP_FORGET_LEVEL:
+            cLevelScript::Instance()->SetLevel(nullptr);
+            break;
+        default:
+            break;
+        }
+    }
+    services->CloseResults();
+    run.level.reset();
+    InstallScreenServices(nullptr);
+    services.reset();
+    world->record.ResetLevelState();
+    world->record.completedLocations.clear();
+    world->record.researchPoints = 0;
+    return 0;
+}
