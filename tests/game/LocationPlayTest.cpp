@@ -202,7 +202,9 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     // The offered hotel shows its sale sign: selected with a click and bought from the shop.
     cBuilding* offered = OfferedHotel(level);
     ASSERT_NE(offered, nullptr);
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return offered->OfferCountdown() > 0.0f; }));
+    const cGameObject* saleSign = offered->FindByPath("parent/sales");
+    ASSERT_NE(saleSign, nullptr);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return saleSign->IsVisible(); }));
     const int32_t moneyBefore = m_record.levelMoney;
     ASSERT_GE(moneyBefore, offered->OfferPrice());
     const CellRect cells = offered->Cells();
@@ -222,8 +224,9 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !services.ResultsLine().empty(); }));
     EXPECT_TRUE(services.CloseResults());
     const LocationResult& result = m_record.completedLocations["location1"];
-    EXPECT_GT(result.medal, 0);
-    EXPECT_GT(m_record.researchPoints, pointsBefore);
+    // Well within the gold time: the best result and its points.
+    EXPECT_EQ(result.medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(m_record.researchPoints, pointsBefore + info.researchPoints.back());
 
     // The record written and read back keeps the medal and the points.
     cMemoryStream saved;
