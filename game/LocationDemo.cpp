@@ -11,7 +11,7 @@ constexpr const char* kFirstLocation = "location1";
 
 } // namespace
 
-cLocationDemo* cLocationDemo::Start(cGameObject& parent)
+cLocationDemo* cLocationDemo::Start(cGameObject& parent, const cLevelInfo& info)
 {
     // The counters live in the current record: without a profile the starter keeps one.
     std::unique_ptr<cPlayerProgress> record;
@@ -23,7 +23,7 @@ cLocationDemo* cLocationDemo::Start(cGameObject& parent)
     auto* screen = new cGameObject("plain_screen_parts", nullptr);
     auto services = std::make_unique<cPlainScreenServices>(*screen);
     InstallScreenServices(services.get());
-    auto* level = new cLevel(kFirstLocation);
+    auto* level = new cLevel(kFirstLocation, info);
     if (level->GetField().Width() == 0) {
         LOG_ERROR("The location \"%s\" has no field: it does not start", kFirstLocation);
         delete level;

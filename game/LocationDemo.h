@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/GameObject.h"
+#include "sim/LevelInfo.h"
 
 #include <memory>
 
@@ -15,8 +16,8 @@ class cLocationDemo : public cGameObject
 {
 public:
     // The level under the parent, shown, with the starter as its child; null when the
-    // level has no field.
-    static cLocationDemo* Start(cGameObject& parent);
+    // level has no field. The info is the map's record of the location (its research points).
+    static cLocationDemo* Start(cGameObject& parent, const cLevelInfo& info = {});
 
     ~cLocationDemo() override;
     cLevel& Level() { return m_level; }

@@ -1,0 +1,241 @@
+// The first location played headless from the real content as a player would: the
+// opening fall, a hotel built with the mouse, the offered hotel bought, the goals
+// completed and the results closed; the record keeps the medal through a save.
+#include "ContentScene.h"
+#include "LocationDemo.h"
+#include "ScreenSetup.h"
+
+#include "app/Win32Application.h"
+#include "core/Random.h"
+#include "framework/GameCamera.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "input/InputManager.h"
+#include "profile/ProfileManager.h"
+#include "script/ScriptServer.h"
+#include "sim/Building.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
+#include "sim/LevelEvent.h"
+#include "sim/PlainScreenServices.h"
+#include "sim/PlayerProgress.h"
+#include "support/ByteStreams.h"
+#include "support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPlayStep = 1.0f / 30.0f;
+constexpr uint8_t kPlayF8ScanCode = 0x42;
+// Where the new hotel's 2 x 2 footprint goes: above the road, right of the offered hotel.
+constexpr int32_t kNewHotelColumn = 11;
+constexpr int32_t kNewHotelRow = 5;
+constexpr int32_t kOfferedHotelCell = 70;
+
+void KeepCamerasOffTheMouseRay(cGameObject& object)
+{
+    if (auto* camera = dynamic_cast<cGameCamera*>(&object))
+        camera->mouseRayEnabled = false;
+    for (cGameObject* child : object.GetChildren())
+        KeepCamerasOffTheMouseRay(*child);
+}
+
+class LocationPlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        // Script files join a group only once the script server knows their kind.
+        cScriptServer::Instance();
+        cResourceManager::Instance()->RemoveGroup("data");
+        cResourceManager::Instance()->AddGroup("data");
+        cDirectXGraphicsText::Instance()->AddFont(0, "font_body");
+        SetUpDefaultCamera();
+        m_record.MakeCurrent();
+        m_catalogue = cBuildingCatalogue::Instance();
+        if (cLevelEventTypes::Instance()->IndexOf("building_sale") < 0)
+            cLevelEventTypes::Instance()->AddStandardKinds();
+        cWin32Application::Instance();
+        m_input = cInputManager::Instance();
+        SetButton(false);
+        m_savedCheat = cProfileManager::Instance()->IsCheatMode();
+    }
+    void TearDown() override
+    {
+        cProfileManager::Instance()->SetCheatMode(m_savedCheat);
+        m_content.DestroyScene();
+        DestroySingleton(m_catalogue);
+        m_content.Close();
+    }
+
+    void Frame()
+    {
+        m_input->Update(0.0f);
+        m_content.scene->ProcessInput();
+        m_content.scene->Update(kPlayStep);
+    }
+    // Frames until the condition holds, for at most the seconds given.
+    bool FramesUntil(float seconds, const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < int(seconds / kPlayStep); ++frame) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
+    }
+    // Headless there is no window cursor: the cameras leave the scene's mouse ray to the
+    // test, which aims it along +z as the camera looks: a segment through the scene's depth.
+    void MouseAt(const cVector3& point)
+    {
+        KeepCamerasOffTheMouseRay(*m_content.scene->GetRoot());
+        m_content.scene->SetMouseRay({point.x, point.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+    }
+    // The latch keeps a released button down for one more read.
+    void SetButton(bool down)
+    {
+        sInputEvent event;
+        event.type = down ? eInputEventType::MouseButtonDown : eInputEventType::MouseButtonUp;
+        event.button = 0;
+        event.inside = true;
+        m_input->OnInputEvent(event);
+        if (!down)
+            m_input->Update(0.0f);
+    }
+    void Click(const cVector3& point)
+    {
+        MouseAt(point);
+        SetButton(true);
+        Frame();
+        SetButton(false);
+        Frame();
+    }
+    void PressKey(uint8_t scanCode)
+    {
+        sInputEvent event;
+        event.type = eInputEventType::KeyDown;
+        event.scanCode = scanCode;
+        m_input->OnInputEvent(event);
+        Frame();
+        event.type = eInputEventType::KeyUp;
+        m_input->OnInputEvent(event);
+        Frame();
+    }
+    TestImage DrawScreen()
+    {
+        cDirectXGraphics* graphics = m_content.graphics;
+        m_content.scene->Update(0.0f);
+        EXPECT_TRUE(graphics->BeginFrame());
+        graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        m_content.scene->Render();
+        TestImage image = ReadBackBuffer(graphics->GetDevice(), 0, 0, 1024, 768);
+        graphics->EndFrame();
+        return image;
+    }
+
+    cContentScene m_content;
+    cPlayerProgress m_record;
+    cBuildingCatalogue* m_catalogue = nullptr;
+    cInputManager* m_input = nullptr;
+    bool m_savedCheat = false;
+};
+
+cBuilding* OfferedHotel(cLevel& level)
+{
+    for (iFieldBuilding* building : level.GetField().Buildings()) {
+        const CellRect& cells = building->Cells();
+        if (cells.top * level.GetField().Width() + cells.left == kOfferedHotelCell)
+            return dynamic_cast<cBuilding*>(building);
+    }
+    return nullptr;
+}
+
+int32_t OwnedHotels(cLevel& level)
+{
+    int32_t owned = 0;
+    for (iFieldBuilding* building : level.GetField().Buildings())
+        owned += building->IsPlayerOwn() && building->FieldObject().GetName() == "hotel_button_0" ? 1 : 0;
+    return owned;
+}
+
+bool HasGoalLine(const cPlainScreenServices& services, const std::string& line)
+{
+    const std::vector<std::string> lines = services.GoalLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalAndTheSaveKeepsIt)
+{
+    // Passers-by and the offer's price are drawn: the same every run.
+    RandomSeedWith(11);
+    cLevelInfo info;
+    info.name = "location1";
+    info.researchPoints = {1, 2, 3, 4};
+    cLocationDemo* demo = cLocationDemo::Start(*m_content.scene->GetRoot(), info);
+    ASSERT_NE(demo, nullptr);
+    cLevel& level = demo->Level();
+    cPlainScreenServices& services = demo->Services();
+
+    const int32_t pointsBefore = m_record.researchPoints;
+    // The form appears, the plain goals window closes at once and the fall plays.
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
+    EXPECT_TRUE(MatchesGoldenImage(DrawScreen(), "location1_after_fall", 24, 0.01));
+
+    // A hotel picked from the tools and placed with the mouse beside the road.
+    ASSERT_TRUE(services.PickTool("hotel_button_0"));
+    MouseAt(level.GetField().CellCenter(kNewHotelColumn, kNewHotelRow));
+    Frame();
+    EXPECT_TRUE(level.FootprintFits());
+    EXPECT_EQ(level.FootprintCell(), (kNewHotelRow - 1) * 16 + kNewHotelColumn - 1);
+    const size_t standing = level.GetField().Buildings().size();
+    Click(level.GetField().CellCenter(kNewHotelColumn, kNewHotelRow));
+    ASSERT_EQ(level.GetField().Buildings().size(), standing + 1);
+    EXPECT_EQ(services.Mode(), iToolCursorService::MODE_NONE);
+    ASSERT_TRUE(FramesUntil(60.0f, [&] { return OwnedHotels(level) == 1 && m_record.busyWorkers == 0; }));
+
+    // The offered hotel shows its sale sign: selected with a click and bought from the shop.
+    cBuilding* offered = OfferedHotel(level);
+    ASSERT_NE(offered, nullptr);
+    const cGameObject* saleSign = offered->FindByPath("parent/sales");
+    ASSERT_NE(saleSign, nullptr);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return saleSign->IsVisible(); }));
+    const int32_t moneyBefore = m_record.levelMoney;
+    ASSERT_GE(moneyBefore, offered->OfferPrice());
+    const CellRect cells = offered->Cells();
+    const cBoundingBox span = level.GetField().CellRectBounds(cells);
+    Click((span.min + span.max) * 0.5f);
+    EXPECT_EQ(services.LastBuyCost(), offered->OfferPrice()) << "the offer page shows the price";
+    ASSERT_TRUE(services.Press("buy"));
+    EXPECT_TRUE(offered->IsPlayerOwn());
+    EXPECT_EQ(m_record.levelMoney, moneyBefore - offered->OfferPrice());
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return HasGoalLine(services, "goal_hotels 2/2"); }));
+
+    // Nothing brings tourists yet: the guests' goal is completed with the debug key.
+    ASSERT_TRUE(HasGoalLine(services, "goal_guests 0/8"));
+    EXPECT_TRUE(services.ResultsLine().empty());
+    cProfileManager::Instance()->SetCheatMode(true);
+    PressKey(kPlayF8ScanCode);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !services.ResultsLine().empty(); }));
+    EXPECT_TRUE(services.CloseResults());
+    const LocationResult& result = m_record.completedLocations["location1"];
+    // Well within the gold time: the best result and its points.
+    EXPECT_EQ(result.medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(m_record.researchPoints, pointsBefore + info.researchPoints.back());
+
+    // The record written and read back keeps the medal and the points.
+    cMemoryStream saved;
+    m_record.Write(saved);
+    cPlayerProgress reloaded;
+    cMemoryStream stream = StreamOf(BytesOf(saved));
+    ASSERT_TRUE(reloaded.Read(stream, 1));
+    EXPECT_EQ(reloaded.completedLocations["location1"].medal, result.medal);
+    EXPECT_EQ(reloaded.researchPoints, m_record.researchPoints);
+}
+
+} // namespace
