@@ -10,6 +10,7 @@
 #include "input/InputManager.h"
 #include "resource/ResourceRegistry.h"
 #include "sound/SoundTestSupport.h"
+#include "support/MouseButtonInput.h"
 
 #include <map>
 #include <memory>
@@ -107,19 +108,8 @@ protected:
         m_input->Update(0.0f);
         Manager()->ProcessInput();
     }
-    // A press shows in the next frame; a release one frame later still (the latch
-    // keeps a button down for the frame in which it went up), so the frame between
-    // reads input without an input pass.
-    void SetLeftButton(bool down)
-    {
-        sInputEvent event;
-        event.type = down ? eInputEventType::MouseButtonDown : eInputEventType::MouseButtonUp;
-        event.button = 0;
-        event.inside = true;
-        m_input->OnInputEvent(event);
-        if (!down)
-            m_input->Update(0.0f);
-    }
+    // The frame between a release and its pass reads input without an input pass.
+    void SetLeftButton(bool down) { SetLeftMouseButton(*m_input, down); }
     void Press()
     {
         SetLeftButton(true);

@@ -39,6 +39,18 @@ public:
         m_folderPushed = false;
     }
 
+    // One frame of the scene: its picture in the rectangle (left, top, width, height).
+    TestImage Draw(uint32_t left = 0, uint32_t top = 0, uint32_t width = 1024, uint32_t height = 768)
+    {
+        scene->Update(0.0f);
+        EXPECT_TRUE(graphics->BeginFrame());
+        graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        scene->Render();
+        TestImage image = ReadBackBuffer(graphics->GetDevice(), left, top, width, height);
+        graphics->EndFrame();
+        return image;
+    }
+
     cDirectXGraphics* graphics = nullptr;
     cSceneManager* scene = nullptr;
 

@@ -4,6 +4,7 @@
 #include "ContentScene.h"
 #include "LocationDemo.h"
 #include "ScreenSetup.h"
+#include "support/MouseButtonInput.h"
 
 #include "app/Win32Application.h"
 #include "core/Random.h"
@@ -97,17 +98,7 @@ protected:
         KeepCamerasOffTheMouseRay(*m_content.scene->GetRoot());
         m_content.scene->SetMouseRay({point.x, point.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
     }
-    // The latch keeps a released button down for one more read.
-    void SetButton(bool down)
-    {
-        sInputEvent event;
-        event.type = down ? eInputEventType::MouseButtonDown : eInputEventType::MouseButtonUp;
-        event.button = 0;
-        event.inside = true;
-        m_input->OnInputEvent(event);
-        if (!down)
-            m_input->Update(0.0f);
-    }
+    void SetButton(bool down) { SetLeftMouseButton(*m_input, down); }
     void Click(const cVector3& point)
     {
         MouseAt(point);
@@ -126,17 +117,6 @@ protected:
         event.type = eInputEventType::KeyUp;
         m_input->OnInputEvent(event);
         Frame();
-    }
-    TestImage DrawScreen()
-    {
-        cDirectXGraphics* graphics = m_content.graphics;
-        m_content.scene->Update(0.0f);
-        EXPECT_TRUE(graphics->BeginFrame());
-        graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        m_content.scene->Render();
-        TestImage image = ReadBackBuffer(graphics->GetDevice(), 0, 0, 1024, 768);
-        graphics->EndFrame();
-        return image;
     }
 
     cContentScene m_content;
@@ -185,7 +165,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     const int32_t pointsBefore = m_record.researchPoints;
     // The form appears, the plain goals window closes at once and the fall plays.
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
-    EXPECT_TRUE(MatchesGoldenImage(DrawScreen(), "location1_after_fall", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location1_after_fall", 24, 0.01));
 
     // A hotel picked from the tools and placed with the mouse beside the road.
     ASSERT_TRUE(services.PickTool("hotel_button_0"));

@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        m_graphics = m_content.graphics;
         m_scene = m_content.scene;
         cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
         text->AddFont(0, "font_body");
@@ -32,20 +31,8 @@ protected:
         LoadSceneInto(*page, scene);
         return page;
     }
-    // One frame of the scene: its picture in the rectangle (left, top, width, height).
-    TestImage Draw(uint32_t left, uint32_t top, uint32_t width, uint32_t height)
-    {
-        m_scene->Update(0.0f);
-        EXPECT_TRUE(m_graphics->BeginFrame());
-        m_graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        m_scene->Render();
-        TestImage image = ReadBackBuffer(m_graphics->GetDevice(), left, top, width, height);
-        m_graphics->EndFrame();
-        return image;
-    }
 
     cContentScene m_content;
-    cDirectXGraphics* m_graphics = nullptr;
     cSceneManager* m_scene = nullptr;
 };
 
@@ -56,7 +43,7 @@ TEST_F(ScreensDrawTest, TheLoadingScreenShowsItsProgressBarHalfWay)
     screen->Motion().PlayMotion("loading");
     screen->Motion().StopMotion();
     screen->Motion().SetMotionTime("loading", 1.0f);
-    EXPECT_TRUE(MatchesGoldenImage(Draw(192, 560, 640, 120), "screen_loading_bar", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 560, 640, 120), "screen_loading_bar", 24, 0.01));
 }
 
 // The studio logo as its window places it: 1000 behind, under the default camera.
@@ -66,7 +53,7 @@ TEST_F(ScreensDrawTest, TheStudioLogoShowsItsEmblemAndName)
     cMatrix4 place = cMatrix4::Identity;
     place.SetTranslation({0.0f, 0.0f, -1000.0f});
     logo->Transform().SetLocalMatrix(place);
-    EXPECT_TRUE(MatchesGoldenImage(Draw(352, 160, 320, 400), "screen_logo_studio", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(352, 160, 320, 400), "screen_logo_studio", 24, 0.01));
 }
 
 } // namespace

@@ -68,14 +68,7 @@ TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCount
     EXPECT_EQ(m_record.busyWorkers, 0);
     EXPECT_EQ(demo->Services().CounterLine(), "money 5400  materials 88  workers 6/6");
 
-    cDirectXGraphics* graphics = m_content.graphics;
-    m_content.scene->Update(0.0f);
-    ASSERT_TRUE(graphics->BeginFrame());
-    graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    m_content.scene->Render();
-    TestImage image = ReadBackBuffer(graphics->GetDevice(), 0, 0, 1024, 768);
-    graphics->EndFrame();
-    EXPECT_TRUE(MatchesGoldenImage(image, "yard_after_demo", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_after_demo", 24, 0.01));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "RecordingScreenServices.h"
 #include "script/TestScript.h"
+#include "support/MouseButtonInput.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
 
@@ -271,17 +272,7 @@ protected:
         m_input->Update(0.0f);
         m_manager->ProcessInput();
     }
-    // The latch keeps a released button down for one more read.
-    void SetButton(bool down)
-    {
-        sInputEvent event;
-        event.type = down ? eInputEventType::MouseButtonDown : eInputEventType::MouseButtonUp;
-        event.button = 0;
-        event.inside = true;
-        m_input->OnInputEvent(event);
-        if (!down)
-            m_input->Update(0.0f);
-    }
+    void SetButton(bool down) { SetLeftMouseButton(*m_input, down); }
     void Click(const cVector3& point)
     {
         MouseAt(point);
