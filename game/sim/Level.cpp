@@ -186,8 +186,10 @@ cLevel::~cLevel()
     DeleteLevelEvents(m_periodicEvents);
     DeleteLevelEvents(m_retiredEvents);
     SilenceResultsHandler();
-    // The children go while the level is whole, so that a building may still leave
-    // the field and the waiting list as it goes.
+    // The field lets go of its buildings and roads first, so that each building leaves
+    // an empty list instead of walking every cell; the children go while the level is
+    // whole, so that a building may still leave the waiting list as it goes.
+    m_field.Reset();
     while (!GetChildren().empty())
         delete GetChildren().back();
 }
