@@ -2,12 +2,12 @@
 // research, as a type name) is marked available and created headless, filled from a small
 // buildings scene whose records have the children the catalogue looks for.
 #include "FuzzSupport.h"
+#include "support/SceneFixtures.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
-#include "xml/XmlDocument.h"
 
 #include <cstdlib>
 #include <memory>
@@ -34,11 +34,7 @@ struct sCatalogueWorld
     {
         new cSceneManager(sSceneSetup{false});
         for (const char* xml : kFuzzCatalogueScenes) {
-            XmlDocument document;
-            document.Parse(xml, std::char_traits<char>::length(xml));
-            scenes.push_back(
-                std::make_unique<cSceneResource>(GetXmlAttribute(&document.GetRoot(), "name"), cResourceSource()));
-            scenes.back()->LoadFromXml(&document.GetRoot());
+            scenes.push_back(CompileSceneXml(xml));
             scenes.back()->Register();
         }
         catalogue.Register();

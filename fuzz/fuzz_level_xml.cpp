@@ -3,6 +3,7 @@
 // place in the field's list, every building cell a listed building, and the pending events
 // must be the timed ones.
 #include "FuzzSupport.h"
+#include "support/SceneFixtures.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -10,7 +11,6 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/LevelEvent.h"
-#include "xml/XmlDocument.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -55,11 +55,7 @@ struct sLevelXmlWorld
         auto* manager = new cSceneManager(sSceneSetup{false});
         manager->Factory().Register("fuzz_level_field", &CreateObjectOf<cFuzzLevelField>);
         for (const char* xml : kFuzzLevelScenes) {
-            XmlDocument document;
-            document.Parse(xml, std::char_traits<char>::length(xml));
-            scenes.push_back(
-                std::make_unique<cSceneResource>(GetXmlAttribute(&document.GetRoot(), "name"), cResourceSource()));
-            scenes.back()->LoadFromXml(&document.GetRoot());
+            scenes.push_back(CompileSceneXml(xml));
             scenes.back()->Register();
         }
         const std::string cataloguePath = folder + "/building_config.xml";

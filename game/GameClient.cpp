@@ -18,8 +18,8 @@
 
 namespace {
 
-// The scene descriptions the loading screen builds; the yard is built on this thread
-// once they are shown.
+// The scene descriptions the loading screen builds; the first location is built on this
+// thread once they are shown.
 const std::vector<std::string> kDemoScenes = {};
 // Shown last first: the studio, then the title.
 const std::vector<LogoDescriptor> kLogos = {{"logo_title", ""}, {"logo_studio", "logo_emblem"}};

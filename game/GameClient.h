@@ -1,6 +1,6 @@
 // What the shell drives every frame: input, update and render of the scene and the
 // cursor. Until the game's own screens exist it starts with the logos and the loading
-// screen, then plays the yard by itself.
+// screen, then starts the first location.
 #pragma once
 
 #include "app/Application.h"

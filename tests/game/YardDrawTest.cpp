@@ -3,7 +3,7 @@
 // drawn against a golden image.
 #include "ContentScene.h"
 #include "ScreenSetup.h"
-#include "YardDemo.h"
+#include "support/YardDemo.h"
 
 #include "core/Random.h"
 #include "graphics/text/DirectXGraphicsText.h"

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "io/MemoryStream.h"
+#include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
+
+#include <lua.hpp>
 
 #include <string>
 
@@ -24,3 +27,19 @@ private:
         return stream;
     }
 };
+
+// The script's global as text: "nil" when unset, "?" when it is no string or number.
+// With clear set, the global becomes "" after reading (a log the script appends to).
+inline std::string ScriptGlobalText(const cScriptResource& script, const char* name, bool clear = false)
+{
+    lua_State* state = script.GetInterface()->GetState();
+    lua_getglobal(state, name);
+    const char* value = lua_tostring(state, -1);
+    const std::string text = lua_isnil(state, -1) ? "nil" : value ? value : "?";
+    lua_pop(state, 1);
+    if (clear) {
+        lua_pushstring(state, "");
+        lua_setglobal(state, name);
+    }
+    return text;
+}

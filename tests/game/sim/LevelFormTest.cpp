@@ -166,15 +166,7 @@ protected:
     // The global as text ("nil" when unset); "log" is emptied after reading.
     std::string Global(const char* name)
     {
-        lua_State* state = m_script->GetInterface()->GetState();
-        lua_getglobal(state, name);
-        const std::string text = lua_isnil(state, -1) ? "nil" : lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
-        lua_pop(state, 1);
-        if (std::string(name) == "log") {
-            lua_pushstring(state, "");
-            lua_setglobal(state, "log");
-        }
-        return text;
+        return ScriptGlobalText(*m_script, name, std::string(name) == "log");
     }
 
     cPlayerProgress record;

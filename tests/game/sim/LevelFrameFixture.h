@@ -26,7 +26,6 @@
 #include "sim/PlayerProgress.h"
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <algorithm>
 #include <map>
@@ -249,15 +248,7 @@ protected:
         const std::string scriptName = level->GetName();
         const auto script =
             std::find_if(m_scripts.begin(), m_scripts.end(), [&](const auto& s) { return s->Name() == scriptName; });
-        lua_State* state = (*script)->GetInterface()->GetState();
-        lua_getglobal(state, name);
-        const std::string text = lua_isnil(state, -1) ? "nil" : lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
-        lua_pop(state, 1);
-        if (std::string(name) == "log") {
-            lua_pushstring(state, "");
-            lua_setglobal(state, "log");
-        }
-        return text;
+        return ScriptGlobalText(**script, name, std::string(name) == "log");
     }
     bool Logged(const std::string& line) const
     {

@@ -10,7 +10,6 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 
-#include <lua.hpp>
 
 #include <memory>
 
@@ -27,16 +26,6 @@ public:
 };
 
 // A global of the script's state as text ("nil" when unset).
-std::string LevelScriptGlobal(cScriptResource& script, const char* name)
-{
-    lua_State* state = script.GetInterface()->GetState();
-    lua_getglobal(state, name);
-    const char* value = lua_tostring(state, -1);
-    const std::string text = lua_isnil(state, -1) ? "nil" : value ? value : "?";
-    lua_pop(state, 1);
-    return text;
-}
-
 class LevelTest : public ::testing::Test
 {
 protected:
@@ -203,18 +192,18 @@ TEST_F(LevelTest, ScriptRunsOnLoadingAndEventsReceiveTheObjectsScriptId)
     )");
     cLevel level("island");
     ASSERT_TRUE(level.HasScript());
-    EXPECT_EQ(LevelScriptGlobal(script, "calls"), "OnLoading;");
+    EXPECT_EQ(ScriptGlobalText(script, "calls"), "OnLoading;");
 
     cGameObject* palm = level.FindChild("palm");
     level.CallScriptEvent("Ping", palm);
-    EXPECT_EQ(LevelScriptGlobal(script, "pinged"), std::to_string(cScriptObjectTable::Get().IdOf(palm)));
+    EXPECT_EQ(ScriptGlobalText(script, "pinged"), std::to_string(cScriptObjectTable::Get().IdOf(palm)));
     level.CallScriptEvent("NotDefined", palm);
 
     std::vector<std::string> log;
     cTestBuilding hut("hut", &level, {0, 0, 1, 1}, log);
     level.OnBuild(hut);
-    EXPECT_EQ(LevelScriptGlobal(script, "built"), std::to_string(cScriptObjectTable::Get().IdOf(&hut)));
-    EXPECT_EQ(LevelScriptGlobal(script, "calls"), "OnLoading;") << "called once";
+    EXPECT_EQ(ScriptGlobalText(script, "built"), std::to_string(cScriptObjectTable::Get().IdOf(&hut)));
+    EXPECT_EQ(ScriptGlobalText(script, "calls"), "OnLoading;") << "called once";
 }
 
 TEST_F(LevelTest, PerksGiveTimeFactorsAndTouristLevel)

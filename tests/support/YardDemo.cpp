@@ -1,4 +1,4 @@
-#include "YardDemo.h"
+#include "support/YardDemo.h"
 
 #include "core/Logger.h"
 #include "sim/Building.h"

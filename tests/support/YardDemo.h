@@ -1,4 +1,4 @@
-// Plays the yard by itself until the game's own screens exist: a road is laid,
+// Plays the yard content by itself for the tests: a road is laid,
 // every building type of the yard is placed and built by walking workers, then one
 // building is sold and another demolished, while a text line shows the counters.
 #pragma once
