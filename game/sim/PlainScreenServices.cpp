@@ -10,6 +10,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
 #include "sim/Level.h"
+#include "sim/PlainMessageBubble.h"
 #include "sim/PlayerProgress.h"
 #include "text/TextManager.h"
 
@@ -511,4 +512,20 @@ cLevelInfo cPlainScreenServices::LevelInfoFor(const std::string& name) const
 {
     const auto found = m_levelInfos.find(name);
     return found == m_levelInfos.end() ? cLevelInfo() : found->second;
+}
+
+cMessageBubble* cPlainScreenServices::MakeMessageBubble(const std::string& sceneName)
+{
+    return new cPlainMessageBubble(sceneName);
+}
+
+std::string cPlainScreenServices::CharacterSide(const std::string& character) const
+{
+    const auto found = m_sides.find(character);
+    return found == m_sides.end() ? std::string() : found->second;
+}
+
+void cPlainScreenServices::ShowHelperBubble(cGameForm& form, const std::string&)
+{
+    form.Show();
 }
