@@ -77,7 +77,9 @@ function OnTipClosed() stop_level(false) display_dlg("fuzz_tip", "") end
 
 // ---- The quests: one that calls commands from its every event ----
 const char* const kFuzzQuestScript = R"(
-function on_init() quest_display_dlg("guide", "fuzz_talk", "hello", "OnTalk", "OnSpot") check_click("fuzz_spot", "OnSpot") end
+function on_init()
+  quest_display_dlg("guide", "fuzz_talk", "hello", "OnTalk", "OnSpot") check_click("fuzz_spot", "OnSpot")
+end
 function on_timer() show_form("fuzz_note", "fuzz_spot") dlg_manual_stop(true) end
 function OnSpot() quest_remove("fuzz_quest") dlg_close() end
 function OnTalk() quest_add("fuzz_quest") quest_check("fuzz_quest") end

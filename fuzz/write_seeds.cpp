@@ -676,7 +676,8 @@ void WriteLevelCommandSeeds(const fs::path& root)
     quests.QuestCall("quest_add", 1).QuestText(0).Step(STEP_QUEST_UPDATE, 0).Step(STEP_QUEST_UPDATE, 15);
     quests.Step(STEP_QUEST_PRESS).Step(STEP_QUEST_CLICK).Step(STEP_QUEST_UPDATE, 1);
     quests.QuestCall("quest_get_param", 2).QuestText(7).Generic().Text("pier");
-    quests.QuestCall("quest_display_dlg", 5).QuestText(4).QuestText(1).Generic().Number(1e300).QuestText(5).Generic().Nil();
+    quests.QuestCall("quest_display_dlg", 5).QuestText(4).QuestText(1).Generic().Number(1e300);
+    quests.QuestText(5).Generic().Nil();
     quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_RELOAD).Step(STEP_QUEST_UPDATE, 2);
     quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_DELETE_SPOT).Step(STEP_QUEST_CLICK);
     quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_DELETE_FORMS).Step(STEP_QUEST_PRESS);

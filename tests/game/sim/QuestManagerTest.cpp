@@ -139,7 +139,8 @@ TEST_F(QuestManagerTest, AddedQuestsLoadAtTheNextUpdateWithTheirStartupAndTickEa
     EXPECT_TRUE(quests->LoadedQuests().empty()) << "not before the update";
 
     quests->Update(0.0f);
-    EXPECT_EQ(quests->LoadedQuests(), (std::vector<std::string>{"q_a", "q_b"})) << "a quest without a script is dropped";
+    EXPECT_EQ(quests->LoadedQuests(), (std::vector<std::string>{"q_a", "q_b"}))
+        << "a quest without a script is dropped";
     EXPECT_EQ(Lines(), (std::vector<std::string>{"q_a on_init", "q_b begin"}));
     EXPECT_EQ(quests->Timer(), 0.0f) << "no time passed, no tick";
 
@@ -344,7 +345,8 @@ TEST_F(QuestManagerTest, DialogLinesShowTheirBubbleAndItsButtonsCallTheSpeakingQ
     Load({"q_a"});
     services->log.clear();
     Run("add_dialog_form('talk') add_dialog_form('talk_r')");
-    EXPECT_EQ(services->log, (std::vector<std::string>{"quests.MakeMessageBubble talk", "quests.MakeMessageBubble talk_r"}));
+    EXPECT_EQ(services->log,
+              (std::vector<std::string>{"quests.MakeMessageBubble talk", "quests.MakeMessageBubble talk_r"}));
     Frame(0.0f);
     auto* talk = dynamic_cast<cPlainMessageBubble*>(quests->DialogForm("talk"));
     auto* talkRight = dynamic_cast<cPlainMessageBubble*>(quests->DialogForm("talk_r"));
