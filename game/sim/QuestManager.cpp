@@ -49,8 +49,9 @@ void cQuestManager::LoadPendingQuests()
     // Names a startup adds wait for the next update.
     const std::vector<std::string> additions = std::exchange(m_pendingAdditions, {});
     for (const std::string& name : additions) {
+        // A reload before the update may name a quest twice: it loads once.
         LoadedQuest quest;
-        if (!quest.SetByName(name))
+        if (m_byName.count(name) || !quest.SetByName(name))
             continue;
         m_byName[name] = quest;
         m_loaded.push_back(quest);

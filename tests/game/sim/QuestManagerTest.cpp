@@ -234,8 +234,9 @@ TEST_F(QuestManagerTest, LevelEndsCharacterClicksAndReloadsReachTheLoadedQuests)
 
     quests->ReloadQuests();
     EXPECT_TRUE(quests->LoadedQuests().empty());
+    quests->ReloadQuests();
     quests->Update(0.0f);
-    EXPECT_EQ(quests->LoadedQuests(), (std::vector<std::string>{"q_a", "q_b"}));
+    EXPECT_EQ(quests->LoadedQuests(), (std::vector<std::string>{"q_a", "q_b"})) << "each once";
     EXPECT_EQ(Lines(), (std::vector<std::string>{"q_a on_init", "q_b on_init"}));
     EXPECT_EQ(Run("check(count)", "q_a"), std::vector<std::string>{"1"}) << "a fresh state";
 }
