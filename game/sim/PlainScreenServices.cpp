@@ -12,6 +12,7 @@
 #include "sim/Level.h"
 #include "sim/PlainMessageBubble.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "text/TextManager.h"
 
 #include <algorithm>
@@ -99,6 +100,13 @@ public:
     }
 
     void Detach() { m_services = nullptr; }
+
+    // The player's clicks wait while the quests hold the game.
+    bool HandleInput() override
+    {
+        const cQuestManager* quests = cQuestManager::Get();
+        return (quests && quests->IsInputBlocked()) || cGameObject::HandleInput();
+    }
 
     void Update(float dt) override
     {

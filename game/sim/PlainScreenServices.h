@@ -3,7 +3,8 @@
 // own, the shop's buttons and the level's handlers are pressed by name, and the goals,
 // the results and the transition shade are plain state. Tests and the demo run the
 // simulation on it. Shown on screen, it adds plain text buttons for the tools, the
-// shop's bound buttons, the goal lines and the results line.
+// shop's bound buttons, the goal lines and the results line, which take no input while
+// the quests block it. The quests' bubbles are plain forms pressed by name.
 #pragma once
 
 #include "math/Vector3.h"
