@@ -4,6 +4,7 @@
 #include "sim/Level.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ cLocationDemo* cLocationDemo::Start(cGameObject& parent, const cLevelInfo& info)
     level->SetParent(&parent, false);
     screen->SetParent(level, false);
     auto* demo = new cLocationDemo(*level, std::move(services), *screen, std::move(record));
+    level->SetEventHandler("on_level_stop", MakeDelegate(demo, &cLocationDemo::OnLevelStop));
+    // Entering the game: the record's quests start afresh.
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->ReloadQuests();
     level->Show();
     if (const cPlayerProgress* current = cPlayerProgress::Current())
         demo->m_services->SetWorkerTotals(current->levelWorkers - current->busyWorkers, current->levelWorkers);
@@ -51,4 +56,21 @@ cLocationDemo::cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices
 cLocationDemo::~cLocationDemo()
 {
     InstallScreenServices(nullptr);
+}
+
+void cLocationDemo::Update(float dt)
+{
+    cGameObject::Update(dt);
+    cQuestManager* quests = cQuestManager::Get();
+    if (!quests || !cPlayerProgress::Current() || m_level.GetState() != cGameForm::STATE_WORKING)
+        return;
+    if (m_services->IsStoryDialogOpen() || m_services->ShadeState() != cGameForm::STATE_HIDDEN)
+        return;
+    quests->Update(dt);
+}
+
+void cLocationDemo::OnLevelStop(cGameObject*)
+{
+    if (cPlayerProgress* record = cPlayerProgress::Current())
+        record->finishedLevel = m_level.GetName();
 }

@@ -10,6 +10,7 @@
 #include "sim/Building.h"
 #include "sim/PlayerProgress.h"
 #include "sim/RepairableBuilding.h"
+#include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -205,6 +206,9 @@ void cLevel::CmdSetSoundEffect(cScriptArgs* args)
     args->GetFloat(3, ambient.period);
     if (!ambient.music)
         ambient.period = kEffectPeriod;
+    // The quests keep every such sound loaded until the game ends.
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->KeepSound(ambient.sound->Name(), ambient.sound);
     m_ambientSounds.push_back(std::move(ambient));
 }
 

@@ -10,7 +10,9 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
 #include "sim/Level.h"
+#include "sim/PlainMessageBubble.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "text/TextManager.h"
 
 #include <algorithm>
@@ -98,6 +100,13 @@ public:
     }
 
     void Detach() { m_services = nullptr; }
+
+    // The player's clicks wait while the quests hold the game.
+    bool HandleInput() override
+    {
+        const cQuestManager* quests = cQuestManager::Get();
+        return (quests && quests->IsInputBlocked()) || cGameObject::HandleInput();
+    }
 
     void Update(float dt) override
     {
@@ -538,4 +547,20 @@ cLevelInfo cPlainScreenServices::LevelInfoFor(const std::string& name) const
 {
     const auto found = m_levelInfos.find(name);
     return found == m_levelInfos.end() ? cLevelInfo() : found->second;
+}
+
+cMessageBubble* cPlainScreenServices::MakeMessageBubble(const std::string& sceneName)
+{
+    return new cPlainMessageBubble(sceneName);
+}
+
+std::string cPlainScreenServices::CharacterSide(const std::string& character) const
+{
+    const auto found = m_sides.find(character);
+    return found == m_sides.end() ? std::string() : found->second;
+}
+
+void cPlainScreenServices::ShowHelperBubble(cGameForm& form, const std::string&)
+{
+    form.Show();
 }
