@@ -363,6 +363,17 @@ void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
         cost->SetPropertyByName("text", std::to_string(amount));
 }
 
+cPopupForm* cPlainScreenServices::MakeRepairPopup(const std::string& name, cGameObject& owner)
+{
+    return MakeBuyPopup(name, owner);
+}
+
+void cPlainScreenServices::SetText(cPopupForm& popup, const std::string& text)
+{
+    if (cGameObject* line = popup.FindDescendant("text"))
+        line->SetPropertyByName("text", text);
+}
+
 bool cPlainScreenServices::IsBusy() const
 {
     return m_paused || m_incomeAnimation || m_shadeState != cGameForm::STATE_HIDDEN;
