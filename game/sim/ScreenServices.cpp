@@ -39,6 +39,7 @@ private:
     void SetEnabled(bool) override {}
     void HideScreen() override {}
     void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
+    void ShowHotelPage(const HotelPageTexts&) override {}
 
     void AddMoney(int32_t, bool) override {}
     void AddMaterials(int32_t) override {}
@@ -60,6 +61,8 @@ private:
     void SetIncomeText() override {}
     int32_t Income() const override { return 0; }
     void ClearIncome() override {}
+    void SetArrivalsText(int32_t) override {}
+    void ClearArrivalsToAnnounce() override {}
 
     void Open(cBuilding&) override {}
     bool HideSections(cBuilding&) override { return false; }
@@ -99,6 +102,8 @@ private:
     cPopupForm* MakeRepairPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetRepairCost(cPopupForm&, int32_t) override {}
     void SetText(cPopupForm&, const std::string&) override {}
+    cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
+    void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
 };
 
 cInertScreenServices sInertScreenServices;
