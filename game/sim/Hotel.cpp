@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kFallOrderBase = 10;
 
-std::vector<cHotel*>& Hotels()
+std::vector<cHotel*>& LiveHotels()
 {
     static std::vector<cHotel*> hotels;
     return hotels;
@@ -25,7 +25,7 @@ std::vector<cHotel*>& Hotels()
 
 // Towards zero, held within the int range; catalogue numbers may be anything. The
 // incomes multiply in float, as the game always has.
-int32_t TruncToInt(double value)
+int32_t IncomeToInt(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -38,19 +38,19 @@ int32_t TruncToInt(double value)
 
 const std::vector<cHotel*>& HotelRegistry::All()
 {
-    return Hotels();
+    return LiveHotels();
 }
 
 void HotelRegistry::Add(cHotel& hotel)
 {
-    std::vector<cHotel*>& hotels = Hotels();
+    std::vector<cHotel*>& hotels = LiveHotels();
     if (std::find(hotels.begin(), hotels.end(), &hotel) == hotels.end())
         hotels.push_back(&hotel);
 }
 
 void HotelRegistry::Remove(const cHotel& hotel)
 {
-    std::vector<cHotel*>& hotels = Hotels();
+    std::vector<cHotel*>& hotels = LiveHotels();
     const auto found = std::find(hotels.begin(), hotels.end(), &hotel);
     if (found != hotels.end())
         hotels.erase(found);
@@ -58,7 +58,7 @@ void HotelRegistry::Remove(const cHotel& hotel)
 
 void HotelRegistry::MoveToEnd(cHotel& hotel)
 {
-    std::vector<cHotel*>& hotels = Hotels();
+    std::vector<cHotel*>& hotels = LiveHotels();
     const auto found = std::find(hotels.begin(), hotels.end(), &hotel);
     if (found == hotels.end())
         return;
@@ -137,7 +137,7 @@ int32_t cHotel::IncomeAtLevel(int32_t level) const
 
 int32_t cHotel::TouristIncome(int32_t level) const
 {
-    return TruncToInt(float(IncomeAtLevel(level)) * float(m_tourists) * (1.0f + ImprovementFactor()));
+    return IncomeToInt(float(IncomeAtLevel(level)) * float(m_tourists) * (1.0f + ImprovementFactor()));
 }
 
 int32_t cHotel::GetIncome() const
@@ -147,13 +147,13 @@ int32_t cHotel::GetIncome() const
 
 int32_t cHotel::GetCurrentIncome() const
 {
-    const int32_t earned = TruncToInt(double(IncomeAtLevel(UpgradeLevel())) * double(m_tourists));
-    return TruncToInt(double(earned) + double(TruncToInt(ImprovementFactor() * float(earned))));
+    const int32_t earned = IncomeToInt(double(IncomeAtLevel(UpgradeLevel())) * double(m_tourists));
+    return IncomeToInt(double(earned) + double(IncomeToInt(ImprovementFactor() * float(earned))));
 }
 
 int32_t cHotel::ComputeIncome() const
 {
-    return TruncToInt(float(IncomeAtLevel(UpgradeLevel())) * float(m_capacity) * (1.0f + ImprovementFactor()));
+    return IncomeToInt(float(IncomeAtLevel(UpgradeLevel())) * float(m_capacity) * (1.0f + ImprovementFactor()));
 }
 
 int32_t cHotel::CountTouristsInArea(const cGameObject& area, bool mark)
