@@ -90,7 +90,7 @@ void cRepairableBuilding::Break()
     SetVisibleIfAny(FindByPath("parent/repair"), true);
     if (m_repairPopup) {
         ScreenServices().Popups().SetRepairCost(*m_repairPopup, m_repairMaterials);
-        ScreenServices().Popups().SetText(*m_repairPopup, std::to_string(m_repairWorkers));
+        ScreenServices().Popups().SetText(*m_repairPopup, m_repairWorkers);
         if (cGameObject* icon = m_icon.Object())
             if (cGameObject* hovered = icon->FindChild("repair"))
                 m_repairPopup->SetPlacementBox(hovered->Transform().GetLocalBounds());

@@ -78,12 +78,15 @@ inline const char* const kTestCatalogueXml = R"(<catalogue><building_config>
 class cBuildingFixture : public ::testing::Test
 {
 protected:
+    // Families with catalogues of their own pass them here.
+    explicit cBuildingFixture(const char* catalogueXml = kTestCatalogueXml) : m_catalogueXml(catalogueXml) {}
+
     void SetUp() override
     {
         m_savedCellBox = FieldCellBox;
         m_manager = new cSceneManager(sSceneSetup{false});
         m_manager->Factory().Register("clock", &CreateObjectOf<cClockObject>);
-        m_folder.WriteFile("building_config.xml", kTestCatalogueXml);
+        m_folder.WriteFile("building_config.xml", m_catalogueXml);
         m_catalogueText = std::make_unique<cXmlResource>(
             "building_config", cResourceSource(cCountedRef<cStream>(), m_folder / "building_config.xml", "", false));
         m_catalogueText->Register();
@@ -113,6 +116,7 @@ protected:
     cSceneManager* m_manager = nullptr;
 
 private:
+    const char* m_catalogueXml;
     cBoundingBox m_savedCellBox;
     cTempFolder m_folder;
     std::unique_ptr<cXmlResource> m_catalogueText;
