@@ -107,6 +107,13 @@ protected:
         m_scenes.push_back(CompileSceneXml(xml));
         m_scenes.back()->Register();
     }
+    // Takes the scene out of the registry, as content without it would be.
+    void RemoveScene(const std::string& name)
+    {
+        for (auto& scene : m_scenes)
+            if (scene->Name() == name)
+                scene->Unregister();
+    }
     cGameObject* Root() { return m_manager->GetRoot(); }
     static void SetCellSize(float width, float height)
     {

@@ -3,6 +3,7 @@
 #include "UpgradableFixture.h"
 
 #include "core/Random.h"
+#include "framework/HintController.h"
 #include "framework/PopupForm.h"
 #include "sim/LevelEventKinds.h"
 
@@ -49,6 +50,13 @@ TEST_F(RepairableBuildingTest, ABreakShowsTheIconOnceAndAPaidRepairMakesTheBuild
     EXPECT_EQ(inn->RepairWorkers(), 2);
     EXPECT_FALSE(inn->Icon().Object()->IsVisible());
     EXPECT_FALSE(Shows(*inn, "parent/repair"));
+    // Hovering the icon shows the repair costs.
+    const auto* supportHints = dynamic_cast<const cHintController*>(inn->FindChild("support_hints"));
+    ASSERT_NE(supportHints, nullptr);
+    const auto watchesIcon = [&](const HintEntry& entry) {
+        return entry.object == inn->Icon().Object()->FindChild("repair") && entry.source.form == inn->RepairPopup();
+    };
+    EXPECT_TRUE(std::any_of(supportHints->Entries().begin(), supportHints->Entries().end(), watchesIcon));
     record.levelMaterials = 3;
     services->log.clear();
 
@@ -172,15 +180,20 @@ TEST_F(RepairableBuildingTest, TheRegistryListsLiveBuildingsOnceInTheOrderOfCons
     EXPECT_EQ(RepairableRegistry::All(), expected);
 }
 
-TEST_F(RepairableBuildingTest, ModelsWithoutRepairSignOrIconSceneStillBreakAndRepair)
+TEST_F(RepairableBuildingTest, WithoutRepairSignIconOrPopupABuildingStillBreaksAndIsRepaired)
 {
+    RemoveScene("repair");
+    RemoveScene("repair_popup");
     cUpgradableBuilding* shack = Place(0, "shack");
     ASSERT_NE(shack, nullptr);
+    EXPECT_EQ(shack->Icon().Object(), nullptr);
+    EXPECT_EQ(shack->RepairPopup(), nullptr);
     EXPECT_EQ(shack->RepairMaterials(), 2);
     EXPECT_EQ(shack->RepairWorkers(), 1);
     EXPECT_FLOAT_EQ(shack->RepairTime(), 5.0f);
     shack->Break();
     EXPECT_TRUE(shack->IsBroken());
+    Step();
     record.levelMaterials = 2;
     shack->OnSelected();
     ASSERT_TRUE(StepUntil([&] { return !shack->IsBroken(); }));
