@@ -18,6 +18,7 @@
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
+#include "sim/TouristWait.h"
 #include "sim/UnlockFlags.h"
 #include "sim/Worker.h"
 #include "sound/SoundPlayer.h"
@@ -115,6 +116,10 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
 
     ScreenServices().Screen().SetLevel(this);
 
+    m_arrivalPoint = new cTouristWait("wait", this);
+    cMatrix4 away = cMatrix4::Identity;
+    away.SetTranslation({-1000.0f, -1000.0f, 1000.0f});
+    m_arrivalPoint->Transform().SetWorldMatrix(away);
     m_helicopter = MakeHiddenHolder(*this, "helicopter", "helicopter");
     for (const char* scene : kLevelKeptScenes) {
         cSceneResourceHandle kept;
@@ -314,6 +319,7 @@ void cLevel::Init()
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
     CallScriptFunction("Initialize");
+    m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
     m_pendingEvents = m_timedEvents;
     ReadPerks();

@@ -41,6 +41,7 @@ private:
     void SetEnabled(bool) override {}
     void HideScreen() override {}
     void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
+    void ShowHotelPage(const HotelPageTexts&) override {}
 
     void AddMoney(int32_t, bool) override {}
     void AddMaterials(int32_t) override {}
@@ -62,6 +63,8 @@ private:
     void SetIncomeText() override {}
     int32_t Income() const override { return 0; }
     void ClearIncome() override {}
+    void SetArrivalsText(int32_t) override {}
+    void ClearArrivalsToAnnounce() override {}
 
     void Open(cBuilding&) override {}
     bool HideSections(cBuilding&) override { return false; }
@@ -108,6 +111,8 @@ private:
     bool IsMapVisible() const override { return false; }
     bool IsStoryDialogOpen() const override { return false; }
     void HideHoverHint() override {}
+    cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
+    void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
 };
 
 cInertScreenServices sInertScreenServices;
