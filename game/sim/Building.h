@@ -138,6 +138,9 @@ public:
 
 protected:
     void OnProcessDone() override;
+    // The level the building stands on; none outside a level.
+    cLevel* GetLevel() const { return m_level; }
+    void SetOfferExpired(bool expired) { m_offerExpired = expired; }
 
 private:
     // Finishes a demolition: the building leaves the field and goes.

@@ -78,6 +78,10 @@ public:
     std::optional<int32_t> LastBuyCost() const { return m_buyCost; }
     std::optional<int32_t> LastRemoveCost() const { return m_removeCost; }
     std::optional<int32_t> LastSellPrice() const { return m_sellPrice; }
+    // The shop's buttons in their row: the fixed ones, then every other bound name.
+    std::vector<std::string> ShopButtonNames() const;
+    // The popup CopyButtonBox attached to the button; null for none or one deleted since.
+    cPopupForm* ButtonHint(const std::string& name) const;
 
     void SetMode(int32_t mode) { m_mode = mode; }
     void SetCarried(const BuildingConfig* config) { m_carried = config; }
@@ -110,7 +114,7 @@ public:
     bool IsBusy() const override;
     void SetPaused(bool paused) override { m_paused = paused; }
     void SetLevel(cLevel* level) override { m_level = level; }
-    void LeaveShopPage() override {}
+    void LeaveShopPage() override { m_shopBuilding = nullptr; }
     bool GetLineBounds(cBoundingBox&) const override { return false; }
     bool IsFrozen() const override { return m_paused; }
     void SetIncomeAnimation(bool on) override { m_incomeAnimation = on; }
@@ -153,6 +157,7 @@ public:
     void ShowBuyCost(int32_t price) override { m_buyCost = price; }
     void ShowRemoveCost(int32_t materials) override { m_removeCost = materials; }
     void ShowSellPrice(int32_t price) override { m_sellPrice = price; }
+    void CopyButtonBox(const std::string& name, cPopupForm& popup) override;
 
     // iToolCursorService
     int32_t Mode() const override { return m_mode; }
@@ -182,6 +187,8 @@ public:
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
+    // A hint controller made under the services' parent at the first call.
+    cGameObject* HintParent() override;
 
 private:
     void OnWorkerTotals(int32_t total, int32_t busy);
@@ -219,4 +226,9 @@ private:
     std::map<std::string, cLevelInfo> m_levelInfos;
     // The on-screen parts by their script id, so that ones deleted with the scene are left alone.
     int32_t m_panelId = 0;
+    // By script id, as the scene may delete them: the parent, its hint controller and
+    // the hint popup of each shop button.
+    int32_t m_parentId = 0;
+    int32_t m_hintParentId = 0;
+    std::map<std::string, int32_t> m_buttonHints;
 };

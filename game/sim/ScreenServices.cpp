@@ -69,6 +69,7 @@ private:
     void ShowBuyCost(int32_t) override {}
     void ShowRemoveCost(int32_t) override {}
     void ShowSellPrice(int32_t) override {}
+    void CopyButtonBox(const std::string&, cPopupForm&) override {}
 
     int32_t Mode() const override { return MODE_NONE; }
     const BuildingConfig* Carried() const override { return nullptr; }
@@ -93,6 +94,7 @@ private:
 
     cPopupForm* MakeBuyPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetCost(cPopupForm&, int32_t) override {}
+    cGameObject* HintParent() override { return nullptr; }
 };
 
 cInertScreenServices sInertScreenServices;

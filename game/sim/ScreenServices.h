@@ -115,6 +115,9 @@ public:
     virtual void ShowBuyCost(int32_t price) = 0;
     virtual void ShowRemoveCost(int32_t materials) = 0;
     virtual void ShowSellPrice(int32_t price) = 0;
+    // The popup takes the box of the shop button of that name and is shown while the
+    // mouse rests on the button; nothing when no button has the name.
+    virtual void CopyButtonBox(const std::string& name, cPopupForm& popup) = 0;
 };
 
 // The tool cursor.
@@ -188,6 +191,9 @@ public:
     // the scene is missing.
     virtual cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) = 0;
     virtual void SetCost(cPopupForm& popup, int32_t amount) = 0;
+    // The screen's hint manager, the parent of the hint popups of shop buttons; null
+    // without one.
+    virtual cGameObject* HintParent() = 0;
 };
 
 class iScreenServices

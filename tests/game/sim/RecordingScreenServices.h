@@ -201,6 +201,11 @@ public:
         Log("shop.ShowSellPrice " + std::to_string(price));
         m_plain.ShowSellPrice(price);
     }
+    void CopyButtonBox(const std::string& name, cPopupForm& popup) override
+    {
+        Log("shop.CopyButtonBox " + name + " " + popup.GetName());
+        m_plain.CopyButtonBox(name, popup);
+    }
 
     int32_t Mode() const override { return m_plain.Mode(); }
     const BuildingConfig* Carried() const override { return m_plain.Carried(); }
@@ -274,6 +279,7 @@ public:
         Log("popups.SetCost " + popup.GetName() + " " + std::to_string(amount));
         m_plain.SetCost(popup, amount);
     }
+    cGameObject* HintParent() override { return m_plain.HintParent(); }
 
     std::vector<std::string> log;
 
