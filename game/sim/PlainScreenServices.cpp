@@ -204,6 +204,8 @@ cPlainScreenServices::~cPlainScreenServices()
 {
     if (auto* panel = dynamic_cast<cPlainScreenPanel*>(cScriptObjectTable::Get().Find(m_panelId)))
         panel->Detach();
+    // The hint popups of shop buttons go with it.
+    delete cScriptObjectTable::Get().Find(m_hintParentId);
 }
 
 void cPlainScreenServices::ShowOnScreen(cGameObject& parent)

@@ -187,7 +187,8 @@ public:
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
-    // A hint controller made under the services' parent at the first call.
+    // A hint controller made under the services' parent at the first call; it goes with
+    // the services.
     cGameObject* HintParent() override;
 
 private:

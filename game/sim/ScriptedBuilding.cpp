@@ -198,8 +198,10 @@ void cScriptedBuilding::RefreshButtons()
 {
     m_menuTimer = kMenuPeriod;
     iBuildingShopService& shop = ScreenServices().Shop();
-    if (!shop.HideSections(*this))
+    // A check function that adds or removes buttons asks for a refresh: the running one serves.
+    if (m_refreshing || !shop.HideSections(*this))
         return;
+    m_refreshing = true;
     cLevel* level = GetLevel();
     // A copy: a check function may add or remove buttons.
     const std::vector<ScriptedButton> buttons = m_buttons;
@@ -208,6 +210,7 @@ void cScriptedBuilding::RefreshButtons()
         shop.SetButtonState(button.name, true, enabled);
     }
     shop.UpdatePage();
+    m_refreshing = false;
 }
 
 void cScriptedBuilding::OnButtonClick(const std::string& name)

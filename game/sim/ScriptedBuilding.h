@@ -87,6 +87,7 @@ private:
     std::string m_jobFunction;
     // Set while the process "run_job" started runs.
     bool m_jobRunning = false;
+    bool m_refreshing = false;
 };
 
 // Every live scripted building, in construction order.

@@ -69,6 +69,7 @@ function CanDig(b) Log("CanDig " .. b) return allow_dig end
 function CanFish(b) Log("CanFish") return true end
 function Broken(b) error("broken check") end
 function JobDone(b) Log("JobDone " .. b) end
+function AddAgain(b) Log("AddAgain") custom_command(b, "add_button", "again", "Dig", "AddAgain", "") return true end
 NotAFunction = 1
 )";
 
@@ -282,6 +283,11 @@ TEST_F(ScriptedBuildingTest, ASelectedBuildingChecksItsButtonsAtOnceThenEveryTwo
     EXPECT_EQ(Log(), "CanDig " + id + ";CanFish;CanFish;");
     EXPECT_TRUE(services->Plain().Press("more"));
     EXPECT_EQ(Log(), "Dig " + id + ";");
+
+    // A check that adds a button asks for no second round of checks.
+    Run(R"(custom_command(b, "add_button", "again", "Dig", "AddAgain", ""))");
+    EXPECT_EQ(Log(), "CanDig " + id + ";CanFish;CanFish;AddAgain;");
+    EXPECT_TRUE(State("again").enabled);
 
     cBuilding::ClearSelection();
     for (int32_t i = 0; i < 12; ++i)
