@@ -23,9 +23,8 @@ void cBuildingBuyButton::OnLoaded()
 void cBuildingBuyButton::Buy()
 {
     m_bought = true;
-    Motion().PlayMotion("buy");
-    VisualTree().PlayAnimation("buy");
-    if (cLevel* level = GetLevel())
+    PlayAnimations("buy");
+    if (cLevel* level = OwnerLevel())
         level->PlaySound("money");
     if (Selected() == this)
         ClearSelection();
@@ -40,7 +39,7 @@ void cBuildingBuyButton::Update(float dt)
     if (!m_bought || IsDeletePending() || Motion().IsMotionPlaying("buy") || VisualTree().IsAnimationPlaying("buy"))
         return;
     DeleteLater();
-    if (cLevel* level = GetLevel())
+    if (cLevel* level = OwnerLevel())
         level->RemoveBuilding(*this);
     ScreenServices().Hud().AddMoney(-OfferPrice(), false);
 }

@@ -425,6 +425,33 @@ void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
         cost->SetPropertyByName("text", std::to_string(amount));
 }
 
+cPopupForm* cPlainScreenServices::MakeRepairPopup(const std::string& name, cGameObject& owner)
+{
+    cSceneResourceHandle scene;
+    if (!scene.SetByName("repair_popup") || !scene->Data())
+        return nullptr;
+    auto* popup = new cPopupForm(name, &owner);
+    popup->Load(scene->Root());
+    return popup;
+}
+
+void cPlainScreenServices::SetRepairCost(cPopupForm& popup, int32_t materials)
+{
+    cGameObject* text = popup.FindDescendant("m");
+    if (!text)
+        return;
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    const bool fallsShort = record && record->levelMaterials < materials;
+    text->SetPropertyByName("text", std::to_string(materials));
+    text->SetPropertyByName("font_id", fallsShort ? "31" : "29");
+}
+
+void cPlainScreenServices::SetText(cPopupForm& popup, int32_t value)
+{
+    if (cGameObject* text = popup.FindDescendant("w"))
+        text->SetPropertyByName("text", std::to_string(value));
+}
+
 bool cPlainScreenServices::IsBusy() const
 {
     return m_paused || m_incomeAnimation || m_shadeState != cGameForm::STATE_HIDDEN;

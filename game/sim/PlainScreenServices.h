@@ -78,6 +78,9 @@ public:
     std::optional<int32_t> LastBuyCost() const { return m_buyCost; }
     std::optional<int32_t> LastRemoveCost() const { return m_removeCost; }
     std::optional<int32_t> LastSellPrice() const { return m_sellPrice; }
+    std::optional<int32_t> LastUpgradeMaterialCost() const { return m_upgradeMaterialCost; }
+    std::optional<int32_t> LastUpgradeWorkerCost() const { return m_upgradeWorkerCost; }
+    std::optional<float> UpgradePopupX() const { return m_upgradePopupX; }
     // The shop's buttons in their row: the fixed ones, then every other bound name.
     std::vector<std::string> ShopButtonNames() const;
     // The popup CopyButtonBox attached to the button; null for none or one deleted since.
@@ -157,6 +160,9 @@ public:
     void ShowBuyCost(int32_t price) override { m_buyCost = price; }
     void ShowRemoveCost(int32_t materials) override { m_removeCost = materials; }
     void ShowSellPrice(int32_t price) override { m_sellPrice = price; }
+    void SetUpgradeMaterialCost(int32_t materials) override { m_upgradeMaterialCost = materials; }
+    void SetUpgradeWorkerCost(int32_t workers) override { m_upgradeWorkerCost = workers; }
+    void SetUpgradePopupX(float x) override { m_upgradePopupX = x; }
     void CopyButtonBox(const std::string& name, cPopupForm& popup) override;
 
     // iToolCursorService
@@ -187,6 +193,11 @@ public:
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
+    // Made from the scene "repair_popup": its text "w" shows the workers, "m" the materials.
+    cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) override;
+    // The font of "m" is "31" while the record's level materials fall short, else "29".
+    void SetRepairCost(cPopupForm& popup, int32_t materials) override;
+    void SetText(cPopupForm& popup, int32_t value) override;
     // A hint controller made under the services' parent at the first call; it goes with
     // the services.
     cGameObject* HintParent() override;
@@ -208,6 +219,9 @@ private:
     std::optional<int32_t> m_buyCost;
     std::optional<int32_t> m_removeCost;
     std::optional<int32_t> m_sellPrice;
+    std::optional<int32_t> m_upgradeMaterialCost;
+    std::optional<int32_t> m_upgradeWorkerCost;
+    std::optional<float> m_upgradePopupX;
     int32_t m_mode = MODE_NONE;
     const BuildingConfig* m_carried = nullptr;
     cBoundingBox m_box;

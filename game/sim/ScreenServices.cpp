@@ -69,6 +69,9 @@ private:
     void ShowBuyCost(int32_t) override {}
     void ShowRemoveCost(int32_t) override {}
     void ShowSellPrice(int32_t) override {}
+    void SetUpgradeMaterialCost(int32_t) override {}
+    void SetUpgradeWorkerCost(int32_t) override {}
+    void SetUpgradePopupX(float) override {}
     void CopyButtonBox(const std::string&, cPopupForm&) override {}
 
     int32_t Mode() const override { return MODE_NONE; }
@@ -94,6 +97,9 @@ private:
 
     cPopupForm* MakeBuyPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetCost(cPopupForm&, int32_t) override {}
+    cPopupForm* MakeRepairPopup(const std::string&, cGameObject&) override { return nullptr; }
+    void SetRepairCost(cPopupForm&, int32_t) override {}
+    void SetText(cPopupForm&, int32_t) override {}
     cGameObject* HintParent() override { return nullptr; }
 };
 

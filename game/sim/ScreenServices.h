@@ -115,6 +115,11 @@ public:
     virtual void ShowBuyCost(int32_t price) = 0;
     virtual void ShowRemoveCost(int32_t materials) = 0;
     virtual void ShowSellPrice(int32_t price) = 0;
+    // The upgrade popup's costs of the next level.
+    virtual void SetUpgradeMaterialCost(int32_t materials) = 0;
+    virtual void SetUpgradeWorkerCost(int32_t workers) = 0;
+    // The upgrade popup stays at that world x; its y is free.
+    virtual void SetUpgradePopupX(float x) = 0;
     // The popup takes the box of the shop button of that name and is shown while the
     // mouse rests on the button; nothing when no button has the name.
     virtual void CopyButtonBox(const std::string& name, cPopupForm& popup) = 0;
@@ -191,6 +196,12 @@ public:
     // the scene is missing.
     virtual cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) = 0;
     virtual void SetCost(cPopupForm& popup, int32_t amount) = 0;
+    // The repair cost popup of that name, a child of the owner; null when its scene is missing.
+    virtual cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) = 0;
+    // The repair materials, coloured by whether the level's materials cover them.
+    virtual void SetRepairCost(cPopupForm& popup, int32_t materials) = 0;
+    // The plain number of the popup's first text (the repair popup's workers).
+    virtual void SetText(cPopupForm& popup, int32_t value) = 0;
     // The screen's hint manager, the parent of the hint popups of shop buttons; null
     // without one.
     virtual cGameObject* HintParent() = 0;

@@ -161,7 +161,7 @@ void cScriptedBuilding::OnProcessDone()
     if (!m_jobRunning || ProcessState() != STATE_WORKING)
         return;
     m_jobRunning = false;
-    if (cLevel* level = GetLevel())
+    if (cLevel* level = OwnerLevel())
         level->CallScriptEvent(m_jobFunction.c_str(), this);
 }
 
@@ -202,7 +202,7 @@ void cScriptedBuilding::RefreshButtons()
     if (m_refreshing || !shop.HideSections(*this))
         return;
     m_refreshing = true;
-    cLevel* level = GetLevel();
+    cLevel* level = OwnerLevel();
     // A copy: a check function may add or remove buttons.
     const std::vector<ScriptedButton> buttons = m_buttons;
     for (const ScriptedButton& button : buttons) {
@@ -221,7 +221,7 @@ void cScriptedBuilding::OnButtonClick(const std::string& name)
     ScreenServices().Screen().SetPaused(false);
     // A copy: the function may remove the button.
     const std::string function = button->function;
-    if (cLevel* level = GetLevel())
+    if (cLevel* level = OwnerLevel())
         level->CallScriptEvent(function.c_str(), this);
 }
 
