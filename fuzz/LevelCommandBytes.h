@@ -1,9 +1,10 @@
 // The byte form the level command target reads and the seed writer writes: the research
 // points of the level's four results (little-endian int32 each), then a sequence of
 // steps, each an opcode byte followed by what it takes. A step calls one level command
-// with up to five arguments, or changes the world around the commands (a building goes,
+// with up to six arguments, or changes the world around the commands (a building goes,
 // the results or the newest dialog are closed, the level is replaced or stops being
-// current). Bytes missing at the end read as 0.
+// current, a building is selected, a shop button pressed, a frame passes). Bytes missing
+// at the end read as 0.
 #pragma once
 
 #include <algorithm>
@@ -37,6 +38,9 @@ enum eStep : uint8_t
     STEP_QUEST_PRESS,   // the first button of the quests' bubble "fuzz_talk"
     STEP_QUEST_EVENT,   // then a byte: one of eQuestEvent
     // ---- end of the quests ----
+    STEP_SELECT,  // then a byte: which building of those placed or built; its menu opens
+    STEP_PRESS,   // then a byte: the shop button named by that known text is pressed
+    STEP_FRAME,   // the level's waiting list and update, a quarter second
     STEP_KINDS
 };
 
@@ -68,7 +72,7 @@ enum eQuestEvent : uint8_t
 
 // Call steps: the opcode, then the argument count (modulo kMaxArguments + 1), then each
 // argument as its kind byte and its bytes.
-inline constexpr uint8_t kMaxArguments = 5;
+inline constexpr uint8_t kMaxArguments = 6;
 
 enum eArgument : uint8_t
 {
@@ -85,8 +89,11 @@ enum eArgument : uint8_t
 
 inline constexpr size_t kLongText = 4096;
 
-inline constexpr std::array<const char*, 10> kKnownTexts{"hotel",       "kiosk", "player_own", "upgrade", "fuzz_tip",
-                                                         "OnTipClosed", "surf",  "min_cost",   "",        "fuzz_bay"};
+inline constexpr std::array<const char*, 23> kKnownTexts{
+    "hotel",       "kiosk",        "player_own",  "upgrade",    "fuzz_tip",      "OnTipClosed",
+    "surf",        "min_cost",     "",            "fuzz_bay",   "fuzz_workshop", "add_button",
+    "remove_button", "hint_icon",  "hint_update", "run_job",    "dig",           "FuzzClick",
+    "FuzzCheck",   "fuzz_hint",    "icon",        "panel/price", "fuzz_bars"};
 
 // Builds inputs step by step.
 class cLevelCommandWriter
@@ -102,7 +109,8 @@ public:
     cLevelCommandWriter& Step(eStep step, uint8_t argument = 0)
     {
         m_bytes.push_back(step);
-        if (step == STEP_DELETE_BUILDING || step == STEP_QUEST_UPDATE || step == STEP_QUEST_EVENT)
+        if (step == STEP_DELETE_BUILDING || step == STEP_QUEST_UPDATE || step == STEP_QUEST_EVENT ||
+            step == STEP_SELECT || step == STEP_PRESS)
             m_bytes.push_back(argument);
         return *this;
     }

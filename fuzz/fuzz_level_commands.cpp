@@ -1,9 +1,11 @@
 // Level script commands as a script may call them: the bytes are decoded into a sequence
 // of command calls (LevelCommandBytes.h) with any arguments (ids of live and deleted
 // buildings, huge numbers, long texts, missing arguments) on a headless level with a few
-// buildings, interleaved with buildings going, the results and dialogs closing and the
-// level being replaced or no longer current; and the quests' commands, update, watched
-// click, bubble and events, with their quest unloading and their objects deleted meanwhile.
+// buildings, interleaved with buildings going, the results and dialogs closing, the
+// level being replaced or no longer current, menus opening, shop buttons pressed and
+// frames passing, so that scripted buildings' checks, clicks and jobs run; and the quests'
+// commands, update, watched click, bubble and events, with their quest unloading and their
+// objects deleted meanwhile.
 #include "FuzzSupport.h"
 #include "LevelCommandBytes.h"
 #include "support/MouseButtonInput.h"
@@ -61,6 +63,11 @@ const char* const kFuzzCommandsScenes[] = {
     R"(<resource type="scene_resource" name="fuzz_tip"><object name="back"><object name="close"/></object>
        </resource>)",
     R"(<resource type="scene_resource" name="fuzz_note"><object name="paper"/></resource>)",
+    R"(<resource type="scene_resource" name="buildings">
+         <object name="hotel"/><object name="kiosk"/><object name="fuzz_workshop"/></resource>)",
+    R"(<resource type="scene_resource" name="fuzz_hint">
+         <object name="icon"/><object name="panel"><object name="price"/></object></resource>)",
+    R"(<resource type="scene_resource" name="fuzz_bars"><object name="fill"/></resource>)",
 };
 
 const char* const kFuzzCommandsCatalogue = R"(<catalogue><building_config>
@@ -69,10 +76,14 @@ const char* const kFuzzCommandsCatalogue = R"(<catalogue><building_config>
   <building name="kiosk" size="2, 1" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
 </building_config></catalogue>)";
 
-// The script's handlers call commands again while the level is being closed.
+// The script's handlers call commands again while the level is being closed, and the
+// scripted buildings' checks, clicks and jobs change their buttons and buildings.
 const char* const kFuzzCommandsScript = R"(
 function OnLevelComplete() level_complete() end
 function OnTipClosed() stop_level(false) display_dlg("fuzz_tip", "") end
+function FuzzCheck(b) custom_command(b, "add_button", "dig", "FuzzClick", "FuzzCheck", "fuzz_hint") return true end
+function FuzzClick(b) custom_command(b, "run_job", "fuzz_bars", 0, 0.25, "FuzzJob") end
+function FuzzJob(b) custom_command(b, "remove_button", "dig") build_custom(33, "fuzz_workshop") end
 )";
 
 // ---- The quests: one that calls commands from its every event ----
@@ -250,15 +261,19 @@ void PushArgument(lua_State* state, cStepReader& reader, const std::vector<int32
     }
 }
 
-void CallCommand(lua_State* state, const char* command, cStepReader& reader, const std::vector<int32_t>& ids)
+// The call's first result as a number; 0 for none.
+int32_t CallCommand(lua_State* state, const char* command, cStepReader& reader, const std::vector<int32_t>& ids)
 {
     lua_settop(state, 0);
     lua_getglobal(state, command);
     const int arguments = reader.Byte() % (kMaxArguments + 1);
     for (int index = 0; index < arguments; ++index)
         PushArgument(state, reader, ids);
-    lua_pcall(state, arguments, LUA_MULTRET, 0);
+    int32_t result = 0;
+    if (lua_pcall(state, arguments, 1, 0) == 0 && lua_isnumber(state, -1))
+        result = int32_t(lua_tointeger(state, -1));
     lua_settop(state, 0);
+    return result;
 }
 
 void CloseNewestDialog(cLevel* level)
@@ -384,7 +399,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t steps = 0; steps < kMaxSteps && !reader.AtEnd(); ++steps) {
         const uint8_t step = reader.Byte() % STEP_KINDS;
         if (step < kCommands.size()) {
-            CallCommand(state, kCommands[step], reader, run.ids);
+            // A building build_custom made is one the script holds from now on.
+            if (const int32_t made = CallCommand(state, kCommands[step], reader, run.ids); made && step == 0) {
+                run.ids.push_back(made);
+                run.buildingIds.push_back(made);
+            }
             continue;
         }
         switch (step) {
@@ -428,6 +447,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         case STEP_QUEST_EVENT:
             questRun->Event(reader.Byte());
+            break;
+        case STEP_SELECT: {
+            const uint8_t which = reader.Byte();
+            cBuilding* building = run.buildingIds.empty() ? nullptr
+                                                          : cScriptObjectTable::Get().Resolve<cBuilding>(
+                                                                run.buildingIds[which % run.buildingIds.size()]);
+            if (building) {
+                building->Select();
+                building->OnSelected();
+            }
+            break;
+        }
+        case STEP_PRESS:
+            services->Press(kKnownTexts[reader.Byte() % kKnownTexts.size()]);
+            break;
+        case STEP_FRAME:
+            if (run.level) {
+                run.level->PollWaitingList();
+                run.level->Update(0.25f);
+            }
             break;
         default:
             break;

@@ -685,6 +685,21 @@ void WriteLevelCommandSeeds(const fs::path& root)
     quests.Step(STEP_QUEST_UPDATE, 4).Step(STEP_QUEST_CLICK).Step(STEP_QUEST_EVENT, QUEST_EVENT_LEVEL_START);
     quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_CHARACTER_CLICK).Step(STEP_QUEST_EVENT, QUEST_EVENT_HIDE_ALL);
     seeds.Add(quests.Bytes());
+    // The six placed buildings follow "none" and the level: the first one build_custom
+    // makes is object 8 and the seventh building.
+    cLevelCommandWriter scripted = withPoints();
+    scripted.Call("build_custom", 2).Word(25).Known(10);
+    scripted.Call("custom_command", 6).Object(8).Known(11).Known(16).Known(17).Known(18).Known(19);
+    scripted.Call("custom_command", 6).Object(8).Known(11).Text("fish").Text("Fish").Text("Missing").Known(19);
+    scripted.Call("custom_command", 5).Object(8).Known(13).Known(16).Known(20).Bool(false);
+    scripted.Call("custom_command", 6).Object(8).Known(14).Known(16).Known(21).Text("text").Word(250);
+    scripted.Step(STEP_SELECT, 6).Step(STEP_FRAME).Step(STEP_PRESS, 16);
+    for (int frame = 0; frame < 4; ++frame)
+        scripted.Step(STEP_FRAME);
+    scripted.Call("custom_command", 6).Object(8).Known(15).Known(22).Word(0).Number(0.5).Known(17);
+    scripted.Call("custom_command", 3).Object(8).Known(12).Known(16).Call("custom_command", 2).Object(2).Known(11);
+    scripted.Call("build_custom", 2).Word(26).Text("no_such_type").Step(STEP_DELETE_BUILDING, 6).Step(STEP_FRAME);
+    seeds.Add(scripted.Bytes());
 }
 
 // The sample models with every chunk, the arm, and the demo models of the content.

@@ -148,9 +148,12 @@ void cScriptInterface::CallFunction(const char* name)
     // Raw access: a script's guard on undefined globals must not fire outside a protected call.
     lua_pushstring(m_state, name);
     lua_rawget(m_state, LUA_GLOBALSINDEX);
-    // A missing handler is not an error; an argument list too long for the stack is.
-    if (!lua_isfunction(m_state, -1))
+    // A missing handler, or a global that is no function, is skipped and leaves nothing
+    // behind that a caller could read as a result; an argument list too long for the stack is an error.
+    if (!lua_isfunction(m_state, -1)) {
+        lua_pop(m_state, 1);
         return;
+    }
     if (count >= LUA_MINSTACK && !lua_checkstack(m_state, count + 1)) {
         LOG_AT(LOG_LEVEL_ERROR, kLogSource, 205, "%s\n", "too many arguments");
         lua_settop(m_state, 0);

@@ -49,7 +49,8 @@ public:
     void AddFloatArg(float value);
     void AddStringArg(const std::string& value);
     // Calls the global function with the queued arguments, leaving its results on
-    // the stack; a missing function is skipped. The queue is emptied either way.
+    // the stack; a missing global, or one that is no function, is skipped with the
+    // stack left empty. The queue is emptied either way.
     void CallFunction(const char* name);
     // The top of the stack as a boolean, popped; false on an empty stack.
     bool PopBool();

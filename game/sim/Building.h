@@ -145,6 +145,7 @@ protected:
     void SetProcessSound(const std::string& slot) { m_processSound = slot; }
     // The animation and the motion of that name start together.
     void PlayAnimations(const std::string& name);
+    void SetOfferExpired(bool expired) { m_offerExpired = expired; }
 
 private:
     // Finishes a demolition: the building leaves the field and goes.

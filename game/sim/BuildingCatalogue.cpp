@@ -4,6 +4,7 @@
 #include "core/StringHelpers.h"
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
+#include "sim/BuildingBuyButton.h"
 #include "sim/UnlockFlags.h"
 #include "xml/XmlNode.h"
 
@@ -46,6 +47,7 @@ cBuildingCatalogue* cBuildingCatalogue::Instance()
 cBuildingCatalogue::cBuildingCatalogue()
 {
     s_instance = this;
+    m_factory.Register(kGroundType, &cBuildingBuyButton::Make);
     for (int scene = 0; scene < CATALOGUE_SCENE_COUNT; ++scene)
         m_scenes[scene].SetByName(kCatalogueSceneNames[scene]);
     Load();

@@ -212,8 +212,45 @@ iFieldBuilding* cField::PlaceBuilding(int32_t index, const std::string& typeName
         LOG_WARNING("No building of type \"%s\" could be made for cell %d", typeName.c_str(), index);
         return nullptr;
     }
+    // Newer buildings lie nearer the viewer.
+    if (!SetDown(*building, typeName, index, float(m_buildings.size()), true))
+        return nullptr;
+    if (!alreadyBuilt) {
+        building->StartBuild();
+        m_host->OnBuild(*building);
+    }
+    m_buildings.push_back(building);
+    cGameObject& object = building->FieldObject();
+    if (cSceneManager* scene = cSceneManager::Get())
+        scene->UpdateTransforms(&object);
+    object.Motion().CaptureBaseTransform(false);
+    RefreshRoads();
+    return building;
+}
+
+iFieldBuilding* cField::PlaceScriptedBuilding(int32_t index, const std::string& typeName, bool alreadyBuilt)
+{
+    if (!IsCell(index))
+        return nullptr;
+    iFieldBuilding* building = m_host->CreateScriptedBuilding(typeName);
+    if (!building) {
+        LOG_WARNING("No scripted building of type \"%s\" could be made for cell %d", typeName.c_str(), index);
+        return nullptr;
+    }
+    if (!SetDown(*building, typeName, index, 0.0f, false))
+        return nullptr;
+    if (!alreadyBuilt)
+        building->StartBuild();
+    m_buildings.push_back(building);
+    RefreshRoads();
+    return building;
+}
+
+bool cField::SetDown(iFieldBuilding& building, const std::string& typeName, int32_t index, float depth,
+                     bool takeImprovements)
+{
     const int32_t column = index % m_width, row = index / m_width;
-    CellRect& rect = building->Cells();
+    CellRect& rect = building.Cells();
     rect.right += column - rect.left;
     rect.left = column;
     rect.bottom += row - rect.top;
@@ -223,37 +260,26 @@ iFieldBuilding* cField::PlaceBuilding(int32_t index, const std::string& typeName
     for (int32_t r = inside.top; r < inside.bottom; ++r)
         for (int32_t c = inside.left; c < inside.right; ++c)
             if (m_cells[size_t(r * m_width + c)].kind != CellFree) {
-                LOG_WARNING("No building of type \"%s\" is placed at cell %d: cell %d is taken", typeName.c_str(),
-                            index, r * m_width + c);
-                delete &building->FieldObject();
-                return nullptr;
+                LOG_WARNING("No building of type \"%s\" is placed at cell %d: cell %d is taken",
+                            typeName.c_str(), index, r * m_width + c);
+                delete &building.FieldObject();
+                return false;
             }
 
     const int32_t listIndex = int32_t(m_buildings.size());
-    // Newer buildings lie nearer the viewer.
     const cBoundingBox span = CellRectBounds(rect);
     const cVector3 position{(span.min.x + span.max.x) / 2, (span.min.y + span.max.y) / 2,
-                            m_fieldObject->Transform().GetWorldZ() - 5 - float(listIndex)};
-    cGameObject& object = building->FieldObject();
-    object.Transform().SetWorldMatrix(Translation(position));
+                            m_fieldObject->Transform().GetWorldZ() - 5 - depth};
+    building.FieldObject().Transform().SetWorldMatrix(Translation(position));
 
     for (int32_t r = inside.top; r < inside.bottom; ++r)
         for (int32_t c = inside.left; c < inside.right; ++c) {
             const int32_t cell = r * m_width + c;
             SetCell(cell, CellBuilding, listIndex);
-            if (!m_cells[size_t(cell)].cellType.empty())
-                building->AddImprovement(m_cells[size_t(cell)].cellType);
+            if (takeImprovements && !m_cells[size_t(cell)].cellType.empty())
+                building.AddImprovement(m_cells[size_t(cell)].cellType);
         }
-    if (!alreadyBuilt) {
-        building->StartBuild();
-        m_host->OnBuild(*building);
-    }
-    m_buildings.push_back(building);
-    if (cSceneManager* scene = cSceneManager::Get())
-        scene->UpdateTransforms(&object);
-    object.Motion().CaptureBaseTransform(false);
-    RefreshRoads();
-    return building;
+    return true;
 }
 
 void cField::PlaceRoad(int32_t index)

@@ -65,6 +65,10 @@ public:
     // Creates the building through the host with its cell rectangle's top left at the cell;
     // none, with a log line, when one of its cells inside the grid holds a building or road.
     iFieldBuilding* PlaceBuilding(int32_t index, const std::string& typeName, bool alreadyBuilt);
+    // The same for a building the level script defines (made by the host's CreateScriptedBuilding):
+    // it stands 5 units in front of the field whatever the list holds, takes no cell types
+    // and raises no "OnBuild".
+    iFieldBuilding* PlaceScriptedBuilding(int32_t index, const std::string& typeName, bool alreadyBuilt);
     // Nothing on an unavailable, occupied or water cell.
     void PlaceRoad(int32_t index);
     // Frees its cells and closes the gap in the list; a building not listed is ignored.
@@ -96,6 +100,11 @@ public:
 
 private:
     void SetCell(int32_t index, int32_t kind, int32_t listIndex);
+    // Moves the new building's cell rectangle to the cell and stands it there, depth units
+    // nearer than 5 in front of the field, on cells that then hold it; cell types become
+    // its improvements when asked. Deletes it, with a log line, when a cell is taken.
+    bool SetDown(iFieldBuilding& building, const std::string& typeName, int32_t index, float depth,
+                 bool takeImprovements);
     void ResetCells();
     bool IsDrownCell(int32_t index) const;
 

@@ -33,6 +33,9 @@ public:
     virtual cGameObject& LevelObject() = 0;
     // A building of the catalogue type, already a child of the level; null when none can be made.
     virtual iFieldBuilding* CreateBuilding(const std::string& typeName) = 0;
+    // A building whose menu and work the level script defines, already a child of the
+    // level; null when none can be made.
+    virtual iFieldBuilding* CreateScriptedBuilding(const std::string& typeName) = 0;
     // The level script's "OnBuild" for a building placed to be built.
     virtual void OnBuild(iFieldBuilding& building) = 0;
     // The pad type of the building type the tool cursor carries; 0 when it carries none.

@@ -17,6 +17,7 @@
 #include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/ScriptedBuilding.h"
 #include "sim/ScreenServices.h"
 #include "sim/TouristWait.h"
 #include "sim/UnlockFlags.h"
@@ -526,6 +527,16 @@ void cLevel::CallScriptEvent(const char* function, cGameObject* object)
     script->CallFunction(function);
 }
 
+bool cLevel::CallScriptCheck(const char* function, cGameObject* object)
+{
+    if (!HasScript())
+        return false;
+    cScriptInterface* script = m_script->GetInterface();
+    script->AddIntArg(object);
+    script->CallFunction(function);
+    return script->PopBool();
+}
+
 void cLevel::CallScriptFunction(const char* function)
 {
     if (HasScript())
@@ -564,6 +575,11 @@ void cLevel::SetRoadSet(const std::string& name)
 iFieldBuilding* cLevel::CreateBuilding(const std::string& typeName)
 {
     return cBuildingCatalogue::Instance()->CreateBuilding(typeName, this);
+}
+
+iFieldBuilding* cLevel::CreateScriptedBuilding(const std::string& typeName)
+{
+    return cScriptedBuilding::Create(typeName, this);
 }
 
 void cLevel::OnBuild(iFieldBuilding& building)

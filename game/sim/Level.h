@@ -138,6 +138,9 @@ public:
     // Calls the level script's function with the object as its one argument
     // (its script id); skipped without a script or function.
     void CallScriptEvent(const char* function, cGameObject* object);
+    // The same call answering the function's result as a flag: false without a script,
+    // without such a function, or when the call fails.
+    bool CallScriptCheck(const char* function, cGameObject* object);
     // Calls the level script's function without arguments.
     void CallScriptFunction(const char* function);
     bool HasScript() const;
@@ -223,6 +226,7 @@ public:
     cGameObject& LevelObject() override { return *this; }
     iFieldBuilding* CreateBuilding(const std::string& typeName) override;
     void OnBuild(iFieldBuilding& building) override;
+    iFieldBuilding* CreateScriptedBuilding(const std::string& typeName) override;
     int32_t PlacingPadType() const override;
     // Nothing outside the road set.
     void DrawRoadPiece(int32_t piece) override;

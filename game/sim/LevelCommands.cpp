@@ -11,6 +11,7 @@
 #include "sim/PlayerProgress.h"
 #include "sim/RepairableBuilding.h"
 #include "sim/QuestManager.h"
+#include "sim/ScriptedBuilding.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -60,11 +61,21 @@ int32_t AddPoints(int32_t points, int32_t more)
 
 } // namespace
 
-// The building families fill this one.
-void cLevel::CmdBuildCustom(cScriptArgs*) {}
+void cLevel::CmdBuildCustom(cScriptArgs* args)
+{
+    int cell = 0;
+    args->GetInt(1, cell);
+    iFieldBuilding* building = m_field.PlaceScriptedBuilding(cell, CommandText(args, 2), true);
+    args->PushInt(building ? cScriptObjectTable::Get().IdOf(&building->FieldObject()) : 0);
+}
 
-// The building families fill this one.
-void cLevel::CmdCustomCommand(cScriptArgs*) {}
+void cLevel::CmdCustomCommand(cScriptArgs* args)
+{
+    int id = 0;
+    args->GetInt(1, id);
+    if (cScriptedBuilding* building = ScriptedBuildingRegistry::Find(cScriptObjectTable::Get().Find(id)))
+        building->RunCommand(CommandText(args, 2), *args);
+}
 
 void cLevel::CmdBuildingCount(cScriptArgs* args)
 {

@@ -4,6 +4,7 @@
 #include "framework/GameForm.h"
 #include "framework/GameText.h"
 #include "framework/GameTextButton.h"
+#include "framework/HintController.h"
 #include "framework/PopupForm.h"
 #include "framework/SceneResource.h"
 #include "script/ScriptObjectTable.h"
@@ -109,10 +110,6 @@ public:
         m_tools = new cGameObject("tools", this);
         m_shop = new cGameObject("shop", this);
         m_goals = new cGameObject("goals", this);
-        const size_t count = std::size(kPlainShopButtons);
-        for (size_t i = 0; i < count; ++i)
-            MakePlainButton(*m_shop, kPlainShopButtons[i], kPlainShopButtons[i], PlainRowX(i, count), kPlainShopRowY,
-                            MakeDelegate(this, &cPlainScreenPanel::OnShopClick));
         m_results = MakePlainButton(*this, "results", "", 512.0f, 384.0f,
                                     MakeDelegate(this, &cPlainScreenPanel::OnResultsClick), kPlainLineFrame);
         Refresh();
@@ -139,10 +136,12 @@ private:
         if (!m_services)
             return;
         RebuildTools();
+        RebuildShop();
         for (cGameObject* button : m_shop->GetChildren()) {
             const auto state = m_services->GetButtonState(button->GetName());
             button->SetVisible(m_services->IsBound(button->GetName()) && state.visible);
             button->SetEnabled(state.enabled);
+            AttachButtonHint(*button);
         }
         const std::vector<std::string> lines = m_services->GoalLines();
         while (m_goals->GetChildren().size() > lines.size())
@@ -170,6 +169,33 @@ private:
                             MakeDelegate(this, &cPlainScreenPanel::OnToolClick));
     }
 
+    void RebuildShop()
+    {
+        const std::vector<std::string> names = m_services->ShopButtonNames();
+        if (names == m_shopNames)
+            return;
+        m_shopNames = names;
+        m_shopHints.clear();
+        while (!m_shop->GetChildren().empty())
+            delete m_shop->GetChildren().back();
+        for (size_t i = 0; i < names.size(); ++i)
+            MakePlainButton(*m_shop, names[i], PlainText(names[i]), PlainRowX(i, names.size()), kPlainShopRowY,
+                            MakeDelegate(this, &cPlainScreenPanel::OnShopClick));
+    }
+
+    // The button's hint popup, once attached, shows while the mouse rests on the button.
+    void AttachButtonHint(cGameObject& button)
+    {
+        cPopupForm* popup = m_services->ButtonHint(button.GetName());
+        auto* hints = dynamic_cast<cHintController*>(m_services->HintParent());
+        cPopupForm*& attached = m_shopHints[button.GetName()];
+        if (!popup || !hints || popup == attached)
+            return;
+        attached = popup;
+        popup->SetPlacementBox(button.Transform().GetLocalBounds());
+        hints->SetHint(&button, cHintSource{popup, {}});
+    }
+
     void OnToolClick(cGameObject* button)
     {
         if (m_services && button)
@@ -192,9 +218,12 @@ private:
     cGameObject* m_goals;
     cGameTextButton* m_results;
     std::vector<std::string> m_toolNames;
+    std::vector<std::string> m_shopNames;
+    std::map<std::string, cPopupForm*> m_shopHints;
 };
 
-cPlainScreenServices::cPlainScreenServices(cGameObject& parent) : m_workers(parent)
+cPlainScreenServices::cPlainScreenServices(cGameObject& parent)
+    : m_workers(parent), m_parentId(cScriptObjectTable::Get().IdOf(&parent))
 {
     m_workers.SetTotalsListener([this](int32_t total, int32_t busy) { OnWorkerTotals(total, busy); });
 }
@@ -203,6 +232,8 @@ cPlainScreenServices::~cPlainScreenServices()
 {
     if (auto* panel = dynamic_cast<cPlainScreenPanel*>(cScriptObjectTable::Get().Find(m_panelId)))
         panel->Detach();
+    // The hint popups of shop buttons go with it.
+    delete cScriptObjectTable::Get().Find(m_hintParentId);
 }
 
 void cPlainScreenServices::ShowOnScreen(cGameObject& parent)
@@ -331,9 +362,7 @@ bool cPlainScreenServices::ReturnWorkers(iWorkSite& site)
 
 bool cPlainScreenServices::HideSections(cBuilding& building)
 {
-    const bool openedForIt = m_shopBuilding == &building;
-    m_shopBuilding = nullptr;
-    return openedForIt;
+    return m_shopBuilding == &building;
 }
 
 void cPlainScreenServices::BindButton(const std::string& name, const cDelegateRef& action)
@@ -378,6 +407,39 @@ void cPlainScreenServices::Cancel()
 cPopupForm* cPlainScreenServices::MakeBuyPopup(const std::string& name, cGameObject& owner)
 {
     return MakePlainPopup(name, owner);
+}
+
+std::vector<std::string> cPlainScreenServices::ShopButtonNames() const
+{
+    std::vector<std::string> names(std::begin(kPlainShopButtons), std::end(kPlainShopButtons));
+    for (const auto& [name, action] : m_actions)
+        if (action && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    return names;
+}
+
+void cPlainScreenServices::CopyButtonBox(const std::string& name, cPopupForm& popup)
+{
+    m_buttonHints[name] = cScriptObjectTable::Get().IdOf(&popup);
+}
+
+cPopupForm* cPlainScreenServices::ButtonHint(const std::string& name) const
+{
+    const auto found = m_buttonHints.find(name);
+    return found == m_buttonHints.end() ? nullptr
+                                        : dynamic_cast<cPopupForm*>(cScriptObjectTable::Get().Find(found->second));
+}
+
+cGameObject* cPlainScreenServices::HintParent()
+{
+    if (cGameObject* hints = cScriptObjectTable::Get().Find(m_hintParentId))
+        return hints;
+    cGameObject* parent = cScriptObjectTable::Get().Find(m_parentId);
+    if (!parent)
+        return nullptr;
+    auto* hints = new cHintController("hint_manager", parent);
+    m_hintParentId = cScriptObjectTable::Get().IdOf(hints);
+    return hints;
 }
 
 void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)

@@ -83,6 +83,10 @@ public:
     std::optional<int32_t> LastUpgradeMaterialCost() const { return m_upgradeMaterialCost; }
     std::optional<int32_t> LastUpgradeWorkerCost() const { return m_upgradeWorkerCost; }
     std::optional<float> UpgradePopupX() const { return m_upgradePopupX; }
+    // The shop's buttons in their row: the fixed ones, then every other bound name.
+    std::vector<std::string> ShopButtonNames() const;
+    // The popup CopyButtonBox attached to the button; null for none or one deleted since.
+    cPopupForm* ButtonHint(const std::string& name) const;
 
     void SetMode(int32_t mode) { m_mode = mode; }
     void SetCarried(const BuildingConfig* config) { m_carried = config; }
@@ -124,7 +128,7 @@ public:
     bool IsBusy() const override;
     void SetPaused(bool paused) override { m_paused = paused; }
     void SetLevel(cLevel* level) override { m_level = level; }
-    void LeaveShopPage() override {}
+    void LeaveShopPage() override { m_shopBuilding = nullptr; }
     bool GetLineBounds(cBoundingBox&) const override { return false; }
     bool IsFrozen() const override { return m_paused; }
     void SetIncomeAnimation(bool on) override { m_incomeAnimation = on; }
@@ -175,6 +179,7 @@ public:
     void SetUpgradeMaterialCost(int32_t materials) override { m_upgradeMaterialCost = materials; }
     void SetUpgradeWorkerCost(int32_t workers) override { m_upgradeWorkerCost = workers; }
     void SetUpgradePopupX(float x) override { m_upgradePopupX = x; }
+    void CopyButtonBox(const std::string& name, cPopupForm& popup) override;
 
     // iToolCursorService
     int32_t Mode() const override { return m_mode; }
@@ -227,6 +232,9 @@ public:
     void SetStoryDialogOpen(bool open) { m_storyDialogOpen = open; }
     // The side CharacterSide answers for the character: "_r" or "_l".
     void SetCharacterSide(const std::string& character, const std::string& side) { m_sides[character] = side; }
+    // A hint controller made under the services' parent at the first call; it goes with
+    // the services.
+    cGameObject* HintParent() override;
 
 private:
     void OnWorkerTotals(int32_t total, int32_t busy);
@@ -275,4 +283,9 @@ private:
     int32_t m_arrivalsText = 0;
     int32_t m_arrivalsToAnnounce = 0;
     bool m_minusState = false;
+    // By script id, as the scene may delete them: the parent, its hint controller and
+    // the hint popup of each shop button.
+    int32_t m_parentId = 0;
+    int32_t m_hintParentId = 0;
+    std::map<std::string, int32_t> m_buttonHints;
 };

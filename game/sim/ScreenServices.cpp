@@ -77,6 +77,7 @@ private:
     void SetUpgradeMaterialCost(int32_t) override {}
     void SetUpgradeWorkerCost(int32_t) override {}
     void SetUpgradePopupX(float) override {}
+    void CopyButtonBox(const std::string&, cPopupForm&) override {}
 
     int32_t Mode() const override { return MODE_NONE; }
     const BuildingConfig* Carried() const override { return nullptr; }
@@ -113,6 +114,7 @@ private:
     void HideHoverHint() override {}
     cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
     void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
+    cGameObject* HintParent() override { return nullptr; }
 };
 
 cInertScreenServices sInertScreenServices;

@@ -142,6 +142,9 @@ public:
     virtual void SetUpgradeWorkerCost(int32_t workers) = 0;
     // The upgrade popup stays at that world x; its y is free.
     virtual void SetUpgradePopupX(float x) = 0;
+    // The popup takes the box of the shop button of that name and is shown while the
+    // mouse rests on the button; nothing when no button has the name.
+    virtual void CopyButtonBox(const std::string& name, cPopupForm& popup) = 0;
 };
 
 // The tool cursor.
@@ -247,6 +250,9 @@ public:
     virtual bool IsStoryDialogOpen() const = 0;
     // Hides the in-level screen's hover hint.
     virtual void HideHoverHint() = 0;
+    // The screen's hint manager, the parent of the hint popups of shop buttons; null
+    // without one.
+    virtual cGameObject* HintParent() = 0;
 };
 
 class iScreenServices

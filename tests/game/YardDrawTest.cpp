@@ -62,7 +62,8 @@ TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCount
     size_t owned = 0;
     for (iFieldBuilding* building : level.GetField().Buildings())
         owned += building->IsPlayerOwn() ? 1 : 0;
-    EXPECT_EQ(owned, placed - 2);
+    // Neither the sold building nor the plot of ground for sale is the player's.
+    EXPECT_EQ(owned, placed - 3);
     // Every worker came back; the materials of the builds went out, part of the
     // demolished one came back, and the sale paid its price.
     EXPECT_EQ(m_record.busyWorkers, 0);

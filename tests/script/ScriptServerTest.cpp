@@ -211,13 +211,22 @@ TEST_F(ScriptServerTest, EventsGetOnlyTheirOwnArgumentsAndErrorsDoNotStopPlay)
 {
     cLogCapture log;
     auto script = LoadScript("events", "function OnTimer(...) seen = table.concat({...}, '|') return true end\n"
-                                       "function OnBuild() error('no room') end");
+                                       "function OnBuild() error('no room') end\n"
+                                       "Number = 1 Text = 'yes' Table = {}");
     cScriptInterface* events = script->GetInterface();
 
     events->AddIntArg(99);
     events->AddStringArg("lost");
     events->CallFunction("Missing");
-    EXPECT_FALSE(events->PopBool());  // the fetched nil
+    EXPECT_FALSE(events->PopBool());
+    EXPECT_EQ(lua_gettop(events->GetState()), 0);
+    // A global that is no function is skipped like a missing one: nothing reads as its result.
+    for (const char* global : {"Number", "Text", "Table"}) {
+        events->AddIntArg(1);
+        events->CallFunction(global);
+        EXPECT_EQ(lua_gettop(events->GetState()), 0) << global;
+        EXPECT_FALSE(events->PopBool()) << global;
+    }
 
     events->AddIntArg(-7);
     events->AddFloatArg(0.5f);

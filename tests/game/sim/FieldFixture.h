@@ -135,6 +135,11 @@ protected:
         const auto size = sizes.find(typeName);
         return new cTestBuilding(typeName, m_level, size == sizes.end() ? CellRect{0, 0, 1, 1} : size->second, log);
     }
+    iFieldBuilding* CreateScriptedBuilding(const std::string& typeName) override
+    {
+        log.push_back("scripted " + typeName);
+        return CreateBuilding(typeName);
+    }
     void OnBuild(iFieldBuilding& building) override { log.push_back("OnBuild " + building.FieldObject().GetName()); }
     int32_t PlacingPadType() const override { return placingPadType; }
     void DrawRoadPiece(int32_t piece) override {}

@@ -166,6 +166,25 @@ TEST_F(FieldTest, PlacedBuildingsTakeTheirCellsAndNearerDepths)
     EXPECT_EQ(field.FindBuilding(second), second);
 }
 
+TEST_F(FieldTest, ScriptedBuildingsStandInFrontOfTheFieldWithoutCellTypesOrOnBuild)
+{
+    Load({"A...", "....", "...."});
+    field.SetCellType(5, "beach");
+    sizes["mill"] = {0, 0, 2, 2};
+    iFieldBuilding* built = field.PlaceScriptedBuilding(5, "mill", true);
+    iFieldBuilding* building = field.PlaceScriptedBuilding(3, "well", false);
+    ASSERT_TRUE(built && building);
+    EXPECT_EQ(Kinds(), (Rows{"0..2", ".11.", ".11."}));
+    // The depth ignores the buildings already listed.
+    EXPECT_FLOAT_EQ(built->FieldObject().Transform().GetWorldZ(), -5);
+    EXPECT_FLOAT_EQ(building->FieldObject().Transform().GetWorldZ(), -5);
+    EXPECT_EQ(log, (Rows{"scripted mill", "scripted well", "well starts building"}));
+    log.clear();
+    EXPECT_EQ(field.PlaceScriptedBuilding(6, "well", true), nullptr) << "taken";
+    EXPECT_EQ(field.PlaceScriptedBuilding(12, "well", true), nullptr) << "outside";
+    EXPECT_EQ(log, (Rows{"scripted well", "deleted well"}));
+}
+
 TEST_F(FieldTest, RemovingABuildingFreesItsCellsAndRenumbersTheOthers)
 {
     Load({"AAB.", "AA.C", "...."});

@@ -2,6 +2,7 @@
 #include "RecordingScreenServices.h"
 #include "support/SceneFixtures.h"
 
+#include "framework/HintController.h"
 #include "resource/XmlResource.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
@@ -378,6 +379,23 @@ TEST_F(PlainScreenPartsTest, ShopButtonsShowWhileBoundAndVisibleGoalsAndResultsF
     ScreenServices().Shop().SetButtonState("sell", false, true);
     panel->Update(0.0f);
     EXPECT_FALSE(sell->IsVisible());
+
+    // Any other bound name joins the row, with the hint popup attached to it.
+    cPressCounter dug;
+    ScreenServices().Shop().BindButton("dig", MakeDelegate(&dug, &cPressCounter::OnPress));
+    auto* hint = new cPopupForm("dig_hint", ScreenServices().Popups().HintParent());
+    ScreenServices().Shop().CopyButtonBox("dig", *hint);
+    panel->Update(0.0f);
+    EXPECT_EQ(ChildNames("shop"),
+              (std::vector<std::string>{"sell", "remove", "buy", "cancel_sell", "cancel_demolish", "dig"}));
+    Click("shop/dig");
+    EXPECT_EQ(dug.presses, 1);
+    auto* hints = dynamic_cast<cHintController*>(ScreenServices().Popups().HintParent());
+    ASSERT_NE(hints, nullptr);
+    const cGameObject* dig = panel->FindByPath("shop/dig");
+    ASSERT_EQ(hints->Entries().size(), 1u);
+    EXPECT_EQ(hints->Entries()[0].object, dig);
+    EXPECT_EQ(hints->Entries()[0].source.form, hint);
 
     iGoalsService& goals = ScreenServices().Goals();
     goals.SetTask("t_hotels", "goal_hotels", 2, 0, "");

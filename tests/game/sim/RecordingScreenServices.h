@@ -230,6 +230,11 @@ public:
         m_plain.SetUpgradeWorkerCost(workers);
     }
     void SetUpgradePopupX(float x) override { m_plain.SetUpgradePopupX(x); }
+    void CopyButtonBox(const std::string& name, cPopupForm& popup) override
+    {
+        Log("shop.CopyButtonBox " + name + " " + popup.GetName());
+        m_plain.CopyButtonBox(name, popup);
+    }
 
     int32_t Mode() const override { return m_plain.Mode(); }
     const BuildingConfig* Carried() const override { return m_plain.Carried(); }
@@ -347,6 +352,7 @@ public:
         Log("quests.HideHoverHint");
         m_plain.HideHoverHint();
     }
+    cGameObject* HintParent() override { return m_plain.HintParent(); }
 
     std::vector<std::string> log;
 
