@@ -227,6 +227,9 @@ public:
     virtual cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) = 0;
     // Its level markers, income at full occupancy, price and "tourists / capacity".
     virtual void FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel) = 0;
+    // The screen's hint manager, the parent of the hint popups of shop buttons; null
+    // without one.
+    virtual cGameObject* HintParent() = 0;
 };
 
 // What the quests ask of the screens: their message bubbles, the global panel with the
@@ -250,9 +253,6 @@ public:
     virtual bool IsStoryDialogOpen() const = 0;
     // Hides the in-level screen's hover hint.
     virtual void HideHoverHint() = 0;
-    // The screen's hint manager, the parent of the hint popups of shop buttons; null
-    // without one.
-    virtual cGameObject* HintParent() = 0;
 };
 
 class iScreenServices
