@@ -12,6 +12,7 @@
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
 #include "profile/ProfileManager.h"
+#include "script/ScriptObjectTable.h"
 #include "script/ScriptServer.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
@@ -216,6 +217,38 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     ASSERT_TRUE(reloaded.Read(stream, 1));
     EXPECT_EQ(reloaded.completedLocations["location1"].medal, result.medal);
     EXPECT_EQ(reloaded.researchPoints, m_record.researchPoints);
+}
+
+// Closing the first location's results brings the bay in its place, on the same record; the
+// first level goes at the next frame.
+TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
+{
+    RandomSeedWith(5);
+    cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Level().GetName(), "location1");
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().started; }));
+    // The clock runs once the player acts: the goals are then completed with the debug key.
+    first->Services().SetPaused(false);
+    cProfileManager::Instance()->SetCheatMode(true);
+    PressKey(kPlayF8ScanCode);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !first->Services().ResultsLine().empty(); }));
+    ASSERT_TRUE(first->Services().CloseResults());
+
+    cLocationDemo* second = first->Successor();
+    ASSERT_NE(second, nullptr);
+    cLevel& bay = second->Level();
+    EXPECT_EQ(bay.GetName(), "location2");
+    EXPECT_EQ(cLocationDemo::NextLocation("location2"), "");
+    cScriptObjectTable& objects = cScriptObjectTable::Get();
+    const int32_t firstId = objects.IdOf(&first->Level());
+    Frame();
+    EXPECT_EQ(objects.Find(firstId), nullptr) << "the first level is gone";
+    EXPECT_EQ(&ScreenServices(), static_cast<iScreenServices*>(&second->Services()));
+    // The bay's description stands: the headquarters, two hotels, the income building and the plot.
+    EXPECT_EQ(bay.GetField().Buildings().size(), 5u);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
+    EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
 }
 
 } // namespace
