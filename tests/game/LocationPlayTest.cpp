@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -245,8 +246,15 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     Frame();
     EXPECT_EQ(objects.Find(firstId), nullptr) << "the first level is gone";
     EXPECT_EQ(&ScreenServices(), static_cast<iScreenServices*>(&second->Services()));
-    // The bay's description stands: the headquarters, two hotels, the income building and the plot.
-    EXPECT_EQ(bay.GetField().Buildings().size(), 5u);
+    // The bay's description stands: the headquarters, two hotels, the income building and the
+    // plot (whatever the script builds besides).
+    std::map<std::string, int> standing;
+    for (iFieldBuilding* building : bay.GetField().Buildings())
+        ++standing[building->FieldObject().GetName()];
+    EXPECT_EQ(standing["hq"], 1);
+    EXPECT_EQ(standing["hotel_button_0"], 2);
+    EXPECT_EQ(standing["income_button_0"], 1);
+    EXPECT_EQ(standing["ground"], 1);
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
     EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
 }

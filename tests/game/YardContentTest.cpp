@@ -66,8 +66,13 @@ std::vector<std::pair<std::string, std::string>> YardBuildingMotions(const std::
         motions.push_back({type + "/parent", "demolish_process"});
         motions.push_back({type + "/parent", "sale_sfx"});
     }
-    if (type.starts_with("hotel_") || type.starts_with("income_"))
+    if (type.starts_with("hotel_") || type.starts_with("income_")) {
         motions.push_back({type + "/income", "income"});
+        for (const char* name : {"show", "upgrade_prepare", "repair_end"})
+            motions.push_back({type + "/parent", name});
+        for (const char* marker : {"/info/level_1", "/info/level_2", "/info/level_3"})
+            motions.push_back({type + marker, "appear"});
+    }
     return motions;
 }
 

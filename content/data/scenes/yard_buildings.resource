@@ -57,6 +57,7 @@
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
@@ -155,6 +156,7 @@
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
