@@ -30,8 +30,41 @@ enum eStep : uint8_t
     STEP_CLOSE_DIALOG,
     STEP_REPLACE_LEVEL, // then the new level's four research points
     STEP_FORGET_LEVEL,
+    // ---- The quests ----
+    STEP_QUEST_COMMAND, // then a byte: which of kQuestCommands, then a quest call form
+    STEP_QUEST_UPDATE,  // then a byte: the time step in tenths of a second; odd also ends the level
+    STEP_QUEST_CLICK,   // a press and release on the marked object, the quests updated between
+    STEP_QUEST_PRESS,   // the first button of the quests' bubble "fuzz_talk"
+    STEP_QUEST_EVENT,   // then a byte: one of eQuestEvent
+    // ---- end of the quests ----
     STEP_KINDS
 };
+
+// ---- The quests ----
+inline constexpr std::array<const char*, 19> kQuestCommands{
+    "add_dialog_form", "add_scene",         "quest_add",    "quest_check",     "quest_get_progress",
+    "quest_progress",  "quest_remove",      "quest_startup", "quest_get_param", "quest_display_dlg",
+    "dlg_manual_stop", "dlg_close",         "show_form",    "hide_form",       "check_click",
+    "allow_control",   "char_enable",       "char_quest",   "release_build"};
+
+// A quest call form: the argument count (modulo kMaxArguments + 1), then per argument a byte:
+// below kQuestGenericArgument one of kQuestTexts (modulo), else an argument as level calls
+// take them (its kind byte and its bytes).
+inline constexpr uint8_t kQuestGenericArgument = 0x80;
+inline constexpr std::array<const char*, 10> kQuestTexts{
+    "fuzz_quest", "fuzz_talk", "fuzz_note", "fuzz_spot", "guide", "OnSpot", "OnTalk", "blueprints", "_r", ""};
+
+enum eQuestEvent : uint8_t
+{
+    QUEST_EVENT_LEVEL_START,
+    QUEST_EVENT_CHARACTER_CLICK,
+    QUEST_EVENT_RELOAD,
+    QUEST_EVENT_HIDE_ALL,
+    QUEST_EVENT_DELETE_SPOT,
+    QUEST_EVENT_DELETE_FORMS,
+    QUEST_EVENT_KINDS
+};
+// ---- end of the quests ----
 
 // Call steps: the opcode, then the argument count (modulo kMaxArguments + 1), then each
 // argument as its kind byte and its bytes.
@@ -69,7 +102,7 @@ public:
     cLevelCommandWriter& Step(eStep step, uint8_t argument = 0)
     {
         m_bytes.push_back(step);
-        if (step == STEP_DELETE_BUILDING)
+        if (step == STEP_DELETE_BUILDING || step == STEP_QUEST_UPDATE || step == STEP_QUEST_EVENT)
             m_bytes.push_back(argument);
         return *this;
     }
@@ -100,6 +133,20 @@ public:
     cLevelCommandWriter& Known(uint8_t index) { return Kind(ARG_KNOWN).Byte(index); }
     cLevelCommandWriter& Object(uint8_t index) { return Kind(ARG_OBJECT).Byte(index); }
     cLevelCommandWriter& Nil() { return Kind(ARG_NIL); }
+    // ---- The quests: a quest command's call, then its arguments, each a quest text or,
+    // after Generic, an argument of the level calls' kinds ----
+    cLevelCommandWriter& QuestCall(const char* command, uint8_t arguments)
+    {
+        m_bytes.push_back(STEP_QUEST_COMMAND);
+        for (size_t index = 0; index < kQuestCommands.size(); ++index)
+            if (std::strcmp(kQuestCommands[index], command) == 0)
+                m_bytes.push_back(uint8_t(index));
+        m_bytes.push_back(arguments);
+        return *this;
+    }
+    cLevelCommandWriter& QuestText(uint8_t index) { return Byte(index); }
+    cLevelCommandWriter& Generic() { return Byte(kQuestGenericArgument); }
+    // ---- end of the quests ----
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 

@@ -2,9 +2,15 @@
 // of command calls (LevelCommandBytes.h) with any arguments (ids of live and deleted
 // buildings, huge numbers, long texts, missing arguments) on a headless level with a few
 // buildings, interleaved with buildings going, the results and dialogs closing and the
-// level being replaced or no longer current.
+// level being replaced or no longer current; and the quests' commands, update, watched
+// click, bubble and events, with their quest unloading and their objects deleted meanwhile.
 #include "FuzzSupport.h"
 #include "LevelCommandBytes.h"
+#include "support/MouseButtonInput.h"
+#include "app/Win32Application.h"
+#include "core/Singleton.h"
+#include "framework/CustomShape.h"
+#include "framework/GameCamera.h"
 #include "framework/ModalForm.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
@@ -18,8 +24,10 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/LevelScript.h"
+#include "sim/PlainMessageBubble.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "sound/SoundResource.h"
 #include "xml/XmlDocument.h"
 
@@ -52,6 +60,7 @@ const char* const kFuzzCommandsScenes[] = {
          <fuzz_commands_field name="field" width="8" height="5"/></resource>)",
     R"(<resource type="scene_resource" name="fuzz_tip"><object name="back"><object name="close"/></object>
        </resource>)",
+    R"(<resource type="scene_resource" name="fuzz_note"><object name="paper"/></resource>)",
 };
 
 const char* const kFuzzCommandsCatalogue = R"(<catalogue><building_config>
@@ -65,6 +74,33 @@ const char* const kFuzzCommandsScript = R"(
 function OnLevelComplete() level_complete() end
 function OnTipClosed() stop_level(false) display_dlg("fuzz_tip", "") end
 )";
+
+// ---- The quests: one that calls commands from its every event ----
+const char* const kFuzzQuestScript = R"(
+function on_init()
+  quest_display_dlg("guide", "fuzz_talk", "hello", "OnTalk", "OnSpot") check_click("fuzz_spot", "OnSpot")
+end
+function on_timer() show_form("fuzz_note", "fuzz_spot") dlg_manual_stop(true) end
+function OnSpot() quest_remove("fuzz_quest") dlg_close() end
+function OnTalk() quest_add("fuzz_quest") quest_check("fuzz_quest") end
+function on_demand(name) hide_form("fuzz_note") allow_control(true) end
+function on_level_start(level) return level == "fuzz_bay" end
+function on_level_complete(level) char_quest("guide", "fuzz_quest") end
+function on_character_click(name) add_dialog_form("fuzz_talk") end
+)";
+
+// The marked object's picking box, around its origin.
+class cFuzzSpotShape : public cCustomShape
+{
+public:
+    cBoundingBox GetBounds() const override { return m_box; }
+    bool HitTest(const cRay& ray) const override { return m_box.IntersectsSegment(ray); }
+    bool Intersect(const cRay&, cVector3&) const override { return false; }
+
+private:
+    cBoundingBox m_box{{-4, -4, -10}, {4, 4, 10}};
+};
+// ---- end of the quests ----
 
 cCountedRef<cStream> TextStream(const char* text)
 {
@@ -94,6 +130,11 @@ struct sCommandsWorld
         script.Register();
         surf.Register();
         record.MakeCurrent();
+        // The quests: their script, and input that only the runs set.
+        quest.Register();
+        manager->GetDefaultCamera()->mouseRayEnabled = false;
+        cWin32Application::Instance();
+        cInputManager::Instance();
     }
 
     std::vector<std::unique_ptr<cSceneResource>> scenes;
@@ -102,6 +143,8 @@ struct sCommandsWorld
     cScriptResource script{"fuzz_bay", cResourceSource(TextStream(kFuzzCommandsScript), "", "", false)};
     cSoundResource surf{"surf", cResourceSource(cCountedRef<cStream>(new cMemoryStream()), "", "", false)};
     cPlayerProgress record;
+    cScriptResource quest{"fuzz_quest", cResourceSource(TextStream(kFuzzQuestScript), "", "", false)};
+    cFuzzSpotShape spotShape;
 };
 
 class cStepReader
@@ -226,6 +269,98 @@ void CloseNewestDialog(cLevel* level)
         close->FireEvent("on_click");
 }
 
+// ---- The quests: a fresh manager per input, a marked object, and what they do ----
+struct sQuestRun
+{
+    explicit sQuestRun(sCommandsWorld& world)
+    {
+        cSceneManager* scene = cSceneManager::Instance();
+        quests = cQuestManager::Instance();
+        formsBefore = scene->GetDefaultCamera()->GetChildren().size();
+        auto* spot = new cGameObject("fuzz_spot_object", scene->GetRoot());
+        spot->SetPropertyByName("marker", "fuzz_spot");
+        spot->Transform().CollisionShape().SetCustom(&world.spotShape);
+        scene->UpdateTransforms(spot);
+        spotId = cScriptObjectTable::Get().IdOf(spot);
+    }
+    // The quest forms attached, then deleted with the marked object.
+    ~sQuestRun()
+    {
+        DestroySingleton(quests);
+        DeleteForms();
+        delete cScriptObjectTable::Get().Find(spotId);
+        SetLeftMouseButton(*cInputManager::Instance(), false);
+    }
+    void DeleteForms()
+    {
+        cSceneManager* scene = cSceneManager::Instance();
+        scene->Update(0.0f);
+        cGameObject* camera = scene->GetDefaultCamera();
+        while (camera->GetChildren().size() > formsBefore)
+            delete camera->GetChildren().back();
+    }
+    void Click()
+    {
+        cInputManager* input = cInputManager::Instance();
+        cSceneManager::Instance()->SetMouseRay({0.0f, 0.0f, -100.0f}, {0.0f, 0.0f, 200.0f});
+        SetLeftMouseButton(*input, true);
+        input->Update(0.0f);
+        quests->Update(0.0f);
+        SetLeftMouseButton(*input, false);
+    }
+    void Event(uint8_t event)
+    {
+        switch (event % QUEST_EVENT_KINDS) {
+        case QUEST_EVENT_LEVEL_START:
+            quests->CallOnLevelStart("fuzz_bay");
+            break;
+        case QUEST_EVENT_CHARACTER_CLICK:
+            quests->OnCharacterClick("guide");
+            break;
+        case QUEST_EVENT_RELOAD:
+            quests->ReloadQuests();
+            break;
+        case QUEST_EVENT_HIDE_ALL:
+            quests->HideAllForms();
+            break;
+        case QUEST_EVENT_DELETE_SPOT:
+            delete cScriptObjectTable::Get().Find(spotId);
+            break;
+        default:
+            DeleteForms();
+            break;
+        }
+    }
+
+    cQuestManager* quests;
+    size_t formsBefore;
+    int32_t spotId;
+};
+
+void CallQuestCommand(lua_State* state, cStepReader& reader, const std::vector<int32_t>& ids)
+{
+    const char* command = kQuestCommands[reader.Byte() % kQuestCommands.size()];
+    lua_settop(state, 0);
+    lua_getglobal(state, command);
+    const int arguments = reader.Byte() % (kMaxArguments + 1);
+    for (int index = 0; index < arguments; ++index) {
+        const uint8_t form = reader.Byte();
+        if (form < kQuestGenericArgument)
+            lua_pushstring(state, kQuestTexts[form % kQuestTexts.size()]);
+        else
+            PushArgument(state, reader, ids);
+    }
+    lua_pcall(state, arguments, LUA_MULTRET, 0);
+    lua_settop(state, 0);
+}
+
+void PressTalk(cQuestManager& quests)
+{
+    if (auto* talk = dynamic_cast<cPlainMessageBubble*>(quests.DialogForm("fuzz_talk")))
+        talk->Press("b_1");
+}
+// ---- end of the quests ----
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -236,6 +371,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cStepReader reader(data, size);
     auto services = std::make_unique<cPlainScreenServices>(*cSceneManager::Instance()->GetRoot());
     InstallScreenServices(services.get());
+    // Before the level: its script's state sees the quest commands.
+    auto questRun = std::make_unique<sQuestRun>(*world);
     sCommandsRun run;
     run.MakeLevel(reader);
     if (!script)
@@ -273,16 +410,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case STEP_FORGET_LEVEL:
             cLevelScript::Instance()->SetLevel(nullptr);
             break;
+        case STEP_QUEST_COMMAND:
+            CallQuestCommand(state, reader, run.ids);
+            break;
+        case STEP_QUEST_UPDATE: {
+            const uint8_t tenths = reader.Byte();
+            if (tenths & 1)
+                world->record.finishedLevel = "fuzz_bay";
+            questRun->quests->Update(float(tenths) / 10.0f);
+            break;
+        }
+        case STEP_QUEST_CLICK:
+            questRun->Click();
+            break;
+        case STEP_QUEST_PRESS:
+            PressTalk(*questRun->quests);
+            break;
+        case STEP_QUEST_EVENT:
+            questRun->Event(reader.Byte());
+            break;
         default:
             break;
         }
     }
     services->CloseResults();
     run.level.reset();
+    questRun.reset();
     InstallScreenServices(nullptr);
     services.reset();
     world->record.ResetLevelState();
     world->record.completedLocations.clear();
     world->record.researchPoints = 0;
+    for (auto* names : {&world->record.activeQuests, &world->record.enabledCharacters})
+        names->clear();
+    world->record.questProgress.clear();
+    world->record.questStartupFunctions.clear();
+    world->record.characterQuests.clear();
+    world->record.unlockFlags.clear();
+    world->record.finishedLevel.clear();
     return 0;
 }

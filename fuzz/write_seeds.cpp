@@ -668,6 +668,23 @@ void WriteLevelCommandSeeds(const fs::path& root)
     replaced.Call("load_xml", 1).Known(9).Call("start_animation", 1).Text("start");
     replaced.Step(STEP_FORGET_LEVEL).Call("building_count", 1).Known(0).Call("display_dlg", 1).Known(4);
     seeds.Add(replaced.Bytes());
+
+    // The quests: forms made, the quest loaded and ticking, its bubble pressed, the watched
+    // object clicked, deleted or its quest unloaded, and the quest events.
+    cLevelCommandWriter quests = withPoints();
+    quests.QuestCall("add_dialog_form", 1).QuestText(1).QuestCall("add_scene", 1).QuestText(2);
+    quests.QuestCall("quest_add", 1).QuestText(0).Step(STEP_QUEST_UPDATE, 0).Step(STEP_QUEST_UPDATE, 15);
+    quests.Step(STEP_QUEST_PRESS).Step(STEP_QUEST_CLICK).Step(STEP_QUEST_UPDATE, 1);
+    quests.QuestCall("quest_get_param", 2).QuestText(7).Generic().Text("pier");
+    quests.QuestCall("quest_display_dlg", 5).QuestText(4).QuestText(1).Generic().Number(1e300);
+    quests.QuestText(5).Generic().Nil();
+    quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_RELOAD).Step(STEP_QUEST_UPDATE, 2);
+    quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_DELETE_SPOT).Step(STEP_QUEST_CLICK);
+    quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_DELETE_FORMS).Step(STEP_QUEST_PRESS);
+    quests.QuestCall("check_click", 2).QuestText(3).QuestText(5).QuestCall("quest_remove", 1).QuestText(0);
+    quests.Step(STEP_QUEST_UPDATE, 4).Step(STEP_QUEST_CLICK).Step(STEP_QUEST_EVENT, QUEST_EVENT_LEVEL_START);
+    quests.Step(STEP_QUEST_EVENT, QUEST_EVENT_CHARACTER_CLICK).Step(STEP_QUEST_EVENT, QUEST_EVENT_HIDE_ALL);
+    seeds.Add(quests.Bytes());
 }
 
 // The sample models with every chunk, the arm, and the demo models of the content.

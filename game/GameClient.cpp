@@ -12,6 +12,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
+#include "sim/QuestManager.h"
 #include "sound/SoundPlayer.h"
 
 #include <cstdio>
@@ -36,7 +37,8 @@ void cGameClient::Start()
     cBuildingCatalogue::Instance();
     // Level descriptions name their event kinds.
     cLevelEventTypes::Instance()->AddStandardKinds();
-    // Its commands exist before any Lua state that may call them is made.
+    // Their commands exist before any Lua state that may call them is made.
+    cQuestManager::Instance();
     cLevelScript::Instance();
     auto* loader = new cDemoLoader(scene->GetRoot(), kDemoScenes);
     loader->SetEventHandler("on_complete", MakeDelegate(this, &cGameClient::OnDemoShown));

@@ -4,6 +4,7 @@
 #include "sim/Level.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 
 #include <array>
 
@@ -20,7 +21,11 @@ cLocationDemo* cLocationDemo::Start(cGameObject& parent, const cLevelInfo& info)
     if (first.name.empty())
         first.name = kLocations.front();
     std::unique_ptr<cPlayerProgress> record;
-    return StartLocation(parent, kLocations.front(), first, record);
+    cLocationDemo* demo = StartLocation(parent, kLocations.front(), first, record);
+    // Entering the game: the record's quests start afresh.
+    if (cQuestManager* quests = cQuestManager::Get(); demo && quests)
+        quests->ReloadQuests();
+    return demo;
 }
 
 std::string cLocationDemo::NextLocation(const std::string& location)
@@ -78,11 +83,25 @@ cLocationDemo::~cLocationDemo()
         InstallScreenServices(nullptr);
 }
 
+void cLocationDemo::Update(float dt)
+{
+    cGameObject::Update(dt);
+    cQuestManager* quests = cQuestManager::Get();
+    if (!quests || !cPlayerProgress::Current() || m_level.GetState() != cGameForm::STATE_WORKING)
+        return;
+    if (m_services->IsStoryDialogOpen() || m_services->ShadeState() != cGameForm::STATE_HIDDEN)
+        return;
+    quests->Update(dt);
+}
+
 void cLocationDemo::OnLevelStop(cGameObject*)
 {
+    if (cPlayerProgress* record = cPlayerProgress::Current())
+        record->finishedLevel = m_level.GetName();
     const std::string next = NextLocation(m_level.GetName());
     cGameObject* parent = m_level.GetParent();
-    if (next.empty() || !parent || m_successor)
+    // Only a finished location hands over; one the player leaves for the map stays.
+    if (next.empty() || !parent || m_successor || !m_level.finished)
         return;
     cLevelInfo info = m_services->LevelInfoFor(next);
     info.name = next;

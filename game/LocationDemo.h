@@ -1,6 +1,7 @@
 // Starts the locations on the plain screen services until the game's own screens exist:
 // the level "location1" under the parent, shown, with text buttons for its tools, the
-// shop, the goals and the results. The level's own update plays it; once its results are
+// shop, the goals and the results. The level's own update plays it; the starter runs the
+// quests while the level works and notes the level the player leaves. Once its results are
 // closed the next location, "location2", takes its place the same way.
 #pragma once
 
@@ -24,6 +25,8 @@ public:
     static std::string NextLocation(const std::string& location);
 
     ~cLocationDemo() override;
+    // The quests' frame while the level works, no story dialog is open and the shade is down.
+    void Update(float dt) override;
     cLevel& Level() { return m_level; }
     cPlainScreenServices& Services() { return *m_services; }
     // The starter of the location that followed this one once its results were closed; null before.
@@ -36,7 +39,8 @@ private:
     // current); the new starter takes it when the location starts.
     static cLocationDemo* StartLocation(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                         std::unique_ptr<cPlayerProgress>& record);
-    // The level's "on_level_stop": after its results the next location starts and this one goes.
+    // The level's "on_level_stop": the record's finished level, for the quests; after the
+    // level's results the next location starts and this one goes.
     void OnLevelStop(cGameObject* level);
 
     cLevel& m_level;

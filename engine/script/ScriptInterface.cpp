@@ -9,6 +9,8 @@
 
 #include <lua.hpp>
 
+#include <atomic>
+
 namespace {
 
 constexpr const char* kLogSource = "source\\script\\cScriptInterface";
@@ -47,6 +49,13 @@ void OpenLibrary(lua_State* state, lua_CFunction opener)
 }
 
 } // namespace
+
+uint64_t cScriptInterface::NextSerial()
+{
+    // Scripts also start on the loading thread.
+    static std::atomic<uint64_t> s_next{1};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
+}
 
 cScriptInterface::cScriptInterface()
 {

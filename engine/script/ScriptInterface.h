@@ -55,9 +55,15 @@ public:
     bool PopBool();
 
     lua_State* GetState() const { return m_state; }
+    // Unique for the process's lifetime: callers keep it instead of a pointer that a
+    // script unloaded meanwhile would leave dangling (cScriptServer::FindInterfaceBySerial).
+    uint64_t GetSerial() const { return m_serial; }
 
 private:
     ScriptArgument& NextArgument();
+    static uint64_t NextSerial();
+
+    const uint64_t m_serial = NextSerial();
 
     // The queued arguments are the first m_queueLength slots.
     std::vector<ScriptArgument> m_queue;

@@ -102,6 +102,16 @@ cScriptInterface* cScriptServer::FindInterface(lua_State* state)
     return nullptr;
 }
 
+cScriptInterface* cScriptServer::FindInterfaceBySerial(uint64_t serial)
+{
+    cCriticalSectionLock lock(&m_lock);
+    for (cScriptInterface* scriptInterface : m_interfaces) {
+        if (scriptInterface->GetSerial() == serial)
+            return scriptInterface;
+    }
+    return nullptr;
+}
+
 void cScriptServer::InvokeCommand(const std::string& name, cScriptArgs* args)
 {
     // The handler runs outside the lock. Its delegate stays alive meanwhile because

@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // Destroys the interface; it leaves the list only while the server exists.
     static void DestroyInterface(cScriptInterface* scriptInterface);
     cScriptInterface* FindInterface(lua_State* state);
+    // The live interface of that serial; null once it is destroyed (or for 0).
+    cScriptInterface* FindInterfaceBySerial(uint64_t serial);
     // Runs the handler of that name outside the lock; an unknown name does nothing.
     void InvokeCommand(const std::string& name, cScriptArgs* args);
 

@@ -138,13 +138,19 @@ public:
 
 protected:
     void OnProcessDone() override;
+    // For the building families.
+    cLevel* OwnerLevel() const { return m_level; }
+    cHintController& SupportHints() { return *m_supportHints; }
+    // The level sound slot the next process plays once its workers have arrived.
+    void SetProcessSound(const std::string& slot) { m_processSound = slot; }
+    // The animation and the motion of that name start together.
+    void PlayAnimations(const std::string& name);
 
 private:
     // Finishes a demolition: the building leaves the field and goes.
     void FinishDemolition();
     // False, told once per building, when the type has no config to run a process with.
     bool HasConfigFor(const char* process);
-    void PlayAnimations(const std::string& name);
     void ShowChild(const char* name, bool show);
     // In a process or its bar, or the player's own with an expired offer: a click
     // can then only cancel.

@@ -16,6 +16,7 @@
 #include "sim/LevelScript.h"
 #include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
 #include "sim/UnlockFlags.h"
 #include "sim/Worker.h"
@@ -365,7 +366,8 @@ void cLevel::Hide()
     // Without a profile manager no profile is current.
     if (cProfile* profile = cProfileManager::Exists() ? GetCurrentProfile() : nullptr)
         profile->Save();
-    ScreenServices().Flow().HideAllForms();
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->HideAllForms();
 }
 
 void cLevel::SelectState(uint32_t state)

@@ -9,6 +9,8 @@
 #include "script/ScriptObjectTable.h"
 #include "sim/Building.h"
 #include "sim/PlayerProgress.h"
+#include "sim/RepairableBuilding.h"
+#include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -183,7 +185,17 @@ void cLevel::CmdStartAnimation(cScriptArgs* args)
 }
 
 // The building families fill this one.
-void cLevel::CmdBreakBuilding(cScriptArgs*) {}
+void cLevel::CmdBreakBuilding(cScriptArgs* args)
+{
+    int id = 0;
+    args->GetInt(1, id);
+    const cGameObject* object = cScriptObjectTable::Get().Find(id);
+    for (cRepairableBuilding* building : RepairableRegistry::All())
+        if (building == object) {
+            building->Break();
+            return;
+        }
+}
 
 void cLevel::CmdSetSoundEffect(cScriptArgs* args)
 {
@@ -194,6 +206,9 @@ void cLevel::CmdSetSoundEffect(cScriptArgs* args)
     args->GetFloat(3, ambient.period);
     if (!ambient.music)
         ambient.period = kEffectPeriod;
+    // The quests keep every such sound loaded until the game ends.
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->KeepSound(ambient.sound->Name(), ambient.sound);
     m_ambientSounds.push_back(std::move(ambient));
 }
 

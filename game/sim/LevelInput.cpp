@@ -6,6 +6,7 @@
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
 #include "sim/OptionalObjects.h"
+#include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -80,7 +81,8 @@ void cLevel::PreInput()
 
 bool cLevel::HandleInput()
 {
-    if (ScreenServices().Flow().IsInputBlocked() || !started)
+    const cQuestManager* quests = cQuestManager::Get();
+    if ((quests && quests->IsInputBlocked()) || !started)
         return true;
     if (!cInputManager::Exists())
         return cGameObject::HandleInput();

@@ -10,7 +10,9 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
 #include "sim/Level.h"
+#include "sim/PlainMessageBubble.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "text/TextManager.h"
 
 #include <algorithm>
@@ -98,6 +100,13 @@ public:
     }
 
     void Detach() { m_services = nullptr; }
+
+    // The player's clicks wait while the quests hold the game.
+    bool HandleInput() override
+    {
+        const cQuestManager* quests = cQuestManager::Get();
+        return (quests && quests->IsInputBlocked()) || cGameObject::HandleInput();
+    }
 
     void Update(float dt) override
     {
@@ -363,6 +372,33 @@ void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
         cost->SetPropertyByName("text", std::to_string(amount));
 }
 
+cPopupForm* cPlainScreenServices::MakeRepairPopup(const std::string& name, cGameObject& owner)
+{
+    cSceneResourceHandle scene;
+    if (!scene.SetByName("repair_popup") || !scene->Data())
+        return nullptr;
+    auto* popup = new cPopupForm(name, &owner);
+    popup->Load(scene->Root());
+    return popup;
+}
+
+void cPlainScreenServices::SetRepairCost(cPopupForm& popup, int32_t materials)
+{
+    cGameObject* text = popup.FindDescendant("m");
+    if (!text)
+        return;
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    const bool fallsShort = record && record->levelMaterials < materials;
+    text->SetPropertyByName("text", std::to_string(materials));
+    text->SetPropertyByName("font_id", fallsShort ? "31" : "29");
+}
+
+void cPlainScreenServices::SetText(cPopupForm& popup, int32_t value)
+{
+    if (cGameObject* text = popup.FindDescendant("w"))
+        text->SetPropertyByName("text", std::to_string(value));
+}
+
 bool cPlainScreenServices::IsBusy() const
 {
     return m_paused || m_incomeAnimation || m_shadeState != cGameForm::STATE_HIDDEN;
@@ -511,4 +547,20 @@ cLevelInfo cPlainScreenServices::LevelInfoFor(const std::string& name) const
 {
     const auto found = m_levelInfos.find(name);
     return found == m_levelInfos.end() ? cLevelInfo() : found->second;
+}
+
+cMessageBubble* cPlainScreenServices::MakeMessageBubble(const std::string& sceneName)
+{
+    return new cPlainMessageBubble(sceneName);
+}
+
+std::string cPlainScreenServices::CharacterSide(const std::string& character) const
+{
+    const auto found = m_sides.find(character);
+    return found == m_sides.end() ? std::string() : found->second;
+}
+
+void cPlainScreenServices::ShowHelperBubble(cGameForm& form, const std::string&)
+{
+    form.Show();
 }

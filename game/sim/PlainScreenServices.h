@@ -3,7 +3,8 @@
 // own, the shop's buttons and the level's handlers are pressed by name, and the goals,
 // the results and the transition shade are plain state. Tests and the demo run the
 // simulation on it. Shown on screen, it adds plain text buttons for the tools, the
-// shop's bound buttons, the goal lines and the results line.
+// shop's bound buttons, the goal lines and the results line, which take no input while
+// the quests block it. The quests' bubbles are plain forms pressed by name.
 #pragma once
 
 #include "math/Vector3.h"
@@ -26,7 +27,8 @@ class cPlainScreenServices final : public iScreenServices,
                                    public iToolCursorService,
                                    public iPopupService,
                                    public iGoalsService,
-                                   public iGameFlowService
+                                   public iGameFlowService,
+                                   public iQuestScreenService
 {
 public:
     struct ButtonState
@@ -78,6 +80,9 @@ public:
     std::optional<int32_t> LastBuyCost() const { return m_buyCost; }
     std::optional<int32_t> LastRemoveCost() const { return m_removeCost; }
     std::optional<int32_t> LastSellPrice() const { return m_sellPrice; }
+    std::optional<int32_t> LastUpgradeMaterialCost() const { return m_upgradeMaterialCost; }
+    std::optional<int32_t> LastUpgradeWorkerCost() const { return m_upgradeWorkerCost; }
+    std::optional<float> UpgradePopupX() const { return m_upgradePopupX; }
 
     void SetMode(int32_t mode) { m_mode = mode; }
     void SetCarried(const BuildingConfig* config) { m_carried = config; }
@@ -105,6 +110,7 @@ public:
     iPopupService& Popups() override { return *this; }
     iGoalsService& Goals() override { return *this; }
     iGameFlowService& Flow() override { return *this; }
+    iQuestScreenService& Quests() override { return *this; }
 
     // iGameScreenService
     bool IsBusy() const override;
@@ -153,6 +159,9 @@ public:
     void ShowBuyCost(int32_t price) override { m_buyCost = price; }
     void ShowRemoveCost(int32_t materials) override { m_removeCost = materials; }
     void ShowSellPrice(int32_t price) override { m_sellPrice = price; }
+    void SetUpgradeMaterialCost(int32_t materials) override { m_upgradeMaterialCost = materials; }
+    void SetUpgradeWorkerCost(int32_t workers) override { m_upgradeWorkerCost = workers; }
+    void SetUpgradePopupX(float x) override { m_upgradePopupX = x; }
 
     // iToolCursorService
     int32_t Mode() const override { return m_mode; }
@@ -175,13 +184,32 @@ public:
     int32_t ShadeState() const override { return m_shadeState; }
     void ShowShade() override;
     void HideShade() override;
-    void HideAllForms() override {}
-    bool IsInputBlocked() const override { return false; }
     cLevelInfo LevelInfoFor(const std::string& name) const override;
 
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
+    // Made from the scene "repair_popup": its text "w" shows the workers, "m" the materials.
+    cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) override;
+    // The font of "m" is "31" while the record's level materials fall short, else "29".
+    void SetRepairCost(cPopupForm& popup, int32_t materials) override;
+    void SetText(cPopupForm& popup, int32_t value) override;
+
+    // iQuestScreenService: no panel, map or story dialog unless set; the bubbles are
+    // plain ones (cPlainMessageBubble) and a helper bubble shows where it is.
+    cMessageBubble* MakeMessageBubble(const std::string& sceneName) override;
+    std::string CharacterSide(const std::string& character) const override;
+    void ShowHelperBubble(cGameForm& form, const std::string& character) override;
+    void ArrangeCharacters() override {}
+    bool IsPanelVisible() const override { return m_panelVisible; }
+    bool IsMapVisible() const override { return m_mapVisible; }
+    bool IsStoryDialogOpen() const override { return m_storyDialogOpen; }
+    void HideHoverHint() override {}
+    void SetPanelVisible(bool visible) { m_panelVisible = visible; }
+    void SetMapVisible(bool visible) { m_mapVisible = visible; }
+    void SetStoryDialogOpen(bool open) { m_storyDialogOpen = open; }
+    // The side CharacterSide answers for the character: "_r" or "_l".
+    void SetCharacterSide(const std::string& character, const std::string& side) { m_sides[character] = side; }
 
 private:
     void OnWorkerTotals(int32_t total, int32_t busy);
@@ -200,6 +228,9 @@ private:
     std::optional<int32_t> m_buyCost;
     std::optional<int32_t> m_removeCost;
     std::optional<int32_t> m_sellPrice;
+    std::optional<int32_t> m_upgradeMaterialCost;
+    std::optional<int32_t> m_upgradeWorkerCost;
+    std::optional<float> m_upgradePopupX;
     int32_t m_mode = MODE_NONE;
     const BuildingConfig* m_carried = nullptr;
     cBoundingBox m_box;
@@ -219,4 +250,8 @@ private:
     std::map<std::string, cLevelInfo> m_levelInfos;
     // The on-screen parts by their script id, so that ones deleted with the scene are left alone.
     int32_t m_panelId = 0;
+    bool m_panelVisible = false;
+    bool m_mapVisible = false;
+    bool m_storyDialogOpen = false;
+    std::map<std::string, std::string> m_sides;
 };

@@ -13,7 +13,8 @@ class cInertScreenServices final : public iScreenServices,
                                    iToolCursorService,
                                    iPopupService,
                                    iGoalsService,
-                                   iGameFlowService
+                                   iGameFlowService,
+                                   iQuestScreenService
 {
 public:
     iGameScreenService& Screen() override { return *this; }
@@ -23,6 +24,7 @@ public:
     iPopupService& Popups() override { return *this; }
     iGoalsService& Goals() override { return *this; }
     iGameFlowService& Flow() override { return *this; }
+    iQuestScreenService& Quests() override { return *this; }
 
 private:
     bool IsBusy() const override { return false; }
@@ -69,6 +71,9 @@ private:
     void ShowBuyCost(int32_t) override {}
     void ShowRemoveCost(int32_t) override {}
     void ShowSellPrice(int32_t) override {}
+    void SetUpgradeMaterialCost(int32_t) override {}
+    void SetUpgradeWorkerCost(int32_t) override {}
+    void SetUpgradePopupX(float) override {}
 
     int32_t Mode() const override { return MODE_NONE; }
     const BuildingConfig* Carried() const override { return nullptr; }
@@ -87,12 +92,22 @@ private:
     int32_t ShadeState() const override { return cGameForm::STATE_HIDDEN; }
     void ShowShade() override {}
     void HideShade() override {}
-    void HideAllForms() override {}
-    bool IsInputBlocked() const override { return false; }
     cLevelInfo LevelInfoFor(const std::string&) const override { return {}; }
 
     cPopupForm* MakeBuyPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetCost(cPopupForm&, int32_t) override {}
+    cPopupForm* MakeRepairPopup(const std::string&, cGameObject&) override { return nullptr; }
+    void SetRepairCost(cPopupForm&, int32_t) override {}
+    void SetText(cPopupForm&, int32_t) override {}
+
+    cMessageBubble* MakeMessageBubble(const std::string&) override { return nullptr; }
+    std::string CharacterSide(const std::string&) const override { return {}; }
+    void ShowHelperBubble(cGameForm&, const std::string&) override {}
+    void ArrangeCharacters() override {}
+    bool IsPanelVisible() const override { return false; }
+    bool IsMapVisible() const override { return false; }
+    bool IsStoryDialogOpen() const override { return false; }
+    void HideHoverHint() override {}
 };
 
 cInertScreenServices sInertScreenServices;

@@ -12,9 +12,11 @@
 #include <string>
 
 class cBuilding;
+class cGameForm;
 class cGameObject;
 class cLevel;
 class cLevelInfo;
+class cMessageBubble;
 class cPopupForm;
 class iWorkSite;
 struct BuildingConfig;
@@ -115,6 +117,11 @@ public:
     virtual void ShowBuyCost(int32_t price) = 0;
     virtual void ShowRemoveCost(int32_t materials) = 0;
     virtual void ShowSellPrice(int32_t price) = 0;
+    // The upgrade popup's costs of the next level.
+    virtual void SetUpgradeMaterialCost(int32_t materials) = 0;
+    virtual void SetUpgradeWorkerCost(int32_t workers) = 0;
+    // The upgrade popup stays at that world x; its y is free.
+    virtual void SetUpgradePopupX(float x) = 0;
 };
 
 // The tool cursor.
@@ -161,8 +168,8 @@ public:
     virtual void ShowRewards() = 0;
 };
 
-// What the game around the level provides: the results window, the transition shade,
-// the quest manager and the island map's location records.
+// What the game around the level provides: the results window, the transition shade
+// and the island map's location records.
 class iGameFlowService
 {
 public:
@@ -173,8 +180,6 @@ public:
     virtual int32_t ShadeState() const = 0;
     virtual void ShowShade() = 0;
     virtual void HideShade() = 0;
-    virtual void HideAllForms() = 0;
-    virtual bool IsInputBlocked() const = 0;
     // The island map's record of the location; an empty one for an unknown name.
     virtual cLevelInfo LevelInfoFor(const std::string& name) const = 0;
 };
@@ -188,6 +193,35 @@ public:
     // the scene is missing.
     virtual cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) = 0;
     virtual void SetCost(cPopupForm& popup, int32_t amount) = 0;
+    // The repair cost popup of that name, a child of the owner; null when its scene is missing.
+    virtual cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) = 0;
+    // The repair materials, coloured by whether the level's materials cover them.
+    virtual void SetRepairCost(cPopupForm& popup, int32_t materials) = 0;
+    // The plain number of the popup's first text (the repair popup's workers).
+    virtual void SetText(cPopupForm& popup, int32_t value) = 0;
+};
+
+// What the quests ask of the screens: their message bubbles, the global panel with the
+// characters' portraits, the island map, the story dialog and the hover hint.
+class iQuestScreenService
+{
+public:
+    virtual ~iQuestScreenService() = default;
+    // A new bubble built from the scene of that name, without a parent; null when the
+    // screens make none.
+    virtual cMessageBubble* MakeMessageBubble(const std::string& sceneName) = 0;
+    // "_r" or "_l" for the side of the panel the character's portrait is on; empty for a
+    // character not on the panel.
+    virtual std::string CharacterSide(const std::string& character) const = 0;
+    // Shows the form as a bubble beside the character's portrait.
+    virtual void ShowHelperBubble(cGameForm& form, const std::string& character) = 0;
+    // Shows the portraits of the record's enabled characters, in their order.
+    virtual void ArrangeCharacters() = 0;
+    virtual bool IsPanelVisible() const = 0;
+    virtual bool IsMapVisible() const = 0;
+    virtual bool IsStoryDialogOpen() const = 0;
+    // Hides the in-level screen's hover hint.
+    virtual void HideHoverHint() = 0;
 };
 
 class iScreenServices
@@ -201,6 +235,7 @@ public:
     virtual iPopupService& Popups() = 0;
     virtual iGoalsService& Goals() = 0;
     virtual iGameFlowService& Flow() = 0;
+    virtual iQuestScreenService& Quests() = 0;
 };
 
 // The installed services, or the inert ones.

@@ -4,6 +4,7 @@
 #include "ContentScene.h"
 #include "LocationDemo.h"
 #include "ScreenSetup.h"
+#include "script/TestScript.h"
 #include "support/MouseButtonInput.h"
 
 #include "app/Win32Application.h"
@@ -20,6 +21,7 @@
 #include "sim/LevelEvent.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "support/ByteStreams.h"
 #include "support/GoldenImage.h"
 
@@ -205,6 +207,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     PressKey(kPlayF8ScanCode);
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !services.ResultsLine().empty(); }));
     EXPECT_TRUE(services.CloseResults());
+    EXPECT_EQ(m_record.finishedLevel, "location1") << "noted for the quests as the player leaves";
     const LocationResult& result = m_record.completedLocations["location1"];
     // Well within the gold time: the best result and its points.
     EXPECT_EQ(result.medal, cLevelInfo::RESULT_GOLD);
@@ -257,6 +260,30 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     EXPECT_EQ(standing["ground"], 1);
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
     EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
+}
+
+TEST_F(LocationPlayTest, TheRecordsQuestsStartWithTheLocationAndHearThatThePlayerLeftIt)
+{
+    cTestScript quest("q_demo", R"(
+        function on_init() char_enable("guide", true) end
+        function on_level_complete(name) quest_progress("q_demo", "left " .. name) end)");
+    // Gone before its script.
+    struct sQuests
+    {
+        cQuestManager* manager = cQuestManager::Instance();
+        ~sQuests() { DestroySingleton(manager); }
+    } quests;
+    m_record.activeQuests = {"q_demo"};
+    cLocationDemo* demo = cLocationDemo::Start(*m_content.scene->GetRoot());
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return !m_record.enabledCharacters.empty(); }));
+    EXPECT_EQ(m_record.enabledCharacters, std::vector<std::string>{"guide"});
+    EXPECT_EQ(quests.manager->LoadedQuests(), std::vector<std::string>{"q_demo"});
+
+    demo->Level().OnMap();
+    ASSERT_TRUE(FramesUntil(1.0f, [&] { return m_record.finishedLevel.empty(); }));
+    EXPECT_EQ(m_record.questProgress["q_demo"], "left location1");
+    EXPECT_EQ(demo->Successor(), nullptr) << "a location left unfinished is not followed";
 }
 
 } // namespace

@@ -81,6 +81,22 @@ TEST_F(ScriptServerTest, CommandsAreCallableFromEveryStateCreatedAfterTheirRegis
     EXPECT_EQ(Server()->FindInterface(second->GetInterface()->GetState()), second->GetInterface());
 }
 
+TEST_F(ScriptServerTest, AnInterfaceIsFoundByItsSerialOnlyWhileItLives)
+{
+    auto first = LoadScript("first", "");
+    auto second = LoadScript("second", "");
+    const uint64_t serial = first->GetInterface()->GetSerial();
+    EXPECT_NE(serial, second->GetInterface()->GetSerial());
+    EXPECT_EQ(Server()->FindInterfaceBySerial(serial), first->GetInterface());
+    EXPECT_EQ(Server()->FindInterfaceBySerial(0), nullptr);
+
+    // A state made after the unload is never taken for the old one.
+    first->Unload();
+    ASSERT_TRUE(first->Load());
+    EXPECT_NE(first->GetInterface()->GetSerial(), serial);
+    EXPECT_EQ(Server()->FindInterfaceBySerial(serial), nullptr);
+}
+
 TEST_F(ScriptServerTest, ExistingStatesReachTheNewHandlerAndNothingOnceRemoved)
 {
     Server()->RegisterCommand("test_version", MakeDelegate(&VersionOne));

@@ -19,6 +19,7 @@
 #include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 
 #include <lua.hpp>
 
@@ -341,6 +342,22 @@ TEST_F(LevelCommandsTest, SoundEffectsAreAddedOnlyForExistingSoundsAndEffectsWai
         EXPECT_EQ(added[i].music, expected[i].music) << i;
         EXPECT_EQ(added[i].period, expected[i].period) << i;
     }
+}
+
+TEST_F(LevelCommandsTest, TheQuestsKeepEveryAmbientSoundLoadedAfterItsLevelGoes)
+{
+    cQuestManager* quests = cQuestManager::Instance();
+    MakeLevel();
+    Run(R"(set_sound_effect("surf", false, 5) set_sound_effect("theme", true, 5) set_sound_effect("nothing"))");
+    level.reset();
+    const auto& kept = quests->KeptSounds();
+    ASSERT_EQ(kept.size(), 2u);
+    for (const char* name : {"surf", "theme"}) {
+        ASSERT_TRUE(kept.count(name)) << name;
+        EXPECT_EQ(kept.at(name)->Name(), name);
+        EXPECT_EQ(kept.at(name)->RefCount(), 1) << name << ": held by the quests alone";
+    }
+    DestroySingleton(quests);
 }
 
 TEST_F(LevelCommandsTest, StopLevelPausesTheLevelAndKeepsTheScreenBusy)

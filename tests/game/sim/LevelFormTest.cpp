@@ -430,7 +430,7 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_TRUE(left.WaitingList().empty());
     EXPECT_FALSE(services->Plain().IsEnabled());
     EXPECT_EQ(left.Transform().GetLocalMatrix().GetTranslation().z, -300.0f);
-    EXPECT_EQ(services->log, (std::vector<std::string>{"screen.SetEnabled 0", "flow.ShowShade", "flow.HideAllForms"}));
+    EXPECT_EQ(services->log, (std::vector<std::string>{"screen.SetEnabled 0", "flow.ShowShade"}));
     level.reset();
     EXPECT_EQ(cLevel::sEnding, nullptr);
 }

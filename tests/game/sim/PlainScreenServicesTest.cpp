@@ -6,6 +6,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 #include "sim/WalkArea.h"
 #include "sim/Worker.h"
 #include "support/TempFolder.h"
@@ -306,6 +307,16 @@ private:
     cBuildingCatalogue* m_catalogue = nullptr;
     cBoundingBox m_cellBox;
 };
+
+TEST_F(PlainScreenPartsTest, ThePartsTakeNoInputWhileTheQuestsBlockIt)
+{
+    EXPECT_FALSE(panel->HandleInput()) << "no quests";
+    cQuestManager* quests = cQuestManager::Instance();
+    EXPECT_FALSE(panel->HandleInput());
+    services->Plain().SetStoryDialogOpen(true);
+    EXPECT_TRUE(panel->HandleInput());
+    DestroySingleton(quests);
+}
 
 TEST_F(PlainScreenPartsTest, ToolButtonsCarryAnAvailableTypeOrSetTheRoadRemoveAndCancelModes)
 {

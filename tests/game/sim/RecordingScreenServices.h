@@ -19,7 +19,8 @@ class cRecordingScreenServices final : public iScreenServices,
                                        public iToolCursorService,
                                        public iPopupService,
                                        public iGoalsService,
-                                       public iGameFlowService
+                                       public iGameFlowService,
+                                       public iQuestScreenService
 {
 public:
     explicit cRecordingScreenServices(cGameObject& parent) : m_plain(parent) { InstallScreenServices(this); }
@@ -36,6 +37,7 @@ public:
     iPopupService& Popups() override { return *this; }
     iGoalsService& Goals() override { return *this; }
     iGameFlowService& Flow() override { return *this; }
+    iQuestScreenService& Quests() override { return *this; }
 
     bool IsBusy() const override { return m_plain.IsBusy(); }
     void SetPaused(bool paused) override
@@ -201,6 +203,17 @@ public:
         Log("shop.ShowSellPrice " + std::to_string(price));
         m_plain.ShowSellPrice(price);
     }
+    void SetUpgradeMaterialCost(int32_t materials) override
+    {
+        Log("shop.SetUpgradeMaterialCost " + std::to_string(materials));
+        m_plain.SetUpgradeMaterialCost(materials);
+    }
+    void SetUpgradeWorkerCost(int32_t workers) override
+    {
+        Log("shop.SetUpgradeWorkerCost " + std::to_string(workers));
+        m_plain.SetUpgradeWorkerCost(workers);
+    }
+    void SetUpgradePopupX(float x) override { m_plain.SetUpgradePopupX(x); }
 
     int32_t Mode() const override { return m_plain.Mode(); }
     const BuildingConfig* Carried() const override { return m_plain.Carried(); }
@@ -256,12 +269,6 @@ public:
         Log("flow.HideShade");
         m_plain.HideShade();
     }
-    void HideAllForms() override
-    {
-        Log("flow.HideAllForms");
-        m_plain.HideAllForms();
-    }
-    bool IsInputBlocked() const override { return m_plain.IsInputBlocked(); }
     cLevelInfo LevelInfoFor(const std::string& name) const override { return m_plain.LevelInfoFor(name); }
 
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override
@@ -273,6 +280,46 @@ public:
     {
         Log("popups.SetCost " + popup.GetName() + " " + std::to_string(amount));
         m_plain.SetCost(popup, amount);
+    }
+    cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) override
+    {
+        Log("popups.MakeRepairPopup " + name + " " + owner.GetName());
+        return m_plain.MakeRepairPopup(name, owner);
+    }
+    void SetRepairCost(cPopupForm& popup, int32_t materials) override
+    {
+        Log("popups.SetRepairCost " + popup.GetName() + " " + std::to_string(materials));
+        m_plain.SetRepairCost(popup, materials);
+    }
+    void SetText(cPopupForm& popup, int32_t value) override
+    {
+        Log("popups.SetText " + popup.GetName() + " " + std::to_string(value));
+        m_plain.SetText(popup, value);
+    }
+
+    cMessageBubble* MakeMessageBubble(const std::string& sceneName) override
+    {
+        Log("quests.MakeMessageBubble " + sceneName);
+        return m_plain.MakeMessageBubble(sceneName);
+    }
+    std::string CharacterSide(const std::string& character) const override { return m_plain.CharacterSide(character); }
+    void ShowHelperBubble(cGameForm& form, const std::string& character) override
+    {
+        Log("quests.ShowHelperBubble " + form.GetName() + " " + character);
+        m_plain.ShowHelperBubble(form, character);
+    }
+    void ArrangeCharacters() override
+    {
+        Log("quests.ArrangeCharacters");
+        m_plain.ArrangeCharacters();
+    }
+    bool IsPanelVisible() const override { return m_plain.IsPanelVisible(); }
+    bool IsMapVisible() const override { return m_plain.IsMapVisible(); }
+    bool IsStoryDialogOpen() const override { return m_plain.IsStoryDialogOpen(); }
+    void HideHoverHint() override
+    {
+        Log("quests.HideHoverHint");
+        m_plain.HideHoverHint();
     }
 
     std::vector<std::string> log;
