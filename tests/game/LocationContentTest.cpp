@@ -9,6 +9,10 @@
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/MessageBubble.h"
+#include "sim/PlainScreenServices.h"
+#include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 
 #include <lua.hpp>
 
@@ -66,13 +70,17 @@ protected:
         m_content.Close();
     }
 
-    // The script's Lua state; null when it does not load.
-    lua_State* LoadScript(const std::string& name)
+    // Script files join a group only once the script server knows their kind.
+    static void JoinScripts()
     {
-        // Script files join a group only once the script server knows their kind.
         cScriptServer::Instance();
         cResourceManager::Instance()->RemoveGroup("data");
         cResourceManager::Instance()->AddGroup("data");
+    }
+    // The script's Lua state; null when it does not load.
+    lua_State* LoadScript(const std::string& name)
+    {
+        JoinScripts();
         cResourceHandleOf<cScriptResource> script;
         if (!script.SetByName(name) || !script->GetInterface())
             return nullptr;
@@ -210,6 +218,49 @@ TEST_F(LocationContentTest, TheGuideQuestLoadsWithItsEventsAndCallbacks)
     lua_State* state = LoadScript("q_guide");
     ASSERT_NE(state, nullptr);
     ExpectFunctions(state, {"on_init", "on_level_start", "on_demand", "OnHelloRead", "OnFlagClicked"});
+}
+
+// Met in the bay: the guide greets the player in its bubble; once that is read it watches the
+// bay's flag, and the flag found, its progress is done.
+TEST_F(LocationContentTest, TheGuideGreetsThenWatchesTheFlagOfTheBay)
+{
+    JoinScripts();
+    cSceneResourceHandle bay;
+    ASSERT_TRUE(bay.SetByName("location2"));
+    ASSERT_NE(m_content.scene->CreateObject(bay->Root(), m_content.scene->GetRoot()), nullptr);
+    cPlainScreenServices services(*m_content.scene->GetRoot());
+    InstallScreenServices(&services);
+    cPlayerProgress record;
+    record.MakeCurrent();
+    record.activeQuests = {"q_guide"};
+    // Gone before the quest's script and the services.
+    struct sQuests
+    {
+        cQuestManager* manager = cQuestManager::Instance();
+        ~sQuests()
+        {
+            DestroySingleton(manager);
+            InstallScreenServices(nullptr);
+        }
+    } quests;
+    quests.manager->ReloadQuests();
+    quests.manager->Update(0.0f);
+    ASSERT_EQ(quests.manager->LoadedQuests(), std::vector<std::string>{"q_guide"});
+    cMessageBubble* bubble = quests.manager->DialogForm("guide_bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->TextKey(), "guide_hello");
+    EXPECT_EQ(bubble->Callbacks(), std::vector<std::string>{"OnHelloRead"});
+
+    cScriptInterface* guide = quests.manager->QuestScript("q_guide");
+    ASSERT_NE(guide, nullptr);
+    guide->CallFunction("OnHelloRead");
+    EXPECT_EQ(record.questProgress["q_guide"], "flag");
+    ASSERT_NE(quests.manager->WatchedObject(), nullptr);
+    EXPECT_EQ(quests.manager->WatchedObject()->GetName(), "guide_flag");
+
+    guide->CallFunction("OnFlagClicked");
+    EXPECT_EQ(record.questProgress["q_guide"], "done");
+    EXPECT_EQ(bubble->TextKey(), "guide_thanks");
 }
 
 } // namespace
