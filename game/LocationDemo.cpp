@@ -6,39 +6,62 @@
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 
+#include <array>
+
 namespace {
 
-constexpr const char* kFirstLocation = "location1";
+// The locations in the order they are played.
+constexpr std::array<const char*, 2> kLocations{"location1", "location2"};
 
 } // namespace
 
 cLocationDemo* cLocationDemo::Start(cGameObject& parent, const cLevelInfo& info)
 {
-    // The counters live in the current record: without a profile the starter keeps one.
+    cLevelInfo first = info;
+    if (first.name.empty())
+        first.name = kLocations.front();
     std::unique_ptr<cPlayerProgress> record;
-    if (!cPlayerProgress::Current()) {
+    cLocationDemo* demo = StartLocation(parent, kLocations.front(), first, record);
+    // Entering the game: the record's quests start afresh.
+    if (cQuestManager* quests = cQuestManager::Get(); demo && quests)
+        quests->ReloadQuests();
+    return demo;
+}
+
+std::string cLocationDemo::NextLocation(const std::string& location)
+{
+    for (size_t index = 0; index + 1 < kLocations.size(); ++index)
+        if (location == kLocations[index])
+            return kLocations[index + 1];
+    return {};
+}
+
+cLocationDemo* cLocationDemo::StartLocation(cGameObject& parent, const std::string& location, const cLevelInfo& info,
+                                            std::unique_ptr<cPlayerProgress>& record)
+{
+    // The counters live in the current record: without a profile the starter keeps one.
+    if (!record && !cPlayerProgress::Current()) {
         record = std::make_unique<cPlayerProgress>();
         record->MakeCurrent();
     }
     // The workers and the text buttons join the level once it exists.
     auto* screen = new cGameObject("plain_screen_parts", nullptr);
     auto services = std::make_unique<cPlainScreenServices>(*screen);
+    iScreenServices& previous = ScreenServices();
     InstallScreenServices(services.get());
-    auto* level = new cLevel(kFirstLocation, info);
+    auto* level = new cLevel(location, info);
     if (level->GetField().Width() == 0) {
-        LOG_ERROR("The location \"%s\" has no field: it does not start", kFirstLocation);
+        LOG_ERROR("The location \"%s\" has no field: it does not start", location.c_str());
         delete level;
         delete screen;
-        InstallScreenServices(nullptr);
+        // The location before keeps playing on its own services.
+        InstallScreenServices(&previous);
         return nullptr;
     }
     level->SetParent(&parent, false);
     screen->SetParent(level, false);
     auto* demo = new cLocationDemo(*level, std::move(services), *screen, std::move(record));
     level->SetEventHandler("on_level_stop", MakeDelegate(demo, &cLocationDemo::OnLevelStop));
-    // Entering the game: the record's quests start afresh.
-    if (cQuestManager* quests = cQuestManager::Get())
-        quests->ReloadQuests();
     level->Show();
     if (const cPlayerProgress* current = cPlayerProgress::Current())
         demo->m_services->SetWorkerTotals(current->levelWorkers - current->busyWorkers, current->levelWorkers);
@@ -55,7 +78,9 @@ cLocationDemo::cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices
 
 cLocationDemo::~cLocationDemo()
 {
-    InstallScreenServices(nullptr);
+    // A successor has installed its own services by now.
+    if (&ScreenServices() == static_cast<iScreenServices*>(m_services.get()))
+        InstallScreenServices(nullptr);
 }
 
 void cLocationDemo::Update(float dt)
@@ -73,4 +98,20 @@ void cLocationDemo::OnLevelStop(cGameObject*)
 {
     if (cPlayerProgress* record = cPlayerProgress::Current())
         record->finishedLevel = m_level.GetName();
+    const std::string next = NextLocation(m_level.GetName());
+    cGameObject* parent = m_level.GetParent();
+    // Only a finished location hands over; one the player leaves for the map stays.
+    if (next.empty() || !parent || m_successor || !m_level.finished)
+        return;
+    cLevelInfo info = m_services->LevelInfoFor(next);
+    info.name = next;
+    // The stopped level goes with this starter once the frame is over; the record moves on.
+    m_successor = StartLocation(*parent, next, info, m_record);
+    if (!m_successor) {
+        LOG_ERROR("The location \"%s\" does not follow \"%s\": the demo stays where it is", next.c_str(),
+                  m_level.GetName().c_str());
+        return;
+    }
+    m_level.Hide();
+    m_level.DeleteLater();
 }

@@ -1,5 +1,5 @@
-// The first location in the content folder: its scene, its description and its script
-// hold what the level and its commands look up by name.
+// The locations in the content folder: their scenes, descriptions and scripts hold what the
+// level and its commands look up by name, and the guide's quest script loads.
 #include "ContentScene.h"
 
 #include "framework/SceneResource.h"
@@ -9,15 +9,48 @@
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/MessageBubble.h"
+#include "sim/PlainScreenServices.h"
+#include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 
 #include <lua.hpp>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kLocationCells = 16 * 12;
+
+struct sLocationNeeds
+{
+    std::string name;
+    // The scene's look of the sea.
+    std::string sea;
+    std::string money;
+    std::string workers;
+    // The standing buildings' types, " owned" added for the player's.
+    std::set<std::string> standing;
+    // How many of the buildings not owned are offered.
+    size_t offers;
+    // The functions the level calls in its script.
+    std::vector<std::string> functions;
+};
+
+const std::vector<sLocationNeeds>& LocationTable()
+{
+    static const std::vector<sLocationNeeds> table = {
+        {"location1", "sea", "3000", "4", {"hq owned", "hotel_button_0", "ground_1"}, 1,
+         {"Initialize", "OnBuildComplete", "OnTimer"}},
+        {"location2", "bay", "4000", "5",
+         {"hq owned", "hotel_button_0 owned", "income_button_0 owned", "hotel_button_0", "ground_1"}, 2,
+         {"Initialize", "OnBuildComplete", "OnInsertTourist", "OnTimer", "on_game_started", "CanKiosk", "OnKiosk",
+          "OnKioskDone"}},
+    };
+    return table;
+}
 
 std::string LocationAttribute(const XmlNode& element, const char* name)
 {
@@ -31,97 +64,203 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_content.Open()); }
     void TearDown() override
     {
+        m_scripts.clear();
         if (m_catalogue)
             DestroySingleton(m_catalogue);
         m_content.Close();
     }
 
+    // Script files join a group only once the script server knows their kind.
+    static void JoinScripts()
+    {
+        cScriptServer::Instance();
+        cResourceManager::Instance()->RemoveGroup("data");
+        cResourceManager::Instance()->AddGroup("data");
+    }
+    // The script's Lua state; null when it does not load.
+    lua_State* LoadScript(const std::string& name)
+    {
+        JoinScripts();
+        cResourceHandleOf<cScriptResource> script;
+        if (!script.SetByName(name) || !script->GetInterface())
+            return nullptr;
+        m_scripts.push_back(script);
+        return script->GetInterface()->GetState();
+    }
+    static void ExpectFunctions(lua_State* state, const std::vector<std::string>& functions)
+    {
+        for (const std::string& function : functions) {
+            lua_getglobal(state, function.c_str());
+            EXPECT_TRUE(lua_isfunction(state, -1)) << function;
+            lua_pop(state, 1);
+        }
+    }
+
     cContentScene m_content;
     cBuildingCatalogue* m_catalogue = nullptr;
+    std::vector<cResourceHandleOf<cScriptResource>> m_scripts;
 };
 
-TEST_F(LocationContentTest, TheSceneIsASixteenByTwelveFieldWithTheLevelMotions)
+TEST_F(LocationContentTest, EveryLocationSceneIsASixteenByTwelveFieldWithTheLevelMotions)
+{
+    for (const sLocationNeeds& location : LocationTable()) {
+        SCOPED_TRACE(location.name);
+        cSceneResourceHandle description;
+        ASSERT_TRUE(description.SetByName(location.name));
+        cGameObject* root = m_content.scene->CreateObject(description->Root(), m_content.scene->GetRoot());
+        ASSERT_NE(root, nullptr);
+        for (const std::string& child : {std::string("view"), std::string("lawn"), std::string("rim"), location.sea,
+                                         std::string("counters"), std::string("field")})
+            EXPECT_NE(root->FindChild(child), nullptr) << child;
+        cGameObject* field = root->FindChild("field");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetPropertyByName("width"), "16");
+        EXPECT_EQ(field->GetPropertyByName("height"), "12");
+        for (const char* motion : {"start", "fall", "appear"})
+            EXPECT_GT(root->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    }
+}
+
+// The guide's quest watches a click on the object marked "guide_flag": it needs a model to be hit.
+TEST_F(LocationContentTest, TheBayShowsTheFlagTheGuideWatches)
 {
     cSceneResourceHandle description;
-    ASSERT_TRUE(description.SetByName("location1"));
+    ASSERT_TRUE(description.SetByName("location2"));
     cGameObject* root = m_content.scene->CreateObject(description->Root(), m_content.scene->GetRoot());
     ASSERT_NE(root, nullptr);
-    for (const char* child : {"view", "lawn", "rim", "sea", "counters", "field"})
-        EXPECT_NE(root->FindChild(child), nullptr) << child;
-    cGameObject* field = root->FindChild("field");
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->GetPropertyByName("width"), "16");
-    EXPECT_EQ(field->GetPropertyByName("height"), "12");
-    for (const char* motion : {"start", "fall", "appear"})
-        EXPECT_GT(root->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    cGameObject* flag = root->FindChildByProperty("marker", "guide_flag");
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(flag->GetVisual(), nullptr);
+    ASSERT_NE(flag->GetVisual()->GetMeshInstance(), nullptr);
+    EXPECT_NE(flag->GetVisual()->GetMeshInstance()->GetPart(), nullptr);
 }
 
-TEST_F(LocationContentTest, TheDescriptionNamesCatalogueTypesCellsOfTheFieldAndAKnownEvent)
+TEST_F(LocationContentTest, EveryDescriptionNamesCatalogueTypesCellsOfTheFieldAndOffersItsUnownedBuildings)
 {
     m_catalogue = cBuildingCatalogue::Instance();
-    cResourceHandleOf<cXmlResource> description;
-    ASSERT_TRUE(description.SetByName("location1"));
-    const XmlNode& root = description->Document().GetRoot();
+    for (const sLocationNeeds& location : LocationTable()) {
+        SCOPED_TRACE(location.name);
+        cResourceHandleOf<cXmlResource> description;
+        ASSERT_TRUE(description.SetByName(location.name));
+        const XmlNode& root = description->Document().GetRoot();
 
-    const XmlNode* settings = root.FindChild("settings");
-    ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(LocationAttribute(*settings, "money"), "3000");
-    EXPECT_EQ(LocationAttribute(*settings, "workers"), "4");
-    cSceneResourceHandle roads;
-    EXPECT_TRUE(roads.SetByName(LocationAttribute(*settings, "road_load")));
+        const XmlNode* settings = root.FindChild("settings");
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(LocationAttribute(*settings, "money"), location.money);
+        EXPECT_EQ(LocationAttribute(*settings, "workers"), location.workers);
+        cSceneResourceHandle roads;
+        EXPECT_TRUE(roads.SetByName(LocationAttribute(*settings, "road_load")));
 
-    const XmlNode* available = root.FindChild("available_building_types");
-    ASSERT_NE(available, nullptr);
-    for (const XmlNode* type = available->GetFirstChild(); type; type = type->GetNextSibling())
-        EXPECT_NE(m_catalogue->GetConfig(LocationAttribute(*type, "name")), nullptr) << LocationAttribute(*type, "name");
+        const XmlNode* available = root.FindChild("available_building_types");
+        ASSERT_NE(available, nullptr);
+        for (const XmlNode* type = available->GetFirstChild(); type; type = type->GetNextSibling())
+            EXPECT_NE(m_catalogue->GetConfig(LocationAttribute(*type, "name")), nullptr)
+                << LocationAttribute(*type, "name");
 
-    const XmlNode* buildings = root.FindChild("buildings");
-    ASSERT_NE(buildings, nullptr);
-    std::set<std::string> standing;
-    std::string hotelIndex;
-    for (const XmlNode* building = buildings->GetFirstChild(); building; building = building->GetNextSibling()) {
-        const std::string type = LocationAttribute(*building, "type");
-        EXPECT_NE(m_catalogue->GetConfig(type), nullptr) << type;
-        EXPECT_LT(std::stoi(LocationAttribute(*building, "index")), kLocationCells) << type;
-        standing.insert(type + (LocationAttribute(*building, "player_own") == "True" ? " owned" : ""));
-        if (type == "hotel_button_0")
-            hotelIndex = LocationAttribute(*building, "index");
+        const XmlNode* buildings = root.FindChild("buildings");
+        ASSERT_NE(buildings, nullptr);
+        std::set<std::string> standing;
+        std::set<std::string> unowned;
+        for (const XmlNode* building = buildings->GetFirstChild(); building; building = building->GetNextSibling()) {
+            const std::string type = LocationAttribute(*building, "type");
+            EXPECT_NE(m_catalogue->GetConfig(type), nullptr) << type;
+            EXPECT_LT(std::stoi(LocationAttribute(*building, "index")), kLocationCells) << type;
+            const bool owned = LocationAttribute(*building, "player_own") == "True";
+            standing.insert(type + (owned ? " owned" : ""));
+            if (!owned) {
+                // A building the player buys costs what the description says.
+                EXPECT_FALSE(LocationAttribute(*building, "cost").empty()) << type;
+                unowned.insert(LocationAttribute(*building, "index"));
+            }
+        }
+        EXPECT_EQ(standing, location.standing);
+
+        const XmlNode* cells = root.FindChild("cells");
+        ASSERT_NE(cells, nullptr);
+        int workCells = 0;
+        for (const XmlNode* cell = cells->GetFirstChild(); cell; cell = cell->GetNextSibling()) {
+            EXPECT_LT(std::stoi(LocationAttribute(*cell, "index")), kLocationCells);
+            for (const char* cellType : {"beach", "garden"})
+                if (LocationAttribute(*cell, cellType) == "True")
+                    EXPECT_TRUE(m_catalogue->GetCellTypeValue(cellType).has_value()) << cellType;
+            workCells += LocationAttribute(*cell, "work") == "True" ? 1 : 0;
+        }
+        EXPECT_EQ(workCells, 1);
+
+        // Only buildings not owned are offered, each at its own time.
+        const XmlNode* events = root.FindChild("events");
+        ASSERT_NE(events, nullptr);
+        std::set<std::string> offered;
+        std::set<std::string> times;
+        for (const XmlNode* event = events->GetFirstChild(); event; event = event->GetNextSibling()) {
+            EXPECT_EQ(LocationAttribute(*event, "type"), "building_sale");
+            EXPECT_EQ(unowned.count(LocationAttribute(*event, "target")), 1u) << LocationAttribute(*event, "target");
+            offered.insert(LocationAttribute(*event, "target"));
+            times.insert(LocationAttribute(*event, "time"));
+        }
+        EXPECT_EQ(offered.size(), location.offers);
+        EXPECT_EQ(times.size(), offered.size());
     }
-    EXPECT_EQ(standing, (std::set<std::string>{"hq owned", "hotel_button_0", "ground_1"}));
-
-    const XmlNode* cells = root.FindChild("cells");
-    ASSERT_NE(cells, nullptr);
-    int workCells = 0;
-    for (const XmlNode* cell = cells->GetFirstChild(); cell; cell = cell->GetNextSibling()) {
-        EXPECT_LT(std::stoi(LocationAttribute(*cell, "index")), kLocationCells);
-        if (LocationAttribute(*cell, "beach") == "True")
-            EXPECT_TRUE(m_catalogue->GetCellTypeValue("beach").has_value());
-        workCells += LocationAttribute(*cell, "work") == "True" ? 1 : 0;
-    }
-    EXPECT_EQ(workCells, 1);
-
-    const XmlNode* events = root.FindChild("events");
-    ASSERT_NE(events, nullptr);
-    ASSERT_NE(events->GetFirstChild(), nullptr);
-    EXPECT_EQ(LocationAttribute(*events->GetFirstChild(), "type"), "building_sale");
-    EXPECT_EQ(LocationAttribute(*events->GetFirstChild(), "target"), hotelIndex);
 }
 
-TEST_F(LocationContentTest, TheScriptDefinesTheFunctionsTheLevelCalls)
+TEST_F(LocationContentTest, EveryScriptDefinesTheFunctionsTheLevelCalls)
 {
-    // Script files join a group only once the script server knows their kind.
-    cScriptServer::Instance();
-    cResourceManager::Instance()->RemoveGroup("data");
-    cResourceManager::Instance()->AddGroup("data");
-    cResourceHandleOf<cScriptResource> script;
-    ASSERT_TRUE(script.SetByName("location1"));
-    ASSERT_NE(script->GetInterface(), nullptr);
-    lua_State* state = script->GetInterface()->GetState();
-    for (const char* function : {"Initialize", "OnBuildComplete", "OnTimer"}) {
-        lua_getglobal(state, function);
-        EXPECT_TRUE(lua_isfunction(state, -1)) << function;
-        lua_pop(state, 1);
+    for (const sLocationNeeds& location : LocationTable()) {
+        SCOPED_TRACE(location.name);
+        lua_State* state = LoadScript(location.name);
+        ASSERT_NE(state, nullptr);
+        ExpectFunctions(state, location.functions);
     }
+}
+
+TEST_F(LocationContentTest, TheGuideQuestLoadsWithItsEventsAndCallbacks)
+{
+    lua_State* state = LoadScript("q_guide");
+    ASSERT_NE(state, nullptr);
+    ExpectFunctions(state, {"on_init", "on_level_start", "on_demand", "OnHelloRead", "OnFlagClicked"});
+}
+
+// Met in the bay: the guide greets the player in its bubble; once that is read it watches the
+// bay's flag, and the flag found, its progress is done.
+TEST_F(LocationContentTest, TheGuideGreetsThenWatchesTheFlagOfTheBay)
+{
+    JoinScripts();
+    cSceneResourceHandle bay;
+    ASSERT_TRUE(bay.SetByName("location2"));
+    ASSERT_NE(m_content.scene->CreateObject(bay->Root(), m_content.scene->GetRoot()), nullptr);
+    cPlainScreenServices services(*m_content.scene->GetRoot());
+    InstallScreenServices(&services);
+    cPlayerProgress record;
+    record.MakeCurrent();
+    record.activeQuests = {"q_guide"};
+    // Gone before the quest's script and the services.
+    struct sQuests
+    {
+        cQuestManager* manager = cQuestManager::Instance();
+        ~sQuests()
+        {
+            DestroySingleton(manager);
+            InstallScreenServices(nullptr);
+        }
+    } quests;
+    quests.manager->ReloadQuests();
+    quests.manager->Update(0.0f);
+    ASSERT_EQ(quests.manager->LoadedQuests(), std::vector<std::string>{"q_guide"});
+    cMessageBubble* bubble = quests.manager->DialogForm("guide_bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->TextKey(), "guide_hello");
+    EXPECT_EQ(bubble->Callbacks(), std::vector<std::string>{"OnHelloRead"});
+
+    cScriptInterface* guide = quests.manager->QuestScript("q_guide");
+    ASSERT_NE(guide, nullptr);
+    guide->CallFunction("OnHelloRead");
+    EXPECT_EQ(record.questProgress["q_guide"], "flag");
+    ASSERT_NE(quests.manager->WatchedObject(), nullptr);
+    EXPECT_EQ(quests.manager->WatchedObject()->GetName(), "guide_flag");
+
+    guide->CallFunction("OnFlagClicked");
+    EXPECT_EQ(record.questProgress["q_guide"], "done");
+    EXPECT_EQ(bubble->TextKey(), "guide_thanks");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
 #include "profile/ProfileManager.h"
+#include "script/ScriptObjectTable.h"
 #include "script/ScriptServer.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,45 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     EXPECT_EQ(reloaded.researchPoints, m_record.researchPoints);
 }
 
+// Closing the first location's results brings the bay in its place, on the same record; the
+// first level goes at the next frame.
+TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
+{
+    RandomSeedWith(5);
+    cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Level().GetName(), "location1");
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().started; }));
+    // The clock runs once the player acts: the goals are then completed with the debug key.
+    first->Services().SetPaused(false);
+    cProfileManager::Instance()->SetCheatMode(true);
+    PressKey(kPlayF8ScanCode);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !first->Services().ResultsLine().empty(); }));
+    ASSERT_TRUE(first->Services().CloseResults());
+
+    cLocationDemo* second = first->Successor();
+    ASSERT_NE(second, nullptr);
+    cLevel& bay = second->Level();
+    EXPECT_EQ(bay.GetName(), "location2");
+    EXPECT_EQ(cLocationDemo::NextLocation("location2"), "");
+    cScriptObjectTable& objects = cScriptObjectTable::Get();
+    const int32_t firstId = objects.IdOf(&first->Level());
+    Frame();
+    EXPECT_EQ(objects.Find(firstId), nullptr) << "the first level is gone";
+    EXPECT_EQ(&ScreenServices(), static_cast<iScreenServices*>(&second->Services()));
+    // The bay's description stands: the headquarters, two hotels, the income building and the
+    // plot (whatever the script builds besides).
+    std::map<std::string, int> standing;
+    for (iFieldBuilding* building : bay.GetField().Buildings())
+        ++standing[building->FieldObject().GetName()];
+    EXPECT_EQ(standing["hq"], 1);
+    EXPECT_EQ(standing["hotel_button_0"], 2);
+    EXPECT_EQ(standing["income_button_0"], 1);
+    EXPECT_EQ(standing["ground"], 1);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
+    EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
+}
+
 TEST_F(LocationPlayTest, TheRecordsQuestsStartWithTheLocationAndHearThatThePlayerLeftIt)
 {
     cTestScript quest("q_demo", R"(
@@ -242,6 +283,7 @@ TEST_F(LocationPlayTest, TheRecordsQuestsStartWithTheLocationAndHearThatThePlaye
     demo->Level().OnMap();
     ASSERT_TRUE(FramesUntil(1.0f, [&] { return m_record.finishedLevel.empty(); }));
     EXPECT_EQ(m_record.questProgress["q_demo"], "left location1");
+    EXPECT_EQ(demo->Successor(), nullptr) << "a location left unfinished is not followed";
 }
 
 } // namespace

@@ -32,12 +32,15 @@ std::vector<std::string> YardBuildingPaths(const std::string& type)
     for (const char* child : {"", "/pb", "/builds", "/parent", "/parent/sales", "/parent/sales/buy", "/parent/glow",
                               "/light", "/cost", "/not_owned"})
         paths.push_back(type + child);
-    if (type == "ground_1")
+    if (type == "ground_1") {
+        paths.push_back(type + "/parent/sfx");
         return paths;
+    }
     for (const char* child : {"/info", "/lux"})
         paths.push_back(type + child);
     if (type.starts_with("hotel_") || type.starts_with("income_"))
-        paths.push_back(type + "/income");
+        for (const char* child : {"/income", "/beach", "/garden"})
+            paths.push_back(type + child);
     if (type.starts_with("hotel_") || type.starts_with("raiting_") || type.starts_with("income_"))
         for (const char* child : {"/info/level_1", "/info/level_2", "/info/level_3", "/parent/repair"})
             paths.push_back(type + child);
@@ -63,8 +66,13 @@ std::vector<std::pair<std::string, std::string>> YardBuildingMotions(const std::
         motions.push_back({type + "/parent", "demolish_process"});
         motions.push_back({type + "/parent", "sale_sfx"});
     }
-    if (type.starts_with("hotel_") || type.starts_with("income_"))
+    if (type.starts_with("hotel_") || type.starts_with("income_")) {
         motions.push_back({type + "/income", "income"});
+        for (const char* name : {"show", "upgrade_prepare", "repair_end"})
+            motions.push_back({type + "/parent", name});
+        for (const char* marker : {"/info/level_1", "/info/level_2", "/info/level_3"})
+            motions.push_back({type + marker, "appear"});
+    }
     return motions;
 }
 
@@ -73,7 +81,7 @@ std::vector<sYardNeeds> YardNeedsTable()
     std::vector<sYardNeeds> table;
     sYardNeeds buildings{"buildings", {}, {}};
     for (const char* type : {"hq", "hotel_button_0", "raiting_button_0", "income_button_0", "help_button_0",
-                             "help_button_2", "ground_1"}) {
+                             "help_button_1", "help_button_2", "ground_1", "kiosk"}) {
         for (const std::string& path : YardBuildingPaths(type))
             buildings.paths.push_back(path);
         for (const auto& motion : YardBuildingMotions(type))
@@ -88,6 +96,15 @@ std::vector<sYardNeeds> YardNeedsTable()
     table.push_back({"no_road", {"sign"}, {}});
     table.push_back({"worker", {"figure"}, {}});
     table.push_back({"sell_hint", {"hotel_button_popup/cost"}, {}});
+    // The popups that buildings and scripts make, and the guide's bubble.
+    table.push_back({"repair_popup", {"hotel_button_popup/w", "hotel_button_popup/m"}, {}});
+    table.push_back({"hotel_popup",
+                     {"back/name", "back/upgrade_1", "back/upgrade_2", "back/upgrade_3", "back/cur_income",
+                      "back/tourist"},
+                     {}});
+    table.push_back({"income_popup", {"back/name", "back/m", "back/upgrade_1", "back/upgrade_2", "back/upgrade_3"}, {}});
+    table.push_back({"kiosk_hint", {"back", "cost", "no_material"}, {}});
+    table.push_back({"guide_bubble", {"back/message", "back/b_1"}, {}});
     table.push_back({"yard", {"view", "field"}, {}});
     table.push_back({"helicopter", {"helicopter", "helicopter/rotor"}, {{"helicopter", "safe"}, {"helicopter", "up"}}});
     table.push_back({"income_tourist", {"income/money"}, {{"income", "income_tourist"}}});
@@ -214,7 +231,9 @@ TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABar
     std::vector<cBuilding*> buildings;
     for (const auto& [type, config] : m_catalogue->Configs()) {
         SCOPED_TRACE(type);
-        cBuilding* building = m_catalogue->CreateBuilding(type, m_content.scene->GetRoot());
+        // Plots share the class "ground" and its type; each is built by its numbered name.
+        const std::string made = type == "ground" ? "ground_1" : type;
+        cBuilding* building = m_catalogue->CreateBuilding(made, m_content.scene->GetRoot());
         buildings.push_back(building);
         ASSERT_NE(building, nullptr);
         EXPECT_NE(building->FindChild("pb"), nullptr);
@@ -225,6 +244,15 @@ TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABar
         EXPECT_FLOAT_EQ(box.max.y - box.min.y, 40.0f * float(config.sizeY));
         EXPECT_FLOAT_EQ(box.min.x + box.max.x, 0.0f);
         EXPECT_FLOAT_EQ(box.min.y + box.max.y, 0.0f);
+        // A building that earns more on a cell type shows that type's decoration only once it
+        // stands on such a cell.
+        if (type.starts_with("hotel_") || type.starts_with("income_"))
+            for (const char* cellType : {"beach", "garden"}) {
+                EXPECT_TRUE(m_catalogue->GetCellTypeValue(cellType).has_value()) << cellType;
+                cGameObject* decoration = building->FindChild(cellType);
+                ASSERT_NE(decoration, nullptr) << cellType;
+                EXPECT_FALSE(decoration->IsVisible()) << cellType;
+            }
     }
     for (int frame = 0; frame < 30; ++frame)
         m_content.scene->Update(0.1f);

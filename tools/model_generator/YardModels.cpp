@@ -264,6 +264,62 @@ sPlan Plot()
     return p;
 }
 
+// 1 x 1, the level script's own stand: an ice-cream cart under a parasol, a cool box beside it.
+sPlan Cart()
+{
+    sPlan p;
+    p.Rect(-13, -9, 13, 9, 2, YC_SHADOW);
+    p.Rect(-12, -7, 10, 7, 3, YC_WHITE);
+    p.Rect(-12, -7, 10, -4, 4, YC_TEAL);
+    for (float x : {-9.0f, 7.0f})
+        p.Disc(x, -8, 3, 4, YC_DARK, 8);
+    p.Disc(-2, 2, 12, 6, YC_PINK, 12);
+    for (int i = 0; i < 6; ++i) {
+        const float angle = kPi / 3 * float(i);
+        p.Beam({-2, 2}, {-2 + 12 * std::cos(angle), 2 + 12 * std::sin(angle)}, 1.2f, 7, YC_WHITE);
+    }
+    p.Disc(-2, 2, 2, 8, YC_YELLOW, 8);
+    p.Rect(10, 8, 18, 16, 3, YC_BLUE_SIGN);
+    p.Rect(11, 9, 17, 11, 4, YC_WHITE);
+    return p;
+}
+
+// 1 x 1: a visitors' information booth: a round kiosk with a big "i" on its roof.
+sPlan InfoBooth()
+{
+    sPlan p;
+    p.Disc(1, -1, 17, 2, YC_SHADOW, 16);
+    p.Disc(0, 0, 15, 4, YC_WALL, 16);
+    p.Disc(0, 0, 13, 5, YC_GREEN_SIGN, 16);
+    p.Ring(0, 0, 11, 13, 6, YC_LEAF_SHADE, 16);
+    p.Rect(-2, -7, 2, 3, 7, YC_WHITE);
+    p.Disc(0, 7, 2.2f, 7, YC_WHITE, 8);
+    p.Rect(-6, -19, 6, -15, 3, YC_WOOD);
+    return p;
+}
+
+// What a cell type adds to a building standing on it, in the building's lower left corner:
+// a towel and a parasol on the beach, a flower bed in the garden.
+void AddDecorations(cGSceneBuilder& b)
+{
+    sPlan beach;
+    beach.Rect(-6, -9, 6, 9, 1, YC_SAND);
+    beach.Rect(-4, -7, 4, 7, 2, YC_BLUE_SIGN);
+    for (int i = 0; i < 3; ++i)
+        beach.Rect(-4, -5 + 5 * float(i), 4, -4 + 5 * float(i), 3, YC_WHITE);
+    beach.Disc(7, 6, 7, 4, YC_YELLOW, 12);
+    beach.Ring(7, 6, 4, 5, 5, YC_ORANGE, 12);
+    AddPlan(b, "decor_beach", beach);
+
+    sPlan garden;
+    garden.Ellipse(0, 0, 11, 7, 1, YC_SOIL, 14);
+    garden.Ellipse(0, 0, 9, 5, 2, YC_LEAF_SHADE, 14);
+    const eYardColour flowers[] = {YC_PINK, YC_YELLOW, YC_RED, YC_WHITE, YC_ORANGE};
+    for (int i = 0; i < 5; ++i)
+        garden.Disc(-6 + 3 * float(i), (i % 2 == 0 ? 1.5f : -1.5f), 1.8f, 3, flowers[i], 8);
+    AddPlan(b, "decor_garden", garden);
+}
+
 void AddSigns(cGSceneBuilder& b)
 {
     sPlan sale;
@@ -322,12 +378,47 @@ void AddSigns(cGSceneBuilder& b)
     repair.Ring(4.5f, 4.5f, 1.5f, 3.5f, 3, YC_STONE, 8);
     AddPlan(b, "repair_icon", repair);
 
+    // Over a hotel that has rooms to let: a bed under a green roof.
+    sPlan vacancy;
+    vacancy.Rect(-9, -7, 9, 7, 1, YC_DARK);
+    vacancy.Rect(-8, -6, 8, 6, 2, YC_GREEN_SIGN);
+    vacancy.Rect(-6, -4, 6, 0, 3, YC_WHITE);
+    vacancy.Rect(-6, 0, -2, 3, 3, YC_WHITE);
+    AddPlan(b, "vacancy", vacancy);
+
+    // A popup's panel and the speech bubble of the guide, its tail toward the lower left.
+    sPlan panel;
+    panel.Rect(-82, -46, 82, 46, 0, YC_DARK);
+    panel.Rect(-80, -44, 80, 44, 0.5f, YC_WALL);
+    AddPlan(b, "panel", panel);
+    sPlan bubble;
+    bubble.Polygon({{-120, -60}, {-150, -92}, {-90, -60}}, 0, YC_DARK);
+    bubble.Rect(-162, -62, 162, 62, 0, YC_DARK);
+    bubble.Rect(-160, -60, 160, 60, 0.5f, YC_WHITE);
+    bubble.Polygon({{-118, -58}, {-146, -88}, {-92, -58}}, 0.5f, YC_WHITE);
+    AddPlan(b, "bubble", bubble);
+    sPlan ok;
+    ok.Rect(-30, -12, 30, 12, 0, YC_DARK);
+    ok.Rect(-28, -10, 28, 10, 0.5f, YC_GREEN_SIGN);
+    AddPlan(b, "ok_button", ok);
+
+    // The flag by the beach that the guide asks the player to find.
+    sPlan flag;
+    flag.Disc(1, -1, 6, 0, YC_SHADOW, 10);
+    flag.Disc(0, 0, 5, 1, YC_STONE_SHADE, 10);
+    flag.Beam({0, 0}, {0, 30}, 2, 2, YC_WOOD_SHADE);
+    flag.Polygon({{0, 30}, {0, 18}, {18, 24}}, 3, YC_ORANGE);
+    flag.Polygon({{0, 28}, {0, 20}, {12, 24}}, 4, YC_YELLOW);
+    AddPlan(b, "guide_flag", flag);
+
     // Only their bounds count: the frames texts are laid out in.
-    sPlan caption, small;
+    sPlan caption, small, wide;
     caption.Rect(-60, -12, 60, 12, 0, YC_HIGHLIGHT);
     small.Rect(-40, -8, 40, 8, 0, YC_HIGHLIGHT);
+    wide.Rect(-150, -40, 150, 40, 0, YC_HIGHLIGHT);
     AddPlan(b, "caption", caption);
     AddPlan(b, "caption_small", small);
+    AddPlan(b, "caption_wide", wide);
 }
 
 // The area a building covers, W x H cells centred on it: its box marks the cells.
@@ -401,6 +492,9 @@ sGSceneContent Buildings()
     AddPlan(b, "first_aid", FirstAid());
     AddPlan(b, "lifeguard", Lifeguard());
     AddPlan(b, "plot", Plot());
+    AddPlan(b, "cart", Cart());
+    AddPlan(b, "info_booth", InfoBooth());
+    AddDecorations(b);
     AddSigns(b);
     for (const auto& [columns, rows] : {std::pair{3, 3}, std::pair{5, 5}, std::pair{7, 7}, std::pair{5, 4}})
         AddArea(b, columns, rows);
@@ -492,6 +586,13 @@ sGSceneContent Field()
     sea.Rect(-w - 10, -h - 10, w + 10, -h + 2 * kCell, 0.5f, YC_WATER);
     sea.Rect(-w - 10, -h + 2 * kCell - 4, w + 10, -h + 2 * kCell - 2, 1, YC_WATER_LIGHT);
     AddPlan(b, "sea", sea);
+    // The bay of the second location: rows 9 to 11 the sea, row 8 its beach.
+    sPlan bay;
+    bay.Rect(-w - 10, -h - 10, w + 10, -h + 4 * kCell, 0, YC_SAND);
+    bay.Rect(-w - 10, -h - 10, w + 10, -h + 3 * kCell, 0.5f, YC_WATER);
+    bay.Rect(-w - 10, -h + 3 * kCell - 4, w + 10, -h + 3 * kCell - 2, 1, YC_WATER_LIGHT);
+    bay.Rect(-w - 10, -h + kCell - 2, w + 10, -h + kCell, 1, YC_WATER_LIGHT);
+    AddPlan(b, "bay", bay);
     return b.content;
 }
 

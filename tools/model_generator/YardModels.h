@@ -9,18 +9,20 @@
 #include <vector>
 
 // "yard_buildings": per building type its look ("hq", "hotel", "fountain", "kiosk",
-// "first_aid", "lifeguard", "plot"), per footprint W x H of 1x1, 1x2 and 2x2 the ground
+// "first_aid", "lifeguard", "plot", "cart", "info_booth"), the cell-type decorations
+// "decor_beach" and "decor_garden", per footprint W x H of 1x1, 1x2 and 2x2 the ground
 // slab "base_WxH" (a building's box and hover shape), the construction site "site_WxH",
 // the hover outline "glow_WxH" and the selection outline "light_WxH"; the signs
 // "sale_sign", "buy_button", "info_badge", "income_coin", "not_owned", "lux", "no_road",
-// "level_marker", "repair_icon"; covered areas "area_3x3", "area_5x5", "area_7x7",
-// "area_5x4"; text frames "caption" and "caption_small"; motion "pose", whose stretches
-// the scenes pick by frames (listed with the track in YardModels.cpp).
+// "level_marker", "repair_icon", "vacancy"; the popup "panel", the guide's "bubble" with its
+// "ok_button", the marker "guide_flag"; covered areas "area_3x3", "area_5x5", "area_7x7",
+// "area_5x4"; text frames "caption", "caption_small" and "caption_wide"; motion "pose",
+// whose stretches the scenes pick by frames (listed with the track in YardModels.cpp).
 // "yard_bars": "frame" and the fills "fill_build", "fill_sell", "fill_demolish",
 // "fill_upgrade", "fill_repair" (from x = 0 to the right, moving stripes: clip "build"),
 // motion "grow". "yard_roads": "road_0" to "road_15". "yard_field": "overlay" (the 640 x 480
-// field), "lawn", "rim", "sea". "yard_worker": the figure "dummy". "yard_people": the
-// passers-by "stroller_1" to "stroller_5" (facing +y), "suitcase", the swimmers
-// "swimmer_0" to "swimmer_3", "hanging", "click_area", "helicopter" (nose toward -x) and
-// its "rotor", motion "spin".
+// field), "lawn", "rim", "sea" (rows 10 and 11), "bay" (rows 9 to 11, beach on row 8).
+// "yard_worker": the figure "dummy". "yard_people": the passers-by "stroller_1" to
+// "stroller_5" (facing +y), "suitcase", the swimmers "swimmer_0" to "swimmer_3", "hanging",
+// "click_area", "helicopter" (nose toward -x) and its "rotor", motion "spin".
 std::vector<sDemoModel> MakeYardModels();

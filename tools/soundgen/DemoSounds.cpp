@@ -60,6 +60,21 @@ SoundBytes RatingClick()
     return Effect(Render(0.07, [](double t) { return 0.45 * Pluck(t, 0.015) * Sine(1500, t); }));
 }
 
+// A hotel's click: a soft two-note door chime.
+SoundBytes HotelClick()
+{
+    return Effect(Render(0.22, [](double t) {
+        const double second = t < 0.09 ? 0.0 : 0.4 * Pluck(t - 0.09, 0.05) * Sine(880, t);
+        return 0.4 * Pluck(t, 0.05) * Sine(1175, t) + second;
+    }));
+}
+
+// An income building's click: a short coin tick, two close partials.
+SoundBytes IncomeClick()
+{
+    return Effect(Render(0.09, [](double t) { return 0.35 * Pluck(t, 0.02) * (Sine(2637, t) + 0.6 * Sine(3951, t)); }));
+}
+
 SoundBytes ShowBubble()
 {
     // A rising sweep: the phase is the integral of 400 + 3000 t Hz.
@@ -276,5 +291,6 @@ std::vector<sDemoSound> MakeDemoSounds()
         {"drown_tourist.wav", DrownTourist()},             {"moving_tourist.wav", MovingTourist()},
         {"save_tourist.wav", SaveTourist()},               {"helicopter.wav", Helicopter()},
         {"level_complete.wav", LevelComplete()},
+        {"hotel_click.wav", HotelClick()},                 {"income_click.wav", IncomeClick()},
     };
 }

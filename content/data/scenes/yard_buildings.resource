@@ -57,6 +57,7 @@
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
@@ -81,7 +82,11 @@
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<text name="no_tourist" model="yard_buildings.caption_small" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
+			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- What the cells under it add: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
 			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 30 -30 -6">
 				<add_motion name="income" first="120" last="130" length="0.5"/>
 			</geometry>
@@ -151,6 +156,7 @@
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
 				<add_motion name="buy" first="120" last="130" length="0.5"/>
 				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
@@ -173,6 +179,9 @@
 			<object name="range_3" visible="false">
 				<geometry name="area" model="yard_buildings.area_7x7" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</object>
+			<!-- What the cell under it adds: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 12 -12 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -10 -14 -2"/>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
 				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
@@ -227,6 +236,40 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
+		<!-- A visitors' information booth: 1 x 1, its range shown when selected. -->
+		<geometry name="help_button_1" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
+			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.info_booth" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</geometry>
+			<object name="range" visible="false">
+				<geometry name="area" model="yard_buildings.area_3x3" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
+		</geometry>
+
 		<!-- A lifeguard tower on the shore: 1 x 2, its lower cell on the water. -->
 		<geometry name="help_button_2" model="yard_buildings.base_1x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
@@ -261,6 +304,38 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 32 -6"/>
 		</geometry>
 
+		<!-- The level script's ice-cream stand: 1 x 1, placed finished; its buttons and jobs come
+		     from the script. -->
+		<geometry name="kiosk" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
+			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="1"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.cart" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="done" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</geometry>
+			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
+		</geometry>
+
 		<!-- A fenced plot for sale: 2 x 2. Once bought it pulses and leaves its cells free. -->
 		<geometry name="ground_1" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
@@ -277,6 +352,8 @@
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="buy" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<!-- The sparkle of a plot changing hands; the plot hides it as it is made. -->
+				<geometry name="sfx" model="yard_buildings.lux" shader="unlit" alpha_blend="true" local="2 0 0 0 2 0 0 0 1 0 0 -6"/>
 				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
 					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
 				</geometry>

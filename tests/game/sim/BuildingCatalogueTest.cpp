@@ -391,8 +391,9 @@ TEST(DemoCatalogueTest, GivesEveryDemoTypeItsValuesAndEveryPrerequisiteIsKnown)
     std::vector<std::string> types;
     for (const auto& [name, config] : catalogue->Configs())
         types.push_back(name);
-    EXPECT_EQ(types, (std::vector<std::string>{"ground_1", "help_button_0", "help_button_2", "hotel_button_0",
-                                               "hq", "income_button_0", "raiting_button_0"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"ground", "ground_1", "help_button_0", "help_button_1",
+                                               "help_button_2", "hotel_button_0", "hq", "income_button_0", "kiosk",
+                                               "raiting_button_0"}));
     EXPECT_EQ(log.Count("lacks"), 0);
     EXPECT_TRUE(catalogue->GetCellTypeValue("beach") && catalogue->GetCellTypeValue("garden"));
     std::vector<std::string> researches;

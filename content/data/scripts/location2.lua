@@ -1,0 +1,68 @@
+-- The second location, on the bay: three hotels of one's own and twelve guests at once.
+-- The level's own ice-cream stand turns materials into money, one batch at a time.
+
+local STAND_CELL = 57
+local BATCH_MATERIALS = 2
+local BATCH_SECONDS = 5.0
+local BATCH_MONEY = 300
+
+local completed = false
+
+local function Progress()
+	modify_task("t_hotels", building_count("hotel_button_0"))
+	modify_task("t_guests", get_param("cur_tourist"))
+	if is_level_completed() and not completed then
+		completed = true
+		level_complete()
+	end
+end
+
+function Initialize()
+	completed = false
+	load_xml("location2")
+	set_task("t_hotels", "goal_hotels_bay", 3, 0, "")
+	set_task("t_guests", "goal_guests_bay", 12, 0, "")
+	local stand = build_custom(STAND_CELL, "kiosk")
+	custom_command(stand, "add_button", "kiosk_run", "OnKiosk", "CanKiosk", "kiosk_hint")
+	custom_command(stand, "hint_update", "kiosk_run", "cost", "text", tostring(BATCH_MATERIALS))
+	start_random_at(60)
+	-- The guide walks the player through the bay where quests run.
+	if quest_add then
+		quest_add("q_guide")
+	end
+end
+
+-- The flag the guide points at is on the field now.
+function on_game_started()
+	if quest_check then
+		quest_check("q_guide")
+	end
+end
+
+-- The stand's button: enabled while the materials last; the hint warns when they do not.
+function CanKiosk(stand)
+	local enough = get_param("materials") >= BATCH_MATERIALS
+	custom_command(stand, "hint_icon", "kiosk_run", "no_material", not enough)
+	return enough
+end
+
+function OnKiosk(stand)
+	add_param("materials", -BATCH_MATERIALS)
+	custom_command(stand, "run_job", "building_bars", 1, BATCH_SECONDS, "OnKioskDone")
+end
+
+function OnKioskDone(stand)
+	add_param("money", BATCH_MONEY)
+end
+
+function OnBuildComplete(building)
+	Progress()
+end
+
+function OnInsertTourist(hotel)
+	Progress()
+end
+
+function OnTimer(dt)
+	Progress()
+end
