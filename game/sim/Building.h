@@ -138,6 +138,10 @@ public:
 
 protected:
     void OnProcessDone() override;
+    // The level the building stands on; none outside a level.
+    cLevel* GetLevel() const { return m_level; }
+    // A shown range lies at this depth, in front of the ground and the building.
+    static constexpr float kRangeDepth = -100.0f;
 
 private:
     // Finishes a demolition: the building leaves the field and goes.

@@ -121,6 +121,10 @@ public:
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     void HideScreen() override {}
     void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override;
+    void ShowInfoPage(const std::string& page) override { m_infoPage = page; }
+    void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
+                             const std::string& value) override;
+    void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override;
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -182,6 +186,15 @@ public:
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
+    cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override;
+    void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel, int32_t currentIncome,
+                               int32_t fullIncome) override;
+
+    // The info page shown last; empty before any.
+    const std::string& InfoPage() const { return m_infoPage; }
+    // What the page's child was given last, by "child.property" (visibility as
+    // "child.visible", "1" or "0"); empty when never given.
+    std::string InfoPageValue(const std::string& page, const std::string& key) const;
 
 private:
     void OnWorkerTotals(int32_t total, int32_t busy);
@@ -217,6 +230,8 @@ private:
     cDelegateRef m_resultsClosed;
     int32_t m_shadeState = 0;
     std::map<std::string, cLevelInfo> m_levelInfos;
+    std::string m_infoPage;
+    std::map<std::string, std::map<std::string, std::string>> m_infoPageValues;
     // The on-screen parts by their script id, so that ones deleted with the scene are left alone.
     int32_t m_panelId = 0;
 };

@@ -39,6 +39,9 @@ private:
     void SetEnabled(bool) override {}
     void HideScreen() override {}
     void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
+    void ShowInfoPage(const std::string&) override {}
+    void SetInfoPageProperty(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ShowInfoPageChild(const std::string&, const std::string&, bool) override {}
 
     void AddMoney(int32_t, bool) override {}
     void AddMaterials(int32_t) override {}
@@ -93,6 +96,8 @@ private:
 
     cPopupForm* MakeBuyPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetCost(cPopupForm&, int32_t) override {}
+    cPopupForm* MakeBuildingInfoPopup(const std::string&, cGameObject&) override { return nullptr; }
+    void FillBuildingInfoPopup(cPopupForm&, const std::string&, int32_t, int32_t, int32_t) override {}
 };
 
 cInertScreenServices sInertScreenServices;

@@ -50,6 +50,12 @@ public:
     // The level's handlers of the screen's "on_build", "on_cancel_build" and of its
     // options window's "on_restart" and "on_map"; an empty reference clears one.
     virtual void SetLevelHandler(const std::string& event, const cDelegateRef& handler) = 0;
+    // The info page of a building family ("income", "rating", "support") made visible.
+    virtual void ShowInfoPage(const std::string& page) = 0;
+    // A property of the page's child; a child the page lacks is skipped.
+    virtual void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
+                                     const std::string& value) = 0;
+    virtual void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) = 0;
 };
 
 // The counters and the worker figures.
@@ -188,6 +194,13 @@ public:
     // the scene is missing.
     virtual cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) = 0;
     virtual void SetCost(cPopupForm& popup, int32_t amount) = 0;
+    // The hover popup of an income building from the scene of that name, a child of the
+    // owner; null when the scene is missing.
+    virtual cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) = 0;
+    // Its "name", its income "m" (the current income; 0/full while it earns nothing of
+    // a full income) and the markers of the upgrade level.
+    virtual void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel,
+                                       int32_t currentIncome, int32_t fullIncome) = 0;
 };
 
 class iScreenServices
