@@ -138,8 +138,13 @@ public:
 
 protected:
     void OnProcessDone() override;
-    // The level the building stands on; none outside a level.
-    cLevel* GetLevel() const { return m_level; }
+    // For the building families.
+    cLevel* OwnerLevel() const { return m_level; }
+    cHintController& SupportHints() { return *m_supportHints; }
+    // The level sound slot the next process plays once its workers have arrived.
+    void SetProcessSound(const std::string& slot) { m_processSound = slot; }
+    // The animation and the motion of that name start together.
+    void PlayAnimations(const std::string& name);
     // A shown range lies at this depth, in front of the ground and the building.
     static constexpr float kRangeDepth = -100.0f;
 
@@ -148,7 +153,6 @@ private:
     void FinishDemolition();
     // False, told once per building, when the type has no config to run a process with.
     bool HasConfigFor(const char* process);
-    void PlayAnimations(const std::string& name);
     void ShowChild(const char* name, bool show);
     // In a process or its bar, or the player's own with an expired offer: a click
     // can then only cancel.

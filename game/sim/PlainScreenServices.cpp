@@ -365,6 +365,17 @@ void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
         cost->SetPropertyByName("text", std::to_string(amount));
 }
 
+cPopupForm* cPlainScreenServices::MakeRepairPopup(const std::string& name, cGameObject& owner)
+{
+    return MakeBuyPopup(name, owner);
+}
+
+void cPlainScreenServices::SetText(cPopupForm& popup, const std::string& text)
+{
+    if (cGameObject* line = popup.FindDescendant("text"))
+        line->SetPropertyByName("text", text);
+}
+
 cPopupForm* cPlainScreenServices::MakeBuildingInfoPopup(const std::string& name, cGameObject& owner)
 {
     return MakeBuyPopup(name, owner);

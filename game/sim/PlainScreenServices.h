@@ -78,6 +78,9 @@ public:
     std::optional<int32_t> LastBuyCost() const { return m_buyCost; }
     std::optional<int32_t> LastRemoveCost() const { return m_removeCost; }
     std::optional<int32_t> LastSellPrice() const { return m_sellPrice; }
+    std::optional<int32_t> LastUpgradeMaterialCost() const { return m_upgradeMaterialCost; }
+    std::optional<int32_t> LastUpgradeWorkerCost() const { return m_upgradeWorkerCost; }
+    std::optional<float> UpgradePopupX() const { return m_upgradePopupX; }
 
     void SetMode(int32_t mode) { m_mode = mode; }
     void SetCarried(const BuildingConfig* config) { m_carried = config; }
@@ -157,6 +160,9 @@ public:
     void ShowBuyCost(int32_t price) override { m_buyCost = price; }
     void ShowRemoveCost(int32_t materials) override { m_removeCost = materials; }
     void ShowSellPrice(int32_t price) override { m_sellPrice = price; }
+    void SetUpgradeMaterialCost(int32_t materials) override { m_upgradeMaterialCost = materials; }
+    void SetUpgradeWorkerCost(int32_t workers) override { m_upgradeWorkerCost = workers; }
+    void SetUpgradePopupX(float x) override { m_upgradePopupX = x; }
 
     // iToolCursorService
     int32_t Mode() const override { return m_mode; }
@@ -186,6 +192,11 @@ public:
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
+    // A price popup as MakeBuyPopup makes it; its "cost" text shows the materials.
+    cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) override;
+    void SetRepairCost(cPopupForm& popup, int32_t materials) override { SetCost(popup, materials); }
+    // Written to the popup's descendant "text".
+    void SetText(cPopupForm& popup, const std::string& text) override;
     cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override;
     void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel, int32_t currentIncome,
                                int32_t fullIncome) override;
@@ -213,6 +224,9 @@ private:
     std::optional<int32_t> m_buyCost;
     std::optional<int32_t> m_removeCost;
     std::optional<int32_t> m_sellPrice;
+    std::optional<int32_t> m_upgradeMaterialCost;
+    std::optional<int32_t> m_upgradeWorkerCost;
+    std::optional<float> m_upgradePopupX;
     int32_t m_mode = MODE_NONE;
     const BuildingConfig* m_carried = nullptr;
     cBoundingBox m_box;

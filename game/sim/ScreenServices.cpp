@@ -72,6 +72,9 @@ private:
     void ShowBuyCost(int32_t) override {}
     void ShowRemoveCost(int32_t) override {}
     void ShowSellPrice(int32_t) override {}
+    void SetUpgradeMaterialCost(int32_t) override {}
+    void SetUpgradeWorkerCost(int32_t) override {}
+    void SetUpgradePopupX(float) override {}
 
     int32_t Mode() const override { return MODE_NONE; }
     const BuildingConfig* Carried() const override { return nullptr; }
@@ -96,6 +99,9 @@ private:
 
     cPopupForm* MakeBuyPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetCost(cPopupForm&, int32_t) override {}
+    cPopupForm* MakeRepairPopup(const std::string&, cGameObject&) override { return nullptr; }
+    void SetRepairCost(cPopupForm&, int32_t) override {}
+    void SetText(cPopupForm&, const std::string&) override {}
     cPopupForm* MakeBuildingInfoPopup(const std::string&, cGameObject&) override { return nullptr; }
     void FillBuildingInfoPopup(cPopupForm&, const std::string&, int32_t, int32_t, int32_t) override {}
 };

@@ -121,6 +121,11 @@ public:
     virtual void ShowBuyCost(int32_t price) = 0;
     virtual void ShowRemoveCost(int32_t materials) = 0;
     virtual void ShowSellPrice(int32_t price) = 0;
+    // The upgrade popup's costs of the next level.
+    virtual void SetUpgradeMaterialCost(int32_t materials) = 0;
+    virtual void SetUpgradeWorkerCost(int32_t workers) = 0;
+    // The upgrade popup stays at that world x; its y is free.
+    virtual void SetUpgradePopupX(float x) = 0;
 };
 
 // The tool cursor.
@@ -194,6 +199,13 @@ public:
     // the scene is missing.
     virtual cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) = 0;
     virtual void SetCost(cPopupForm& popup, int32_t amount) = 0;
+    // A repair cost popup from the scene of that name, a child of the owner; null when
+    // the scene is missing.
+    virtual cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) = 0;
+    // The repair materials, coloured by whether the level's materials cover them.
+    virtual void SetRepairCost(cPopupForm& popup, int32_t materials) = 0;
+    // The popup's text line.
+    virtual void SetText(cPopupForm& popup, const std::string& text) = 0;
     // The hover popup of an income building from the scene of that name, a child of the
     // owner; null when the scene is missing.
     virtual cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) = 0;

@@ -218,6 +218,17 @@ public:
         Log("shop.ShowSellPrice " + std::to_string(price));
         m_plain.ShowSellPrice(price);
     }
+    void SetUpgradeMaterialCost(int32_t materials) override
+    {
+        Log("shop.SetUpgradeMaterialCost " + std::to_string(materials));
+        m_plain.SetUpgradeMaterialCost(materials);
+    }
+    void SetUpgradeWorkerCost(int32_t workers) override
+    {
+        Log("shop.SetUpgradeWorkerCost " + std::to_string(workers));
+        m_plain.SetUpgradeWorkerCost(workers);
+    }
+    void SetUpgradePopupX(float x) override { m_plain.SetUpgradePopupX(x); }
 
     int32_t Mode() const override { return m_plain.Mode(); }
     const BuildingConfig* Carried() const override { return m_plain.Carried(); }
@@ -290,6 +301,21 @@ public:
     {
         Log("popups.SetCost " + popup.GetName() + " " + std::to_string(amount));
         m_plain.SetCost(popup, amount);
+    }
+    cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) override
+    {
+        Log("popups.MakeRepairPopup " + name + " " + owner.GetName());
+        return m_plain.MakeRepairPopup(name, owner);
+    }
+    void SetRepairCost(cPopupForm& popup, int32_t materials) override
+    {
+        Log("popups.SetRepairCost " + popup.GetName() + " " + std::to_string(materials));
+        m_plain.SetRepairCost(popup, materials);
+    }
+    void SetText(cPopupForm& popup, const std::string& text) override
+    {
+        Log("popups.SetText " + popup.GetName() + " " + text);
+        m_plain.SetText(popup, text);
     }
     cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override
     {
