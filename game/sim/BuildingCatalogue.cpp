@@ -4,6 +4,7 @@
 #include "core/StringHelpers.h"
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
+#include "sim/BuildingFamilies.h"
 #include "sim/UnlockFlags.h"
 #include "xml/XmlNode.h"
 
@@ -49,6 +50,7 @@ cBuildingCatalogue::cBuildingCatalogue()
     for (int scene = 0; scene < CATALOGUE_SCENE_COUNT; ++scene)
         m_scenes[scene].SetByName(kCatalogueSceneNames[scene]);
     Load();
+    RegisterBuildingFamilies(m_factory);
 }
 
 cBuildingCatalogue::~cBuildingCatalogue()
