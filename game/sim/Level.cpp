@@ -17,6 +17,7 @@
 #include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
+#include "sim/TouristWait.h"
 #include "sim/UnlockFlags.h"
 #include "sim/Worker.h"
 #include "sound/SoundPlayer.h"
@@ -114,6 +115,10 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
 
     ScreenServices().Screen().SetLevel(this);
 
+    m_arrivalPoint = new cTouristWait("wait", this);
+    cMatrix4 away = cMatrix4::Identity;
+    away.SetTranslation({-1000.0f, -1000.0f, 1000.0f});
+    m_arrivalPoint->Transform().SetWorldMatrix(away);
     m_helicopter = MakeHiddenHolder(*this, "helicopter", "helicopter");
     for (const char* scene : kLevelKeptScenes) {
         cSceneResourceHandle kept;
@@ -313,6 +318,7 @@ void cLevel::Init()
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
     CallScriptFunction("Initialize");
+    m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
     m_pendingEvents = m_timedEvents;
     ReadPerks();

@@ -29,6 +29,7 @@ class cLevel;
 class cLevelEvent;
 class cModalForm;
 class cScriptArgs;
+class cTouristWait;
 
 // A sound set_sound_effect adds: played now and then while the level runs.
 struct AmbientSound
@@ -115,6 +116,8 @@ public:
 
     // The cells of one cell that walkers start from, in the order the level marked them.
     void AddWorkCell(int32_t column, int32_t row);
+    // The child "wait": the tourists arrive through it.
+    cTouristWait& ArrivalPoint() const { return *m_arrivalPoint; }
 
     // Buildings whose process waits for its workers.
     void AddWaiting(cBuilding& building);
@@ -273,6 +276,7 @@ private:
 
     cLevelInfo m_info;
     cPropertyMap m_localVariables;
+    cTouristWait* m_arrivalPoint = nullptr;
     std::vector<cSceneResourceHandle> m_keptResources;
     std::vector<AmbientSound> m_ambientSounds;
     cDelegateRef m_resultsHandler;

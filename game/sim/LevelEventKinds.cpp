@@ -3,8 +3,10 @@
 #include "core/Random.h"
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
+#include "sim/Hotel.h"
 #include "sim/Level.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -52,8 +54,13 @@ cLevelEvent* cRunOutOfStockEvent::Create(cLevel& level) { return new cRunOutOfSt
 // Firing is kept without an effect on the hotel.
 void cRunOutOfStockEvent::Apply(const std::string&) {}
 
-// No hotel qualifies until the level keeps a hotel registry.
-bool cRunOutOfStockEvent::Condition(const std::string&) { return false; }
+bool cRunOutOfStockEvent::Condition(const std::string& target)
+{
+    const std::vector<cHotel*>& hotels = HotelRegistry::All();
+    return std::any_of(hotels.begin(), hotels.end(), [&](const cHotel* hotel) {
+        return hotel->GetName() == target && hotel->IsPlayerOwn() && !hotel->IsBroken();
+    });
+}
 
 cLevelEvent* cBuildingSaleEvent::Create(cLevel& level) { return new cBuildingSaleEvent(level); }
 

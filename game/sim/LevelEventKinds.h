@@ -13,7 +13,7 @@ public:
     bool Condition(const std::string& target) override;
 };
 
-// Checks for a working owned hotel of the target type; firing changes nothing.
+// Checks for an owned hotel of the target type that is not broken; firing changes nothing.
 class cRunOutOfStockEvent : public cLevelEvent
 {
 public:

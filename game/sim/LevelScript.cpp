@@ -6,6 +6,7 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptServer.h"
+#include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
@@ -35,6 +36,17 @@ int32_t ArgInt(const cScriptArgs* args, int index)
 std::string LocationName(int32_t number)
 {
     return "location" + std::to_string(number);
+}
+
+// The places of the working hotels (upgrades and repairs keep a hotel working), held
+// within the int range.
+int32_t HotelPlaces()
+{
+    int64_t places = 0;
+    for (const cHotel* hotel : HotelRegistry::All())
+        if (hotel->ProcessState() == cBuilding::STATE_WORKING)
+            places += hotel->Capacity();
+    return int32_t(std::clamp<int64_t>(places, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -130,9 +142,10 @@ void cLevelScript::GetParam(cScriptArgs* args)
     const std::string name = ArgText(args, 1);
     const cPlayerProgress* record = cPlayerProgress::Current();
     const iLevelHudService& hud = ScreenServices().Hud();
-    // "max_tourist" counts the hotels' places: 0 while there are no hotels.
     int32_t value = 0;
-    if (name == "income")
+    if (name == "max_tourist")
+        value = HotelPlaces();
+    else if (name == "income")
         value = hud.Income();
     else if (name == "cur_tourist")
         value = hud.TouristsPresent();

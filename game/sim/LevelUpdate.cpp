@@ -7,6 +7,7 @@
 #include "script/ScriptInterface.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/Hotel.h"
 #include "sim/Human.h"
 #include "sim/LevelEvent.h"
 #include "sim/OptionalObjects.h"
@@ -53,6 +54,10 @@ cBoundingBox ScreenBox()
 void cLevel::Update(float dt)
 {
     cBuildingCatalogue::Instance();
+    // A selected income building shows the markers of the hotels it reaches again.
+    for (cHotel* hotel : HotelRegistry::All())
+        if (hotel->IsPlayerOwn())
+            hotel->HideRangeMarker();
     UpdateAmbientSound(dt);
     iGameScreenService& screen = ScreenServices().Screen();
     const float playStep = paused || screen.IsBusy() ? 0.0f : dt;

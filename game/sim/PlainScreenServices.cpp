@@ -10,7 +10,9 @@
 #include "script/ScriptObjectTable.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
+#include "sim/Hotel.h"
 #include "sim/Level.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "text/TextManager.h"
 
@@ -69,6 +71,23 @@ cGameTextButton* MakePlainButton(cGameObject& parent, const std::string& name, c
     button->SetPropertyByName("color_s", "FFFFE060");
     button->SetEventHandler("on_click", onClick);
     return button;
+}
+
+// A popup from the scene of that name under the owner; none without the scene.
+cPopupForm* MakePlainPopup(const std::string& name, cGameObject& owner)
+{
+    cSceneResourceHandle scene;
+    if (!scene.SetByName(name) || !scene->Data())
+        return nullptr;
+    auto* popup = new cPopupForm(name, &owner);
+    popup->Load(scene->Root());
+    return popup;
+}
+
+void SetDescendantText(cGameObject& root, const char* name, const std::string& text)
+{
+    if (cGameObject* object = root.FindDescendant(name))
+        object->SetPropertyByName("text", text);
 }
 
 // The x of the index-th of count buttons centred on the screen.
@@ -351,12 +370,7 @@ void cPlainScreenServices::Cancel()
 
 cPopupForm* cPlainScreenServices::MakeBuyPopup(const std::string& name, cGameObject& owner)
 {
-    cSceneResourceHandle scene;
-    if (!scene.SetByName(name) || !scene->Data())
-        return nullptr;
-    auto* popup = new cPopupForm(name, &owner);
-    popup->Load(scene->Root());
-    return popup;
+    return MakePlainPopup(name, owner);
 }
 
 void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
@@ -483,6 +497,8 @@ void cPlainScreenServices::AddPeople(int32_t amount)
 void cPlainScreenServices::AddTouristsPresent(int32_t amount)
 {
     m_touristsPresent = std::max(0, m_touristsPresent + amount);
+    if (amount > 0)
+        m_arrivalsToAnnounce += amount;
 }
 
 void cPlainScreenServices::SyncPeople()
@@ -568,4 +584,31 @@ cLevelInfo cPlainScreenServices::LevelInfoFor(const std::string& name) const
 {
     const auto found = m_levelInfos.find(name);
     return found == m_levelInfos.end() ? cLevelInfo() : found->second;
+}
+
+cPopupForm* cPlainScreenServices::MakeHotelInfoPopup(const std::string& name, cHotel& hotel)
+{
+    return MakePlainPopup(name, hotel);
+}
+
+void cPlainScreenServices::FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel)
+{
+    for (int32_t level = 1; level <= cUpgradableBuilding::kMaxLevel; ++level)
+        SetVisibleIfAny(popup.FindDescendant("level_" + std::to_string(level)), hotel.UpgradeLevel() >= level);
+    SetDescendantText(popup, "income", std::to_string(hotel.ComputeIncome()));
+    SetDescendantText(popup, "price", std::to_string(hotel.GetPrice()));
+    SetDescendantText(popup, "tourists",
+                      std::to_string(hotel.Tourists()) + " / " + std::to_string(hotel.Capacity()));
+}
+
+void cPlainScreenServices::UpdateMinusState()
+{
+    int32_t freePlaces = 0;
+    for (const cHotel* hotel : HotelRegistry::All())
+        if (hotel->IsPlayerOwn())
+            freePlaces += hotel->FreePlaces();
+    const auto& repairables = RepairableRegistry::All();
+    const bool anyBroken = std::any_of(repairables.begin(), repairables.end(),
+                                       [](const cRepairableBuilding* building) { return building->IsBroken(); });
+    m_minusState = m_people - m_touristsPresent < freePlaces || anyBroken;
 }

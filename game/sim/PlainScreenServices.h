@@ -100,6 +100,14 @@ public:
     // The record LevelInfoFor answers for its name.
     void AddLevelInfo(const cLevelInfo& info) { m_levelInfos[info.name] = info; }
 
+    // The hotel page last shown, or none.
+    const std::optional<HotelPageTexts>& HotelPage() const { return m_hotelPage; }
+    // The tourists still to arrive as last shown.
+    int32_t ArrivalsText() const { return m_arrivalsText; }
+    int32_t ArrivalsToAnnounce() const { return m_arrivalsToAnnounce; }
+    // The shortage warning as the last UpdateMinusState left it.
+    bool IsMinusState() const { return m_minusState; }
+
     // iScreenServices
     iGameScreenService& Screen() override { return *this; }
     iLevelHudService& Hud() override { return *this; }
@@ -124,6 +132,7 @@ public:
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     void HideScreen() override {}
     void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override;
+    void ShowHotelPage(const HotelPageTexts& page) override { m_hotelPage = page; }
     void ShowInfoPage(const std::string& page) override { m_infoPage = page; }
     void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
                              const std::string& value) override;
@@ -135,7 +144,9 @@ public:
     void SetWorkerTotals(int32_t free, int32_t total) override;
     bool SendWorkers(int32_t count, iWorkSite& site) override;
     bool ReturnWorkers(iWorkSite& site) override;
-    void UpdateMinusState() override {}
+    // On while the people still to come are fewer than the owned hotels' free places,
+    // or while a repairable building is broken.
+    void UpdateMinusState() override;
     void AddWorkers(int32_t amount) override;
     int32_t GetMedal() const override;
     float MedalTime(int32_t medal) const override;
@@ -150,6 +161,8 @@ public:
     void SetIncomeText() override {}
     int32_t Income() const override { return m_income; }
     void ClearIncome() override { m_income = 0; }
+    void SetArrivalsText(int32_t waiting) override { m_arrivalsText = waiting; }
+    void ClearArrivalsToAnnounce() override { m_arrivalsToAnnounce = 0; }
 
     // iBuildingShopService
     void Open(cBuilding& building) override { m_shopBuilding = &building; }
@@ -197,6 +210,10 @@ public:
     void SetRepairCost(cPopupForm& popup, int32_t materials) override { SetCost(popup, materials); }
     // Written to the popup's descendant "text".
     void SetText(cPopupForm& popup, const std::string& text) override;
+    cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) override;
+    // Texts of the descendants "level_1".."level_3" (shown up to the level), "income",
+    // "price" and "tourists".
+    void FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel) override;
     cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override;
     void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel, int32_t currentIncome,
                                int32_t fullIncome) override;
@@ -248,4 +265,8 @@ private:
     std::map<std::string, std::map<std::string, std::string>> m_infoPageValues;
     // The on-screen parts by their script id, so that ones deleted with the scene are left alone.
     int32_t m_panelId = 0;
+    std::optional<HotelPageTexts> m_hotelPage;
+    int32_t m_arrivalsText = 0;
+    int32_t m_arrivalsToAnnounce = 0;
+    bool m_minusState = false;
 };

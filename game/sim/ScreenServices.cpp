@@ -39,6 +39,7 @@ private:
     void SetEnabled(bool) override {}
     void HideScreen() override {}
     void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
+    void ShowHotelPage(const HotelPageTexts&) override {}
     void ShowInfoPage(const std::string&) override {}
     void SetInfoPageProperty(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void ShowInfoPageChild(const std::string&, const std::string&, bool) override {}
@@ -63,6 +64,8 @@ private:
     void SetIncomeText() override {}
     int32_t Income() const override { return 0; }
     void ClearIncome() override {}
+    void SetArrivalsText(int32_t) override {}
+    void ClearArrivalsToAnnounce() override {}
 
     void Open(cBuilding&) override {}
     bool HideSections(cBuilding&) override { return false; }
@@ -102,6 +105,8 @@ private:
     cPopupForm* MakeRepairPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetRepairCost(cPopupForm&, int32_t) override {}
     void SetText(cPopupForm&, const std::string&) override {}
+    cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
+    void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
     cPopupForm* MakeBuildingInfoPopup(const std::string&, cGameObject&) override { return nullptr; }
     void FillBuildingInfoPopup(cPopupForm&, const std::string&, int32_t, int32_t, int32_t) override {}
 };

@@ -13,12 +13,26 @@
 
 class cBuilding;
 class cGameObject;
+class cHotel;
 class cLevel;
 class cLevelInfo;
 class cPopupForm;
 class iWorkSite;
 struct BuildingConfig;
 struct cVector3;
+
+// The texts of the screen's hotel page.
+struct HotelPageTexts
+{
+    std::string name;
+    // "3/5", or the tourists alone when the hotel is full.
+    std::string tourists;
+    // The income, or the income "/" the income at full occupancy.
+    std::string income;
+    // The income after the next upgrade, shown only while one is allowed.
+    std::string upgradeIncome;
+    bool showUpgradeIncome = false;
+};
 
 // The in-level screen itself.
 class iGameScreenService
@@ -50,6 +64,8 @@ public:
     // The level's handlers of the screen's "on_build", "on_cancel_build" and of its
     // options window's "on_restart" and "on_map"; an empty reference clears one.
     virtual void SetLevelHandler(const std::string& event, const cDelegateRef& handler) = 0;
+    // Fills the hotel page and makes it visible.
+    virtual void ShowHotelPage(const HotelPageTexts& page) = 0;
     // The info page of a building family ("income", "rating", "support") made visible.
     virtual void ShowInfoPage(const std::string& page) = 0;
     // A property of the page's child; a child the page lacks is skipped.
@@ -104,6 +120,10 @@ public:
     virtual void SetIncomeText() = 0;
     virtual int32_t Income() const = 0;
     virtual void ClearIncome() = 0;
+    // The tourists still to arrive.
+    virtual void SetArrivalsText(int32_t waiting) = 0;
+    // The arrivals counted so far are not announced.
+    virtual void ClearArrivalsToAnnounce() = 0;
 };
 
 // The shop's building menu and its cost popups.
@@ -206,6 +226,11 @@ public:
     virtual void SetRepairCost(cPopupForm& popup, int32_t materials) = 0;
     // The popup's text line.
     virtual void SetText(cPopupForm& popup, const std::string& text) = 0;
+    // A hotel's hover popup from the scene of that name, a child of the hotel; null
+    // when the scene is missing.
+    virtual cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) = 0;
+    // Its level markers, income at full occupancy, price and "tourists / capacity".
+    virtual void FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel) = 0;
     // The hover popup of an income building from the scene of that name, a child of the
     // owner; null when the scene is missing.
     virtual cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) = 0;

@@ -102,13 +102,26 @@ private:
     cBoundingBox m_box{{-4, -4, -10}, {4, 4, 10}};
 };
 
-// Types of one to three cells a side; the pier goes on water.
+// Types of one to three cells a side; the pier goes on water. Hotels of five places
+// earning 20, 30, 40, 50 per tourist by level and of one place; a palm cell adds 5 %.
 inline const char* const kFrameCatalogueXml = R"(<catalogue><building_config>
   <building name="hut" size="1, 1" pad_type="land" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
   <building name="lodge" size="2, 2" pad_type="land" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
   <building name="hall" size="3, 3" pad_type="land" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
   <building name="pier" size="1, 1" pad_type="water" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
-</building_config></catalogue>)";
+  <building name="hotel_button_0" size="1, 1" pad_type="land" income="0" materials="0" worker="0"
+            periodicity_buy_time="0" building_time="1" demolish_time="1" demolish_worker="0" upgrade_cost_0="300"
+            max_people="5" income_0="20" income_1="30" income_2="40" income_3="50"/>
+  <building name="hotel_button_1" size="1, 1" pad_type="land" income="0" materials="0" worker="0"
+            periodicity_buy_time="0" building_time="1" demolish_time="1" demolish_worker="0" max_people="1"/>
+</building_config>
+<cell_type_values><cell_type_value cell_type="palm" value="5"/></cell_type_values></catalogue>)";
+
+// A hotel's parts: the free-place sign, the income sign, the level markers and the
+// range marker.
+inline const char* const kFrameHotelModel = R"(<object name="no_tourist"/><object name="income"/>
+  <object name="lux"/><object name="info"><object name="level_1"/><object name="level_2"/><object name="level_3"/></object>
+  <object name="parent"><object name="area"/></object>)";
 
 // Logs what the level calls into "log".
 inline const char* const kFrameLevelScript = R"(
@@ -116,6 +129,7 @@ log = ""
 local function Log(text) log = log .. text .. ";" end
 function on_game_started() Log("on_game_started") end
 function OnTimer(seconds) Log(string.format("OnTimer %.2f", seconds)) end
+function OnInsertTourist(hotel) Log("OnInsertTourist") end
 )";
 
 class cLevelFrameFixture : public ::testing::Test
@@ -155,7 +169,9 @@ protected:
         AddScene(R"(<resource type="scene_resource" name="income_tourist">
           <object name="income"><object name="money"/></object></resource>)");
         AddScene(R"(<resource type="scene_resource" name="buildings">
-          <object name="hut"/><object name="lodge"/><object name="hall"/><object name="pier"/></resource>)");
+          <object name="hut"/><object name="lodge"/><object name="hall"/><object name="pier"/>
+          <object name="hotel_button_0">)" + std::string(kFrameHotelModel) + R"(</object>
+          <object name="hotel_button_1">)" + kFrameHotelModel + R"(</object></resource>)");
         // Passers-by: one figure per way, each stepping for half a second.
         for (const char* name : {"human_1", "human_2", "human_3", "human_4", "human_5"}) {
             std::string xml =

@@ -71,7 +71,9 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
         EXPECT_EQ(level.GetField().Width(), 4);
         EXPECT_EQ(level.GetField().Height(), 3);
         EXPECT_EQ(services->log,
-                  (std::vector<std::string>{"screen.SetLevel island", "hud.SetWorkerTotals 0 0",
+                  (std::vector<std::string>{"screen.SetLevel island",
+                                            // The arrival point is a building of the level.
+                                            "popups.MakeBuyPopup sell_hint wait", "hud.SetWorkerTotals 0 0",
                                             "screen.SetLevelHandler on_build 1",
                                             "screen.SetLevelHandler on_cancel_build 1",
                                             "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1"}));
@@ -100,7 +102,7 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
               (std::vector<std::string>{"cursor.Cancel", "screen.SetLevelHandler on_build 0",
                                         "screen.SetLevelHandler on_cancel_build 0",
                                         "screen.SetLevelHandler on_restart 0", "screen.SetLevelHandler on_map 0",
-                                        "screen.SetLevel null"}));
+                                        "screen.SetLevel null", "hud.ReturnWorkers wait"}));
     EXPECT_EQ(services->Plain().Carried(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/PopupForm.h"
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
+#include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/PlainScreenServices.h"
 
@@ -95,6 +96,11 @@ public:
         Log("screen.SetLevelHandler " + event + " " + Flag(bool(handler)));
         m_plain.SetLevelHandler(event, handler);
     }
+    void ShowHotelPage(const HotelPageTexts& page) override
+    {
+        Log("screen.ShowHotelPage " + page.name);
+        m_plain.ShowHotelPage(page);
+    }
 
     void ShowInfoPage(const std::string& page) override
     {
@@ -177,6 +183,16 @@ public:
     void SetIncomeText() override { m_plain.SetIncomeText(); }
     int32_t Income() const override { return m_plain.Income(); }
     void ClearIncome() override { m_plain.ClearIncome(); }
+    void SetArrivalsText(int32_t waiting) override
+    {
+        Log("hud.SetArrivalsText " + std::to_string(waiting));
+        m_plain.SetArrivalsText(waiting);
+    }
+    void ClearArrivalsToAnnounce() override
+    {
+        Log("hud.ClearArrivalsToAnnounce");
+        m_plain.ClearArrivalsToAnnounce();
+    }
 
     void Open(cBuilding& building) override
     {
@@ -328,6 +344,16 @@ public:
         Log("popups.FillBuildingInfoPopup " + name + " " + std::to_string(upgradeLevel) + " " +
             std::to_string(currentIncome) + " " + std::to_string(fullIncome));
         m_plain.FillBuildingInfoPopup(popup, name, upgradeLevel, currentIncome, fullIncome);
+    }
+    cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) override
+    {
+        Log("popups.MakeHotelInfoPopup " + name + " " + hotel.GetName());
+        return m_plain.MakeHotelInfoPopup(name, hotel);
+    }
+    void FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel) override
+    {
+        Log("popups.FillHotelInfoPopup " + popup.GetName());
+        m_plain.FillHotelInfoPopup(popup, hotel);
     }
 
     std::vector<std::string> log;
