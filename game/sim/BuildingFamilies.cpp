@@ -3,8 +3,11 @@
 #include "sim/BuildingFamilies.h"
 
 #include "sim/BuildingFactory.h"
+#include "sim/Hotel.h"
+#include "sim/IncomeBuilding.h"
 #include "sim/RatingBuilding.h"
 #include "sim/SupportBuilding.h"
+#include "sim/TouristWait.h"
 
 #include <string>
 
@@ -32,7 +35,10 @@ void RegisterNumbered(cBuildingFactory& factory, const char* prefix, int32_t cou
 
 void RegisterBuildingFamilies(cBuildingFactory& factory)
 {
+    factory.Register("tourist_wait", &Create<cTouristWait>);
+    RegisterNumbered(factory, cHotel::kTypePrefix, 4, &Create<cHotel>);
     RegisterNumbered(factory, "raiting_button_", 6, &Create<cRatingBuilding>);
+    RegisterNumbered(factory, "income_button_", 6, &Create<cIncomeBuilding>);
     factory.Register("help_button_0", &CreateSupport<cSupportBuilding::KIND_PROTECT>);
     factory.Register("help_button_1", &CreateSupport<cSupportBuilding::KIND_PLAIN>);
     factory.Register("help_button_2", &CreateSupport<cSupportBuilding::KIND_COVER>);

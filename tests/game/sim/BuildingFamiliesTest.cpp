@@ -7,10 +7,13 @@
 #include "script/TestScript.h"
 #include "sim/Building.h"
 #include "sim/FallOrder.h"
+#include "sim/Hotel.h"
+#include "sim/IncomeBuilding.h"
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
 #include "sim/RatingBuilding.h"
 #include "sim/SupportBuilding.h"
+#include "sim/TouristWait.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
@@ -125,6 +128,35 @@ private:
     std::unique_ptr<cTestScript> m_script;
 };
 
+TEST_F(BuildingFamiliesTest, TheCatalogueMakesEachFamilyFromItsTypeNamesInTheTableOrder)
+{
+    cBuildingFactory& factory = cBuildingCatalogue::Instance()->Factory();
+    const struct
+    {
+        const char* name;
+        int32_t index;
+    } order[] = {
+        {"tourist_wait", 0},     {"hotel_button_0", 1},   {"hotel_button_3", 4},   {"raiting_button_0", 5},
+        {"raiting_button_5", 10}, {"income_button_0", 11}, {"income_button_5", 16}, {"help_button_0", 17},
+        {"help_button_1", 18},   {"help_button_2", 19},   {"hotel_button_4", -1},  {"help_button_3", -1},
+    };
+    for (const auto& entry : order)
+        EXPECT_EQ(factory.IndexOf(entry.name), entry.index) << entry.name;
+
+    const auto made = [&](const char* name) {
+        return std::unique_ptr<cBuilding>(factory.Create(factory.IndexOf(name), name, Root()));
+    };
+    EXPECT_NE(dynamic_cast<cTouristWait*>(made("tourist_wait").get()), nullptr);
+    EXPECT_NE(dynamic_cast<cHotel*>(made("hotel_button_2").get()), nullptr);
+    EXPECT_NE(dynamic_cast<cRatingBuilding*>(made("raiting_button_4").get()), nullptr);
+    EXPECT_NE(dynamic_cast<cIncomeBuilding*>(made("income_button_1").get()), nullptr);
+    for (const char* help : {"help_button_0", "help_button_1", "help_button_2"}) {
+        const auto support = made(help);
+        ASSERT_NE(dynamic_cast<cSupportBuilding*>(support.get()), nullptr) << help;
+        EXPECT_STREQ(support->TypeName(), help);
+    }
+}
+
 TEST_F(BuildingFamiliesTest, FallOrdersComeFromTheNumberInTheTypeNameAndNeverOverflow)
 {
     const struct
@@ -143,6 +175,70 @@ TEST_F(BuildingFamiliesTest, FallOrdersComeFromTheNumberInTheTypeNameAndNeverOve
     for (const auto& c : cases)
         EXPECT_EQ(FallOrderOf(c.name, c.prefix, c.base), c.order) << c.name;
     EXPECT_EQ(Place<cRatingBuilding>(0, 0, "raiting_button_2").GetFallOrder(), 22);
+    EXPECT_EQ(Place<cIncomeBuilding>(2, 0, "income_button_2").GetFallOrder(), 12);
+}
+
+TEST_F(BuildingFamiliesTest, IncomeEarnsForTheTouristsOfTheOwnedHotelsInTheRangeOfItsLevel)
+{
+    auto& income = Place<cIncomeBuilding>(0, 2, "income_button_2");
+    auto& near = Place<cHotel>(1, 2, "hotel_button_0");
+    auto& next = Place<cHotel>(2, 2, "hotel_button_0");
+    auto& other = Place<cHotel>(1, 1, "hotel_button_0"); // the row above: out of every range
+    near.SetTourists(3);
+    next.SetTourists(4);
+    other.SetTourists(5);
+    Step(2);
+    // Level 0 reaches the next cell only.
+    EXPECT_EQ(income.TouristsInRange(), 3);
+    EXPECT_EQ(income.GetIncome(), 60);
+
+    income.SetUpgradeLevel(1);
+    Step(2);
+    EXPECT_EQ(income.TouristsInRange(), 7);
+    EXPECT_EQ(income.GetIncome(), 140);
+    EXPECT_TRUE(income.IsIncomeSignShown());
+
+    // Selected, it shows its range and the markers of the hotels it reaches.
+    income.Select();
+    income.OnSelected();
+    Step();
+    EXPECT_FALSE(income.Range(0)->IsVisible());
+    EXPECT_TRUE(income.Range(1)->IsVisible());
+    EXPECT_FLOAT_EQ(income.Range(1)->Transform().GetLocalMatrix().GetTranslation().z, -100.0f);
+    EXPECT_TRUE(near.FindByPath("parent/area")->IsVisible());
+    EXPECT_TRUE(next.FindByPath("parent/area")->IsVisible());
+    EXPECT_FALSE(other.FindByPath("parent/area")->IsVisible());
+
+    // The next upgrade hides the shown range first.
+    income.SetUpgradeLevel(2);
+    EXPECT_FALSE(income.Range(1)->IsVisible());
+    income.SetUpgradeLevel(1);
+    cBuilding::ClearSelection();
+
+    // Broken, it earns nothing; its page and popup show what it would.
+    income.Break();
+    Step();
+    EXPECT_EQ(income.GetIncome(), 0);
+    EXPECT_EQ(income.GetCurrentIncome(), 140);
+    EXPECT_FALSE(income.IsIncomeSignShown());
+    cBuildingCatalogue::Instance()->MarkAvailable("income_button_2");
+    income.FillInfoPage();
+    EXPECT_EQ(services->Plain().InfoPage(), "income");
+    EXPECT_EQ(Page("income", "name.text_id"), "income_button_2");
+    EXPECT_EQ(Page("income", "income.text"), "0/140");
+    EXPECT_EQ(Page("income", "cur_tourists.text"), "7");
+    EXPECT_EQ(Page("income", "upg_txt.visible"), "1") << "level 1 of the 3 allowed";
+    ASSERT_NE(income.InfoPopup(), nullptr);
+    services->Plain().FillBuildingInfoPopup(*income.InfoPopup(), income.GetName(), income.UpgradeLevel(),
+                                            income.GetIncome(), income.GetCurrentIncome());
+    EXPECT_EQ(income.InfoPopup()->FindByPath("back/m")->GetPropertyByName("text"), "0/140");
+    EXPECT_TRUE(income.InfoPopup()->FindByPath("back/upgrade_3")->IsVisible());
+    EXPECT_FALSE(income.InfoPopup()->FindByPath("back/upgrade_2")->IsVisible());
+
+    // A hotel sold to nobody no longer counts.
+    near.SetPlayerOwn(false);
+    Step(2);
+    EXPECT_EQ(income.TouristsInRange(), 4);
 }
 
 TEST_F(BuildingFamiliesTest, RatingPeopleCountOnceWhileOwnedAndWorkingAndLeaveWithASaleOrACountedDemolition)
@@ -252,6 +348,41 @@ TEST_F(BuildingFamiliesTest, CoverSupportMarksTheCellsUnderItsRangeWhileOwned)
     support.SetPlayerOwn(false);
     Step();
     EXPECT_TRUE(covered().empty());
+}
+
+TEST_F(BuildingFamiliesTest, ProtectSupportKeepsTheRepairableBuildingsInItsRangeFromBreaking)
+{
+    Place<cSupportBuilding>(1, 1, "help_button_0");
+    auto& covered = Place<cIncomeBuilding>(2, 1, "income_button_2");
+    auto& far = Place<cIncomeBuilding>(5, 1, "income_button_2");
+    Step(4);
+    EXPECT_GT(covered.ProtectionCountdown(), 4.0f);
+    EXPECT_LE(far.ProtectionCountdown(), 0.0f);
+    covered.TryBreak();
+    far.TryBreak();
+    EXPECT_FALSE(covered.IsBroken());
+    EXPECT_TRUE(far.IsBroken());
+}
+
+TEST_F(BuildingFamiliesTest, ContentWithoutRangesLoadsAndCoversNothing)
+{
+    const cLogCapture log;
+    // Loaded from nothing: neither has any child.
+    auto& support = *new cSupportBuilding(cSupportBuilding::KIND_COVER, "help_button_2", level);
+    support.OnLoaded();
+    auto& income = *new cIncomeBuilding("income_button_2", level);
+    income.OnLoaded();
+    for (cBuilding* building : {static_cast<cBuilding*>(&support), static_cast<cBuilding*>(&income)}) {
+        building->Select();
+        building->OnSelected();
+        Step();
+        cBuilding::ClearSelection();
+    }
+    EXPECT_EQ(income.TouristsInRange(), 0);
+    EXPECT_TRUE(std::none_of(level->GetField().Cells().begin(), level->GetField().Cells().end(),
+                             [](const FieldCell& cell) { return cell.covered; }));
+    EXPECT_EQ(log.Count("\"help_button_2\" has no \"range\""), 1);
+    EXPECT_EQ(log.Count("\"income_button_2\" has no \"range_3\""), 1);
 }
 
 } // namespace
