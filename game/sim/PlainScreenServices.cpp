@@ -21,6 +21,12 @@
 
 namespace {
 
+// Buildings of any size may add up past the int range: the sum stops at its ends.
+int32_t SaturatedSum(int32_t value, int32_t amount, int32_t floor)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(value) + amount, floor, std::numeric_limits<int32_t>::max()));
+}
+
 constexpr const char* kPlainTools[] = {"road", "remove", "cancel"};
 constexpr const char* kPlainShopButtons[] = {"sell", "remove", "buy", "cancel_sell", "cancel_demolish"};
 // Design pixels: the tool row below the field, the shop row below it, the goals at the top.
@@ -490,8 +496,12 @@ void cPlainScreenServices::SetMedalTime(int32_t medal, float seconds)
 
 void cPlainScreenServices::AddPeople(int32_t amount)
 {
-    // Rating buildings of any size may add up past the int range.
-    m_people = int32_t(std::clamp<int64_t>(int64_t(m_people) + amount, 0, std::numeric_limits<int32_t>::max()));
+    m_people = SaturatedSum(m_people, amount, 0);
+}
+
+void cPlainScreenServices::AddIncome(int32_t amount)
+{
+    m_income = SaturatedSum(m_income, amount, std::numeric_limits<int32_t>::min());
 }
 
 void cPlainScreenServices::AddTouristsPresent(int32_t amount)

@@ -157,7 +157,7 @@ public:
     int32_t TouristsPresent() const override { return m_touristsPresent; }
     void SyncPeople() override;
     void Reset() override;
-    void AddIncome(int32_t amount) override { m_income += amount; }
+    void AddIncome(int32_t amount) override;
     void SetIncomeText() override {}
     int32_t Income() const override { return m_income; }
     void ClearIncome() override { m_income = 0; }

@@ -262,6 +262,9 @@ TEST_F(PlainScreenServicesTest, PeopleAndTouristsNeverDropBelowZeroAndResultsClo
     hud.AddPeople(3);
     EXPECT_EQ(hud.People(), std::numeric_limits<int32_t>::max());
     hud.AddPeople(-hud.People());
+    hud.AddIncome(std::numeric_limits<int32_t>::max());
+    hud.AddIncome(1);
+    EXPECT_EQ(hud.Income(), std::numeric_limits<int32_t>::max()) << "the frame's income sum saturates too";
     hud.AddPeople(3);
     hud.AddPeople(-5);
     hud.AddTouristsPresent(-1);
