@@ -131,17 +131,20 @@ private:
 TEST_F(BuildingFamiliesTest, TheCatalogueMakesEachFamilyFromItsTypeNamesInTheTableOrder)
 {
     cBuildingFactory& factory = cBuildingCatalogue::Instance()->Factory();
+    // Classes outside the table may come before it; the table itself keeps its order.
+    const int32_t first = factory.IndexOf("tourist_wait");
+    ASSERT_GE(first, 0);
     const struct
     {
         const char* name;
-        int32_t index;
+        int32_t place; // in the table; -1: not registered
     } order[] = {
-        {"tourist_wait", 0},     {"hotel_button_0", 1},   {"hotel_button_3", 4},   {"raiting_button_0", 5},
-        {"raiting_button_5", 10}, {"income_button_0", 11}, {"income_button_5", 16}, {"help_button_0", 17},
-        {"help_button_1", 18},   {"help_button_2", 19},   {"hotel_button_4", -1},  {"help_button_3", -1},
+        {"hotel_button_0", 1},   {"hotel_button_3", 4},   {"raiting_button_0", 5}, {"raiting_button_5", 10},
+        {"income_button_0", 11}, {"income_button_5", 16}, {"help_button_0", 17},   {"help_button_1", 18},
+        {"help_button_2", 19},   {"hotel_button_4", -1},  {"help_button_3", -1},
     };
     for (const auto& entry : order)
-        EXPECT_EQ(factory.IndexOf(entry.name), entry.index) << entry.name;
+        EXPECT_EQ(factory.IndexOf(entry.name), entry.place < 0 ? -1 : first + entry.place) << entry.name;
 
     const auto made = [&](const char* name) {
         return std::unique_ptr<cBuilding>(factory.Create(factory.IndexOf(name), name, Root()));
