@@ -9,6 +9,7 @@
 #include "script/ScriptObjectTable.h"
 #include "sim/Building.h"
 #include "sim/PlayerProgress.h"
+#include "sim/RepairableBuilding.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -183,7 +184,17 @@ void cLevel::CmdStartAnimation(cScriptArgs* args)
 }
 
 // The building families fill this one.
-void cLevel::CmdBreakBuilding(cScriptArgs*) {}
+void cLevel::CmdBreakBuilding(cScriptArgs* args)
+{
+    int id = 0;
+    args->GetInt(1, id);
+    const cGameObject* object = cScriptObjectTable::Get().Find(id);
+    for (cRepairableBuilding* building : RepairableRegistry::All())
+        if (building == object) {
+            building->Break();
+            return;
+        }
+}
 
 void cLevel::CmdSetSoundEffect(cScriptArgs* args)
 {

@@ -5,6 +5,7 @@
 #include "sim/BuildingConfig.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
+#include "sim/RepairableBuilding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +40,12 @@ std::vector<cBuilding*> OfferableOfType(const cField& field, const std::string& 
             found.push_back(building);
     }
     return found;
+}
+
+// Whole, working and the player's: the repairable buildings a breakdown looks at.
+bool IsWholeAndOwned(const cRepairableBuilding& building)
+{
+    return !building.IsBroken() && building.ProcessState() == cBuilding::STATE_WORKING && building.IsPlayerOwn();
 }
 
 } // namespace
@@ -94,7 +101,34 @@ bool cSaleByTypeEvent::Condition(const std::string& target)
 
 cLevelEvent* cBreakdownEvent::Create(cLevel& level) { return new cBreakdownEvent(level); }
 
-// Nothing breaks until the level keeps a registry of repairable buildings.
-void cBreakdownEvent::Apply(const std::string&) {}
+// One building of the type breaks, and only while the player has at least two
+// buildings that count: those under a process, those that earn and those that count
+// without earning.
+void cBreakdownEvent::Apply(const std::string& target)
+{
+    int32_t count = 0;
+    std::vector<cRepairableBuilding*> candidates;
+    for (cRepairableBuilding* building : RepairableRegistry::All()) {
+        if (!IsWholeAndOwned(*building))
+            continue;
+        if (building->ProgressObject()) {
+            ++count;
+            continue;
+        }
+        if (building->CountsWithoutIncome() || building->GetIncome() > 0)
+            ++count;
+        if (building->CanBreak() && building->GetName() == target)
+            candidates.push_back(building);
+    }
+    if (!candidates.empty() && count >= 2)
+        candidates[size_t(Random()) % candidates.size()]->Break();
+}
 
-bool cBreakdownEvent::Condition(const std::string&) { return false; }
+bool cBreakdownEvent::Condition(const std::string& target)
+{
+    for (const cRepairableBuilding* building : RepairableRegistry::All())
+        if (IsWholeAndOwned(*building) && !building->ProgressObject() && building->CanBreak() &&
+            building->GetName() == target)
+            return true;
+    return false;
+}

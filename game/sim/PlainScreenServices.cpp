@@ -387,13 +387,29 @@ void cPlainScreenServices::SetCost(cPopupForm& popup, int32_t amount)
 
 cPopupForm* cPlainScreenServices::MakeRepairPopup(const std::string& name, cGameObject& owner)
 {
-    return MakeBuyPopup(name, owner);
+    cSceneResourceHandle scene;
+    if (!scene.SetByName("repair_popup") || !scene->Data())
+        return nullptr;
+    auto* popup = new cPopupForm(name, &owner);
+    popup->Load(scene->Root());
+    return popup;
 }
 
-void cPlainScreenServices::SetText(cPopupForm& popup, const std::string& text)
+void cPlainScreenServices::SetRepairCost(cPopupForm& popup, int32_t materials)
 {
-    if (cGameObject* line = popup.FindDescendant("text"))
-        line->SetPropertyByName("text", text);
+    cGameObject* text = popup.FindDescendant("m");
+    if (!text)
+        return;
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    const bool fallsShort = record && record->levelMaterials < materials;
+    text->SetPropertyByName("text", std::to_string(materials));
+    text->SetPropertyByName("font_id", fallsShort ? "31" : "29");
+}
+
+void cPlainScreenServices::SetText(cPopupForm& popup, int32_t value)
+{
+    if (cGameObject* text = popup.FindDescendant("w"))
+        text->SetPropertyByName("text", std::to_string(value));
 }
 
 cPopupForm* cPlainScreenServices::MakeBuildingInfoPopup(const std::string& name, cGameObject& owner)

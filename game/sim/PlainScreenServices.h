@@ -205,11 +205,11 @@ public:
     // iPopupService
     cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) override;
     void SetCost(cPopupForm& popup, int32_t amount) override;
-    // A price popup as MakeBuyPopup makes it; its "cost" text shows the materials.
+    // Made from the scene "repair_popup": its text "w" shows the workers, "m" the materials.
     cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) override;
-    void SetRepairCost(cPopupForm& popup, int32_t materials) override { SetCost(popup, materials); }
-    // Written to the popup's descendant "text".
-    void SetText(cPopupForm& popup, const std::string& text) override;
+    // The font of "m" is "31" while the record's level materials fall short, else "29".
+    void SetRepairCost(cPopupForm& popup, int32_t materials) override;
+    void SetText(cPopupForm& popup, int32_t value) override;
     cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) override;
     // Texts of the descendants "level_1".."level_3" (shown up to the level), "income",
     // "price" and "tourists".

@@ -54,9 +54,10 @@ cRepairableBuilding::cRepairableBuilding(const std::string& typeName, cGameObjec
         m_repairPopup->anchor = kRepairPopupAnchor;
         m_repairPopup->verticalFlip = false;
     }
-    if (cGameObject* icon = m_icon.Object())
-        if (cGameObject* hovered = icon->FindChild("repair"))
-            SupportHints().WatchObject(hovered, cHintSource{m_repairPopup, {}});
+    // Hovering the icon shows what the repair costs.
+    cGameObject* hovered = m_icon.Object() ? m_icon.Object()->FindChild("repair") : nullptr;
+    if (hovered && m_repairPopup)
+        SupportHints().WatchObject(hovered, cHintSource{m_repairPopup, {}});
     RepairableRegistry::Add(*this);
 }
 
@@ -90,7 +91,7 @@ void cRepairableBuilding::Break()
     SetVisibleIfAny(FindByPath("parent/repair"), true);
     if (m_repairPopup) {
         ScreenServices().Popups().SetRepairCost(*m_repairPopup, m_repairMaterials);
-        ScreenServices().Popups().SetText(*m_repairPopup, std::to_string(m_repairWorkers));
+        ScreenServices().Popups().SetText(*m_repairPopup, m_repairWorkers);
         if (cGameObject* icon = m_icon.Object())
             if (cGameObject* hovered = icon->FindChild("repair"))
                 m_repairPopup->SetPlacementBox(hovered->Transform().GetLocalBounds());

@@ -104,7 +104,7 @@ private:
     void SetCost(cPopupForm&, int32_t) override {}
     cPopupForm* MakeRepairPopup(const std::string&, cGameObject&) override { return nullptr; }
     void SetRepairCost(cPopupForm&, int32_t) override {}
-    void SetText(cPopupForm&, const std::string&) override {}
+    void SetText(cPopupForm&, int32_t) override {}
     cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
     void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
     cPopupForm* MakeBuildingInfoPopup(const std::string&, cGameObject&) override { return nullptr; }

@@ -219,13 +219,12 @@ public:
     // the scene is missing.
     virtual cPopupForm* MakeBuyPopup(const std::string& name, cGameObject& owner) = 0;
     virtual void SetCost(cPopupForm& popup, int32_t amount) = 0;
-    // A repair cost popup from the scene of that name, a child of the owner; null when
-    // the scene is missing.
+    // The repair cost popup of that name, a child of the owner; null when its scene is missing.
     virtual cPopupForm* MakeRepairPopup(const std::string& name, cGameObject& owner) = 0;
     // The repair materials, coloured by whether the level's materials cover them.
     virtual void SetRepairCost(cPopupForm& popup, int32_t materials) = 0;
-    // The popup's text line.
-    virtual void SetText(cPopupForm& popup, const std::string& text) = 0;
+    // The plain number of the popup's first text (the repair popup's workers).
+    virtual void SetText(cPopupForm& popup, int32_t value) = 0;
     // A hotel's hover popup from the scene of that name, a child of the hotel; null
     // when the scene is missing.
     virtual cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) = 0;

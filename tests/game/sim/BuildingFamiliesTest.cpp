@@ -65,10 +65,11 @@ class BuildingFamiliesTest : public cBuildingFixture
 protected:
     static constexpr float kStep = 0.25f;
 
+    BuildingFamiliesTest() : cBuildingFixture(kFamiliesCatalogueXml) {}
+
     void SetUp() override
     {
         cBuildingFixture::SetUp();
-        SetCatalogueText(kFamiliesCatalogueXml);
         m_manager->Factory().Register("boxed", &CreateObjectOf<cPropertyBoxObject>);
         AddScene(kFamiliesBaySceneXml);
         AddScene(kFamiliesSceneXml);

@@ -96,12 +96,15 @@ inline const char* const kTestCatalogueXml = R"(<catalogue><building_config>
 class cBuildingFixture : public ::testing::Test
 {
 protected:
+    // Families with catalogues of their own pass them here.
+    explicit cBuildingFixture(const char* catalogueXml = kTestCatalogueXml) : m_catalogueXml(catalogueXml) {}
+
     void SetUp() override
     {
         m_savedCellBox = FieldCellBox;
         m_manager = new cSceneManager(sSceneSetup{false});
         m_manager->Factory().Register("clock", &CreateObjectOf<cClockObject>);
-        m_folder.WriteFile("building_config.xml", kTestCatalogueXml);
+        m_folder.WriteFile("building_config.xml", m_catalogueXml);
         m_catalogueText = std::make_unique<cXmlResource>(
             "building_config", cResourceSource(cCountedRef<cStream>(), m_folder / "building_config.xml", "", false));
         m_catalogueText->Register();
@@ -122,8 +125,13 @@ protected:
         m_scenes.push_back(CompileSceneXml(xml));
         m_scenes.back()->Register();
     }
-    // Read by the catalogue when it is made after this.
-    void SetCatalogueText(const std::string& xml) { m_folder.WriteFile("building_config.xml", xml); }
+    // Takes the scene out of the registry, as content without it would be.
+    void RemoveScene(const std::string& name)
+    {
+        for (auto& scene : m_scenes)
+            if (scene->Name() == name)
+                scene->Unregister();
+    }
     cGameObject* Root() { return m_manager->GetRoot(); }
     static void SetCellSize(float width, float height)
     {
@@ -133,6 +141,7 @@ protected:
     cSceneManager* m_manager = nullptr;
 
 private:
+    const char* m_catalogueXml;
     cBoundingBox m_savedCellBox;
     cTempFolder m_folder;
     std::unique_ptr<cXmlResource> m_catalogueText;

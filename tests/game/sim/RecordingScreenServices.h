@@ -328,10 +328,10 @@ public:
         Log("popups.SetRepairCost " + popup.GetName() + " " + std::to_string(materials));
         m_plain.SetRepairCost(popup, materials);
     }
-    void SetText(cPopupForm& popup, const std::string& text) override
+    void SetText(cPopupForm& popup, int32_t value) override
     {
-        Log("popups.SetText " + popup.GetName() + " " + text);
-        m_plain.SetText(popup, text);
+        Log("popups.SetText " + popup.GetName() + " " + std::to_string(value));
+        m_plain.SetText(popup, value);
     }
     cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override
     {
