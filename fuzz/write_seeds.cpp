@@ -555,6 +555,24 @@ void WriteCatalogueSeeds(const fs::path& root)
     catalogue.Save(saved);
     seeds.Add(saved);
     seeds.AddFile(RESORT_SOURCE_DIR "/content/data/building_config.xml");
+
+    // The families' types with every number at one end of its range, or not a number.
+    for (const char* value : {"2147483647", "-2147483648", "nan"}) {
+        XmlDocument extremes("catalogue");
+        XmlNode* types = extremes.GetRoot().AddChild("building_config");
+        for (const char* name : {"hotel_button_0", "raiting_button_0", "income_button_0", "help_button_0"}) {
+            XmlNode* type = types->AddChild("building");
+            type->AddAttribute("name")->SetValue(name);
+            type->AddAttribute("size")->SetValue(std::string(value) + ", " + value);
+            for (const char* attribute : {"income", "materials", "worker", "people", "max_people", "income_0",
+                                          "income_1", "materials_1", "worker_1", "upgrade_cost_0", "upgrade_cost_1",
+                                          "building_time", "repair_time", "repair_materials", "periodicity_buy_time"})
+                type->AddAttribute(attribute)->SetValue(value);
+        }
+        cMemoryStream extremesSaved;
+        extremes.Save(extremesSaved);
+        seeds.Add(extremesSaved);
+    }
 }
 
 using XmlAttributes = std::vector<std::pair<const char*, std::string>>;

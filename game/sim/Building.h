@@ -146,6 +146,8 @@ protected:
     // The animation and the motion of that name start together.
     void PlayAnimations(const std::string& name);
     void SetOfferExpired(bool expired) { m_offerExpired = expired; }
+    // A shown range lies at this depth, in front of the ground and the building.
+    static constexpr float kRangeDepth = -100.0f;
 
 private:
     // Finishes a demolition: the building leaves the field and goes.

@@ -5,6 +5,7 @@
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
 #include "sim/BuildingBuyButton.h"
+#include "sim/BuildingFamilies.h"
 #include "sim/UnlockFlags.h"
 #include "xml/XmlNode.h"
 
@@ -47,10 +48,12 @@ cBuildingCatalogue* cBuildingCatalogue::Instance()
 cBuildingCatalogue::cBuildingCatalogue()
 {
     s_instance = this;
-    m_factory.Register(kGroundType, &cBuildingBuyButton::Make);
     for (int scene = 0; scene < CATALOGUE_SCENE_COUNT; ++scene)
         m_scenes[scene].SetByName(kCatalogueSceneNames[scene]);
     Load();
+    RegisterBuildingFamilies(m_factory);
+    // Plots come after the table: every "ground_N" is made as this one class.
+    m_factory.Register(kGroundType, &cBuildingBuyButton::Make);
 }
 
 cBuildingCatalogue::~cBuildingCatalogue()

@@ -1,5 +1,6 @@
 #include "sim/PlainScreenServices.h"
 
+#include "core/StringHelpers.h"
 #include "core/TextConversion.h"
 #include "framework/GameForm.h"
 #include "framework/GameText.h"
@@ -19,8 +20,15 @@
 #include "text/TextManager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+// Buildings of any size may add up past the int range: the sum stops at its ends.
+int32_t SaturatedSum(int32_t value, int32_t amount, int32_t floor)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(value) + amount, floor, std::numeric_limits<int32_t>::max()));
+}
 
 constexpr const char* kPlainTools[] = {"road", "remove", "cancel"};
 constexpr const char* kPlainShopButtons[] = {"sell", "remove", "buy", "cancel_sell", "cancel_demolish"};
@@ -475,6 +483,49 @@ void cPlainScreenServices::SetText(cPopupForm& popup, int32_t value)
         text->SetPropertyByName("text", std::to_string(value));
 }
 
+cPopupForm* cPlainScreenServices::MakeBuildingInfoPopup(const std::string& name, cGameObject& owner)
+{
+    return MakeBuyPopup(name, owner);
+}
+
+void cPlainScreenServices::FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel,
+                                                 int32_t currentIncome, int32_t fullIncome)
+{
+    cGameObject* back = popup.FindChild("back");
+    if (!back)
+        return;
+    if (cGameObject* text = back->FindChild("name"))
+        text->SetPropertyByName("text_id", name);
+    if (cGameObject* text = back->FindChild("m")) {
+        const bool idle = currentIncome == 0 && fullIncome != 0;
+        text->SetPropertyByName("text", IntToText(currentIncome) + (idle ? "/" + IntToText(fullIncome) : ""));
+    }
+    // The markers count down: "upgrade_3" shows from level 1 on.
+    for (int32_t marker = 3; marker >= 1; --marker)
+        if (cGameObject* text = back->FindChild("upgrade_" + std::to_string(marker)))
+            text->SetVisible(upgradeLevel > 3 - marker);
+}
+
+void cPlainScreenServices::SetInfoPageProperty(const std::string& page, const std::string& child,
+                                               const std::string& property, const std::string& value)
+{
+    m_infoPageValues[page][child + "." + property] = value;
+}
+
+void cPlainScreenServices::ShowInfoPageChild(const std::string& page, const std::string& child, bool visible)
+{
+    m_infoPageValues[page][child + ".visible"] = visible ? "1" : "0";
+}
+
+std::string cPlainScreenServices::InfoPageValue(const std::string& page, const std::string& key) const
+{
+    const auto found = m_infoPageValues.find(page);
+    if (found == m_infoPageValues.end())
+        return {};
+    const auto value = found->second.find(key);
+    return value == found->second.end() ? std::string() : value->second;
+}
+
 bool cPlainScreenServices::IsBusy() const
 {
     return m_paused || m_incomeAnimation || m_shadeState != cGameForm::STATE_HIDDEN;
@@ -532,7 +583,12 @@ void cPlainScreenServices::SetMedalTime(int32_t medal, float seconds)
 
 void cPlainScreenServices::AddPeople(int32_t amount)
 {
-    m_people = std::max(0, m_people + amount);
+    m_people = SaturatedSum(m_people, amount, 0);
+}
+
+void cPlainScreenServices::AddIncome(int32_t amount)
+{
+    m_income = SaturatedSum(m_income, amount, std::numeric_limits<int32_t>::min());
 }
 
 void cPlainScreenServices::AddTouristsPresent(int32_t amount)

@@ -140,6 +140,10 @@ public:
     void HideScreen() override {}
     void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override;
     void ShowHotelPage(const HotelPageTexts& page) override { m_hotelPage = page; }
+    void ShowInfoPage(const std::string& page) override { m_infoPage = page; }
+    void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
+                             const std::string& value) override;
+    void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override;
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -160,7 +164,7 @@ public:
     int32_t TouristsPresent() const override { return m_touristsPresent; }
     void SyncPeople() override;
     void Reset() override;
-    void AddIncome(int32_t amount) override { m_income += amount; }
+    void AddIncome(int32_t amount) override;
     void SetIncomeText() override {}
     int32_t Income() const override { return m_income; }
     void ClearIncome() override { m_income = 0; }
@@ -216,6 +220,15 @@ public:
     // Texts of the descendants "level_1".."level_3" (shown up to the level), "income",
     // "price" and "tourists".
     void FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel) override;
+    cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override;
+    void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel, int32_t currentIncome,
+                               int32_t fullIncome) override;
+
+    // The info page shown last; empty before any.
+    const std::string& InfoPage() const { return m_infoPage; }
+    // What the page's child was given last, by "child.property" (visibility as
+    // "child.visible", "1" or "0"); empty when never given.
+    std::string InfoPageValue(const std::string& page, const std::string& key) const;
 
     // iQuestScreenService: no panel, map or story dialog unless set; the bubbles are
     // plain ones (cPlainMessageBubble) and a helper bubble shows where it is.
@@ -273,6 +286,8 @@ private:
     cDelegateRef m_resultsClosed;
     int32_t m_shadeState = 0;
     std::map<std::string, cLevelInfo> m_levelInfos;
+    std::string m_infoPage;
+    std::map<std::string, std::map<std::string, std::string>> m_infoPageValues;
     // The on-screen parts by their script id, so that ones deleted with the scene are left alone.
     int32_t m_panelId = 0;
     bool m_panelVisible = false;

@@ -42,6 +42,9 @@ private:
     void HideScreen() override {}
     void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
     void ShowHotelPage(const HotelPageTexts&) override {}
+    void ShowInfoPage(const std::string&) override {}
+    void SetInfoPageProperty(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ShowInfoPageChild(const std::string&, const std::string&, bool) override {}
 
     void AddMoney(int32_t, bool) override {}
     void AddMaterials(int32_t) override {}
@@ -115,6 +118,8 @@ private:
     cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
     void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
     cGameObject* HintParent() override { return nullptr; }
+    cPopupForm* MakeBuildingInfoPopup(const std::string&, cGameObject&) override { return nullptr; }
+    void FillBuildingInfoPopup(cPopupForm&, const std::string&, int32_t, int32_t, int32_t) override {}
 };
 
 cInertScreenServices sInertScreenServices;

@@ -68,6 +68,12 @@ public:
     virtual void SetLevelHandler(const std::string& event, const cDelegateRef& handler) = 0;
     // Fills the hotel page and makes it visible.
     virtual void ShowHotelPage(const HotelPageTexts& page) = 0;
+    // The info page of a building family ("income", "rating", "support") made visible.
+    virtual void ShowInfoPage(const std::string& page) = 0;
+    // A property of the page's child; a child the page lacks is skipped.
+    virtual void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
+                                     const std::string& value) = 0;
+    virtual void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) = 0;
 };
 
 // The counters and the worker figures.
@@ -230,6 +236,13 @@ public:
     // The screen's hint manager, the parent of the hint popups of shop buttons; null
     // without one.
     virtual cGameObject* HintParent() = 0;
+    // The hover popup of an income building from the scene of that name, a child of the
+    // owner; null when the scene is missing.
+    virtual cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) = 0;
+    // Its "name", its income "m" (the current income; 0/full while it earns nothing of
+    // a full income) and the markers of the upgrade level.
+    virtual void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel,
+                                       int32_t currentIncome, int32_t fullIncome) = 0;
 };
 
 // What the quests ask of the screens: their message bubbles, the global panel with the

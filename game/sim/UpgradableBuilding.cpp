@@ -9,6 +9,7 @@
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -133,10 +134,11 @@ void cUpgradableBuilding::OnProcessDone()
 
 int32_t cUpgradableBuilding::GetMaterialsValue() const
 {
-    int32_t value = GetConfig() ? GetConfig()->materials : 0;
+    // Summed wide: the catalogue may give any int.
+    int64_t value = GetConfig() ? GetConfig()->materials : 0;
     for (int32_t level = 0; level < m_level; ++level)
         value += m_upgradeMaterials[size_t(level)];
-    return value;
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t cUpgradableBuilding::GetPrice() const

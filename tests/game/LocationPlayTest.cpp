@@ -200,8 +200,9 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     EXPECT_EQ(m_record.levelMoney, moneyBefore - offered->OfferPrice());
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return HasGoalLine(services, "goal_hotels 2/2"); }));
 
-    // Nothing brings tourists yet: the guests' goal is completed with the debug key.
-    ASSERT_TRUE(HasGoalLine(services, "goal_guests 0/8"));
+    // Tourists move into the hotels, but too few yet: the guests' goal is completed with
+    // the debug key.
+    EXPECT_FALSE(HasGoalLine(services, "goal_guests 8/8"));
     EXPECT_TRUE(services.ResultsLine().empty());
     cProfileManager::Instance()->SetCheatMode(true);
     PressKey(kPlayF8ScanCode);

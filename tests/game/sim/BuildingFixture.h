@@ -5,6 +5,7 @@
 
 #include "core/Singleton.h"
 #include "framework/EmbeddedVisual.h"
+#include "framework/PropertyBinding.h"
 #include "framework/SceneManager.h"
 #include "resource/XmlResource.h"
 #include "sim/BuildingCatalogue.h"
@@ -13,6 +14,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <map>
 #include <memory>
@@ -64,6 +67,21 @@ public:
 
 private:
     cEmbeddedVisual<cClockVisual> m_clock{*this};
+};
+
+// An object whose local box is its property "box": min x, y, z, then max x, y, z.
+class cPropertyBoxObject : public cGameObject
+{
+public:
+    cPropertyBoxObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
+    {
+        BindPropertyCallbacks(this, "box", nullptr, [this](const std::string& text) {
+            cBoundingBox box;
+            std::sscanf(text.c_str(), "%f %f %f %f %f %f", &box.min.x, &box.min.y, &box.min.z, &box.max.x,
+                        &box.max.y, &box.max.z);
+            Transform().SetLocalBounds(box);
+        });
+    }
 };
 
 // Types: "lodge" 2 x 3 cells; "kiosk" 1 x 1, materials 7, 2 workers to build in 1 s,

@@ -20,21 +20,6 @@
 
 namespace {
 
-// An object whose local box is its property "box": min x, y, z, then max x, y, z.
-class cPropertyBoxObject : public cGameObject
-{
-public:
-    cPropertyBoxObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
-    {
-        BindPropertyCallbacks(this, "box", nullptr, [this](const std::string& text) {
-            cBoundingBox box;
-            std::sscanf(text.c_str(), "%f %f %f %f %f %f", &box.min.x, &box.min.y, &box.min.z, &box.max.x,
-                        &box.max.y, &box.max.z);
-            Transform().SetLocalBounds(box);
-        });
-    }
-};
-
 // Row 0 is a road from the work cell (0, 0); the building stands below its end.
 const char* const kIsleSceneXml = R"(<resource type="scene_resource" name="isle">
   <boxed name="field" width="5" height="2" box="0 0 0 50 20 0"/>

@@ -12,6 +12,7 @@
 #include "sim/Worker.h"
 #include "support/TempFolder.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -185,6 +186,40 @@ TEST_F(PlainScreenServicesTest, CursorCancelDropsModeAndCarriedAndPopupsComeFrom
     scene->Unregister();
 }
 
+TEST_F(PlainScreenServicesTest, TheBuildingInfoPopupShowsTheIncomeOrWhatItWouldBeAndTheUpgradeMarkers)
+{
+    auto scene = CompileSceneXml(R"(<resource type="scene_resource" name="income_popup"><object name="back">
+      <object name="name"/><object name="m"/><object name="upgrade_3"/><object name="upgrade_2"/><object name="upgrade_1"/>
+      </object></resource>)");
+    scene->Register();
+    cGameObject owner("owner", m_manager->GetRoot());
+    cPopupForm* popup = ScreenServices().Popups().MakeBuildingInfoPopup("income_popup", owner);
+    ASSERT_NE(popup, nullptr);
+    const struct
+    {
+        int32_t level, current, full;
+        const char* income;
+        bool markers[3]; // upgrade_3, upgrade_2, upgrade_1
+    } cases[] = {
+        {0, 140, 140, "140", {false, false, false}},
+        {1, 0, 140, "0/140", {true, false, false}},
+        {2, 0, 0, "0", {true, true, false}},
+        {3, -20, 0, "-20", {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.income);
+        ScreenServices().Popups().FillBuildingInfoPopup(*popup, "income_button_1", c.level, c.current, c.full);
+        EXPECT_EQ(popup->FindByPath("back/name")->GetPropertyByName("text_id"), "income_button_1");
+        EXPECT_EQ(popup->FindByPath("back/m")->GetPropertyByName("text"), c.income);
+        for (int32_t marker = 0; marker < 3; ++marker)
+            EXPECT_EQ(popup->FindByPath("back/upgrade_" + std::to_string(3 - marker))->IsVisible(), c.markers[marker]);
+    }
+    // A popup without its texts is filled with nothing.
+    cPopupForm bare("bare", &owner);
+    ScreenServices().Popups().FillBuildingInfoPopup(bare, "income_button_1", 3, 0, 0);
+    scene->Unregister();
+}
+
 TEST(InertScreenServicesTest, AnswerNothingBusyAndSendNoWorkers)
 {
     ASSERT_EQ(dynamic_cast<cRecordingScreenServices*>(&ScreenServices()), nullptr);
@@ -225,6 +260,13 @@ TEST_F(PlainScreenServicesTest, TheMedalIsTheBestWhoseWholeSecondsTheLevelTimeHa
 TEST_F(PlainScreenServicesTest, PeopleAndTouristsNeverDropBelowZeroAndResultsCloseOnce)
 {
     iLevelHudService& hud = ScreenServices().Hud();
+    hud.AddPeople(std::numeric_limits<int32_t>::max());
+    hud.AddPeople(3);
+    EXPECT_EQ(hud.People(), std::numeric_limits<int32_t>::max());
+    hud.AddPeople(-hud.People());
+    hud.AddIncome(std::numeric_limits<int32_t>::max());
+    hud.AddIncome(1);
+    EXPECT_EQ(hud.Income(), std::numeric_limits<int32_t>::max()) << "the frame's income sum saturates too";
     hud.AddPeople(3);
     hud.AddPeople(-5);
     hud.AddTouristsPresent(-1);

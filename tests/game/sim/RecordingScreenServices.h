@@ -104,6 +104,23 @@ public:
         m_plain.ShowHotelPage(page);
     }
 
+    void ShowInfoPage(const std::string& page) override
+    {
+        Log("screen.ShowInfoPage " + page);
+        m_plain.ShowInfoPage(page);
+    }
+    void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
+                             const std::string& value) override
+    {
+        Log("screen.SetInfoPageProperty " + page + " " + child + "." + property + " " + value);
+        m_plain.SetInfoPageProperty(page, child, property, value);
+    }
+    void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override
+    {
+        Log("screen.ShowInfoPageChild " + page + " " + child + " " + Flag(visible));
+        m_plain.ShowInfoPageChild(page, child, visible);
+    }
+
     void AddMoney(int32_t amount, bool noText) override
     {
         Log("hud.AddMoney " + std::to_string(amount) + " " + Flag(noText));
@@ -316,6 +333,18 @@ public:
     {
         Log("popups.SetText " + popup.GetName() + " " + std::to_string(value));
         m_plain.SetText(popup, value);
+    }
+    cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) override
+    {
+        Log("popups.MakeBuildingInfoPopup " + name + " " + owner.GetName());
+        return m_plain.MakeBuildingInfoPopup(name, owner);
+    }
+    void FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel,
+                               int32_t currentIncome, int32_t fullIncome) override
+    {
+        Log("popups.FillBuildingInfoPopup " + name + " " + std::to_string(upgradeLevel) + " " +
+            std::to_string(currentIncome) + " " + std::to_string(fullIncome));
+        m_plain.FillBuildingInfoPopup(popup, name, upgradeLevel, currentIncome, fullIncome);
     }
     cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) override
     {
