@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 // A leak fails the run (the default on Linux, stated so that it stays the default).
+// The dynamic TLS of the GL driver's libraries is not tracked: the leak scan at exit
+// read stale ranges of it and crashed after every test had passed.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=1";
+    return "detect_leaks=1:intercept_tls_get_addr=0";
 }
 
 // gcc says so by a macro, clang by a feature test.
