@@ -1,160 +1,38 @@
 // The first location played headless from the real content as a player would: the
-// opening fall, a hotel built with the mouse, the offered hotel bought, the goals
-// completed and the results closed; the record keeps the medal through a save.
-#include "ContentScene.h"
+// opening fall, a hotel built with the mouse, the offered hotel bought, a rating
+// building that brings the guests to fill them, the results closed; the record keeps the
+// medal through a save.
 #include "LocationDemo.h"
-#include "ScreenSetup.h"
+#include "LocationPlay.h"
 #include "script/TestScript.h"
-#include "support/MouseButtonInput.h"
 
-#include "app/Win32Application.h"
 #include "core/Random.h"
-#include "framework/GameCamera.h"
-#include "graphics/text/DirectXGraphicsText.h"
-#include "input/InputManager.h"
-#include "profile/ProfileManager.h"
 #include "script/ScriptObjectTable.h"
-#include "script/ScriptServer.h"
 #include "sim/Building.h"
-#include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
-#include "sim/LevelEvent.h"
-#include "sim/PlainScreenServices.h"
-#include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "support/ByteStreams.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kPlayStep = 1.0f / 30.0f;
-constexpr uint8_t kPlayF8ScanCode = 0x42;
 // Where the new hotel's 2 x 2 footprint goes: above the road, right of the offered hotel.
 constexpr int32_t kNewHotelColumn = 11;
 constexpr int32_t kNewHotelRow = 5;
 constexpr int32_t kOfferedHotelCell = 70;
+// The rating building's cell: above the road, between the headquarters and the offered hotel.
+constexpr int32_t kRatingColumn = 4;
+constexpr int32_t kRatingRow = 5;
 
-void KeepCamerasOffTheMouseRay(cGameObject& object)
-{
-    if (auto* camera = dynamic_cast<cGameCamera*>(&object))
-        camera->mouseRayEnabled = false;
-    for (cGameObject* child : object.GetChildren())
-        KeepCamerasOffTheMouseRay(*child);
-}
+using LocationPlayTest = cLocationPlayFixture;
 
-class LocationPlayTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        // Script files join a group only once the script server knows their kind.
-        cScriptServer::Instance();
-        cResourceManager::Instance()->RemoveGroup("data");
-        cResourceManager::Instance()->AddGroup("data");
-        cDirectXGraphicsText::Instance()->AddFont(0, "font_body");
-        SetUpDefaultCamera();
-        m_record.MakeCurrent();
-        m_catalogue = cBuildingCatalogue::Instance();
-        if (cLevelEventTypes::Instance()->IndexOf("building_sale") < 0)
-            cLevelEventTypes::Instance()->AddStandardKinds();
-        cWin32Application::Instance();
-        m_input = cInputManager::Instance();
-        SetButton(false);
-        m_savedCheat = cProfileManager::Instance()->IsCheatMode();
-    }
-    void TearDown() override
-    {
-        cProfileManager::Instance()->SetCheatMode(m_savedCheat);
-        m_content.DestroyScene();
-        DestroySingleton(m_catalogue);
-        m_content.Close();
-    }
-
-    void Frame()
-    {
-        m_input->Update(0.0f);
-        m_content.scene->ProcessInput();
-        m_content.scene->Update(kPlayStep);
-    }
-    // Frames until the condition holds, for at most the seconds given.
-    bool FramesUntil(float seconds, const std::function<bool()>& done)
-    {
-        for (int frame = 0; frame < int(seconds / kPlayStep); ++frame) {
-            if (done())
-                return true;
-            Frame();
-        }
-        return done();
-    }
-    // Headless there is no window cursor: the cameras leave the scene's mouse ray to the
-    // test, which aims it along +z as the camera looks: a segment through the scene's depth.
-    void MouseAt(const cVector3& point)
-    {
-        KeepCamerasOffTheMouseRay(*m_content.scene->GetRoot());
-        m_content.scene->SetMouseRay({point.x, point.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
-    }
-    void SetButton(bool down) { SetLeftMouseButton(*m_input, down); }
-    void Click(const cVector3& point)
-    {
-        MouseAt(point);
-        SetButton(true);
-        Frame();
-        SetButton(false);
-        Frame();
-    }
-    void PressKey(uint8_t scanCode)
-    {
-        sInputEvent event;
-        event.type = eInputEventType::KeyDown;
-        event.scanCode = scanCode;
-        m_input->OnInputEvent(event);
-        Frame();
-        event.type = eInputEventType::KeyUp;
-        m_input->OnInputEvent(event);
-        Frame();
-    }
-
-    cContentScene m_content;
-    cPlayerProgress m_record;
-    cBuildingCatalogue* m_catalogue = nullptr;
-    cInputManager* m_input = nullptr;
-    bool m_savedCheat = false;
-};
-
-cBuilding* OfferedHotel(cLevel& level)
-{
-    for (iFieldBuilding* building : level.GetField().Buildings()) {
-        const CellRect& cells = building->Cells();
-        if (cells.top * level.GetField().Width() + cells.left == kOfferedHotelCell)
-            return dynamic_cast<cBuilding*>(building);
-    }
-    return nullptr;
-}
-
-int32_t OwnedHotels(cLevel& level)
-{
-    int32_t owned = 0;
-    for (iFieldBuilding* building : level.GetField().Buildings())
-        owned += building->IsPlayerOwn() && building->FieldObject().GetName() == "hotel_button_0" ? 1 : 0;
-    return owned;
-}
-
-bool HasGoalLine(const cPlainScreenServices& services, const std::string& line)
-{
-    const std::vector<std::string> lines = services.GoalLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalAndTheSaveKeepsIt)
+TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWithAMedalAndTheSaveKeepsIt)
 {
     // Passers-by and the offer's price are drawn: the same every run.
     RandomSeedWith(11);
@@ -181,32 +59,37 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFinishesWithAMedalA
     Click(level.GetField().CellCenter(kNewHotelColumn, kNewHotelRow));
     ASSERT_EQ(level.GetField().Buildings().size(), standing + 1);
     EXPECT_EQ(services.Mode(), iToolCursorService::MODE_NONE);
-    ASSERT_TRUE(FramesUntil(60.0f, [&] { return OwnedHotels(level) == 1 && m_record.busyWorkers == 0; }));
+    ASSERT_TRUE(FramesUntil(60.0f, [&] { return OwnedOfType(level.GetField(), "hotel_button_0") == 1 && m_record.busyWorkers == 0; }));
 
     // The offered hotel shows its sale sign: selected with a click and bought from the shop.
-    cBuilding* offered = OfferedHotel(level);
+    cBuilding* offered = BuildingAt<cBuilding>(level.GetField(), kOfferedHotelCell);
     ASSERT_NE(offered, nullptr);
     const cGameObject* saleSign = offered->FindByPath("parent/sales");
     ASSERT_NE(saleSign, nullptr);
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return saleSign->IsVisible(); }));
     const int32_t moneyBefore = m_record.levelMoney;
     ASSERT_GE(moneyBefore, offered->OfferPrice());
-    const CellRect cells = offered->Cells();
-    const cBoundingBox span = level.GetField().CellRectBounds(cells);
-    Click((span.min + span.max) * 0.5f);
+    ClickBuilding(*offered, level.GetField());
     EXPECT_EQ(services.LastBuyCost(), offered->OfferPrice()) << "the offer page shows the price";
     ASSERT_TRUE(services.Press("buy"));
     EXPECT_TRUE(offered->IsPlayerOwn());
     EXPECT_EQ(m_record.levelMoney, moneyBefore - offered->OfferPrice());
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return HasGoalLine(services, "goal_hotels 2/2"); }));
 
-    // Tourists move into the hotels, but too few yet: the guests' goal is completed with
-    // the debug key.
+    // Tourists move into the hotels, but the location's people fill only half their places:
+    // a rating building brings more, and the goal is met once every place is taken.
     EXPECT_FALSE(HasGoalLine(services, "goal_guests 8/8"));
     EXPECT_TRUE(services.ResultsLine().empty());
-    cProfileManager::Instance()->SetCheatMode(true);
-    PressKey(kPlayF8ScanCode);
-    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !services.ResultsLine().empty(); }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return services.TouristsPresent() == services.People(); }));
+    EXPECT_LT(services.People(), 8);
+    ASSERT_TRUE(services.PickTool("raiting_button_0"));
+    MouseAt(level.GetField().CellCenter(kRatingColumn, kRatingRow));
+    Frame();
+    EXPECT_EQ(level.FootprintCell(), kRatingRow * 16 + kRatingColumn);
+    Click(level.GetField().CellCenter(kRatingColumn, kRatingRow));
+    ASSERT_EQ(OwnedOfType(level.GetField(), "raiting_button_0"), 1);
+    ASSERT_TRUE(FramesUntil(60.0f, [&] { return !services.ResultsLine().empty(); }));
+    EXPECT_TRUE(HasGoalLine(services, "goal_guests 8/8"));
     EXPECT_TRUE(services.CloseResults());
     EXPECT_EQ(m_record.finishedLevel, "location1") << "noted for the quests as the player leaves";
     const LocationResult& result = m_record.completedLocations["location1"];
@@ -236,7 +119,7 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     // The clock runs once the player acts: the goals are then completed with the debug key.
     first->Services().SetPaused(false);
     cProfileManager::Instance()->SetCheatMode(true);
-    PressKey(kPlayF8ScanCode);
+    PressKey(kF8ScanCode);
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !first->Services().ResultsLine().empty(); }));
     ASSERT_TRUE(first->Services().CloseResults());
 
