@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,9 @@ constexpr const char* kPlainShopButtons[] = {"sell", "remove", "buy", "cancel_se
 constexpr float kPlainButtonStep = 126.0f;
 constexpr float kPlainToolRowY = 110.0f;
 constexpr float kPlainShopRowY = 60.0f;
+// More buttons than fit the screen's width wrap onto rows further down.
+constexpr size_t kPlainRowCapacity = size_t(1024.0f / kPlainButtonStep);
+constexpr float kPlainRowStep = 25.0f;
 constexpr float kPlainGoalTopY = 745.0f;
 constexpr float kPlainGoalStep = 24.0f;
 constexpr float kPlainFront = -300.0f;
@@ -99,10 +103,13 @@ void SetDescendantText(cGameObject& root, const char* name, const std::string& t
         object->SetPropertyByName("text", text);
 }
 
-// The x of the index-th of count buttons centred on the screen.
-float PlainRowX(size_t index, size_t count)
+// The place of the index-th of count buttons in rows centred on the screen, the first at y.
+std::pair<float, float> PlainRowPlace(size_t index, size_t count, float y)
 {
-    return 512.0f + (float(index) - float(count - 1) / 2.0f) * kPlainButtonStep;
+    const size_t row = index / kPlainRowCapacity;
+    const size_t inRow = std::min(kPlainRowCapacity, count - row * kPlainRowCapacity);
+    const float x = 512.0f + (float(index % kPlainRowCapacity) - float(inRow - 1) / 2.0f) * kPlainButtonStep;
+    return {x, y - float(row) * kPlainRowStep};
 }
 
 } // namespace
@@ -172,9 +179,11 @@ private:
         m_toolNames = names;
         while (!m_tools->GetChildren().empty())
             delete m_tools->GetChildren().back();
-        for (size_t i = 0; i < names.size(); ++i)
-            MakePlainButton(*m_tools, names[i], PlainText(names[i]), PlainRowX(i, names.size()), kPlainToolRowY,
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto [x, y] = PlainRowPlace(i, names.size(), kPlainToolRowY);
+            MakePlainButton(*m_tools, names[i], PlainText(names[i]), x, y,
                             MakeDelegate(this, &cPlainScreenPanel::OnToolClick));
+        }
     }
 
     void RebuildShop()
@@ -186,9 +195,11 @@ private:
         m_shopHints.clear();
         while (!m_shop->GetChildren().empty())
             delete m_shop->GetChildren().back();
-        for (size_t i = 0; i < names.size(); ++i)
-            MakePlainButton(*m_shop, names[i], PlainText(names[i]), PlainRowX(i, names.size()), kPlainShopRowY,
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto [x, y] = PlainRowPlace(i, names.size(), kPlainShopRowY);
+            MakePlainButton(*m_shop, names[i], PlainText(names[i]), x, y,
                             MakeDelegate(this, &cPlainScreenPanel::OnShopClick));
+        }
     }
 
     // The button's hint popup, once attached, shows while the mouse rests on the button.

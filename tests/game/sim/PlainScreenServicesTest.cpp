@@ -14,6 +14,10 @@
 
 #include <limits>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -460,6 +464,27 @@ TEST_F(PlainScreenPartsTest, ShopButtonsShowWhileBoundAndVisibleGoalsAndResultsF
     Click("results");
     EXPECT_EQ(closed.presses, 1);
     EXPECT_FALSE(results->IsVisible());
+}
+
+// A row too long for the screen's width wraps: every button stays on the screen, none on another.
+TEST_F(PlainScreenPartsTest, ALongRowOfButtonsWrapsWithinTheScreen)
+{
+    ASSERT_NE(panel, nullptr);
+    cPressCounter pressed;
+    for (int i = 0; i < 12; ++i)
+        ScreenServices().Shop().BindButton("extra_" + std::to_string(i), MakeDelegate(&pressed, &cPressCounter::OnPress));
+    panel->Update(0.0f);
+    const std::vector<cGameObject*>& buttons = panel->FindChild("shop")->GetChildren();
+    ASSERT_EQ(buttons.size(), 17u);
+    std::set<std::pair<float, float>> places;
+    for (const cGameObject* button : buttons) {
+        const cVector3 place = button->Transform().GetLocalMatrix().GetTranslation();
+        EXPECT_GT(place.x, 0.0f) << button->GetName();
+        EXPECT_LT(place.x, 1024.0f) << button->GetName();
+        EXPECT_GT(place.y, 0.0f) << button->GetName();
+        places.insert({place.x, place.y});
+    }
+    EXPECT_EQ(places.size(), buttons.size());
 }
 
 TEST_F(PlainScreenPartsTest, PartsOutlivingTheServicesDoNothing)
