@@ -379,6 +379,13 @@ bool cPlainScreenServices::ReturnWorkers(iWorkSite& site)
     return m_workers.ReturnWorkers(site);
 }
 
+void cPlainScreenServices::LeaveShopPage()
+{
+    m_shopBuilding = nullptr;
+    m_actions.clear();
+    m_buttonStates.clear();
+}
+
 bool cPlainScreenServices::HideSections(cBuilding& building)
 {
     return m_shopBuilding == &building;

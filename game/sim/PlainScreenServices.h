@@ -128,7 +128,9 @@ public:
     bool IsBusy() const override;
     void SetPaused(bool paused) override { m_paused = paused; }
     void SetLevel(cLevel* level) override { m_level = level; }
-    void LeaveShopPage() override { m_shopBuilding = nullptr; }
+    // The page's buttons go with it: a later page binds its own, and a stale "buy" or
+    // script button would act on a building no longer shown.
+    void LeaveShopPage() override;
     bool GetLineBounds(cBoundingBox&) const override { return false; }
     bool IsFrozen() const override { return m_paused; }
     void SetIncomeAnimation(bool on) override { m_incomeAnimation = on; }

@@ -309,6 +309,9 @@ TEST_F(BuildingFamiliesTest, RatingAndSupportMenusHideUpgradeAndTheRatingOneFoll
             cBuilding::ClearSelection();
         }
     }
+    // The page shown binds the sale of its own building.
+    support.Select();
+    support.OnSelected();
     EXPECT_TRUE(services->Plain().Press("sell"));
     EXPECT_EQ(support.ProcessState(), cBuilding::STATE_SALE);
 

@@ -166,6 +166,22 @@ TEST_F(PlainScreenServicesTest, PressCallsTheBoundActionOfAShownEnabledButton)
     EXPECT_EQ(plain.LastBuyCost(), std::nullopt);
 }
 
+// A page left takes its buttons along: a "buy" pressed after the purchase pays nothing again.
+TEST_F(PlainScreenServicesTest, LeavingTheShopPageUnbindsItsButtons)
+{
+    cPressCounter bought;
+    iBuildingShopService& shop = ScreenServices().Shop();
+    shop.BindButton("buy", MakeDelegate(&bought, &cPressCounter::OnPress));
+    shop.SetButtonState("upgrade", false, false);
+    cPlainScreenServices& plain = services->Plain();
+    ASSERT_TRUE(plain.Press("buy"));
+    ScreenServices().Screen().LeaveShopPage();
+    EXPECT_FALSE(plain.IsBound("buy"));
+    EXPECT_FALSE(plain.Press("buy"));
+    EXPECT_EQ(bought.presses, 1);
+    EXPECT_TRUE(plain.GetButtonState("upgrade").visible) << "the next page starts from the defaults";
+}
+
 TEST_F(PlainScreenServicesTest, CursorCancelDropsModeAndCarriedAndPopupsComeFromScenes)
 {
     cPlainScreenServices& plain = services->Plain();
