@@ -59,7 +59,9 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWi
     Click(level.GetField().CellCenter(kNewHotelColumn, kNewHotelRow));
     ASSERT_EQ(level.GetField().Buildings().size(), standing + 1);
     EXPECT_EQ(services.Mode(), iToolCursorService::MODE_NONE);
-    ASSERT_TRUE(FramesUntil(60.0f, [&] { return OwnedOfType(level.GetField(), "hotel_button_0") == 1 && m_record.busyWorkers == 0; }));
+    ASSERT_TRUE(FramesUntil(60.0f, [&] {
+        return OwnedOfType(level.GetField(), "hotel_button_0") == 1 && m_record.busyWorkers == 0;
+    }));
 
     // The offered hotel shows its sale sign: selected with a click and bought from the shop.
     cBuilding* offered = BuildingAt<cBuilding>(level.GetField(), kOfferedHotelCell);

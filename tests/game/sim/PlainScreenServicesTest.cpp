@@ -488,7 +488,8 @@ TEST_F(PlainScreenPartsTest, ALongRowOfButtonsWrapsWithinTheScreen)
     ASSERT_NE(panel, nullptr);
     cPressCounter pressed;
     for (int i = 0; i < 12; ++i)
-        ScreenServices().Shop().BindButton("extra_" + std::to_string(i), MakeDelegate(&pressed, &cPressCounter::OnPress));
+        ScreenServices().Shop().BindButton("extra_" + std::to_string(i),
+                                           MakeDelegate(&pressed, &cPressCounter::OnPress));
     panel->Update(0.0f);
     const std::vector<cGameObject*>& buttons = panel->FindChild("shop")->GetChildren();
     ASSERT_EQ(buttons.size(), 17u);
