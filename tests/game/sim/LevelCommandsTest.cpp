@@ -22,7 +22,6 @@
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 
-
 #include <algorithm>
 #include <memory>
 
