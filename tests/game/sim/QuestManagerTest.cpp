@@ -107,7 +107,7 @@ private:
     std::unique_ptr<cTestScript> m_runnerScript;
     cResourceHandleOf<cScriptResource> m_runner;
     std::vector<std::unique_ptr<cTestScript>> m_quests;
-    cFrameHitBox m_hitBox;
+    cBoxHitShape m_hitBox;
 };
 
 TEST_F(QuestManagerTest, AddedQuestsLoadAtTheNextUpdateWithTheirStartupAndTickEachSecondWithoutCarry)
