@@ -166,11 +166,11 @@ protected:
         ScreenServices().Hud().SetWorkerTotals(workers - record.busyWorkers, workers);
     }
     // One frame of the level as its update drives it.
-    void Step()
+    void Step(float dt = kStep)
     {
         level->PollWaitingList();
-        level->Update(kStep);
-        Root()->Update(kStep);
+        level->Update(dt);
+        Root()->Update(dt);
         Root()->UpdateTransforms(false, false);
     }
     // Steps until the condition holds; false after the limit.
