@@ -8,10 +8,10 @@
 // objects deleted meanwhile.
 #include "FuzzSupport.h"
 #include "LevelCommandBytes.h"
+#include "support/BoxHitShape.h"
 #include "support/MouseButtonInput.h"
 #include "app/Win32Application.h"
 #include "core/Singleton.h"
-#include "framework/CustomShape.h"
 #include "framework/GameCamera.h"
 #include "framework/ModalForm.h"
 #include "framework/ObjectFactory.h"
@@ -99,18 +99,6 @@ function on_level_start(level) return level == "fuzz_bay" end
 function on_level_complete(level) char_quest("guide", "fuzz_quest") end
 function on_character_click(name) add_dialog_form("fuzz_talk") end
 )";
-
-// The marked object's picking box, around its origin.
-class cFuzzSpotShape : public cCustomShape
-{
-public:
-    cBoundingBox GetBounds() const override { return m_box; }
-    bool HitTest(const cRay& ray) const override { return m_box.IntersectsSegment(ray); }
-    bool Intersect(const cRay&, cVector3&) const override { return false; }
-
-private:
-    cBoundingBox m_box{{-4, -4, -10}, {4, 4, 10}};
-};
 // ---- end of the quests ----
 
 cCountedRef<cStream> TextStream(const char* text)
@@ -155,7 +143,7 @@ struct sCommandsWorld
     cSoundResource surf{"surf", cResourceSource(cCountedRef<cStream>(new cMemoryStream()), "", "", false)};
     cPlayerProgress record;
     cScriptResource quest{"fuzz_quest", cResourceSource(TextStream(kFuzzQuestScript), "", "", false)};
-    cFuzzSpotShape spotShape;
+    cBoxHitShape spotShape;
 };
 
 class cStepReader

@@ -234,16 +234,19 @@ void cHotel::OnProcessDone()
 
 void cHotel::FillInfoPage()
 {
-    HotelPageTexts page;
-    page.name = GetName();
-    page.tourists = m_tourists >= m_capacity ? IntToText(m_tourists)
-                                             : IntToText(m_tourists) + "/" + IntToText(m_capacity);
+    iGameScreenService& screen = ScreenServices().Screen();
+    screen.ShowInfoPage("hotel");
+    screen.SetInfoPageProperty("hotel", "name", "text_id", GetName());
+    screen.SetInfoPageProperty("hotel", "tourists", "text",
+                               m_tourists >= m_capacity ? IntToText(m_tourists)
+                                                        : IntToText(m_tourists) + "/" + IntToText(m_capacity));
     const int32_t income = GetIncome();
     const int32_t full = ComputeIncome();
-    page.income = income == full ? IntToText(income) : IntToText(income) + "/" + IntToText(full);
+    screen.SetInfoPageProperty("hotel", "cur_income", "text",
+                               income == full ? IntToText(income) : IntToText(income) + "/" + IntToText(full));
     const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    page.showUpgradeIncome = catalogue && UpgradeLevel() < catalogue->GetUpgradeLevel(GetName());
-    if (page.showUpgradeIncome)
-        page.upgradeIncome = IntToText(TouristIncome(UpgradeLevel() + 1));
-    ScreenServices().Screen().ShowHotelPage(page);
+    const bool upgradeAllowed = catalogue && UpgradeLevel() < catalogue->GetUpgradeLevel(GetName());
+    screen.ShowInfoPageChild("hotel", "upg_income", upgradeAllowed);
+    if (upgradeAllowed)
+        screen.SetInfoPageProperty("hotel", "upg_income", "text", IntToText(TouristIncome(UpgradeLevel() + 1)));
 }

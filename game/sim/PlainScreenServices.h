@@ -106,8 +106,6 @@ public:
     // The record LevelInfoFor answers for its name.
     void AddLevelInfo(const cLevelInfo& info) { m_levelInfos[info.name] = info; }
 
-    // The hotel page last shown, or none.
-    const std::optional<HotelPageTexts>& HotelPage() const { return m_hotelPage; }
     // The tourists still to arrive as last shown.
     int32_t ArrivalsText() const { return m_arrivalsText; }
     int32_t ArrivalsToAnnounce() const { return m_arrivalsToAnnounce; }
@@ -141,7 +139,6 @@ public:
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     void HideScreen() override {}
     void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override;
-    void ShowHotelPage(const HotelPageTexts& page) override { m_hotelPage = page; }
     void ShowInfoPage(const std::string& page) override { m_infoPage = page; }
     void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
                              const std::string& value) override;
@@ -296,7 +293,6 @@ private:
     bool m_mapVisible = false;
     bool m_storyDialogOpen = false;
     std::map<std::string, std::string> m_sides;
-    std::optional<HotelPageTexts> m_hotelPage;
     int32_t m_arrivalsText = 0;
     int32_t m_arrivalsToAnnounce = 0;
     bool m_minusState = false;

@@ -41,7 +41,6 @@ private:
     void SetEnabled(bool) override {}
     void HideScreen() override {}
     void SetLevelHandler(const std::string&, const cDelegateRef&) override {}
-    void ShowHotelPage(const HotelPageTexts&) override {}
     void ShowInfoPage(const std::string&) override {}
     void SetInfoPageProperty(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void ShowInfoPageChild(const std::string&, const std::string&, bool) override {}

@@ -23,19 +23,6 @@ class iWorkSite;
 struct BuildingConfig;
 struct cVector3;
 
-// The texts of the screen's hotel page.
-struct HotelPageTexts
-{
-    std::string name;
-    // "3/5", or the tourists alone when the hotel is full.
-    std::string tourists;
-    // The income, or the income "/" the income at full occupancy.
-    std::string income;
-    // The income after the next upgrade, shown only while one is allowed.
-    std::string upgradeIncome;
-    bool showUpgradeIncome = false;
-};
-
 // The in-level screen itself.
 class iGameScreenService
 {
@@ -66,8 +53,6 @@ public:
     // The level's handlers of the screen's "on_build", "on_cancel_build" and of its
     // options window's "on_restart" and "on_map"; an empty reference clears one.
     virtual void SetLevelHandler(const std::string& event, const cDelegateRef& handler) = 0;
-    // Fills the hotel page and makes it visible.
-    virtual void ShowHotelPage(const HotelPageTexts& page) = 0;
     // The info page of a building family ("income", "rating", "support") made visible.
     virtual void ShowInfoPage(const std::string& page) = 0;
     // A property of the page's child; a child the page lacks is skipped.

@@ -10,12 +10,16 @@
 #include "resource/XmlResource.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/FieldCell.h"
+#include "sim/Level.h"
+#include "sim/PlayerProgress.h"
+#include "sim/ScreenServices.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -146,4 +150,40 @@ private:
     cTempFolder m_folder;
     std::unique_ptr<cXmlResource> m_catalogueText;
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
+};
+
+// A level of the fixture's buildings run frame by frame, its workers in the current record.
+class cLevelBuildingFixture : public cBuildingFixture
+{
+protected:
+    static constexpr float kStep = 0.25f;
+
+    using cBuildingFixture::cBuildingFixture;
+
+    void SetWorkers(int32_t workers)
+    {
+        record.levelWorkers = workers;
+        ScreenServices().Hud().SetWorkerTotals(workers - record.busyWorkers, workers);
+    }
+    // One frame of the level as its update drives it.
+    void Step(float dt = kStep)
+    {
+        level->PollWaitingList();
+        level->Update(dt);
+        Root()->Update(dt);
+        Root()->UpdateTransforms(false, false);
+    }
+    // Steps until the condition holds; false after the limit.
+    bool StepUntil(const std::function<bool()>& condition, int32_t limit = 200)
+    {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (condition())
+                return true;
+            Step();
+        }
+        return condition();
+    }
+
+    cPlayerProgress record;
+    cLevel* level = nullptr;
 };

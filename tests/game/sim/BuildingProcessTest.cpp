@@ -47,11 +47,9 @@ function OnSellComplete(building) Log("OnSellComplete") end
 function OnDemolishComplete(building) Log("OnDemolishComplete") end
 )";
 
-class BuildingProcessTest : public cBuildingFixture
+class BuildingProcessTest : public cLevelBuildingFixture
 {
 protected:
-    static constexpr float kStep = 0.25f;
-
     void SetUp() override
     {
         cBuildingFixture::SetUp();
@@ -92,29 +90,6 @@ protected:
         services->log.clear();
         return *building;
     }
-    void SetWorkers(int32_t workers)
-    {
-        record.levelWorkers = workers;
-        ScreenServices().Hud().SetWorkerTotals(workers - record.busyWorkers, workers);
-    }
-    // One frame of the level as its update will drive it.
-    void Step()
-    {
-        level->PollWaitingList();
-        level->Update(kStep);
-        Root()->Update(kStep);
-        Root()->UpdateTransforms(false, false);
-    }
-    // Steps until the condition holds; false after the limit.
-    bool StepUntil(const std::function<bool()>& condition, int32_t limit = 200)
-    {
-        for (int32_t i = 0; i < limit; ++i) {
-            if (condition())
-                return true;
-            Step();
-        }
-        return condition();
-    }
     std::string Events() const
     {
         lua_State* state = m_script->GetInterface()->GetState();
@@ -133,9 +108,7 @@ protected:
         return false;
     }
 
-    cPlayerProgress record;
     std::unique_ptr<cRecordingScreenServices> services;
-    cLevel* level = nullptr;
 
 private:
     std::unique_ptr<cTestScript> m_script;

@@ -141,21 +141,20 @@ TEST_F(HotelTest, TheInfoPageAndPopupShowTouristsAndIncomes)
     cHotel& hotel = PlaceHotel(5, 2);
     hotel.SetTourists(3);
     hotel.FillInfoPage();
-    ASSERT_TRUE(services->Plain().HotelPage());
-    HotelPageTexts page = *services->Plain().HotelPage();
-    EXPECT_EQ(page.name, "hotel_button_0");
-    EXPECT_EQ(page.tourists, "3/5");
-    EXPECT_EQ(page.income, "60/100");
-    EXPECT_TRUE(page.showUpgradeIncome);
-    EXPECT_EQ(page.upgradeIncome, "90");
+    const cPlainScreenServices& plain = services->Plain();
+    EXPECT_EQ(plain.InfoPage(), "hotel");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "name.text_id"), "hotel_button_0");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "tourists.text"), "3/5");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "cur_income.text"), "60/100");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "upg_income.visible"), "1");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "upg_income.text"), "90");
 
     hotel.SetTourists(5);
     hotel.SetUpgradeLevel(2);
     hotel.FillInfoPage();
-    page = *services->Plain().HotelPage();
-    EXPECT_EQ(page.tourists, "5");
-    EXPECT_EQ(page.income, "200");
-    EXPECT_FALSE(page.showUpgradeIncome) << "no upgrade beyond what the research allows";
+    EXPECT_EQ(plain.InfoPageValue("hotel", "tourists.text"), "5");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "cur_income.text"), "200");
+    EXPECT_EQ(plain.InfoPageValue("hotel", "upg_income.visible"), "0") << "no upgrade beyond what the research allows";
 
     ASSERT_NE(hotel.InfoPopup(), nullptr);
     hotel.UpdateMenu();

@@ -2,6 +2,7 @@
 // a script needs to see goes through the test command "check".
 #include "RecordingScreenServices.h"
 #include "framework/WidgetFixture.h"
+#include "script/ScriptCheckLog.h"
 #include "script/TestScript.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixtures.h"
@@ -20,8 +21,6 @@
 #include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
-
-#include <lua.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -87,25 +86,6 @@ private:
     std::vector<std::string>& m_fired;
 };
 
-// Each call of "check" is one line: its arguments as text, separated by spaces.
-struct cCommandsCheckLog
-{
-    std::vector<std::string> lines;
-    void Check(cScriptArgs* args)
-    {
-        std::string line;
-        for (int index = 1; index <= args->GetCount(); ++index) {
-            std::string text;
-            if (lua_type(args->GetState(), index) == LUA_TBOOLEAN)
-                text = lua_toboolean(args->GetState(), index) ? "true" : "false";
-            else
-                args->GetString(index, text);
-            line += (index > 1 ? " " : "") + text;
-        }
-        lines.push_back(line);
-    }
-};
-
 class LevelCommandsTest : public ::testing::Test
 {
 protected:
@@ -125,7 +105,7 @@ protected:
             "building_config", cResourceSource(cCountedRef<cStream>(), m_folder / "building_config.xml", "", false));
         m_catalogueText->Register();
         cBuildingCatalogue::Instance()->Factory().Register("hotel", &CreateCommandsHotel);
-        cScriptServer::Instance()->RegisterCommand("check", MakeDelegate(&checks, &cCommandsCheckLog::Check));
+        cScriptServer::Instance()->RegisterCommand("check", MakeDelegate(&checks, &cScriptCheckLog::Check));
         m_script = std::make_unique<cTestScript>("bay", kCommandsLevelScript);
     }
     void TearDown() override
@@ -182,7 +162,7 @@ protected:
     }
 
     cPlayerProgress record;
-    cCommandsCheckLog checks;
+    cScriptCheckLog checks;
     std::unique_ptr<cRecordingScreenServices> services;
     std::unique_ptr<cWidgetSounds> sounds;
     std::unique_ptr<cLevel> level;

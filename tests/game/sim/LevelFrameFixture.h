@@ -7,6 +7,7 @@
 
 #include "RecordingScreenServices.h"
 #include "script/TestScript.h"
+#include "support/BoxHitShape.h"
 #include "support/MouseButtonInput.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
@@ -14,7 +15,6 @@
 #include "app/Win32Application.h"
 #include "core/Random.h"
 #include "core/Singleton.h"
-#include "framework/CustomShape.h"
 #include "framework/EmbeddedVisual.h"
 #include "framework/SceneManager.h"
 #include "input/InputManager.h"
@@ -88,18 +88,6 @@ public:
         const float height = std::stof(GetPropertyByName("height"));
         Transform().SetLocalBounds(cBoundingBox({0, 0, 0}, {width * 10, height * 10, 0}));
     }
-};
-
-// Picked where the segment crosses the box.
-class cFrameHitBox : public cCustomShape
-{
-public:
-    cBoundingBox GetBounds() const override { return m_box; }
-    bool HitTest(const cRay& ray) const override { return m_box.IntersectsSegment(ray); }
-    bool Intersect(const cRay&, cVector3&) const override { return false; }
-
-private:
-    cBoundingBox m_box{{-4, -4, -10}, {4, 4, 10}};
 };
 
 // Types of one to three cells a side; the pier goes on water. Hotels of five places
@@ -307,5 +295,5 @@ private:
     cTempFolder m_folder;
     std::unique_ptr<cXmlResource> m_catalogueText;
     cInputManager* m_input = nullptr;
-    cFrameHitBox m_hitBox;
+    cBoxHitShape m_hitBox;
 };

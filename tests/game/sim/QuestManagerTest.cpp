@@ -4,35 +4,15 @@
 #include "LevelFrameFixture.h"
 
 #include "script/ScriptArgs.h"
+#include "script/ScriptCheckLog.h"
 #include "script/ScriptServer.h"
 #include "sim/PlainMessageBubble.h"
 #include "sim/QuestManager.h"
 #include "support/LogCapture.h"
 
-#include <lua.hpp>
-
 #include <utility>
 
 namespace {
-
-// Each call of "check" is one line: its arguments as text, separated by spaces.
-struct cQuestCheckLog
-{
-    std::vector<std::string> lines;
-    void Check(cScriptArgs* args)
-    {
-        std::string line;
-        for (int index = 1; index <= args->GetCount(); ++index) {
-            std::string text;
-            if (lua_type(args->GetState(), index) == LUA_TBOOLEAN)
-                text = lua_toboolean(args->GetState(), index) ? "true" : "false";
-            else
-                args->GetString(index, text);
-            line += (index > 1 ? " " : "") + text;
-        }
-        lines.push_back(line);
-    }
-};
 
 // A quest that reports every event it gets; its level start answers with the body given.
 std::string LoggingQuest(const std::string& name, const std::string& levelStart = "return false")
@@ -58,7 +38,7 @@ protected:
     {
         cLevelFrameFixture::SetUp();
         quests = cQuestManager::Instance();
-        cScriptServer::Instance()->RegisterCommand("check", MakeDelegate(&checks, &cQuestCheckLog::Check));
+        cScriptServer::Instance()->RegisterCommand("check", MakeDelegate(&checks, &cScriptCheckLog::Check));
         m_runnerScript = std::make_unique<cTestScript>("quest_runner", "");
         m_runner.SetByName("quest_runner");
     }
@@ -121,13 +101,13 @@ protected:
     }
 
     cQuestManager* quests = nullptr;
-    cQuestCheckLog checks;
+    cScriptCheckLog checks;
 
 private:
     std::unique_ptr<cTestScript> m_runnerScript;
     cResourceHandleOf<cScriptResource> m_runner;
     std::vector<std::unique_ptr<cTestScript>> m_quests;
-    cFrameHitBox m_hitBox;
+    cBoxHitShape m_hitBox;
 };
 
 TEST_F(QuestManagerTest, AddedQuestsLoadAtTheNextUpdateWithTheirStartupAndTickEachSecondWithoutCarry)

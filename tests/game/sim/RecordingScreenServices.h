@@ -98,11 +98,6 @@ public:
         Log("screen.SetLevelHandler " + event + " " + Flag(bool(handler)));
         m_plain.SetLevelHandler(event, handler);
     }
-    void ShowHotelPage(const HotelPageTexts& page) override
-    {
-        Log("screen.ShowHotelPage " + page.name);
-        m_plain.ShowHotelPage(page);
-    }
 
     void ShowInfoPage(const std::string& page) override
     {

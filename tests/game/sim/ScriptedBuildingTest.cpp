@@ -73,25 +73,17 @@ function AddAgain(b) Log("AddAgain") custom_command(b, "add_button", "again", "D
 NotAFunction = 1
 )";
 
-class ScriptedBuildingTest : public ::testing::Test
+class ScriptedBuildingTest : public cLevelBuildingFixture
 {
 protected:
-    static constexpr float kStep = 0.25f;
+    ScriptedBuildingTest() : cLevelBuildingFixture(kScriptedCatalogueXml) {}
 
     void SetUp() override
     {
-        m_savedCellBox = FieldCellBox;
-        m_manager = new cSceneManager(sSceneSetup{false});
-        m_manager->Factory().Register("clock", &CreateObjectOf<cClockObject>);
+        cLevelBuildingFixture::SetUp();
         m_manager->Factory().Register("scripted_test_field", &CreateObjectOf<cScriptedTestField>);
-        for (const char* scene : kScenes) {
-            m_scenes.push_back(CompileSceneXml(scene));
-            m_scenes.back()->Register();
-        }
-        m_folder.WriteFile("building_config.xml", kScriptedCatalogueXml);
-        m_catalogueText = std::make_unique<cXmlResource>(
-            "building_config", cResourceSource(cCountedRef<cStream>(), m_folder / "building_config.xml", "", false));
-        m_catalogueText->Register();
+        for (const char* scene : kScenes)
+            AddScene(scene);
         cScriptServer::Instance();
         m_script = std::make_unique<cTestScript>("isle", kScriptedLevelScript);
         record.MakeCurrent();
@@ -108,13 +100,7 @@ protected:
         delete level;
         services.reset();
         m_script.reset();
-        DestroySingleton(m_manager);
-        if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
-            DestroySingleton(catalogue);
-        for (auto& scene : m_scenes)
-            scene->Unregister();
-        m_catalogueText->Unregister();
-        FieldCellBox = m_savedCellBox;
+        cLevelBuildingFixture::TearDown();
     }
 
     // Runs Lua text in the level script's state.
@@ -130,31 +116,11 @@ protected:
     }
     static std::string IdOf(const cGameObject& object) { return std::to_string(cScriptObjectTable::Get().IdOf(&object)); }
 
-    void Step(float dt = kStep)
-    {
-        level->PollWaitingList();
-        level->Update(dt);
-        m_manager->GetRoot()->Update(dt);
-        m_manager->GetRoot()->UpdateTransforms(false, false);
-    }
-    bool StepUntil(const std::function<bool()>& condition, int32_t limit = 200)
-    {
-        for (int32_t i = 0; i < limit && !condition(); ++i)
-            Step();
-        return condition();
-    }
     cPlainScreenServices::ButtonState State(const char* button) { return services->Plain().GetButtonState(button); }
 
-    cPlayerProgress record;
     std::unique_ptr<cRecordingScreenServices> services;
-    cLevel* level = nullptr;
 
 private:
-    cSceneManager* m_manager = nullptr;
-    cBoundingBox m_savedCellBox;
-    std::vector<std::unique_ptr<cSceneResource>> m_scenes;
-    cTempFolder m_folder;
-    std::unique_ptr<cXmlResource> m_catalogueText;
     std::unique_ptr<cTestScript> m_script;
 };
 

@@ -43,12 +43,10 @@ public:
     }
 };
 
-class cUpgradableFixture : public cBuildingFixture
+class cUpgradableFixture : public cLevelBuildingFixture
 {
 protected:
-    static constexpr float kStep = 0.25f;
-
-    cUpgradableFixture() : cBuildingFixture(kInnCatalogueXml) {}
+    cUpgradableFixture() : cLevelBuildingFixture(kInnCatalogueXml) {}
 
     void SetUp() override
     {
@@ -114,29 +112,6 @@ function OnUpgradeComplete(building) events = events .. "OnUpgradeComplete " end
         EXPECT_NE(building, nullptr) << type;
         return building;
     }
-    void SetWorkers(int32_t workers)
-    {
-        record.levelWorkers = workers;
-        ScreenServices().Hud().SetWorkerTotals(workers - record.busyWorkers, workers);
-    }
-    // One frame of the level as its update drives it.
-    void Step()
-    {
-        level->PollWaitingList();
-        level->Update(kStep);
-        Root()->Update(kStep);
-        Root()->UpdateTransforms(false, false);
-    }
-    // Steps until the condition holds; false after the limit.
-    bool StepUntil(const std::function<bool()>& condition, int32_t limit = 200)
-    {
-        for (int32_t i = 0; i < limit; ++i) {
-            if (condition())
-                return true;
-            Step();
-        }
-        return condition();
-    }
     // What the level script logged since the last call.
     std::string Events() { return ScriptGlobalText(*m_script, "events", true); }
     void RunLua(const std::string& chunk) { m_script->GetInterface()->RunChunk(chunk.data(), chunk.size()); }
@@ -150,9 +125,7 @@ function OnUpgradeComplete(building) events = events .. "OnUpgradeComplete " end
         return object && object->IsVisible();
     }
 
-    cPlayerProgress record;
     std::unique_ptr<cRecordingScreenServices> services;
-    cLevel* level = nullptr;
 
 private:
     std::unique_ptr<cTestScript> m_script;
