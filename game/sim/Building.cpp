@@ -3,10 +3,10 @@
 #include "framework/HintController.h"
 #include "framework/PopupForm.h"
 #include "framework/PropertyBinding.h"
-#include "math/Matrix4.h"
 #include "sim/BuildingConfig.h"
 #include "sim/Level.h"
 #include "sim/OptionalObjects.h"
+#include "sim/OverlapArea.h"
 #include "sim/ScreenServices.h"
 
 namespace {
@@ -15,20 +15,6 @@ constexpr float kHintDelay = 1.0f;
 constexpr float kSupportHintDelay = 0.5f;
 // Anchor bit 2: the popup sits on the min-y side of the sign.
 constexpr int32_t kSellPopupAnchor = 2;
-// Both boxes shrink by this much on every side before they are compared.
-constexpr float kOverlapMargin = 2.0f;
-
-cBoundingBox ShrunkBoxAt(cBoundingBox box, const cGameObject& object)
-{
-    cMatrix4 placement = cMatrix4::Identity;
-    placement.SetTranslation(object.Transform().GetWorldMatrix().GetTranslation());
-    box.Transform(placement);
-    box.min.x += kOverlapMargin;
-    box.min.y += kOverlapMargin;
-    box.max.x -= kOverlapMargin;
-    box.max.y -= kOverlapMargin;
-    return box;
-}
 
 } // namespace
 
@@ -145,11 +131,7 @@ int32_t cBuilding::GetPrice() const
 
 bool cBuilding::Overlaps(const cGameObject& area) const
 {
-    const cBoundingBox mine = ShrunkBoxAt(Footprint(), *this);
-    for (const cGameObject* child : area.GetChildren())
-        if (mine.OverlapsXY(ShrunkBoxAt(child->Transform().GetLocalBounds(), *child)))
-            return true;
-    return false;
+    return Overlaps(cOverlapArea(area));
 }
 
 void cBuilding::ShowChild(const char* name, bool show)

@@ -7,6 +7,7 @@
 #include "core/Delegate.h"
 #include "framework/WidgetSounds.h"
 #include "sim/FieldHost.h"
+#include "sim/OverlapArea.h"
 #include "sim/Placeable.h"
 #include "sim/WorkSite.h"
 
@@ -79,6 +80,8 @@ public:
     // Whether the footprint and the box of a direct child of the area overlap in x
     // and y, both shrunk by 2 units on every side (touching counts).
     bool Overlaps(const cGameObject& area) const;
+    // The same against an area's boxes made once for many buildings.
+    bool Overlaps(const cOverlapArea& area) const { return area.Overlaps(PlacedFootprint()); }
 
     // Hooks of the building families.
     virtual void OnSelected() {}
@@ -105,7 +108,8 @@ public:
     // iFieldBuilding
     cGameObject& FieldObject() override { return *this; }
     CellRect& Cells() override { return m_cells; }
-    bool IsPlayerOwn() const override { return m_playerOwn; }
+    // Final: the overlap loops ask it of every hotel many times a frame.
+    bool IsPlayerOwn() const final { return m_playerOwn; }
     void AddImprovement(const std::string& cellType) override {}
     void ShowRange() override {}
     void HideRange() override {}

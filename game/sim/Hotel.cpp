@@ -5,6 +5,7 @@
 #include "sim/BuildingParams.h"
 #include "sim/Level.h"
 #include "sim/OptionalObjects.h"
+#include "sim/OverlapArea.h"
 #include "sim/ScreenServices.h"
 #include "sim/TextReplace.h"
 
@@ -157,6 +158,11 @@ int32_t cHotel::ComputeIncome() const
 }
 
 int32_t cHotel::CountTouristsInArea(const cGameObject& area, bool mark)
+{
+    return CountTouristsInArea(cOverlapArea(area), mark);
+}
+
+int32_t cHotel::CountTouristsInArea(const cOverlapArea& area, bool mark)
 {
     if (ProcessState() != STATE_WORKING || !Overlaps(area))
         return 0;

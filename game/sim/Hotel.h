@@ -58,7 +58,8 @@ public:
     bool CountsWithoutIncome() const override { return true; }
     // The tourists of the working hotel when it overlaps the area (the marker then shows
     // when asked); 0 otherwise.
-    virtual int32_t CountTouristsInArea(const cGameObject& area, bool mark);
+    virtual int32_t CountTouristsInArea(const cOverlapArea& area, bool mark);
+    int32_t CountTouristsInArea(const cGameObject& area, bool mark);
 
     // Sets the tourists and refreshes the indicator and the income sign.
     void SetTourists(int32_t count);

@@ -7,6 +7,7 @@
 #include "sim/FallOrder.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
+#include "sim/OverlapArea.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -67,10 +68,12 @@ int32_t cIncomeBuilding::CountTouristsInRange()
     if (!range)
         return 0;
     const bool mark = Selected() == this;
+    // The range's boxes once for every hotel.
+    const cOverlapArea area(*range);
     int64_t tourists = 0;
     for (cHotel* hotel : HotelRegistry::All())
         if (hotel->IsPlayerOwn())
-            tourists += hotel->CountTouristsInArea(*range, mark);
+            tourists += hotel->CountTouristsInArea(area, mark);
     return SaturatedInt(tourists);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/SceneResource.h"
 #include "math/Matrix4.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/OverlapArea.h"
 #include "sim/ScreenServices.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ cPlaceable::cPlaceable(const std::string& typeName, cGameObject* parent)
 void cPlaceable::OnLoaded()
 {
     m_footprint = Transform().GetLocalBounds();
+    m_placedValid = false;
     m_cells.left = 0;
     m_cells.top = 0;
     int32_t columns = 1, rows = 1;
@@ -55,6 +57,14 @@ void cPlaceable::OnLoaded()
     Transform().MarkMatrixDirty();
     m_cells.right = columns;
     m_cells.bottom = rows;
+}
+
+const cBoundingBox& cPlaceable::PlaceFootprint(const cVector3& at) const
+{
+    m_placedFootprint = TranslatedBox(m_footprint, at);
+    m_placedAt = at;
+    m_placedValid = true;
+    return m_placedFootprint;
 }
 
 void cPlaceable::ShowProgressBar(const cSceneResource* barScene, float duration)

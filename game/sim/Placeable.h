@@ -32,6 +32,15 @@ public:
 
     const BuildingConfig* GetConfig() const { return m_config; }
     const cBoundingBox& Footprint() const { return m_footprint; }
+    // The footprint moved to where the object stands now (its world translation); kept
+    // while the object stays there.
+    const cBoundingBox& PlacedFootprint() const
+    {
+        const cVector3 at = Transform().GetWorldMatrix().GetTranslation();
+        if (m_placedValid && at.x == m_placedAt.x && at.y == m_placedAt.y && at.z == m_placedAt.z)
+            return m_placedFootprint;
+        return PlaceFootprint(at);
+    }
     cGameObject* ProgressObject() const { return m_progress; }
     bool IsBarRunning() const { return m_barRunning; }
 
@@ -42,7 +51,12 @@ protected:
     CellRect m_cells;
 
 private:
+    const cBoundingBox& PlaceFootprint(const cVector3& at) const;
+
     cBoundingBox m_footprint;
+    mutable cBoundingBox m_placedFootprint;
+    mutable cVector3 m_placedAt;
+    mutable bool m_placedValid = false;
     cGameObject* m_progress = nullptr;
     // The in-level screen's busy state as last seen while a bar was shown.
     bool m_paused = false;

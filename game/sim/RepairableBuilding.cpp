@@ -6,6 +6,7 @@
 #include "sim/BuildingParams.h"
 #include "sim/Level.h"
 #include "sim/OptionalObjects.h"
+#include "sim/OverlapArea.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
 
@@ -108,6 +109,11 @@ void cRepairableBuilding::TryBreak()
 }
 
 void cRepairableBuilding::Protect(const cGameObject& area)
+{
+    Protect(cOverlapArea(area));
+}
+
+void cRepairableBuilding::Protect(const cOverlapArea& area)
 {
     if (ProcessState() == STATE_WORKING && Overlaps(area))
         m_protectionCountdown = kProtectionTime;

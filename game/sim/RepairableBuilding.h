@@ -45,6 +45,8 @@ public:
     void TryBreak();
     // A support building's area: the working building it overlaps is covered for a while.
     void Protect(const cGameObject& area);
+    // The same against an area's boxes made once for many buildings.
+    void Protect(const cOverlapArea& area);
     void StartRepair();
 
     virtual bool IsBroken() const { return m_broken; }

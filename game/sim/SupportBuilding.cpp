@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "sim/Level.h"
+#include "sim/OverlapArea.h"
 #include "sim/RepairableBuilding.h"
 #include "sim/ScreenServices.h"
 
@@ -44,8 +45,10 @@ void cSupportBuilding::Update(float dt)
     if (!Covers())
         return;
     if (m_kind == KIND_PROTECT) {
+        // The range's boxes once for every building.
+        const cOverlapArea area(*m_range);
         for (cRepairableBuilding* building : RepairableRegistry::All())
-            building->Protect(*m_range);
+            building->Protect(area);
     } else if (m_kind == KIND_COVER && OwnerLevel()) {
         OwnerLevel()->GetField().MarkCoveredCells(*m_range);
     }

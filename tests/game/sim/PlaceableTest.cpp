@@ -4,6 +4,8 @@
 #include "math/Matrix4.h"
 #include "sim/Building.h"
 
+#include <utility>
+
 namespace {
 
 using PlaceableTest = cBuildingFixture;
@@ -80,6 +82,14 @@ TEST_F(PlaceableTest, OverlapsCountsFromFourUnitsOfSharedWidthWhateverTheHeight)
         near->Transform().SetLocalMatrix(place);
         Root()->UpdateTransforms(false, false);
         EXPECT_EQ(kiosk->Overlaps(*area), c.overlaps);
+    }
+    // The building itself moves: the test follows it there and back.
+    for (const auto& [x, overlaps] : {std::pair{400.0f, false}, std::pair{100.0f, true}}) {
+        SCOPED_TRACE(x);
+        place.SetTranslation({x, 0, -30});
+        kiosk->Transform().SetLocalMatrix(place);
+        Root()->UpdateTransforms(false, false);
+        EXPECT_EQ(kiosk->Overlaps(*area), overlaps);
     }
 }
 
