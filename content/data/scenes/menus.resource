@@ -144,7 +144,7 @@
 		<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1.05 0 0 0 1 512 384 -100"/>
 		<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="profile_title" local="1 0 0 0 1 0 0 0 1 512 540 -102"/>
 		<!-- The list: five rows, each with the player's picture, and its buttons. -->
-		<object name="window_users" model="menu.list" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 405 -102">
+		<geometry name="window_users" model="menu.list" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 405 -102">
 			<menu_item name="user_text_0" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 72 -2">
 				<geometry name="selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
@@ -202,7 +202,7 @@
 			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="0.62 0 0 0 0.62 0 0 0 1 195 -135 -2">
 				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="ok" local="1.6129 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
+		</geometry>
 	</resource>
 
 	<!-- Asking to rate the game. -->
