@@ -2,7 +2,8 @@
 // one glyph texture per font (white, coverage in alpha) and the font's resource
 // description. Every glyph cell is one line high with the baseline at the same row,
 // since text quads are a line high; cells keep a clear pixel to their right and below,
-// which multi-line text samples. Covers Latin-1 and the typographic marks of the texts.
+// which multi-line text samples. Covers Latin-1, the typographic marks of the texts and the
+// Hebrew letters.
 // The fonts' licence is written beside them.
 #include "DejaVuLicence.h"
 #include "common/GeneratedFiles.h"
@@ -43,6 +44,9 @@ std::vector<uint32_t> Characters()
         codes.push_back(code);
     // Ellipsis, en and em dash, single and double quotes, euro, bullet.
     for (uint32_t code : {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x20ACu, 0x2022u})
+        codes.push_back(code);
+    // The Hebrew letters, final forms included: player names may be written in them.
+    for (uint32_t code = 0x05D0; code <= 0x05EA; ++code)
         codes.push_back(code);
     return codes;
 }

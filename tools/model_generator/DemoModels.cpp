@@ -2,6 +2,7 @@
 
 #include "GSceneBuilder.h"
 #include "MeshBuilder.h"
+#include "MenuModels.h"
 #include "UiModels.h"
 #include "YardModels.h"
 #include "SampleModels.h"
@@ -256,7 +257,8 @@ std::vector<sDemoModel> MakeDemoModels()
         {"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
-        {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel()};
+        {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
+        MakeMenuModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;

@@ -60,6 +60,13 @@ SoundBytes RatingClick()
     return Effect(Render(0.07, [](double t) { return 0.45 * Pluck(t, 0.015) * Sine(1500, t); }));
 }
 
+// A key typed into an edit box: a very short dry tap.
+SoundBytes KeyType()
+{
+    sNoise noise;
+    return Effect(Render(0.03, [&](double t) { return 0.3 * Pluck(t, 0.004) * (0.5 * Sine(1300, t) + 0.5 * noise.Next()); }));
+}
+
 // A hotel's click: a soft two-note door chime.
 SoundBytes HotelClick()
 {
@@ -292,5 +299,6 @@ std::vector<sDemoSound> MakeDemoSounds()
         {"save_tourist.wav", SaveTourist()},               {"helicopter.wav", Helicopter()},
         {"level_complete.wav", LevelComplete()},
         {"hotel_click.wav", HotelClick()},                 {"income_click.wav", IncomeClick()},
+        {"key_type.wav", KeyType()},
     };
 }

@@ -1,7 +1,8 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
 // building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
-// cursor arrow, and the yard's swatches, build overlay and progress bars, all drawn from arithmetic and a fixed-seed generator so that every run
-// writes the same bytes.
+// cursor arrow, the yard's swatches, build overlay and progress bars, and the menus' backdrop,
+// panel, button and check box sheets and four player pictures, all drawn from arithmetic
+// and a fixed-seed generator so that every run writes the same bytes.
 #include "common/GeneratedFiles.h"
 #include "common/YardPalette.h"
 
@@ -295,6 +296,150 @@ sImage YardBars()
     });
 }
 
+// The title screen's backdrop: an evening sky over a lagoon, a sand bar in front.
+sImage MenuBackdrop()
+{
+    return Fill(512, 384, [](uint32_t x, uint32_t y) {
+        const float u = float(x) / 511.0f, t = float(y) / 383.0f;
+        const float sunX = 0.72f, sunY = 0.42f;
+        const float sun = std::sqrt((u - sunX) * (u - sunX) * 1.78f + (t - sunY) * (t - sunY));
+        if (t < 0.5f) {
+            const float glow = std::max(0.0f, 1.0f - sun * 3.0f);
+            if (sun < 0.07f)
+                return Argb(255, 255, 236, 170);
+            return Argb(255, int(70 + 170 * t * 2 + 60 * glow), int(60 + 90 * t * 2 + 80 * glow),
+                        int(140 - 40 * t * 2 + 30 * glow));
+        }
+        const float shore = 0.86f + 0.03f * std::sin(u * 9.0f);
+        if (t > shore) {
+            const float grain = TiledNoise(43, float(x) / 8.0f, float(y) / 8.0f, 64) * 24.0f;
+            return Argb(255, int(215 + grain), int(185 + grain), int(130 + grain));
+        }
+        const float path = std::max(0.0f, 1.0f - std::fabs(u - sunX) * 6.0f) * (1.0f - (t - 0.5f) * 2.0f);
+        const float ripple = TiledNoise(47, float(x) / 24.0f, float(y) / 3.0f, 32) * 40.0f;
+        return Argb(255, int(40 + 180 * path + ripple * 0.5f), int(70 + 120 * path + ripple * 0.6f),
+                    int(120 + 60 * path + ripple));
+    });
+}
+
+// A cream panel in a wooden frame with rounded corners, for the menu windows.
+sImage MenuPanel()
+{
+    return Fill(128, 128, [](uint32_t x, uint32_t y) {
+        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+        const float outer = RoundedRect(fx, fy, 0, 0, 128, 128, 14);
+        const float inner = RoundedRect(fx, fy, 8, 8, 120, 120, 8);
+        if (outer <= 0)
+            return 0u;
+        const float grain = TiledNoise(53, fx / 6.0f, fy / 24.0f, 16) * 30.0f;
+        const int wood[3] = {int(125 + grain), int(80 + grain * 0.7f), int(45 + grain * 0.4f)};
+        const int cream[3] = {246, 236, 212};
+        auto mix = [&](int i) { return int(float(wood[i]) + (float(cream[i]) - float(wood[i])) * inner); };
+        return Argb(int(240 * outer), mix(0), mix(1), mix(2));
+    });
+}
+
+// A rounded button in a sheet of two by two: normal, hovered / pressed, disabled.
+sImage MenuButton()
+{
+    static const int kStates[4][3] = {{40, 140, 170}, {60, 175, 205}, {25, 100, 125}, {140, 150, 155}};
+    return Fill(256, 128, [](uint32_t x, uint32_t y) {
+        const int* c = kStates[(y / 64) * 2 + x / 128];
+        const float fx = float(x % 128) + 0.5f, fy = float(y % 64) + 0.5f;
+        const float cover = RoundedRect(fx, fy, 2, 2, 126, 62, 14);
+        if (cover <= 0)
+            return 0u;
+        const float rim = RoundedRect(fx, fy, 5, 5, 123, 59, 11);
+        const float light = 1.15f - 0.4f * fy / 64.0f;
+        const float shade = 0.55f + 0.45f * rim;
+        return Argb(int(255 * cover), int(float(c[0]) * light * shade), int(float(c[1]) * light * shade),
+                    int(float(c[2]) * light * shade));
+    });
+}
+
+// Check box cells of 32 x 32 in the order the check box reads them: unchecked normal,
+// hovered, pressed, checked normal; checked hovered, pressed, unchecked disabled,
+// checked disabled.
+sImage MenuCheck()
+{
+    struct sCell
+    {
+        bool ticked;
+        int light;
+    };
+    static const sCell kCells[8] = {{false, 0}, {false, 30}, {false, -30}, {true, 0},
+                                    {true, 30},  {true, -30}, {false, -80}, {true, -80}};
+    return Fill(128, 64, [](uint32_t x, uint32_t y) {
+        const sCell& cell = kCells[(y / 32) * 4 + x / 32];
+        const float fx = float(x % 32) + 0.5f, fy = float(y % 32) + 0.5f;
+        const float frame = RoundedRect(fx, fy, 2, 2, 30, 30, 6);
+        if (frame <= 0)
+            return 0u;
+        const float inside = RoundedRect(fx, fy, 5, 5, 27, 27, 4);
+        const int grey = cell.light < -50 ? 190 : 250;
+        uint32_t colour = Argb(255, 90 + cell.light, 60 + cell.light, 35 + cell.light);
+        if (inside > 0.5f)
+            colour = Argb(255, grey + std::min(0, cell.light / 4), grey, grey - 10);
+        // The tick: two strokes, down to the lower middle and up to the right.
+        const float d1 = std::fabs((fy - 17) - (fx - 9)) / 1.414f, d2 = std::fabs((fy - 22) + (fx - 14)) / 1.414f;
+        const bool onFirst = fx >= 8 && fx <= 14.5f && d1 < 2.2f, onSecond = fx >= 13 && fx <= 25 && d2 < 2.2f;
+        if (cell.ticked && (onFirst || onSecond))
+            colour = cell.light < -50 ? Argb(255, 120, 130, 120) : Argb(255, 40, 150 + cell.light, 70);
+        return (colour & 0x00FFFFFFu) | (uint32_t(255.0f * frame + 0.5f) << 24);
+    });
+}
+
+// Four player pictures of 64 x 64 side by side on round tiles: a starfish, a sun, a
+// sailing boat and a shell.
+sImage PlayerLogos()
+{
+    constexpr float kPi = 3.14159265f;
+    return Fill(256, 64, [=](uint32_t x, uint32_t y) {
+        const uint32_t logo = x / 64;
+        const float px = float(x % 64) + 0.5f - 32, py = float(y) + 0.5f - 32;
+        const float r = std::sqrt(px * px + py * py), angle = std::atan2(py, px);
+        if (r > 31)
+            return 0u;
+        static const int kTiles[4][3] = {{60, 150, 200}, {250, 200, 120}, {120, 190, 230}, {240, 210, 200}};
+        const int* tile = kTiles[logo];
+        uint32_t colour = r > 28 ? Argb(255, 250, 250, 245) : Argb(255, tile[0], tile[1], tile[2]);
+        switch (logo) {
+        case 0: {  // five arms
+            const float arm = 0.5f + 0.5f * std::cos(5.0f * (angle + kPi / 2));
+            if (r < 8 + 16 * arm * arm)
+                colour = Argb(255, 240, 110, 60);
+            break;
+        }
+        case 1: {  // a disc with rays
+            const float ray = std::cos(8.0f * angle);
+            if (r < 12 || (r < 24 && ray > 0.6f))
+                colour = Argb(255, 245, 150, 30);
+            break;
+        }
+        case 2: {  // two sails over a hull
+            const bool hull = py > 10 && py < 18 && std::fabs(px) < 20 - (py - 10) * 0.8f;
+            const bool big = px > -2 && px < 14 && py > -20 && py < 8 && (px + 2) < (py + 20) * 0.55f;
+            const bool small = px < -4 && px > -18 && py > -8 && py < 8 && (-4 - px) < (py + 8) * 0.85f;
+            if (hull)
+                colour = Argb(255, 140, 80, 40);
+            else if (big || small)
+                colour = Argb(255, 250, 250, 250);
+            break;
+        }
+        default: {  // a fan of ribs
+            const bool fan = py < 14 && py > -20 && r < 22 && angle < -0.35f && angle > -kPi + 0.35f;
+            const bool base = py >= 10 && py < 18 && std::fabs(px) < 7;
+            if (fan || base) {
+                const float rib = 0.5f + 0.5f * std::cos(angle * 14.0f);
+                colour = Argb(255, int(220 - 40 * rib), int(130 - 30 * rib), int(120 - 30 * rib));
+            }
+            break;
+        }
+        }
+        return colour;
+    });
+}
+
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
     return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
@@ -321,6 +466,11 @@ int main(int argc, char** argv)
         {"yard_palette.png", png(YardPalette)},
         {"yard_overlay.png", png(YardOverlay)},
         {"yard_bars.png", png(YardBars)},
+        {"menu_backdrop.png", png(MenuBackdrop)},
+        {"menu_panel.png", png(MenuPanel)},
+        {"menu_button.png", png(MenuButton)},
+        {"menu_check.png", png(MenuCheck)},
+        {"player_logos.png", png(PlayerLogos)},
     };
     return RunGenerator(argc, argv, textures);
 }

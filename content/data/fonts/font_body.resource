@@ -201,5 +201,32 @@
 		<symbol char="8221" rect="113 140 119 159" left="1" right="1"/>
 		<symbol char="8364" rect="120 140 130 159" left="0" right="0"/>
 		<symbol char="8226" rect="131 140 137 159" left="2" right="1"/>
+		<symbol char="1488" rect="138 140 147 159" left="1" right="1"/>
+		<symbol char="1489" rect="148 140 157 159" left="0" right="0"/>
+		<symbol char="1490" rect="158 140 165 159" left="0" right="0"/>
+		<symbol char="1491" rect="166 140 175 159" left="0" right="0"/>
+		<symbol char="1492" rect="176 140 184 159" left="1" right="1"/>
+		<symbol char="1493" rect="185 140 187 159" left="1" right="1"/>
+		<symbol char="1494" rect="188 140 193 159" left="0" right="1"/>
+		<symbol char="1495" rect="194 140 202 159" left="1" right="1"/>
+		<symbol char="1496" rect="203 140 212 159" left="1" right="0"/>
+		<symbol char="1497" rect="213 140 215 159" left="1" right="1"/>
+		<symbol char="1498" rect="216 140 224 159" left="0" right="1"/>
+		<symbol char="1499" rect="225 140 233 159" left="0" right="0"/>
+		<symbol char="1500" rect="234 140 242 159" left="0" right="1"/>
+		<symbol char="1501" rect="243 140 252 159" left="1" right="1"/>
+		<symbol char="1502" rect="0 160 10 179" left="0" right="1"/>
+		<symbol char="1503" rect="11 160 13 179" left="1" right="1"/>
+		<symbol char="1504" rect="14 160 19 179" left="0" right="1"/>
+		<symbol char="1505" rect="20 160 29 179" left="1" right="0"/>
+		<symbol char="1506" rect="30 160 39 179" left="0" right="1"/>
+		<symbol char="1507" rect="40 160 48 179" left="1" right="1"/>
+		<symbol char="1508" rect="49 160 58 179" left="1" right="0"/>
+		<symbol char="1509" rect="59 160 67 179" left="0" right="1"/>
+		<symbol char="1510" rect="68 160 77 179" left="0" right="1"/>
+		<symbol char="1511" rect="78 160 88 179" left="1" right="0"/>
+		<symbol char="1512" rect="89 160 97 179" left="0" right="1"/>
+		<symbol char="1513" rect="98 160 109 179" left="0" right="0"/>
+		<symbol char="1514" rect="110 160 120 179" left="0" right="1"/>
 	</resource>
 </resources>

@@ -201,5 +201,32 @@
 		<symbol char="8221" rect="42 250 53 274" left="1" right="1"/>
 		<symbol char="8364" rect="54 250 68 274" left="-1" right="1"/>
 		<symbol char="8226" rect="69 250 77 274" left="2" right="3"/>
+		<symbol char="1488" rect="78 250 90 274" left="1" right="2"/>
+		<symbol char="1489" rect="91 250 103 274" left="0" right="0"/>
+		<symbol char="1490" rect="104 250 113 274" left="0" right="0"/>
+		<symbol char="1491" rect="114 250 125 274" left="0" right="1"/>
+		<symbol char="1492" rect="126 250 137 274" left="1" right="2"/>
+		<symbol char="1493" rect="138 250 143 274" left="1" right="1"/>
+		<symbol char="1494" rect="144 250 152 274" left="0" right="0"/>
+		<symbol char="1495" rect="153 250 164 274" left="1" right="2"/>
+		<symbol char="1496" rect="165 250 177 274" left="1" right="1"/>
+		<symbol char="1497" rect="178 250 182 274" left="1" right="1"/>
+		<symbol char="1498" rect="183 250 193 274" left="0" right="2"/>
+		<symbol char="1499" rect="194 250 205 274" left="0" right="0"/>
+		<symbol char="1500" rect="206 250 217 274" left="0" right="1"/>
+		<symbol char="1501" rect="218 250 230 274" left="1" right="1"/>
+		<symbol char="1502" rect="231 250 244 274" left="0" right="1"/>
+		<symbol char="1503" rect="245 250 250 274" left="1" right="1"/>
+		<symbol char="1504" rect="0 275 8 299" left="0" right="1"/>
+		<symbol char="1505" rect="9 275 21 299" left="1" right="1"/>
+		<symbol char="1506" rect="22 275 34 299" left="0" right="1"/>
+		<symbol char="1507" rect="35 275 46 299" left="1" right="2"/>
+		<symbol char="1508" rect="47 275 59 299" left="1" right="0"/>
+		<symbol char="1509" rect="60 275 71 299" left="0" right="2"/>
+		<symbol char="1510" rect="72 275 84 299" left="0" right="1"/>
+		<symbol char="1511" rect="85 275 98 299" left="1" right="1"/>
+		<symbol char="1512" rect="99 275 110 299" left="0" right="1"/>
+		<symbol char="1513" rect="111 275 126 299" left="0" right="0"/>
+		<symbol char="1514" rect="127 275 139 299" left="0" right="2"/>
 	</resource>
 </resources>

@@ -201,5 +201,32 @@
 		<symbol char="8221" rect="152 442 166 475" left="2" right="2"/>
 		<symbol char="8364" rect="167 442 186 475" left="-1" right="1"/>
 		<symbol char="8226" rect="187 442 197 475" left="4" right="4"/>
+		<symbol char="1488" rect="198 442 215 475" left="2" right="1"/>
+		<symbol char="1489" rect="216 442 231 475" left="1" right="1"/>
+		<symbol char="1490" rect="232 442 243 475" left="1" right="1"/>
+		<symbol char="1491" rect="0 476 15 509" left="1" right="0"/>
+		<symbol char="1492" rect="16 476 31 509" left="2" right="2"/>
+		<symbol char="1493" rect="32 476 38 509" left="2" right="2"/>
+		<symbol char="1494" rect="39 476 49 509" left="1" right="0"/>
+		<symbol char="1495" rect="50 476 65 509" left="2" right="2"/>
+		<symbol char="1496" rect="66 476 82 509" left="2" right="1"/>
+		<symbol char="1497" rect="83 476 89 509" left="1" right="1"/>
+		<symbol char="1498" rect="90 476 103 509" left="1" right="2"/>
+		<symbol char="1499" rect="104 476 118 509" left="1" right="1"/>
+		<symbol char="1500" rect="119 476 133 509" left="1" right="2"/>
+		<symbol char="1501" rect="134 476 149 509" left="2" right="3"/>
+		<symbol char="1502" rect="150 476 167 509" left="1" right="2"/>
+		<symbol char="1503" rect="168 476 174 509" left="2" right="2"/>
+		<symbol char="1504" rect="175 476 185 509" left="1" right="2"/>
+		<symbol char="1505" rect="186 476 202 509" left="2" right="1"/>
+		<symbol char="1506" rect="203 476 219 509" left="1" right="2"/>
+		<symbol char="1507" rect="220 476 235 509" left="2" right="2"/>
+		<symbol char="1508" rect="236 476 251 509" left="2" right="1"/>
+		<symbol char="1509" rect="0 510 16 543" left="0" right="3"/>
+		<symbol char="1510" rect="17 510 33 543" left="0" right="2"/>
+		<symbol char="1511" rect="34 510 51 543" left="2" right="2"/>
+		<symbol char="1512" rect="52 510 66 543" left="1" right="2"/>
+		<symbol char="1513" rect="67 510 88 543" left="0" right="0"/>
+		<symbol char="1514" rect="89 510 106 543" left="0" right="2"/>
 	</resource>
 </resources>

@@ -1,0 +1,201 @@
+// The title screen's scenes in the content folder: every child that the main menu, its
+// windows and the shared message boxes look up by name is there, of the type they drive,
+// and every text they show is in the English texts.
+#include "ContentScene.h"
+
+#include "framework/SceneResource.h"
+#include "resource/ResourceHandle.h"
+#include "resource/XmlResource.h"
+#include "text/TextManager.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct sMenuNeeds
+{
+    std::string scene;
+    // Paths below the scene's root object, each with the type the window drives it as
+    // ("" for any type).
+    std::vector<std::pair<std::string, std::string>> paths;
+    // Names found anywhere below the root.
+    std::vector<std::string> descendants;
+    // Motions played on the whole subtree.
+    std::vector<std::string> motions;
+};
+
+std::vector<sMenuNeeds> MenuNeedsTable()
+{
+    std::vector<sMenuNeeds> table;
+    // The welcome line hangs under the text parent, the menu has more than one child.
+    for (const char* scene : {"mainmenu", "mainmenu_800x600"})
+        table.push_back({scene,
+                         {{"text_parent/text_profile_welcome", "text"},
+                          {"text_parent/text_profile_select", "button"},
+                          {"appstore", "button"},
+                          {"more_games", "button"},
+                          {"more_games/mark", ""}},
+                         {"start", "options", "quit", "high_score", "help", "jump", "rating"},
+                         {"start", "game_start"}});
+    sMenuNeeds options{"options", {}, {}, {}};
+    for (const char* slider : {"sound", "music"}) {
+        options.paths.push_back({std::string("window_options/") + slider, "slider"});
+        for (const char* step : {"/plus", "/minus"})
+            options.paths.push_back({std::string("window_options/") + slider + step, "button"});
+    }
+    for (const char* box : {"fullscreen", "system_cursor", "low_quality"})
+        options.paths.push_back({std::string("window_options/") + box, "checkbox"});
+    options.paths.push_back({"window_options/close", "button"});
+    table.push_back(options);
+    sMenuNeeds profiles{"profile_menu", {{"window_users", ""}}, {}, {}};
+    for (int row = 0; row < 5; ++row) {
+        const std::string name = "window_users/user_text_" + std::to_string(row);
+        profiles.paths.push_back({name, "menu_item"});
+        profiles.paths.push_back({name + "/logo", ""});
+        for (int page = 1; page <= 4; ++page)
+            profiles.paths.push_back({name + "/logo/logo_" + std::to_string(page), ""});
+    }
+    for (const char* button : {"create", "rename", "delete", "ok"})
+        profiles.paths.push_back({std::string("window_users/") + button, "button"});
+    table.push_back(profiles);
+    table.push_back({"window_rating", {}, {"rate_now", "cancel"}, {}});
+    table.push_back({"mb_ok",
+                     {{"window_profile_small/text_title", "text"},
+                      {"window_profile_small/text_window", "text"},
+                      {"window_profile_small/ok", "button"}},
+                     {},
+                     {}});
+    table.push_back({"mb_yn",
+                     {{"window_profile_small/text_title", "text"},
+                      {"window_profile_small/text_window", "text"},
+                      {"window_profile_small/yes", "button"},
+                      {"window_profile_small/no", "button"}},
+                     {},
+                     {}});
+    table.push_back({"edit_box",
+                     {{"window_profile_small_q/text_title", "text"},
+                      {"window_profile_small_q/text_window", "text"},
+                      {"window_profile_small_q/ok", "button"},
+                      {"window_profile_small_q/cancel", "button"},
+                      {"window_profile_small_q/edit_box", "editbox"},
+                      {"window_profile_small_q/male", "checkbox"},
+                      {"window_profile_small_q/logo", ""},
+                      {"window_profile_small_q/logo/logo_4", ""}},
+                     {},
+                     {}});
+    return table;
+}
+
+// The keys the menu windows and the profile manager's notices look up.
+constexpr const char* kTextKeys[] = {
+    "profile_welcome_0", "profile_welcome_1", "sound_error_title", "sound_error_text", "enter_title",
+    "enter_your_name", "exit_title", "quit_game", "window_mode_title", "window_mode_text", "player",
+    "name_conflict_title", "name_conflict_text", "delete_profile_title", "delete_profile_text_0",
+    "delete_profile_text_1", "rename", "profile/messages/profile_damaged_title",
+    "profile/messages/slot_damaged_title", "profile/messages/slot_damaged_text",
+    "profile/messages/profile_save_failed_title", "profile/messages/profile_save_failed_text",
+};
+
+class MenuContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_content.Open()); }
+    void TearDown() override
+    {
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        m_content.Close();
+    }
+    // The scene's root object, built under the scene's root.
+    cGameObject* Show(const std::string& scene)
+    {
+        cSceneResourceHandle description;
+        if (!description.SetByName(scene))
+            return nullptr;
+        return m_content.scene->CreateObject(description->Root(), m_content.scene->GetRoot());
+    }
+
+    cContentScene m_content;
+};
+
+TEST_F(MenuContentTest, EveryMenuSceneHoldsTheChildrenItsWindowLooksUpByName)
+{
+    for (const sMenuNeeds& needs : MenuNeedsTable()) {
+        SCOPED_TRACE(needs.scene);
+        cGameObject* root = Show(needs.scene);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->GetChildren().empty());
+        for (const auto& [path, type] : needs.paths) {
+            cGameObject* object = root->FindByPath(path);
+            ASSERT_NE(object, nullptr) << path;
+            if (!type.empty())
+                EXPECT_EQ(std::string(object->TypeName()), type) << path;
+        }
+        for (const std::string& name : needs.descendants) {
+            cGameObject* button = root->FindDescendant(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(std::string(button->TypeName()), "button") << name;
+        }
+        for (const std::string& motion : needs.motions)
+            EXPECT_GT(root->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    }
+}
+
+TEST_F(MenuContentTest, TheListCanBePagedAndItsCreateButtonCanTurnIntoRename)
+{
+    cGameObject* menu = Show("profile_menu");
+    ASSERT_NE(menu, nullptr);
+    cGameObject* list = menu->FindChild("window_users");
+    ASSERT_NE(list, nullptr);
+    // Further pages stand one list width apart and take as many rows as the first.
+    const cBoundingBox& box = list->Transform().GetLocalBounds();
+    EXPECT_GT(box.max.x - box.min.x, 0.0f);
+    EXPECT_EQ(list->FindChild("user_text_5"), nullptr);
+    cGameObject* create = list->FindChild("create");
+    ASSERT_NE(create, nullptr);
+    ASSERT_FALSE(create->GetChildren().empty());
+    EXPECT_EQ(std::string(create->GetChildren().front()->TypeName()), "text");
+    // A row shows one picture at a time.
+    cGameObject* logo = list->FindByPath("user_text_0/logo");
+    int shown = 0;
+    for (cGameObject* page : logo->GetChildren())
+        shown += page->IsVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MenuContentTest, TheNameFieldTakesSixteenCharacters)
+{
+    cGameObject* box = Show("edit_box");
+    ASSERT_NE(box, nullptr);
+    cGameObject* field = box->FindByPath("window_profile_small_q/edit_box");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetPropertyByName("max_length"), "16");
+}
+
+TEST_F(MenuContentTest, EveryTextTheMenusShowIsInTheEnglishTexts)
+{
+    cResourceManager::Instance()->AddGroup("localization.en");
+    {
+        cResourceHandleOf<cXmlResource> texts;
+        ASSERT_TRUE(texts.SetByName("texts"));
+        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
+    }
+    std::vector<std::string> keys(std::begin(kTextKeys), std::end(kTextKeys));
+    // And every caption of the menu scenes.
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/menus.resource");
+    std::stringstream scenes;
+    scenes << file.rdbuf();
+    const std::string text = scenes.str();
+    const std::regex textId("text_id=\"([^\"]+)\"");
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), textId); match != std::sregex_iterator(); ++match)
+        keys.push_back((*match)[1]);
+    EXPECT_GT(keys.size(), std::size(kTextKeys));
+    for (const std::string& key : keys)
+        EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
+}
+
+}  // namespace
