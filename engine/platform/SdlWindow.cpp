@@ -244,6 +244,11 @@ void cPlatformWindow::Restore()
     SDL_RaiseWindow(m_impl->window);
 }
 
+bool cPlatformWindow::IsShown() const
+{
+    return (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_SHOWN) != 0;
+}
+
 bool cPlatformWindow::HasFocus() const
 {
     return (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_INPUT_FOCUS) != 0;

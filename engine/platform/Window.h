@@ -58,6 +58,7 @@ public:
     void Show();
     void Hide();
     void Restore();   // un-minimise, show and raise
+    bool IsShown() const;
     bool HasFocus() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
