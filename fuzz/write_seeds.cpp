@@ -259,6 +259,7 @@ void WriteProgressSeeds(const fs::path& root)
     cProfileManager* manager = StartFuzzProfiles();
     cSeedFolder records(root, "fuzz_progress");
     cSeedFolder profiles(root, "fuzz_profile");
+    cSeedFolder slots(root, "fuzz_save_slot");
     for (const int variant : {0, 1, 2}) {
         cPlayerProgress record;
         if (variant > 0)
@@ -271,8 +272,10 @@ void WriteProgressSeeds(const fs::path& root)
         }
         SetByteSwapFlag(false);
         record.SetName(u"Progress" + std::u16string(1, u'0' + variant));
-        if (record.SaveToFile(record.GetFilePath()))
+        if (record.SaveToFile(record.GetFilePath())) {
             profiles.AddFile(record.GetFilePath());
+            slots.AddFile(record.GetFilePath());
+        }
     }
     manager->Shutdown();
 }

@@ -77,7 +77,10 @@ bool cProfile::SaveToFile(const std::string& path)
 
 bool cProfile::Save()
 {
-    return SaveToFile(GetFilePath());
+    if (SaveToFile(GetFilePath()))
+        return true;
+    cProfileManager::Instance()->ReportSaveFailure();
+    return false;
 }
 
 void cProfile::Store(bool save)
@@ -103,6 +106,7 @@ void cProfile::LoadFromFile(const std::string& path)
         ReadPayload(file, true);
     } else {
         LOG_WARNING("The profile file \"%s\" is damaged", path.c_str());
+        KeepDamagedCopy(path);
         m_loaded = false;
     }
 }

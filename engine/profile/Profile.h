@@ -29,6 +29,7 @@ public:
     // The new file replaces the old one only once it is complete on the disk; false when
     // it could not be written (the old file then stays as it was).
     bool SaveToFile(const std::string& path);
+    // A failure is told to the player through the profile manager.
     bool Save();
     void Store(bool save);
     // A missing file keeps the defaults. A refused file marks the profile not loaded,

@@ -1,7 +1,10 @@
 #include "profile/ProfileFile.h"
 
+#include "config/SafeFileSave.h"
+#include "core/Logger.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,6 +38,18 @@ bool ReadWrappedPayload(cStream& input, cMemoryStream& output)
     if (Adler32(output.Data(), output.Size()) != checksum)
         return false;
     output.Seek(0, STREAM_SEEK_BEGIN);
+    return true;
+}
+
+bool KeepDamagedCopy(const std::string& path)
+{
+    std::vector<char> bytes;
+    const std::string copy = path + ".damaged";
+    if (!ReadWholeFile(path, bytes) || !SaveFileSafely(copy, "temp_file", bytes.data(), bytes.size())) {
+        LOG_WARNING("The damaged file \"%s\" could not be kept aside", path.c_str());
+        return false;
+    }
+    LOG_WARNING("The damaged file \"%s\" is kept as \"%s\"", path.c_str(), copy.c_str());
     return true;
 }
 

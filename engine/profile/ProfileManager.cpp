@@ -97,6 +97,7 @@ void cProfileManager::Shutdown()
     m_factory = nullptr;
     m_legacyFilesAllowed = false;
     m_keepUnlistedFiles = false;
+    m_saveFailureTold = false;
     m_blocks.SetCheatMode(false);
     m_profileFolder.clear();
     m_saveSlotFolder.clear();
@@ -223,6 +224,15 @@ void cProfileManager::NotifyProfile(const WideString& name, DelegateWord value)
         InvokeDelegate(m_profileEvent, value);
 }
 
+void cProfileManager::ReportSaveFailure()
+{
+    if (m_saveFailureTold)
+        return;
+    ShowNotice("profile_save_failed_title", "profile_save_failed_text");
+    // A failure before the game can show boxes is told with the next one.
+    m_saveFailureTold = static_cast<bool>(m_notice);
+}
+
 void cProfileManager::ShowNotice(const char* titleId, const char* textId)
 {
     LOG_WARNING("Profile notice: %s, %s", titleId, textId);
@@ -273,8 +283,10 @@ bool cProfileManager::SaveProfileList()
     static const WideString s_none;
     StreamWriteWideString(payload, m_current ? m_current->GetName() : m_names.empty() ? s_none : *m_names.begin());
     cMemoryStream file;
-    if (!WriteWrappedPayload(payload, file) || !SaveStream(ProfileFolder() + kListFile, file))
+    if (!WriteWrappedPayload(payload, file) || !SaveStream(ProfileFolder() + kListFile, file)) {
+        ReportSaveFailure();
         return false;
+    }
     DeleteOrphanFiles();
     return true;
 }
@@ -317,6 +329,7 @@ void cProfileManager::LoadProfileList()
     switch (ReadProfileList(payload, legacy, list)) {
     case eProfileListState::Damaged:
         LOG_WARNING("The profile list \"%s\" is damaged or foreign; the profile files are kept", path.c_str());
+        KeepDamagedCopy(path);
         RebuildFromFiles();
         break;
     case eProfileListState::Outdated:
@@ -431,7 +444,20 @@ bool cProfileManager::LoadSaveSlot(const WideString& name)
     if (!m_current || !m_saveSlotsLoaded ||
         std::find(m_saveSlotNames.begin(), m_saveSlotNames.end(), name) == m_saveSlotNames.end())
         return false;
-    m_current->LoadFromFile(ProfileFilePath(name, true));
+    const std::string path = ProfileFilePath(name, true);
+    std::unique_ptr<cProfile> slot(m_factory ? m_factory() : nullptr);
+    if (!slot)
+        return false;
+    slot->SetName(m_current->GetName());
+    const bool found = EntryExists(path);
+    if (found)
+        slot->LoadFromFile(path);
+    if (!found || !slot->IsLoaded()) {
+        LOG_WARNING("The save slot \"%s\" is missing or damaged; the current profile stays", path.c_str());
+        ShowNotice("slot_damaged_title", "slot_damaged_text");
+        return false;
+    }
+    m_current = std::move(slot);
     m_current->ApplySettings(false);
     return true;
 }
@@ -456,9 +482,23 @@ bool cProfileManager::RenameSaveSlot(const WideString& oldName, const WideString
     auto found = std::find(m_saveSlotNames.begin(), m_saveSlotNames.end(), oldName);
     if (found == m_saveSlotNames.end())
         return false;
+    // Copied first, the old file going only once the new list is on the disk: a crash at
+    // any moment leaves a file for every listed slot.
+    const std::string from = ProfileFilePath(oldName, true);
+    const std::string to = ProfileFilePath(newName, true);
+    std::vector<char> bytes;
+    if (EntryExists(from) &&
+        (!ReadWholeFile(from, bytes) || !SaveFileSafely(to, kTempFile, bytes.data(), bytes.size())))
+        return false;
     *found = newName;
-    MoveFileTo(ProfileFilePath(oldName, true), ProfileFilePath(newName, true));
-    return SaveSaveSlots();
+    if (!SaveSaveSlots()) {
+        *found = oldName;
+        if (EntryExists(from))
+            RemoveFile(to);
+        return false;
+    }
+    RemoveFile(from);
+    return true;
 }
 
 bool cProfileManager::LoadSaveSlots()
@@ -502,5 +542,9 @@ bool cProfileManager::SaveSaveSlots()
     StreamWriteValue32(list, static_cast<uint32_t>(m_saveSlotNames.size()));
     for (const WideString& name : m_saveSlotNames)
         StreamWriteWideString(list, name);
-    return SaveStream(SaveSlotFolder() + kSlotListFile, list);
+    if (!SaveStream(SaveSlotFolder() + kSlotListFile, list)) {
+        ReportSaveFailure();
+        return false;
+    }
+    return true;
 }

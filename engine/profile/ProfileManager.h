@@ -62,13 +62,19 @@ public:
     // when the current profile's file was damaged.
     bool CheckCurrentProfile();
     void NotifyProfile(const WideString& name, DelegateWord value);
+    // Tells the player, once per session, that a profile or list could not be written;
+    // only a notice handler counts as telling.
+    void ReportSaveFailure();
 
     bool SaveProfileList();
     void LoadProfileList();
 
     bool GetSaveSlotNames(std::vector<WideString>& names) const;
+    // The current profile is replaced only by a slot read whole; a missing or damaged slot
+    // is told to the player and leaves the current profile as it was (false).
     bool LoadSaveSlot(const WideString& name);
     bool DeleteSaveSlot(const WideString& name);
+    // The list changes only once the slot's file is under its new name.
     bool RenameSaveSlot(const WideString& oldName, const WideString& newName);
     bool LoadSaveSlots();
     bool SaveSaveSlots();
@@ -124,6 +130,7 @@ private:
     int32_t m_gameDataVersion = 0;
     // Set when the list could not be read: files of profiles it does not name are kept.
     bool m_keepUnlistedFiles = false;
+    bool m_saveFailureTold = false;
     cDelegateRef m_profileCreated;
     cDelegateRef m_profileEvent;
     cDelegateRef m_notice;

@@ -1,3 +1,4 @@
+#include "io/CurrentFolder.h"
 #include "platform/Process.h"
 #include "profile/ProfileFixture.h"
 #include "support/LogCapture.h"
@@ -9,12 +10,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The child's slots live in the root's "SaveSlots", as the test reads them.
 class ProfileCrashTest : public cProfileFixture
 {
+protected:
+    void SetUp() override
+    {
+        cProfileFixture::SetUp();
+        PushCurrentFolder(m_user.Root().Path());
+    }
+    void TearDown() override
+    {
+        PopCurrentFolder();
+        cProfileFixture::TearDown();
+    }
 };
 
-// A child saving profiles is killed at random moments; every time, the list and every
-// listed profile read back whole and nothing once saved goes missing.
+// A child saving profiles and renaming a profile and a slot is killed at random moments;
+// every time, the lists and every listed profile and slot read back whole and nothing
+// once saved goes missing.
 TEST_F(ProfileCrashTest, KilledSavesNeverLeaveAnUnreadableProfile)
 {
     std::mt19937 random(20260613);
@@ -27,7 +41,12 @@ TEST_F(ProfileCrashTest, KilledSavesNeverLeaveAnUnreadableProfile)
         ASSERT_EQ(SpawnProcessAndWait({child, m_user.Root().Path(), std::to_string(delay(random))}), -1);
 
         cLogCapture log;
+        Manager()->SetCheatMode(true);
         Start();
+        std::vector<WideString> slots;
+        ASSERT_TRUE(Manager()->GetSaveSlotNames(slots));
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_TRUE(slots[0] == u"Beach" || slots[0] == u"Sea");
         EXPECT_EQ(log.Count("damaged"), 0);
         std::vector<WideString> names;
         Manager()->GetProfileNames(names);
@@ -42,6 +61,11 @@ TEST_F(ProfileCrashTest, KilledSavesNeverLeaveAnUnreadableProfile)
                 ASSERT_TRUE(Manager()->SelectProfile(name));
             }
             EXPECT_TRUE(GetCurrentProfile()->IsLoaded());
+            EXPECT_TRUE(CurrentTestProfile()->m_dataIntact);
+        }
+        if (GetCurrentProfile()) {
+            EXPECT_TRUE(Manager()->LoadSaveSlot(slots[0]));
+            EXPECT_EQ(CurrentTestProfile()->m_generation, uint32_t('S'));
             EXPECT_TRUE(CurrentTestProfile()->m_dataIntact);
         }
         EXPECT_EQ(log.Count("damaged"), 0);
