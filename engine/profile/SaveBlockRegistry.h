@@ -14,7 +14,7 @@ public:
     // An id already present in a map keeps its first block.
     void Register(uint32_t id, cSaveBlock* block, bool global, bool perProfile);
     // Drops the id from both maps; with a block given, only where the id holds that block
-    // (a block that goes away before the manager, or a test taking the id over).
+    // (a test taking the id over).
     void Unregister(uint32_t id, const cSaveBlock* block = nullptr);
 
     // The count, then per block in ascending id order: id, size and the block's bytes.

@@ -19,12 +19,6 @@ cRateController::cRateController()
     cProfileManager::Instance()->GetSaveBlocks().Register(kBlockId, this, true, false);
 }
 
-cRateController::~cRateController()
-{
-    if (cProfileManager::Exists())
-        cProfileManager::Instance()->GetSaveBlocks().Unregister(kBlockId, this);
-}
-
 void cRateController::OnRateNow()
 {
     if (!m_rated && !m_busy)

@@ -22,7 +22,6 @@ public:
 
     // Registers as the global block 0 of the profile manager.
     cRateController();
-    ~cRateController() override;
 
     bool IsRated() const { return m_rated; }
     int32_t GetRequestLevel() const { return m_requestLevel; }
