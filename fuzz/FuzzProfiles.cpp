@@ -6,6 +6,7 @@
 #include "io/MemoryStream.h"
 #include "profile/ProfileFile.h"
 #include "io/StreamHelpers.h"
+#include "menu/RateController.h"
 #include "profile/ProfileManager.h"
 
 #include <cstdio>
@@ -23,10 +24,9 @@ cProfileManager* StartFuzzProfiles()
         cConfig::Instance()->SetValue("short_name", "fz");
         cConfig::Instance()->Load();
         static cTestBlock profileBlock;
-        static cTestBlock globalBlock;
-        cSaveBlockRegistry& blocks = cProfileManager::Instance()->GetSaveBlocks();
-        blocks.Register(7, &profileBlock, false, true);
-        blocks.Register(0, &globalBlock, true, false);
+        cProfileManager::Instance()->GetSaveBlocks().Register(7, &profileBlock, false, true);
+        // The game's own global block 0: the rated state.
+        cRateController::Instance();
         return true;
     }();
     (void)registered;

@@ -1,5 +1,6 @@
 // The profile manager as the profile targets and the seed writer use it: the test kit's
-// profile class and global data, one save block of each kind, a per-user folder of its own.
+// profile class and global data, a test save block per profile, the game's global block 0
+// (the rated state), a per-user folder of its own.
 #pragma once
 
 #include "profile/ProfileTestKit.h"

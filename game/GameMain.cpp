@@ -4,6 +4,7 @@
 #include "GameClient.h"
 #include "ProductInfo.h"
 #include "ScreenSetup.h"
+#include "menu/RateController.h"
 #include "sim/PlayerProfiles.h"
 
 #include "app/Shell.h"
@@ -128,6 +129,8 @@ int GameMain(const cLaunchParams& params)
         return 0;
 
     cInputManager::Instance()->Init(false);
+    // Its block is read with the profile list: made later, the rated state would be lost.
+    cRateController::Instance();
     StartPlayerProfiles();
     cSceneManager::Instance();
     CreateResourceTypeOwners();

@@ -14,6 +14,15 @@ void cSaveBlockRegistry::Register(uint32_t id, cSaveBlock* block, bool global, b
         m_perProfile.emplace(id, block);
 }
 
+void cSaveBlockRegistry::Unregister(uint32_t id, const cSaveBlock* block)
+{
+    for (cBlockMap* blocks : {&m_global, &m_perProfile}) {
+        const auto found = blocks->find(id);
+        if (found != blocks->end() && (!block || found->second == block))
+            blocks->erase(found);
+    }
+}
+
 void cSaveBlockRegistry::WriteBlocks(const WideString& name, cStream& stream)
 {
     const cBlockMap& blocks = MapFor(name);

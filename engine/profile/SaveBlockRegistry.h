@@ -13,6 +13,9 @@ class cSaveBlockRegistry
 public:
     // An id already present in a map keeps its first block.
     void Register(uint32_t id, cSaveBlock* block, bool global, bool perProfile);
+    // Drops the id from both maps; with a block given, only where the id holds that block
+    // (a test taking the id over).
+    void Unregister(uint32_t id, const cSaveBlock* block = nullptr);
 
     // The count, then per block in ascending id order: id, size and the block's bytes.
     void WriteBlocks(const WideString& name, cStream& stream);
