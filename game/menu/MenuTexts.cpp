@@ -1,0 +1,23 @@
+#include "menu/MenuTexts.h"
+
+#include "core/TextConversion.h"
+#include "framework/GameObject.h"
+#include "framework/MessageBoxes.h"
+
+cGameObject* FindTextParent(cGameObject* menu)
+{
+    if (!menu)
+        return nullptr;
+    cGameObject* current = menu;
+    if (current->GetChildren().size() == 1)
+        current = current->GetChildren().front();
+    while (cGameObject* next = current->FindChild("text_parent"))
+        current = next;
+    return current;
+}
+
+std::string GetEditBoxText()
+{
+    cEditMessageBox* box = cMessageBoxes::Edit();
+    return box ? WideToUtf8(box->GetText()) : std::string();
+}
