@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 class cProfileFixture : public ::testing::Test
@@ -122,3 +123,18 @@ public:
 private:
     std::string m_bytes;
 };
+
+// "saveslots.data" in the folder listing the names, and a slot file for each whose game
+// data counts up from the name's first letter.
+inline void WriteSaveSlots(const std::string& folder, uint32_t gameVersion,
+                           std::initializer_list<const char16_t*> names)
+{
+    cBytes list;
+    list.Text("PRFL").U32(102).U32(gameVersion).U32(static_cast<uint32_t>(names.size()));
+    for (const char16_t* name : names) {
+        list.Wide(name);
+        std::ofstream(folder + "/" + ProfileFileName(name, true), std::ios::binary | std::ios::trunc)
+            << cBytes().U32(102).U32(1).F32(0.2f).F32(0.2f).U8(0).U8(0).U8(0).U32(0).GameData(name[0], 4).Wrapped();
+    }
+    std::ofstream(folder + "/saveslots.data", std::ios::binary | std::ios::trunc) << list.Raw();
+}

@@ -434,15 +434,7 @@ protected:
     std::string SlotList() const { return SlotFolder() + "/saveslots.data"; }
     void WriteSlots(uint32_t gameVersion, std::initializer_list<const char16_t*> names)
     {
-        cBytes list;
-        list.Text("PRFL").U32(102).U32(gameVersion).U32(static_cast<uint32_t>(names.size()));
-        for (const char16_t* name : names) {
-            list.Wide(name);
-            WriteBytes(SlotFolder() + "/" + ProfileFileName(name, true),
-                       cBytes().U32(102).U32(1).F32(0.2f).F32(0.2f).U8(0).U8(0).U8(0).U32(0)
-                           .GameData(name[0], 4).Wrapped());
-        }
-        WriteBytes(SlotList(), list.Raw());
+        WriteSaveSlots(SlotFolder(), gameVersion, names);
     }
     std::vector<WideString> Slots()
     {
