@@ -89,11 +89,6 @@ void cBoundingBox::Transform(const cMatrix4& m)
     *this = result;
 }
 
-bool cBoundingBox::OverlapsXY(const cBoundingBox& other) const
-{
-    return other.max.x >= min.x && other.min.x <= max.x && other.max.y >= min.y && other.min.y <= max.y;
-}
-
 bool cBoundingBox::IntersectsSegment(const cRay& segment) const
 {
     const cVector3 mid = segment.origin + segment.direction * 0.5f;

@@ -35,7 +35,11 @@ struct cBoundingBox
     void Transform(const cMatrix4& m);
 
     // Overlap in x and y only; touching counts.
-    bool OverlapsXY(const cBoundingBox& other) const;
+    // Inline: the simulation's range and protection loops make tens of thousands a frame.
+    bool OverlapsXY(const cBoundingBox& other) const
+    {
+        return other.max.x >= min.x && other.min.x <= max.x && other.max.y >= min.y && other.min.y <= max.y;
+    }
 
     // Separating-axis test of the segment (origin = start, direction = delta).
     // The face axes take the full length as the segment's extent, so a segment
