@@ -3,11 +3,14 @@
 #pragma once
 
 #include "framework/SceneManager.h"
+#include "framework/SceneResource.h"
 #include "graphics/GraphicsSingleton.h"
 #include "io/CurrentFolder.h"
 #include "resource/ResourceManager.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 class cContentScene
 {
@@ -49,6 +52,15 @@ public:
         TestImage image = ReadBackBuffer(graphics->GetDevice(), left, top, width, height);
         graphics->EndFrame();
         return image;
+    }
+
+    // The scene's root object, built under the scene's root; null for an unknown scene.
+    cGameObject* Show(const std::string& name)
+    {
+        cSceneResourceHandle description;
+        if (!description.SetByName(name))
+            return nullptr;
+        return scene->CreateObject(description->Root(), scene->GetRoot());
     }
 
     cDirectXGraphics* graphics = nullptr;

@@ -110,14 +110,7 @@ protected:
         cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
-    // The scene's root object, built under the scene's root.
-    cGameObject* Show(const std::string& scene)
-    {
-        cSceneResourceHandle description;
-        if (!description.SetByName(scene))
-            return nullptr;
-        return m_content.scene->CreateObject(description->Root(), m_content.scene->GetRoot());
-    }
+    cGameObject* Show(const std::string& scene) { return m_content.Show(scene); }
 
     cContentScene m_content;
 };
