@@ -1,0 +1,96 @@
+// What the shell drives every frame once the game's screens take over: the screens
+// the loading thread builds and hands over, the transitions between them, the research
+// clock, the debug keys and the statistics overlay. One exists, on GameMain's stack.
+#pragma once
+
+#include "app/Application.h"
+#include "core/Delegate.h"
+#include "core/TextConversion.h"
+
+#include <atomic>
+#include <memory>
+
+class cGameFlow;
+class cGameForm;
+class cGameObject;
+class cGlobalPanel;
+class cLevel;
+class cMainMenu;
+class cScriptResource;
+class cStatisticsOverlay;
+
+class cGameApplication : public cApplicationClient
+{
+public:
+    // Runs the engine set-up from "game_config", builds the transition form and the flow
+    // and starts the flow's loading thread.
+    cGameApplication();
+    ~cGameApplication() override;
+    cGameApplication(const cGameApplication&) = delete;
+    cGameApplication& operator=(const cGameApplication&) = delete;
+
+    bool IsReady() override;
+    bool Update(float dt) override;
+    void Idle() override;
+    int Render() override;
+
+    // Written once each by the loading thread; the main thread tests before it reads.
+    void SetGlobalPanel(cGlobalPanel* panel) { m_globalPanel.store(panel, std::memory_order_release); }
+    // Takes over one reference of the loaded "main" script.
+    void SetMainScript(cScriptResource* script);
+    // Published last, after the main script's chunk has run: from then on the main
+    // thread runs the quests.
+    void SetMainMenu(cMainMenu* menu) { m_mainMenu.store(menu, std::memory_order_release); }
+
+    cGlobalPanel* GlobalPanel() const { return m_globalPanel.load(std::memory_order_acquire); }
+    cMainMenu* MainMenu() const { return m_mainMenu.load(std::memory_order_acquire); }
+    cScriptResource* MainScript() const { return m_mainScript.load(std::memory_order_acquire); }
+    cLevel* CurrentLevel() const { return m_currentLevel; }
+    // Shown by a screen as it starts to disappear, hidden by the next once it has appeared.
+    cGameForm* TransitionForm() const { return m_transitionForm; }
+    // Whether the main menu is reached from the game rather than from the start.
+    bool ReturnedFromGame() const { return m_returnedFromGame; }
+    bool IsStatisticsShown() const { return m_showStatistics; }
+
+    // The handlers the flow wires by delegate; each takes the object that fired.
+    void OnGame(cGameObject* sender);
+    void OnMainMenu(cGameObject* sender);
+    void OnChangeProfile(cGameObject* sender);
+    void OnLevelRun(cGameObject* location);
+    void OnLevelStop(cGameObject* level);
+    void OnOpenResearch(cGameObject* sender);
+    void OnIncreaseIncome(cGameObject* sender);
+    void OnBuyHouse(cGameObject* sender);
+    void OnTryHouse(cGameObject* sender);
+    // The profile manager's listeners: a new profile's name; a row of a profile not current.
+    void OnProfileCreated(const WideString* name);
+    void OnHideLogo(cGameObject* row);
+
+    // The island map's place: until the map exists, the global panel stands in it.
+    void HideMap();
+    bool IsMapVisible() const;
+
+private:
+    void ShowMap();
+    void RunResearchClock(float dt);
+    void RunDebugKeys();
+    void CallMainScript(const char* function);
+
+    std::unique_ptr<cStatisticsOverlay> m_statistics;
+    // A form of the scene tree: the tree owns it.
+    cGameFlow* m_flow = nullptr;
+    std::atomic<cGlobalPanel*> m_globalPanel{nullptr};
+    std::atomic<cMainMenu*> m_mainMenu{nullptr};
+    std::atomic<cScriptResource*> m_mainScript{nullptr};
+    cGameForm* m_transitionForm = nullptr;
+    cLevel* m_currentLevel = nullptr;
+    cDelegateRef m_onLevelStop;
+    bool m_showStatistics = false;
+    bool m_cachedMale = false;
+    bool m_returnedFromGame = false;
+    // The debug keys' state in the previous frame: each acts on its press only.
+    bool m_keyWasDown[3] = {};
+};
+
+// The one application while it exists; null before and after.
+extern cGameApplication* gameApplication;
