@@ -87,7 +87,7 @@ void cLocationDemo::Update(float dt)
 {
     cGameObject::Update(dt);
     cQuestManager* quests = cQuestManager::Get();
-    if (!quests || !cPlayerProgress::Current() || m_level.GetState() != cGameForm::STATE_WORKING)
+    if (!m_runsQuests || !quests || !cPlayerProgress::Current() || m_level.GetState() != cGameForm::STATE_WORKING)
         return;
     if (m_services->IsStoryDialogOpen() || m_services->ShadeState() != cGameForm::STATE_HIDDEN)
         return;

@@ -31,6 +31,8 @@ public:
     cPlainScreenServices& Services() { return *m_services; }
     // The starter of the location that followed this one once its results were closed; null before.
     cLocationDemo* Successor() const { return m_successor; }
+    // The game's application runs the quests itself: the starter then leaves them alone.
+    void SetQuestsRunByApplication() { m_runsQuests = false; }
 
 private:
     cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices> services, cGameObject& screen,
@@ -49,4 +51,5 @@ private:
     // The starter's own record when none was current.
     std::unique_ptr<cPlayerProgress> m_record;
     cLocationDemo* m_successor = nullptr;
+    bool m_runsQuests = true;
 };

@@ -149,6 +149,16 @@ void cWin32Application::HandleEvent(const sWindowEvent& event)
             RequestQuit();
         }
         break;
+    case eWindowEventType::Terminate:
+        // No question: the caller saves what the player has once the loop is over.
+        LOG_MESSAGE("A termination signal arrived: the game quits");
+        if (m_window) {
+            m_window->Hide();
+            m_window->PostQuit(0);
+        } else {
+            RequestQuit();
+        }
+        break;
     case eWindowEventType::Activate:
         if (!IsActive())
             SetActive(true);

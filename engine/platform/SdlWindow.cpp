@@ -93,8 +93,8 @@ bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event)
         return true;
     }
     switch (sdl.type) {
-    case SDL_QUIT: // a termination signal: handled like the close button
-        event.type = eWindowEventType::CloseRequest;
+    case SDL_QUIT: // a termination signal (SIGINT, SIGTERM): quits without asking
+        event.type = eWindowEventType::Terminate;
         break;
     case SDL_WINDOWEVENT:
         switch (sdl.window.event) {
@@ -153,7 +153,8 @@ std::unique_ptr<cPlatformWindow> cPlatformWindow::Create(const std::string& clas
                                                          std::string& failure)
 {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 1);
-    // Only the window's close button or a signal closes: never an implicit quit.
+    // Only the window's close button or a termination signal closes: never an implicit quit.
+    // SDL's own SIGINT and SIGTERM handlers only queue SDL_QUIT for the loop to read.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         failure = SDL_GetError();

@@ -18,6 +18,7 @@ enum class eWindowEventType
     LeftButtonUp,
     DoubleClick,   // button: 0 left, 1 middle, 2 right
     RaiseRequest,  // a later start of the program asked this one to come forward
+    Terminate,     // a termination signal: the loop ends without asking the player
     Other,
 };
 

@@ -120,7 +120,11 @@ public:
     iPopupService& Popups() override { return *this; }
     iGoalsService& Goals() override { return *this; }
     iGameFlowService& Flow() override { return *this; }
-    iQuestScreenService& Quests() override { return *this; }
+    iQuestScreenService& Quests() override
+    {
+        iQuestScreenService* installed = InstalledQuestScreens();
+        return installed ? *installed : *this;
+    }
 
     // iGameScreenService
     bool IsBusy() const override;

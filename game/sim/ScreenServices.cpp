@@ -24,7 +24,11 @@ public:
     iPopupService& Popups() override { return *this; }
     iGoalsService& Goals() override { return *this; }
     iGameFlowService& Flow() override { return *this; }
-    iQuestScreenService& Quests() override { return *this; }
+    iQuestScreenService& Quests() override
+    {
+        iQuestScreenService* installed = InstalledQuestScreens();
+        return installed ? *installed : *this;
+    }
 
 private:
     bool IsBusy() const override { return false; }
@@ -123,6 +127,7 @@ private:
 
 cInertScreenServices sInertScreenServices;
 iScreenServices* sInstalledScreenServices = nullptr;
+iQuestScreenService* sInstalledQuestScreens = nullptr;
 
 } // namespace
 
@@ -134,4 +139,14 @@ iScreenServices& ScreenServices()
 void InstallScreenServices(iScreenServices* services)
 {
     sInstalledScreenServices = services;
+}
+
+void InstallQuestScreens(iQuestScreenService* quests)
+{
+    sInstalledQuestScreens = quests;
+}
+
+iQuestScreenService* InstalledQuestScreens()
+{
+    return sInstalledQuestScreens;
 }

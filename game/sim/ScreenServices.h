@@ -271,3 +271,8 @@ public:
 iScreenServices& ScreenServices();
 // Installs the services (null: back to the inert ones); the caller keeps ownership.
 void InstallScreenServices(iScreenServices* services);
+// The game's quest screens (the panel, the map's place, the story dialogs and the bubbles)
+// answer Quests() for every set of services while installed; null: each set answers itself.
+// The caller keeps ownership.
+void InstallQuestScreens(iQuestScreenService* quests);
+iQuestScreenService* InstalledQuestScreens();

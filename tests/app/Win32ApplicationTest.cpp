@@ -47,6 +47,16 @@ TEST(Win32ApplicationTest, CloseRequestGoesToTheCallbackOnly)
     EXPECT_TRUE(plain->IsQuitting());
 }
 
+TEST(Win32ApplicationTest, ATerminationSignalQuitsWithoutAsking)
+{
+    cWin32Application* app = NewApplication();
+    cRecorder recorder;
+    app->SetCloseCallback(MakeDelegate(&recorder, &cRecorder::OnClose));
+    app->HandleEvent(Event(eWindowEventType::Terminate));
+    EXPECT_TRUE(recorder.closes.empty());
+    EXPECT_TRUE(app->IsQuitting());
+}
+
 TEST(Win32ApplicationTest, MouseEventsReachTheirCallbacks)
 {
     cWin32Application* app = NewApplication();
