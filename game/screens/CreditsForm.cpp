@@ -3,6 +3,12 @@
 #include "framework/SceneLoading.h"
 #include "input/InputManager.h"
 
+namespace {
+
+constexpr int kLeftButton = 0;
+
+} // namespace
+
 cCreditsForm::cCreditsForm(const std::string& name, cGameObject* parent) : cModalForm(name, parent)
 {
     LoadSceneInto(*this, name);
@@ -19,7 +25,7 @@ bool cCreditsForm::HandleInput()
 {
     const cInputManager* input = cInputManager::Exists() ? cInputManager::Instance() : nullptr;
     const bool up = GetState() == STATE_APPEARING || GetState() == STATE_WORKING;
-    if (up && input && input->GetMouse().WasPressed(kPrimaryButton))
+    if (up && input && input->GetMouse().WasPressed(kLeftButton))
         Hide();
     return cModalForm::HandleInput();
 }
