@@ -35,6 +35,8 @@ cPlayerProgress* ShownRecord()
 
 cGlobalPanel::cGlobalPanel(const std::string& name, cGameObject* parent) : cGameForm(name, nullptr)
 {
+    // The panel stays until a screen hides it, whatever its working animation does.
+    untrackedWorking = true;
     if (LoadSceneInto(*this, kScene)) {
         m_line = FindChild("line");
         if (m_line) {
