@@ -92,7 +92,8 @@ private:
     void HookButtons();
     void HookAppLink();
     void BuildRatingWindow(cGameObject* parent);
-    void ShowAsked(cFormHolder& holder);
+    void AskForName(const std::string& initial);
+    void AskForNameAgain(cGameObject*);
 
     WideString m_consoleWord;
     cFormHolder m_options;
