@@ -23,7 +23,7 @@ namespace {
 // thread once they are shown.
 const std::vector<std::string> kDemoScenes = {};
 // Shown last first: the studio, then the title.
-const std::vector<LogoDescriptor> kLogos = {{"logo_title", ""}, {"logo_studio", "logo_emblem"}};
+const std::vector<LogoDescriptor> kLogos = {{"tessaly_logo_splash", ""}, {"quillmoors_logo", "logo_emblem"}};
 
 } // namespace
 

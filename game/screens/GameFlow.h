@@ -6,6 +6,7 @@
 
 #include "framework/LoadingForm.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +39,7 @@ public:
     static void ShowCredits(cGameObject* sender);
 
     // Null until the last step has built it.
-    cMainMenu* GetMainMenu() const { return m_mainMenu; }
-    // The next step to run (loading thread).
-    int32_t GetStep() const { return m_step; }
+    cMainMenu* GetMainMenu() const { return m_mainMenu.load(std::memory_order_acquire); }
 
 protected:
     void LoadStep() override;
@@ -60,6 +59,7 @@ private:
     void BuildMainMenu();
 
     cGameApplication& m_application;
-    cMainMenu* m_mainMenu = nullptr;
+    // Written by the last step on the loading thread.
+    std::atomic<cMainMenu*> m_mainMenu{nullptr};
     int32_t m_step = 0;
 };

@@ -19,9 +19,19 @@ void cMessageBubble::AddCallback(const std::string& function)
 
 void cMessageBubble::OnButton(size_t index)
 {
+    HideUnlessKeptOpen();
+    RunCallback(index);
+}
+
+void cMessageBubble::HideUnlessKeptOpen()
+{
     const cQuestManager* quests = cQuestManager::Get();
     if (!quests || !quests->IsManualStop())
         Hide();
+}
+
+void cMessageBubble::RunCallback(size_t index)
+{
     if (index >= m_callbacks.size() || !m_callerSerial || !cScriptServer::IsAlive())
         return;
     // Copied: the callback may set a new message.

@@ -29,6 +29,10 @@ protected:
     // The click of the button at that position: hides the bubble unless the quests
     // keep it open, then calls the button's callback while its script still runs.
     void OnButton(size_t index);
+    // Hides the bubble unless the quests keep it open ("dlg_manual_stop").
+    void HideUnlessKeptOpen();
+    // Calls the callback at that position while its script still runs; nothing past the list.
+    void RunCallback(size_t index);
 
 private:
     virtual void ShowText(const std::string& textKey) = 0;

@@ -147,6 +147,8 @@ public:
     void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
                              const std::string& value) override;
     void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override;
+    bool IsOptionsVisible() const override { return m_optionsVisible; }
+    void SetOptionsVisible(bool visible) { m_optionsVisible = visible; }
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -278,6 +280,7 @@ private:
     cVector3 m_carriedCentre;
     bool m_incomeAnimation = false;
     bool m_enabled = true;
+    bool m_optionsVisible = false;
     std::map<std::string, cDelegateRef> m_levelHandlers;
     // Gold, silver, bronze.
     std::array<float, 3> m_medalTimes{};

@@ -59,6 +59,9 @@ public:
     virtual void SetInfoPageProperty(const std::string& page, const std::string& child, const std::string& property,
                                      const std::string& value) = 0;
     virtual void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) = 0;
+    // The in-game options window shown: quest bubbles then ignore clicks. None without the
+    // in-level screen.
+    virtual bool IsOptionsVisible() const { return false; }
 };
 
 // The counters and the worker figures.

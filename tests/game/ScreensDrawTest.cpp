@@ -49,7 +49,7 @@ TEST_F(ScreensDrawTest, TheLoadingScreenShowsItsProgressBarHalfWay)
 // The studio logo as its window places it: 1000 behind, under the default camera.
 TEST_F(ScreensDrawTest, TheStudioLogoShowsItsEmblemAndName)
 {
-    cGameObject* logo = Show("logo_studio", m_scene->GetDefaultCamera());
+    cGameObject* logo = Show("quillmoors_logo", m_scene->GetDefaultCamera());
     cMatrix4 place = cMatrix4::Identity;
     place.SetTranslation({0.0f, 0.0f, -1000.0f});
     logo->Transform().SetLocalMatrix(place);

@@ -35,6 +35,10 @@ sDemoModel MakeMenuModel()
     for (int logo = 0; logo < 4; ++logo)
         AddCentredArea(b, "logo_" + std::to_string(logo + 1), 48.0f, 48.0f, "player_logos", 0.25f * float(logo), 0.0f,
                        0.25f * float(logo + 1), 1.0f);
+    // The website badge in its two looks, and the credits' ground.
+    AddCentredPicture(b, "website_a", 128.0f, 64.0f, "logo_a");
+    AddCentredPicture(b, "website_na", 128.0f, 64.0f, "logo_na");
+    AddCentredPicture(b, "credits", 560.0f, 560.0f, "credits_scroll");
     // Only their bounds count: the frames in which texts are laid out.
     AddCentredPicture(b, "label", 360.0f, 40.0f, "ui_sheet");
     AddCentredPicture(b, "title", 480.0f, 56.0f, "ui_sheet");

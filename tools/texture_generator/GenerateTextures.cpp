@@ -389,6 +389,53 @@ sImage MenuCheck()
     });
 }
 
+// The website badge: a rounded tag with a globe, lit (hovered) or in its normal look.
+sImage WebsiteBadge(bool lit)
+{
+    return Fill(128, 64, [lit](uint32_t x, uint32_t y) {
+        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+        const float edge = RoundedRect(fx, fy, 2, 2, 126, 62, 14);
+        if (edge <= 0)
+            return 0u;
+        const int glow = lit ? 40 : 0;
+        uint32_t colour = Argb(255, 40 + glow, 110 + glow, 150 + glow);
+        const float gx = fx - 32, gy = fy - 32, r = std::sqrt(gx * gx + gy * gy);
+        if (r < 22) {
+            // Meridians and parallels over the globe.
+            const bool line = std::fabs(gx) < 1.2f || std::fabs(gy) < 1.2f || std::fabs(r - 14) < 1.0f ||
+                              std::fabs(std::fabs(gx) - 11) < 1.0f;
+            colour = line ? Argb(255, 250, 245, 220) : Argb(255, 70 + glow, 170 + glow / 2, 110);
+        }
+        // Three dots standing for the address.
+        for (int dot = 0; dot < 3; ++dot) {
+            const float dx = fx - (72 + 16 * dot), dy = fy - 32;
+            if (dx * dx + dy * dy < 20)
+                colour = Argb(255, 250, 240, lit ? 150 : 210);
+        }
+        return (colour & 0x00FFFFFFu) | (uint32_t(255.0f * edge + 0.5f) << 24);
+    });
+}
+
+// The credits' ground: a sunset sky over a striped sea in a light frame.
+sImage CreditsScroll()
+{
+    return Fill(256, 256, [](uint32_t x, uint32_t y) {
+        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+        const float edge = RoundedRect(fx, fy, 2, 2, 254, 254, 20);
+        if (edge <= 0)
+            return 0u;
+        const float inner = RoundedRect(fx, fy, 10, 10, 246, 246, 14);
+        uint32_t colour = Argb(255, 245, 230, 200);
+        if (inner > 0.5f) {
+            const float t = fy / 256.0f;
+            colour = fy < 176 ? Argb(255, int(250 - 60 * t), int(170 - 90 * t), int(120 + 60 * t))
+                              : (int(fy / 8) % 2 ? Argb(255, 30, 90, 150) : Argb(255, 40, 110, 170));
+        }
+        return (colour & 0x00FFFFFFu) | (uint32_t(255.0f * edge + 0.5f) << 24);
+    });
+}
+
+
 // Four player pictures of 64 x 64 side by side on round tiles: a starfish, a sun, a
 // sailing boat and a shell.
 sImage PlayerLogos()
@@ -471,6 +518,9 @@ int main(int argc, char** argv)
         {"menu_button.png", png(MenuButton)},
         {"menu_check.png", png(MenuCheck)},
         {"player_logos.png", png(PlayerLogos)},
+        {"logo_a.png", [] { return EncodePng(WebsiteBadge(true)); }},
+        {"logo_na.png", [] { return EncodePng(WebsiteBadge(false)); }},
+        {"credits_scroll.png", png(CreditsScroll)},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -1,0 +1,36 @@
+-- The game's main script, run once at the end of loading. Its top level only adds the
+-- bubble layouts the quests speak through (last, so that the functions stand even if
+-- one fails); everything else runs when the game calls it.
+
+-- Each time the player leaves the main menu for the island.
+function main()
+	log("main: the player goes to the island")
+end
+
+-- Once, for a new player: the welcome dialog, and the assistant on the panel.
+function on_start()
+	char_enable("assistant", true)
+	show_dialog("dlg_welcome", "OnWelcomeRead")
+end
+
+function OnWelcomeRead()
+	quest_display_dlg("assistant", "common", "assistant_first_steps")
+end
+
+-- The house offer on the island map: buying it, or a look inside first.
+function OnBuyHouse()
+	quest_display_dlg("assistant", "common", "assistant_house_bought")
+end
+
+function OnTryHouse()
+	quest_display_dlg("assistant", "common", "assistant_house_tour")
+end
+
+-- A button that is only drawn: the assistant says so.
+function on_fake_button()
+	quest_display_dlg("assistant", "common", "assistant_fake_button")
+end
+
+add_dialog_form("common")
+add_dialog_form("common_r")
+add_dialog_form("common_l")

@@ -1,0 +1,104 @@
+#include "screens/DialogManager.h"
+
+#include "core/Logger.h"
+#include "framework/GameCamera.h"
+#include "framework/SceneManager.h"
+#include "resource/ResourceHandle.h"
+#include "resource/XmlResource.h"
+#include "screens/DialogForm.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptServer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string ArgText(const cScriptArgs* args, int index)
+{
+    std::string text;
+    args->GetString(index, text);
+    return text;
+}
+
+} // namespace
+
+cDialogManager* cDialogManager::Instance()
+{
+    static cDialogManager* const instance = new cDialogManager();
+    return instance;
+}
+
+cDialogManager::cDialogManager()
+{
+    s_instance = this;
+    cResourceHandleOf<cXmlResource> strings;
+    if (strings.SetByName("strings"))
+        ReadDialogTable(strings->Document().GetRoot(), m_dialogs);
+    else
+        LOG_WARNING("The resource \"strings\" is missing: there are no story dialogs");
+    strings.Release();
+    RegisterCommands(true);
+}
+
+cDialogManager::~cDialogManager()
+{
+    s_instance = nullptr;
+    // No script may reach the manager once it is gone.
+    if (cScriptServer::IsAlive())
+        RegisterCommands(false);
+}
+
+void cDialogManager::RegisterCommands(bool on)
+{
+    cScriptServer::Instance()->RegisterCommand(
+        "show_dialog", on ? MakeDelegate(this, &cDialogManager::CmdShowDialog) : cDelegateRef());
+}
+
+void cDialogManager::CmdShowDialog(cScriptArgs* args)
+{
+    const cScriptInterface* caller =
+        cScriptServer::IsAlive() ? cScriptServer::Instance()->FindInterface(args->GetState()) : nullptr;
+    ShowDialog(ArgText(args, 1), caller, ArgText(args, 2));
+}
+
+cDialogForm* cDialogManager::ShowDialog(const std::string& dialog, const cScriptInterface* caller,
+                                        const std::string& callback)
+{
+    const auto found = m_dialogs.find(dialog);
+    if (found == m_dialogs.end()) {
+        LOG_WARNING("show_dialog: there is no story dialog \"%s\"", dialog.c_str());
+        return nullptr;
+    }
+    cSceneManager* scene = cSceneManager::Instance();
+    auto* form = new cDialogForm(dialog, caller, callback, found->second, scene->GetDefaultCamera());
+    if (!form->HasScene()) {
+        LOG_WARNING("show_dialog: the story dialog \"%s\" has no scene of that name", dialog.c_str());
+        delete form;
+        return nullptr;
+    }
+    form->Show();
+    AddOpenWindow(form);
+    return form;
+}
+
+void cDialogManager::AddOpenWindow(cScriptWindow* window)
+{
+    m_open.push_back(window);
+}
+
+void cDialogManager::ForgetWindow(cScriptWindow* window)
+{
+    m_open.erase(std::remove(m_open.begin(), m_open.end(), window), m_open.end());
+}
+
+void cDialogManager::CloseAll()
+{
+    for (cScriptWindow* window : m_open)
+        window->Dismiss();
+    m_open.clear();
+}
+
+bool cDialogManager::IsDialogOnScreen() const
+{
+    return std::any_of(m_open.begin(), m_open.end(), [](const cScriptWindow* window) { return window->IsOnScreen(); });
+}

@@ -1,0 +1,66 @@
+#include "screens/DialogTable.h"
+
+#include "core/Logger.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+const XmlNode* FindDialogsGroup(const XmlNode& container)
+{
+    for (const XmlNode* child = container.GetFirstChild(); child; child = child->GetNextSibling())
+        if (child->GetName() == "group" && GetXmlAttribute(child, "name") == "dialogs")
+            return child;
+    return nullptr;
+}
+
+DialogEntry ReadEntry(const XmlNode& element)
+{
+    DialogEntry entry;
+    entry.name = GetXmlAttribute(&element, "name");
+    TrimString(entry.name);
+    if (entry.name == "command")
+        SplitDialogCommand(GetXmlAttribute(&element, "text"), entry.command, entry.text);
+    else
+        entry.text = Utf8ToWide(GetXmlAttribute(&element, "text"));
+    return entry;
+}
+
+} // namespace
+
+void SplitDialogCommand(const std::string& text, std::string& word, WideString& argument)
+{
+    word.clear();
+    if (text.empty() || text[0] != '@') {
+        argument = Utf8ToWide(text);
+        return;
+    }
+    const size_t end = text.find('@', 1);
+    if (end == std::string::npos) {
+        word = text.substr(1);
+        argument.clear();
+        return;
+    }
+    word = text.substr(1, end - 1);
+    argument = Utf8ToWide(text.substr(end + 1));
+}
+
+bool ReadDialogTable(const XmlNode& root, DialogTable& table)
+{
+    if (root.GetName() != "group") {
+        LOG_WARNING("The dialog strings have no top \"group\": there are no story dialogs");
+        return false;
+    }
+    const XmlNode* dialogs = FindDialogsGroup(root);
+    if (!dialogs) {
+        LOG_WARNING("The dialog strings have no \"dialogs\" group: there are no story dialogs");
+        return false;
+    }
+    for (const XmlNode* dialog = dialogs->GetFirstChild(); dialog; dialog = dialog->GetNextSibling()) {
+        std::shared_ptr<DialogEntries>& entries = table[GetXmlAttribute(dialog, "name")];
+        if (!entries)
+            entries = std::make_shared<DialogEntries>();
+        for (const XmlNode* element = dialog->GetFirstChild(); element; element = element->GetNextSibling())
+            entries->push_back(ReadEntry(*element));
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+// The base of every window a script opens and waits on (story dialog, document, minigames):
+// it remembers the calling script by serial number, so a script unloaded meanwhile (or
+// another one loaded at the same address) is never called, calls back at most once per
+// show, and tells the dialog manager while it is on screen.
+#pragma once
+
+#include "framework/ModalForm.h"
+
+#include <cstdint>
+#include <string>
+
+class cScriptInterface;
+
+class cScriptWindow : public cModalForm
+{
+public:
+    // The caller may be null (no callback).
+    cScriptWindow(const std::string& name, cGameObject* parent, const cScriptInterface* caller,
+                  const std::string& callback);
+    // Leaves the manager's open list.
+    ~cScriptWindow() override;
+
+    bool IsOnScreen() const { return m_onScreen; }
+    // Deleted later, off screen and without calling back (the manager's CloseAll).
+    void Dismiss();
+    const std::string& CallbackName() const { return m_callback; }
+
+protected:
+    // On screen, and the callback armed for this show.
+    void MarkOnScreen();
+    void MarkOffScreen();
+    // The caller's global function of the callback name, when the caller still lives and
+    // this show has not called back yet.
+    void CallBack();
+
+private:
+    uint64_t m_callerSerial = 0;
+    std::string m_callback;
+    bool m_onScreen = false;
+    bool m_callbackArmed = false;
+};

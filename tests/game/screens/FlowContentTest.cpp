@@ -1,0 +1,129 @@
+// The front end's content: the logos, the shade, the credits, the game's part of the main
+// menu and the main script are there as the flow and the menu look them up, with their
+// texts; and the credits drawn against a golden image.
+#include "../ContentScene.h"
+#include "ScreenSetup.h"
+
+#include "framework/SceneLoading.h"
+#include "graphics/TextureResource.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "resource/ResourceHandle.h"
+#include "resource/XmlResource.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptServer.h"
+#include "sim/QuestManager.h"
+#include "script/ScriptResource.h"
+#include "support/GoldenImage.h"
+#include "text/TextManager.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FlowContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        cResourceManager::Instance()->AddGroup("localization.en");
+        cResourceHandleOf<cXmlResource> texts;
+        ASSERT_TRUE(texts.SetByName("texts"));
+        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
+    }
+    void TearDown() override
+    {
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        m_content.Close();
+    }
+
+    cContentScene m_content;
+};
+
+TEST_F(FlowContentTest, TheFrontEndScenesHoldWhatTheFlowAndTheMenuLookUp)
+{
+    for (const char* scene : {"quillmoors_logo", "tessaly_logo_splash", "default_logo", "shadow", "credits_kzt"}) {
+        cGameObject* root = m_content.Show(scene);
+        ASSERT_NE(root, nullptr) << scene;
+        EXPECT_FALSE(root->GetChildren().empty()) << scene;
+    }
+    // The splash picture takes its texture on "logo".
+    EXPECT_NE(m_content.Show("default_logo")->FindDescendant("logo"), nullptr);
+    // The shade comes and goes quickly.
+    cGameObject* shade = m_content.Show("shadow");
+    for (const char* motion : {"appear", "disappear"}) {
+        const float length = shade->Motion().GetMaxNamedMotionLength(motion);
+        EXPECT_GT(length, 0.0f) << motion;
+        EXPECT_LE(length, 0.5f) << motion;
+    }
+    for (const char* menuScene : {"mainmenu", "mainmenu_800x600"}) {
+        SCOPED_TRACE(menuScene);
+        cGameObject* menu = m_content.Show(menuScene);
+        ASSERT_NE(menu, nullptr);
+        for (const char* path : {"logo", "name", "copyright_kzt", "logo_a", "logo_na"})
+            EXPECT_NE(menu->FindByPath(path), nullptr) << path;
+        cGameObject* credits = menu->FindByPath("main_menu_back/credits");
+        ASSERT_NE(credits, nullptr);
+        EXPECT_EQ(std::string(credits->TypeName()), "button");
+        // The hover test needs the badge's shape.
+        EXPECT_FALSE(menu->FindChild("logo_a")->Transform().CollisionShape().IsEmpty());
+        for (const char* motion : {"working", "appear", "show_male", "show_female"})
+            EXPECT_GT(menu->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    }
+    for (const char* texture : {"logo_a", "logo_na"})
+        EXPECT_NE(cTextureResource::TypeRegistry().Find(texture), nullptr) << texture;
+}
+
+TEST_F(FlowContentTest, EveryTextOfTheFrontEndIsInTheEnglishTexts)
+{
+    std::vector<std::string> keys = {"exit_title", "quit_game", "copyright_kzt", "menu_credits"};
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/screens.resource");
+    std::stringstream scenes;
+    scenes << file.rdbuf();
+    const std::string text = scenes.str();
+    const std::regex textId("text_id=\"([^\"]+)\"");
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), textId); match != std::sregex_iterator(); ++match)
+        keys.push_back((*match)[1]);
+    for (const std::string& key : keys)
+        EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
+}
+
+TEST_F(FlowContentTest, TheMainScriptDefinesWhatTheGameCalls)
+{
+    // Scripts join the content once the script server is there; the chunk's commands too.
+    cScriptServer::Instance();
+    cQuestManager::Instance();
+    cResourceManager::Instance()->RemoveGroup("data");
+    cResourceManager::Instance()->AddGroup("data");
+    cResourceHandleOf<cScriptResource> script;
+    ASSERT_TRUE(script.SetByName("main"));
+    ASSERT_NE(script->GetInterface(), nullptr);
+    for (const char* function : {"main", "on_start", "OnBuyHouse", "OnTryHouse", "on_fake_button"})
+    {
+        lua_State* state = script->GetInterface()->GetState();
+        lua_getglobal(state, function);
+        EXPECT_TRUE(lua_isfunction(state, -1)) << function;
+        lua_pop(state, 1);
+    }
+}
+
+TEST_F(FlowContentTest, TheCreditsLookAsDrawn)
+{
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    text->AddFont(0, "font_body");
+    text->AddFont(1, "font_heading");
+    text->AddFont(2, "font_button");
+    SetUpDefaultCamera();
+    auto* credits = new cGameObject("credits_kzt", m_content.scene->GetDefaultCamera());
+    ASSERT_TRUE(LoadSceneInto(*credits, "credits_kzt"));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 64, 640, 640), "screen_credits", 24, 0.01));
+}
+
+}  // namespace
