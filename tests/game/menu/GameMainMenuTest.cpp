@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "config/UserDataFolder.h"
 #include "framework/GameEditBox.h"
+#include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
@@ -27,13 +28,19 @@
 
 #include <filesystem>
 
-namespace {
+namespace main_menu_test {
 
 constexpr uint8_t kEnter = 0x1C;
 constexpr uint8_t kEscape = 0x01;
 constexpr float kFrame = 0.05f;
 
 void NoteCreated(const WideString*) {}
+
+// What a text object shows, as UTF-8.
+std::string Shown(cGameObject* text)
+{
+    return WideToUtf8(static_cast<cGameText*>(text)->Text().GetText());
+}
 
 // Counts how often an event fired.
 struct sEventCount
@@ -135,7 +142,7 @@ protected:
         if (cMessageBoxes::Edit()->IsUp())
             return "edit:" + WideToUtf8(cMessageBoxes::Edit()->GetText());
         if (cMessageBoxes::Ok()->IsUp())
-            return "ok:" + cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kTitle)->GetPropertyByName("text");
+            return "ok:" + Shown(cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kTitle));
         return cMessageBoxes::YesNo()->IsUp() ? "yesno" : "";
     }
     static void TypeName(const std::string& text)
@@ -314,7 +321,7 @@ TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuesti
     EXPECT_EQ(BoxUp(), "");
     EXPECT_EQ(WideToUtf8(Profiles()->GetCurrentProfileName()), "Ann");
     Step();
-    EXPECT_EQ(menu->GetWelcomeText()->GetPropertyByName("text"), "Welcome back, Ann!");
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome back, Ann!");
     EXPECT_EQ(changed.count, 1);
 }
 
@@ -370,7 +377,7 @@ TEST_F(GameMainMenuTest, AHebrewNameIsGreetedInDisplayOrder)
     Profiles()->CreateProfile(u"\u05D0\u05D1\u05D2");
     Profiles()->SelectProfile(u"\u05D0\u05D1\u05D2");
     cGameMainMenu* menu = OpenMenu();
-    EXPECT_EQ(menu->GetWelcomeText()->GetPropertyByName("text"), "Welcome back, \u05D2\u05D1\u05D0!");
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome back, \u05D2\u05D1\u05D0!");
 }
 
 TEST_F(GameMainMenuTest, TheRatingButtonFollowsEachAnswerAndStaysHiddenOnceRated)
@@ -414,6 +421,9 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
     Profiles()->CreateProfile(u"Ann");
     Profiles()->SelectProfile(u"Ann");
     cGameMainMenu* menu = OpenMenu();
+    // The title's fade lasts longer than the appearing.
+    for (int frame = 0; frame < 20; ++frame)
+        Step();
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_main", 24, 0.01));
 
     Profiles()->DeleteProfile(u"Ann");
@@ -432,4 +442,4 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_conflict", 24, 0.01));
 }
 
-} // namespace
+} // namespace main_menu_test
