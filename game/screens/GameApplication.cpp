@@ -197,7 +197,7 @@ void cGameApplication::OnGame(cGameObject*)
 void cGameApplication::StartLocation()
 {
     // Until the island map runs the locations, the game plays them in order from its start.
-    cLocationDemo* demo = cLocationDemo::Start(*cSceneManager::Instance()->GetDefaultCamera());
+    cLocationDemo* demo = cLocationDemo::Start(*cSceneManager::Instance()->GetRoot());
     if (!demo)
         return;
     demo->SetQuestsRunByApplication();
