@@ -10,7 +10,9 @@
 #include "sim/PlayerProgress.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/ProductInfoData.h"
+#include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
+#include "script/TestScript.h"
 #include "support/SceneFixtures.h"
 
 #include <map>
@@ -307,4 +309,35 @@ TEST_F(GlobalPanelTest, ThePanelsButtonsTakeNoInputWhileAStoryDialogShows)
         EXPECT_EQ(log.lines.size(), dialog ? 0u : 1u) << dialog;
     }
     InstallScreenServices(nullptr);
+}
+
+TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlocked)
+{
+    cGlobalPanel* panel = Build();
+    cQuestManager* quests = cQuestManager::Instance();
+    cTestScript quest("q_chat", "function on_character_click(who) clicked = (clicked or '') .. who .. ';' end");
+    record->activeQuests = {"q_chat"};
+    record->characterQuests["bob"] = {"q_chat"};
+    quests->ReloadQuests();
+    quests->Update(0.0f);
+    ASSERT_NE(quests->QuestScript("q_chat"), nullptr);
+    cPlainScreenServices services(*Root());
+    services.SetStoryDialogOpen(true);
+    InstallScreenServices(&services);
+
+    record->enabledCharacters = {"alice", "bob"};
+    panel->Show();
+    Update(0.1f);
+    Root()->UpdateTransforms(false, false);
+    cBoxShape box({{-10, -10, -10}, {10, 10, 10}});
+    panel->FindByPath("line/chars/bob")->Transform().CollisionShape().SetCustom(&box);
+    panel->FindByPath("line/chars/alice")->Transform().CollisionShape().SetCustom(&box);
+    // Portraits stand 500 in front: the ray comes from further still.
+    Manager()->SetMouseRay({200.0f, 20.0f, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+    Press();
+    Release();
+    EXPECT_EQ(ScriptGlobalText(quest, "clicked"), "bob;");
+
+    InstallScreenServices(nullptr);
+    DestroySingleton(quests);
 }
