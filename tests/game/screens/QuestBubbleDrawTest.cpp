@@ -15,6 +15,20 @@
 
 namespace {
 
+TEST(QuestBubbleDrawTest, EveryBubbleSceneHoldsItsMessageAndNoButtons)
+{
+    cContentScene content;
+    ASSERT_NO_FATAL_FAILURE(content.Open());
+    for (const char* scene : {"common", "common_r", "common_l"}) {
+        SCOPED_TRACE(scene);
+        std::unique_ptr<cQuestBubble> bubble(static_cast<cQuestBubble*>(MakeQuestBubble(scene)));
+        EXPECT_NE(bubble->FindByPath("back/message"), nullptr);
+        EXPECT_NE(bubble->FindByPath("back/body"), nullptr);
+        EXPECT_EQ(bubble->ButtonCount(), 0u) << "a click anywhere closes them";
+    }
+    content.Close();
+}
+
 TEST(QuestBubbleDrawTest, TheCommonBubbleShowsItsLineOnTheCreamBody)
 {
     cContentScene content;
