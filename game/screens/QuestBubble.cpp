@@ -37,7 +37,7 @@ void cQuestBubble::PreInput()
     if (ScreenServices().Screen().IsOptionsVisible())
         return;
     const cInputManager* input = cInputManager::Instance();
-    if (!m_justShown && m_buttons.empty() && input && input->GetMouse().WasPressed(kLeftButton)) {
+    if (!m_justShown && m_buttons.empty() && !IsLeaving() && input && input->GetMouse().WasPressed(kLeftButton)) {
         HideUnlessKeptOpen();
         RunFirstCallback();
     }
@@ -55,8 +55,15 @@ void cQuestBubble::ShowText(const std::string& textKey)
         m_message->SetPropertyByName("text_id", textKey);
 }
 
+bool cQuestBubble::IsLeaving() const
+{
+    return GetState() == STATE_DISAPPEARING;
+}
+
 void cQuestBubble::OnButtonClick(cGameObject* button)
 {
+    if (IsLeaving())
+        return;
     const auto found = std::find(m_buttons.begin(), m_buttons.end(), button);
     if (found != m_buttons.end())
         OnButton(size_t(found - m_buttons.begin()));

@@ -26,6 +26,8 @@ public:
 private:
     void ShowText(const std::string& textKey) override;
     void OnButtonClick(cGameObject* button);
+    // A bubble on its way out has answered: a second click would run the quest on twice.
+    bool IsLeaving() const;
 
     cGameObject* m_message = nullptr;
     std::vector<cGameObject*> m_buttons;

@@ -1,5 +1,6 @@
 #include "DemoModels.h"
 
+#include "BubbleModels.h"
 #include "GSceneBuilder.h"
 #include "MeshBuilder.h"
 #include "MenuModels.h"
@@ -259,7 +260,7 @@ std::vector<sDemoModel> MakeDemoModels()
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
         {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
-        MakeMenuModel(), MakePanelModel()};
+        MakeMenuModel(), MakePanelModel(), MakeBubbleModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;

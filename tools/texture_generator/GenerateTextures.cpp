@@ -2,7 +2,7 @@
 // building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
 // cursor arrow, the yard's swatches, build overlay and progress bars, and the menus' backdrop,
 // panel, button and check box sheets and four player pictures, the strip over the map with
-// its icons, income ring and character faces, all drawn from arithmetic
+// its icons, income ring and character faces, the quests' speech bubble, all drawn from arithmetic
 // and a fixed-seed generator so that every run writes the same bytes.
 #include "common/GeneratedFiles.h"
 #include "common/YardPalette.h"
@@ -603,6 +603,40 @@ sImage PanelPortraits()
         }
         }
         return r > 29 ? Argb(255, 250, 250, 245) : colour;
+// Coverage of a triangle with a soft edge, grown by grow pixels; 1 inside. The corners go
+// counter-clockwise in image coordinates (y down).
+float Triangle(float x, float y, const float (&corners)[3][2], float grow)
+{
+    float inside = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        const float* a = corners[i];
+        const float* b = corners[(i + 1) % 3];
+        const float ex = b[0] - a[0], ey = b[1] - a[1];
+        const float distance = ((x - a[0]) * ey - (y - a[1]) * ex) / std::sqrt(ex * ex + ey * ey);
+        inside = std::min(inside, distance);
+    }
+    return std::min(1.0f, std::max(0.0f, 0.5f + inside + grow));
+}
+
+// 256 x 256: a cream speech bubble in a dark outline over the top 100 rows, and below,
+// from row 128, the same bubble with its tail pointing down to the bottom left.
+sImage QuestBubble()
+{
+    static const float kTail[3][2] = {{36, 220}, {22, 254}, {86, 220}};
+    return Fill(256, 256, [](uint32_t x, uint32_t y) {
+        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+        const bool tailed = y >= 128;
+        const float top = tailed ? 128.0f : 0.0f;
+        const float tailOuter = tailed ? Triangle(fx, fy, kTail, 3.0f) : 0.0f;
+        const float outer = std::max(RoundedRect(fx, fy, 0, top, 256, top + 100, 22), tailOuter);
+        if (outer <= 0)
+            return 0u;
+        const float tailInner = tailed ? Triangle(fx, fy, kTail, 0.0f) : 0.0f;
+        const float inner = std::max(RoundedRect(fx, fy, 4, top + 4, 252, top + 96, 18), tailInner);
+        const int outline[3] = {85, 60, 45};
+        const int cream[3] = {253, 249, 236};
+        auto mix = [&](int i) { return int(float(outline[i]) + (float(cream[i]) - float(outline[i])) * inner); };
+        return Argb(int(255 * outer), mix(0), mix(1), mix(2));
     });
 }
 
@@ -644,6 +678,7 @@ int main(int argc, char** argv)
         {"panel_icons.png", png(PanelIcons)},
         {"panel_progress.png", png(PanelProgress)},
         {"panel_portraits.png", png(PanelPortraits)},
+        {"quest_bubble.png", png(QuestBubble)},
     };
     return RunGenerator(argc, argv, textures);
 }

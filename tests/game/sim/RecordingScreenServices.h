@@ -115,6 +115,7 @@ public:
         Log("screen.ShowInfoPageChild " + page + " " + child + " " + Flag(visible));
         m_plain.ShowInfoPageChild(page, child, visible);
     }
+    bool IsOptionsVisible() const override { return m_plain.IsOptionsVisible(); }
 
     void AddMoney(int32_t amount, bool noText) override
     {
