@@ -761,6 +761,32 @@ void WriteParticleSeeds(const fs::path& root)
         blocks.Add(*block);
 }
 
+// Story dialogs written by the XML writer: every command word, both speakers, a speaker
+// the scene lacks, an unknown word, a repeated dialog and one without a scene; and the
+// content's own "strings".
+void WriteDialogSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_dialogs");
+    XmlDocument strings("group");
+    AddNamed(&strings.GetRoot(), "group", "texts");
+    XmlNode* dialogs = AddNamed(&strings.GetRoot(), "group", "dialogs");
+    XmlNode* first = AddNamed(dialogs, "dialog", "dlg_a");
+    const std::vector<std::pair<const char*, const char*>> entries = {
+        {"command", "@music@theme"}, {"host", "Welcome!"},         {"guest", "Thank you."},
+        {" command ", "@animation@nod"}, {"command", "@wait"},     {"nobody", "Who?"},
+        {"command", "@sound@chime"},  {"command", "@wait_click"},  {"command", "@dance@now"},
+        {"host", "Bye."},             {"command", "@wait"}};
+    for (const auto& [name, text] : entries)
+        AddDescribedElement(*first, "e", {{"name", name}, {"text", text}});
+    AddDescribedElement(*AddNamed(dialogs, "dialog", "dlg_b"), "e", {{"name", "host"}, {"text", "Hi"}});
+    AddDescribedElement(*AddNamed(dialogs, "dialog", "dlg_a"), "e", {{"name", "command"}, {"text", "plain"}});
+    AddNamed(dialogs, "dialog", "no_scene");
+    cMemoryStream saved;
+    strings.Save(saved);
+    seeds.Add(saved);
+    seeds.AddFile(RESORT_SOURCE_DIR "/content/localization.en/strings.xml");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -793,5 +819,6 @@ int main(int argc, char** argv)
     WriteCatalogueSeeds(root);
     WriteLevelXmlSeeds(root);
     WriteLevelCommandSeeds(root);
+    WriteDialogSeeds(root);
     return 0;
 }

@@ -21,34 +21,41 @@ bool IsSpaceOrLineEnd(char c)
 
 void ConvertUtf8ToWide(const std::string& narrow, WideString& wide)
 {
-    wide.clear();
+    // Every unit takes at least one byte: written in place, then cut to size.
+    wide.resize(narrow.size());
+    char16_t* const begin = wide.data();
+    char16_t* out = begin;
     // The text ends at its first zero byte, as a zero-terminated input would.
     const char* text = narrow.c_str();
     size_t i = 0;
     while (text[i] != '\0') {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int ones = LeadingOnes(lead);
-        const int length = ones == 0 ? 1 : (ones == 2 || ones == 3) ? ones : 0;
-        if (length == 0) {
-            wide.push_back(kReplacement);
+        if (lead < 0x80) {
+            *out++ = lead;
             ++i;
             continue;
         }
-        for (int k = 1; k < length; ++k) {
-            if (text[i + k] == '\0') {
-                wide.push_back(kReplacement);
-                return;
-            }
+        const int ones = LeadingOnes(lead);
+        const int length = (ones == 2 || ones == 3) ? ones : 0;
+        if (length == 0) {
+            *out++ = kReplacement;
+            ++i;
+            continue;
+        }
+        bool cut = false;
+        for (int k = 1; k < length; ++k)
+            cut = cut || text[i + k] == '\0';
+        if (cut) {
+            *out++ = kReplacement;
+            break;
         }
         const auto at = [&](int k) { return static_cast<unsigned>(static_cast<unsigned char>(text[i + k])); };
-        unsigned unit = lead;
-        if (length == 2)
-            unit = ((lead & 0x1Fu) << 6) | (at(1) & 0x3Fu);
-        else if (length == 3)
-            unit = ((lead & 0x0Fu) << 12) | ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
-        wide.push_back(static_cast<char16_t>(unit & 0xFFFFu));
+        const unsigned unit = length == 2 ? ((lead & 0x1Fu) << 6) | (at(1) & 0x3Fu)
+                                          : ((lead & 0x0Fu) << 12) | ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
+        *out++ = static_cast<char16_t>(unit & 0xFFFFu);
         i += static_cast<size_t>(length);
     }
+    wide.resize(static_cast<size_t>(out - begin));
 }
 
 WideString Utf8ToWide(const std::string& narrow)

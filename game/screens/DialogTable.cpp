@@ -13,16 +13,23 @@ const XmlNode* FindDialogsGroup(const XmlNode& container)
     return nullptr;
 }
 
-DialogEntry ReadEntry(const XmlNode& element)
+std::string_view AttributeText(const XmlNode& element, std::string_view name)
 {
-    DialogEntry entry;
-    entry.name = GetXmlAttribute(&element, "name");
+    const XmlNode* attribute = element.FindAttribute(name);
+    return attribute ? attribute->GetValue() : std::string_view();
+}
+
+// The buffer carries the attribute text from entry to entry, so that its memory is reused.
+void ReadEntry(const XmlNode& element, std::string& buffer, DialogEntry& entry)
+{
+    entry.name.assign(AttributeText(element, "name"));
     TrimString(entry.name);
-    if (entry.name == "command")
-        SplitDialogCommand(GetXmlAttribute(&element, "text"), entry.command, entry.text);
-    else
-        entry.text = Utf8ToWide(GetXmlAttribute(&element, "text"));
-    return entry;
+    buffer.assign(AttributeText(element, "text"));
+    if (entry.name == "command") {
+        SplitDialogCommand(buffer, entry.command, entry.text);
+        return;
+    }
+    ConvertUtf8ToWide(buffer, entry.text);
 }
 
 } // namespace
@@ -40,7 +47,7 @@ void SplitDialogCommand(const std::string& text, std::string& word, WideString& 
         argument.clear();
         return;
     }
-    word = text.substr(1, end - 1);
+    word.assign(text, 1, end - 1);
     argument = Utf8ToWide(text.substr(end + 1));
 }
 
@@ -59,8 +66,10 @@ bool ReadDialogTable(const XmlNode& root, DialogTable& table)
         std::shared_ptr<DialogEntries>& entries = table[GetXmlAttribute(dialog, "name")];
         if (!entries)
             entries = std::make_shared<DialogEntries>();
+        entries->reserve(entries->size() + dialog->GetChildCount());
+        std::string buffer;
         for (const XmlNode* element = dialog->GetFirstChild(); element; element = element->GetNextSibling())
-            entries->push_back(ReadEntry(*element));
+            ReadEntry(*element, buffer, entries->emplace_back());
     }
     return true;
 }
