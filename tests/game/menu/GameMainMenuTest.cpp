@@ -33,7 +33,7 @@ constexpr uint8_t kEnter = 0x1C;
 constexpr uint8_t kEscape = 0x01;
 constexpr float kFrame = 0.05f;
 
-void NoteCreated(const WideString*) {}
+void NoteMenuProfileCreated(const WideString*) {}
 
 // Counts how often an event fired.
 struct sEventCount
@@ -64,7 +64,7 @@ protected:
         cConfig::Instance()->SetValue("short_name", "mm");
         ASSERT_TRUE(cConfig::Instance()->Load());
         Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
-        Profiles()->SetProfileCreatedHandler(MakeDelegate(&NoteCreated));
+        Profiles()->SetProfileCreatedHandler(MakeDelegate(&NoteMenuProfileCreated));
         Profiles()->SetCheatMode(false);
         cRateController::Instance()->ResetState();
         cMessageBoxes::Create();
