@@ -3,6 +3,7 @@
 #include "GSceneBuilder.h"
 #include "MeshBuilder.h"
 #include "MenuModels.h"
+#include "PanelModels.h"
 #include "UiModels.h"
 #include "YardModels.h"
 #include "SampleModels.h"
@@ -258,7 +259,7 @@ std::vector<sDemoModel> MakeDemoModels()
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
         {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
-        MakeMenuModel()};
+        MakeMenuModel(), MakePanelModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;

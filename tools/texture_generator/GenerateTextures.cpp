@@ -1,7 +1,8 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
 // building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
 // cursor arrow, the yard's swatches, build overlay and progress bars, and the menus' backdrop,
-// panel, button and check box sheets and four player pictures, all drawn from arithmetic
+// panel, button and check box sheets and four player pictures, the strip over the map with
+// its icons, income ring and character faces, all drawn from arithmetic
 // and a fixed-seed generator so that every run writes the same bytes.
 #include "common/GeneratedFiles.h"
 #include "common/YardPalette.h"
@@ -487,6 +488,124 @@ sImage PlayerLogos()
     });
 }
 
+// The panel's strip: a sea-blue band, lighter at its top, with a sand-coloured rim.
+sImage PanelStrip()
+{
+    return Fill(512, 48, [](uint32_t x, uint32_t y) {
+        const float frame = RoundedRect(float(x) + 0.5f, float(y) + 0.5f, 1, 1, 511, 47, 10);
+        if (frame <= 0)
+            return 0u;
+        const bool rim = RoundedRect(float(x) + 0.5f, float(y) + 0.5f, 4, 4, 508, 44, 7) < 0.5f;
+        const int shade = int(40.0f * float(y) / 48.0f);
+        const uint32_t colour = rim ? Argb(255, 230, 205, 150) : Argb(255, 40 - shade / 2, 110 - shade, 160 - shade);
+        return (colour & 0x00FFFFFFu) | (uint32_t(235.0f * frame + 0.5f) << 24);
+    });
+}
+
+// Four cells of 64 x 64: a coin, a star, a clock face and a portrait's round frame.
+sImage PanelIcons()
+{
+    constexpr float kPi = 3.14159265f;
+    return Fill(256, 64, [=](uint32_t x, uint32_t y) {
+        const uint32_t icon = x / 64;
+        const float px = float(x % 64) + 0.5f - 32, py = float(y) + 0.5f - 32;
+        const float r = std::sqrt(px * px + py * py), angle = std::atan2(py, px);
+        switch (icon) {
+        case 0:  // a gold coin with a darker ring
+            if (r > 28)
+                return 0u;
+            return r > 23 || (r < 12 && std::fabs(px) < 3) ? Argb(255, 200, 150, 30) : Argb(255, 250, 210, 70);
+        case 1: {  // a five-pointed star
+            const float arm = 0.5f + 0.5f * std::cos(5.0f * (angle + kPi / 2));
+            return r < 12 + 16 * arm * arm ? Argb(255, 120, 210, 250) : 0u;
+        }
+        case 2: {  // a clock face, its hands at ten past two
+            if (r > 28)
+                return 0u;
+            const bool hour = std::fabs(py * 0.94f - px * -0.34f) < 2.5f && px > 0 && r < 14;
+            const bool minute = std::fabs(px) < 2.0f && py < 0 && r < 21;
+            if (r > 24 || hour || minute)
+                return Argb(255, 60, 60, 70);
+            return Argb(255, 245, 245, 235);
+        }
+        default:  // a frame ring, open inside
+            if (r > 31 || r < 25)
+                return 0u;
+            return Argb(255, 230, 205, 150);
+        }
+    });
+}
+
+// Eight frames of 64 x 64, four to a row: a ring filling clockwise from the top in eighths.
+sImage PanelProgress()
+{
+    constexpr float kPi = 3.14159265f;
+    return Fill(256, 128, [=](uint32_t x, uint32_t y) {
+        const uint32_t frame = (y / 64) * 4 + x / 64;
+        const float px = float(x % 64) + 0.5f - 32, py = float(y % 64) + 0.5f - 32;
+        const float r = std::sqrt(px * px + py * py);
+        if (r > 30 || r < 18)
+            return 0u;
+        // Clockwise from the top: y grows downwards in the picture.
+        float turn = std::atan2(px, -py) / (2 * kPi);
+        if (turn < 0)
+            turn += 1.0f;
+        return turn * 8.0f < float(frame + 1) ? Argb(255, 250, 210, 70) : Argb(160, 20, 50, 80);
+    });
+}
+
+// Four faces of 64 x 64 on round tiles: a guide in a sun hat, a cook, a diver and the
+// assistant with glasses.
+sImage PanelPortraits()
+{
+    return Fill(256, 64, [](uint32_t x, uint32_t y) {
+        const uint32_t face = x / 64;
+        const float px = float(x % 64) + 0.5f - 32, py = float(y) + 0.5f - 32;
+        const float r = std::sqrt(px * px + py * py);
+        if (r > 31)
+            return 0u;
+        static const int kTiles[4][3] = {{250, 220, 140}, {240, 170, 150}, {120, 200, 220}, {190, 220, 170}};
+        static const int kHair[4][3] = {{120, 80, 40}, {40, 30, 30}, {200, 160, 90}, {90, 50, 30}};
+        const int* tile = kTiles[face];
+        const int* hair = kHair[face];
+        uint32_t colour = Argb(255, tile[0], tile[1], tile[2]);
+        const float hx = px, hy = py + 2;
+        const float head = std::sqrt(hx * hx / 1.0f + hy * hy / 1.3f);
+        if (py > 18 && std::fabs(px) < 22)
+            colour = Argb(255, 70 + 40 * int(face), 110, 170 - 30 * int(face));  // shoulders
+        if (head < 15)
+            colour = Argb(255, 240, 200, 160);
+        if (head < 16 && py < -6)
+            colour = Argb(255, hair[0], hair[1], hair[2]);
+        const bool eye = std::fabs(py - 0) < 2 && (std::fabs(px - 6) < 2 || std::fabs(px + 6) < 2);
+        if (eye)
+            colour = Argb(255, 40, 40, 50);
+        if (std::fabs(py - 8) < 1.2f && std::fabs(px) < 5)
+            colour = Argb(255, 170, 70, 70);  // mouth
+        switch (face) {
+        case 0:  // a wide sun hat
+            if ((py < -10 && py > -14 && std::fabs(px) < 26) || (py <= -14 && py > -24 && std::fabs(px) < 12))
+                colour = Argb(255, 230, 190, 90);
+            break;
+        case 1:  // a tall white cap
+            if (py < -12 && py > -30 && std::fabs(px) < 11)
+                colour = Argb(255, 250, 250, 250);
+            break;
+        case 2:  // a mask pushed up on the forehead
+            if (py < -8 && py > -14 && std::fabs(px) < 14)
+                colour = Argb(255, 60, 160, 200);
+            break;
+        default: {  // round glasses
+            const float l = std::sqrt((px - 6) * (px - 6) + py * py), rr = std::sqrt((px + 6) * (px + 6) + py * py);
+            if (std::fabs(l - 4.5f) < 1.0f || std::fabs(rr - 4.5f) < 1.0f || (std::fabs(py) < 0.8f && std::fabs(px) < 2))
+                colour = Argb(255, 40, 40, 50);
+            break;
+        }
+        }
+        return r > 29 ? Argb(255, 250, 250, 245) : colour;
+    });
+}
+
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
     return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
@@ -521,6 +640,10 @@ int main(int argc, char** argv)
         {"logo_a.png", [] { return EncodePng(WebsiteBadge(true)); }},
         {"logo_na.png", [] { return EncodePng(WebsiteBadge(false)); }},
         {"credits_scroll.png", png(CreditsScroll)},
+        {"panel_strip.png", png(PanelStrip)},
+        {"panel_icons.png", png(PanelIcons)},
+        {"panel_progress.png", png(PanelProgress)},
+        {"panel_portraits.png", png(PanelPortraits)},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -8,7 +8,11 @@
 #include "profile/ProfileManager.h"
 #include "screens/GlobalPanel.h"
 #include "sim/PlayerProgress.h"
+#include "sim/PlainScreenServices.h"
 #include "sim/ProductInfoData.h"
+#include "sim/QuestManager.h"
+#include "sim/ScreenServices.h"
+#include "script/TestScript.h"
 #include "support/SceneFixtures.h"
 
 #include <map>
@@ -26,7 +30,8 @@ std::string PanelXml(int slots)
     std::string xml = R"(<resource type="scene_resource" name="global_panel"><object name="line">
         <object name="income"/><object name="money_icon"><object name="money"/></object>
         <object name="time"/><object name="research_points"/>
-        <object name="dollar"><object name="money"/></object><object name="panel" )" +
+        <object name="dollar"><object name="money"/></object><button name="menu" )" +
+                      At(-200, 0) + R"(/><object name="panel" )" +
                       At(0, 20) + ">";
     for (int slot = 1; slot <= slots; ++slot)
         xml += "<object name=\"character_" + std::to_string(slot) + "\" " + At(100.0f * float(slot), 0) +
@@ -280,4 +285,59 @@ TEST_F(GlobalPanelTest, ABubbleAskedWhileThePanelAppearsShowsAtItsCharacterOnceW
     bubble->SelectState(cGameForm::STATE_DISAPPEARING);
     panel->ShowHelperBubble(*bubble, "bob");
     EXPECT_EQ(bubble->GetState(), cGameForm::STATE_WORKING);
+}
+
+TEST_F(GlobalPanelTest, ThePanelsButtonsTakeNoInputWhileAStoryDialogShows)
+{
+    cGlobalPanel* panel = Build();
+    cBoxShape box({{-10, -10, -10}, {10, 10, 10}});
+    cGameObject* menu = panel->FindByPath("line/menu");
+    menu->Transform().CollisionShape().SetCustom(&box);
+    cEventLog log;
+    log.Listen(menu, {"on_click"});
+    cPlainScreenServices services(*Root());
+    InstallScreenServices(&services);
+    panel->Show();
+    Update(0.1f);
+    Root()->UpdateTransforms(false, false);
+
+    for (bool dialog : {true, false}) {
+        services.SetStoryDialogOpen(dialog);
+        MouseAt(-200.0f, 0.0f);
+        Press();
+        Release();
+        EXPECT_EQ(log.lines.size(), dialog ? 0u : 1u) << dialog;
+    }
+    InstallScreenServices(nullptr);
+}
+
+TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlocked)
+{
+    cGlobalPanel* panel = Build();
+    cQuestManager* quests = cQuestManager::Instance();
+    cTestScript quest("q_chat", "function on_character_click(who) clicked = (clicked or '') .. who .. ';' end");
+    record->activeQuests = {"q_chat"};
+    record->characterQuests["bob"] = {"q_chat"};
+    quests->ReloadQuests();
+    quests->Update(0.0f);
+    ASSERT_NE(quests->QuestScript("q_chat"), nullptr);
+    cPlainScreenServices services(*Root());
+    services.SetStoryDialogOpen(true);
+    InstallScreenServices(&services);
+
+    record->enabledCharacters = {"alice", "bob"};
+    panel->Show();
+    Update(0.1f);
+    Root()->UpdateTransforms(false, false);
+    cBoxShape box({{-10, -10, -10}, {10, 10, 10}});
+    panel->FindByPath("line/chars/bob")->Transform().CollisionShape().SetCustom(&box);
+    panel->FindByPath("line/chars/alice")->Transform().CollisionShape().SetCustom(&box);
+    // Portraits stand 500 in front: the ray comes from further still.
+    Manager()->SetMouseRay({200.0f, 20.0f, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+    Press();
+    Release();
+    EXPECT_EQ(ScriptGlobalText(quest, "clicked"), "bob;");
+
+    InstallScreenServices(nullptr);
+    DestroySingleton(quests);
 }
