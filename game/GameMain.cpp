@@ -1,11 +1,18 @@
 #include "GameMain.h"
 
 #include "BuildStamp.h"
-#include "GameClient.h"
 #include "ProductInfo.h"
 #include "ScreenSetup.h"
 #include "menu/RateController.h"
+#include "screens/DialogManager.h"
+#include "screens/GameApplication.h"
+#include "screens/GameWidgetTypes.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/LevelEvent.h"
+#include "sim/LevelScript.h"
 #include "sim/PlayerProfiles.h"
+#include "sim/ProductInfo.h"
+#include "sim/QuestManager.h"
 
 #include "app/Shell.h"
 #include "config/Config.h"
@@ -23,8 +30,6 @@
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
-#include <chrono>
-
 namespace {
 
 constexpr const char* kDefaultPackFolder = "../data";
@@ -40,7 +45,6 @@ void OpenProductLinks()
 // The owners of resource types register them before any group is scanned.
 void CreateResourceTypeOwners()
 {
-    cScriptServer::Instance();
     TextManager::Instance();
     // Plays on the default device; without one the game runs silent.
     cSoundManager::Instance();
@@ -53,7 +57,15 @@ void AddResourceGroups()
     resources->AddGroup(cFrameworkUtils::GetLocalizationPath(""));
     resources->AddGroup("splash");
     resources->AddGroup("fsdata");
-    resources->AddGroup("product");
+    cProductInfo::AddProductResourceGroup();
+}
+
+// Their commands exist before any Lua state that may call them is made.
+void CreateScriptCommandOwners()
+{
+    cScriptServer::Instance();
+    cQuestManager::Instance();
+    cLevelScript::Instance();
 }
 
 // The graphics device in the display mode of the stored settings; false when it could not be made.
@@ -83,7 +95,7 @@ std::string JoinFolders(const std::vector<std::string>& folders)
 
 int GameMain(const cLaunchParams& params)
 {
-    const auto started = std::chrono::steady_clock::now();
+    cProductInfo::Instance();
     cConfig* config = cConfig::Instance();
     config->SetValue("short_name", product::kShortName);
     config->Load();
@@ -92,9 +104,9 @@ int GameMain(const cLaunchParams& params)
 
     // The pack builder needs no window: it runs before one would be opened.
     const bool packBuilder = params.commandLine.find("-pack") != std::string::npos;
-    cWin32Application* application = cWin32Application::Instance();
+    cWin32Application* shell = cWin32Application::Instance();
     if (!packBuilder && params.singleInstance &&
-        !application->ClaimSingleInstance(product::kShortName, config->GetUserFolder())) {
+        !shell->ClaimSingleInstance(product::kShortName, config->GetUserFolder())) {
         // A second copy: it has raised the first and writes nothing that copy owns
         // (log files, settings, profiles).
         LOG_MESSAGE("%s is already running: its window was brought to the front", product::kShortName);
@@ -109,6 +121,8 @@ int GameMain(const cLaunchParams& params)
     if (packBuilder) {
         // Scene descriptions are compiled without a device: no shaders to ask about.
         new cSceneManager(sSceneSetup{false});
+        RegisterGameWidgetTypes(cSceneManager::Instance()->Factory());
+        cScriptServer::Instance();
         CreateResourceTypeOwners();
         AddResourceGroups();
         cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
@@ -119,7 +133,7 @@ int GameMain(const cLaunchParams& params)
                   "game in its data folder or name that folder with --data DIR",
                   JoinFolders(params.searchedDataFolders).c_str());
 
-    if (!application->CreateMainWindow(params, product::kShortName, product::kFirstWindowTitle,
+    if (!shell->CreateMainWindow(params, product::kShortName, product::kFirstWindowTitle,
                                        config->GetUserFolder())) {
         // No window (the reason is logged): a failed start. Nothing was bound or changed,
         // so the settings are not saved (a save now would write them empty).
@@ -129,25 +143,34 @@ int GameMain(const cLaunchParams& params)
         return 0;
 
     cInputManager::Instance()->Init(false);
+    CreateScriptCommandOwners();
     // Its block is read with the profile list: made later, the rated state would be lost.
     cRateController::Instance();
     StartPlayerProfiles();
-    cSceneManager::Instance();
+    RegisterGameWidgetTypes(cSceneManager::Instance()->Factory());
     CreateResourceTypeOwners();
     AddResourceGroups();
     cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
-    cFrameworkUtils::InitEngine(kPlatformName);
+    cDialogManager::Instance();
+    // Level descriptions name their event kinds.
+    cLevelEventTypes::Instance()->AddStandardKinds();
+    // Read before the loading thread starts: buildings are made from its tables on this thread.
+    cBuildingCatalogue::Instance();
 
-    cGameClient client(started);
-    SetUpDefaultCamera();
-    ShowCursor();
-    client.Start();
+    {
+        cGameApplication application;
+        SetUpDefaultCamera();
+        ShowCursor();
+        config->AddSavedKey("video.frame_cap");
+        shell->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
+        shell->Run(&application);
+        // Objects still waiting for their parent (the loop may end during loading) join the
+        // tree (one still update), which deletes them with itself.
+        cSceneManager::Instance()->Update(0.0f);
+        // A close, a quit from the menu or a termination signal: the player's state is kept.
+        SavePlayerProfiles();
+    }
 
-    config->AddSavedKey("video.frame_cap");
-    application->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
-    application->Run(&client);
-
-    SavePlayerProfiles();
     config->Save();
     OpenProductLinks();
     return 0;

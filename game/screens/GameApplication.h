@@ -16,6 +16,8 @@ class cGameObject;
 class cGlobalPanel;
 class cLevel;
 class cMainMenu;
+class cQuestScreens;
+class cScriptArgs;
 class cScriptResource;
 class cStatisticsOverlay;
 
@@ -72,11 +74,20 @@ public:
 
 private:
     void ShowMap();
+    // Until the island map exists the game's start plays the locations in its place.
+    void StartLocation();
+    void RunQuests(float dt);
     void RunResearchClock(float dt);
+    // Each key acts on the frame it goes down, while the cheat flag is on.
     void RunDebugKeys();
+    // Nothing while the main script is not loaded; a missing function is skipped.
     void CallMainScript(const char* function);
+    // "set_tech" (name, flag): the current record's unlock flag.
+    void SetTech(cScriptArgs* args);
 
     std::unique_ptr<cStatisticsOverlay> m_statistics;
+    // Installed for the simulation's quests while the application exists.
+    std::unique_ptr<cQuestScreens> m_questScreens;
     // A form of the scene tree: the tree owns it.
     cGameFlow* m_flow = nullptr;
     std::atomic<cGlobalPanel*> m_globalPanel{nullptr};
@@ -88,8 +99,7 @@ private:
     bool m_showStatistics = false;
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
-    // The debug keys' state in the previous frame: each acts on its press only.
-    bool m_keyWasDown[3] = {};
+    bool m_screensReported = false;
 };
 
 // The one application while it exists; null before and after.

@@ -17,16 +17,7 @@ void StartPlayerProfiles()
 {
     cProfileManager* manager = cProfileManager::Instance();
     manager->Init(&CreateProgressRecord, &ProductInfoData(), kGameVersion, kGameDataVersion);
-    if (manager->GetCurrentProfile())
-        return;
-    if (manager->CreateProfile(kDefaultProfileName) && !manager->ProfileFolder().empty()) {
-        // Saved before it is selected, the new profile takes the settings in use rather
-        // than the defaults of a profile without a file (which would leave the window mode).
-        cPlayerProgress first;
-        first.SetName(kDefaultProfileName);
-        first.Save();
-    }
-    manager->SelectProfile(kDefaultProfileName);
+    manager->SetCheatMode(true);
 }
 
 void SavePlayerProfiles()

@@ -208,34 +208,47 @@ TEST_F(GameStartupTest, AFaultDuringStartUpIsReported)
     EXPECT_TRUE(UserFiles("crash_log_.*").empty());
 }
 
-// The player closes the window at every stage of the start: during the logos, on the loading screen and on the demo island. Each time the game ends at once
-// with exit code 0 and a complete log.
-TEST_F(GameStartupTest, ClosingTheWindowAtAnyStageEndsTheGameCleanly)
+// A termination signal at each stage of the start (during the logos, once the screens
+// are loaded) ends the game at once, without the quit question, with exit code 0, a
+// complete log and the profile list written; a first start makes no profile of its own.
+TEST_F(GameStartupTest, ATerminationSignalAtAnyStageEndsTheGameAndKeepsTheProfileList)
 {
     const struct
     {
         const char* stage;
-        const char* file;  // "log" or "stdout"
         const char* waitFor;
     } cases[] = {
-        {"logos", "log", "Engine is initialized."},
-        {"loading screen", "log", "Demo scenes built in"},
-        {"demo", "stdout", "First demo frame after"},
+        {"logos", "Engine is initialized."},
+        {"main menu", "The game's screens are loaded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         cTempFolder home;
         auto game = StartGame(ContentFolder(), {}, {{"XDG_DATA_HOME", home.Path()}});
-        const std::string log = home.Path() + "/Quillmoor's games/pz/pz_0.txt";
-        const std::string watched = std::string(c.file) == "log" ? log : m_output / "stdout";
-        ASSERT_TRUE(WaitForText(watched, c.waitFor)) << Stderr();
-        // A termination signal reaches the game as the window's close request.
+        const std::string folder = home.Path() + "/Quillmoor's games/pz";
+        const std::string log = folder + "/pz_0.txt";
+        ASSERT_TRUE(WaitForText(log, c.waitFor)) << Stderr();
         game->Signal(SIGTERM);
         int result = 0;
         ASSERT_TRUE(game->WaitFor(kStartTimeoutMs, result)) << "the game did not end; stderr:\n" << Stderr();
         EXPECT_EQ(result, 0) << Stderr();
-        EXPECT_NE(ReadFileText(log).find("Log end:"), std::string::npos) << ReadFileText(log);
+        const std::string written = ReadFileText(log);
+        EXPECT_NE(written.find("A termination signal arrived: the game quits"), std::string::npos) << written;
+        EXPECT_NE(written.find("Log end:"), std::string::npos) << written;
+        EXPECT_TRUE(fs::exists(folder + "/profiles.data"));
+        EXPECT_FALSE(fs::exists(folder + "/Player.data"));
     }
+}
+
+// Building the packs opens no window and leaves the per-user files alone: no settings,
+// no profile list.
+TEST_F(GameStartupTest, BuildingThePacksWritesNothingOfThePlayers)
+{
+    cTempFolder packs;
+    EXPECT_EQ(RunGame(ContentFolder(), {"-pack", "-o", packs.Path()}), 0) << Stderr();
+    EXPECT_FALSE(fs::exists(UserFolder() + "/pz.xml"));
+    EXPECT_FALSE(fs::exists(UserFolder() + "/profiles.data"));
+    EXPECT_FALSE(fs::is_empty(packs.Path())) << Stderr();
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "ContentScene.h"
-#include "DemoLoader.h"
 #include "sound/SoundTestSupport.h"
 
 #include "graphics/GraphicsSingleton.h"
@@ -18,8 +17,20 @@
 #include "graphics/particles/EmitterInstance.h"
 #include "graphics/particles/ParticleSystem.h"
 
+#include <sstream>
 
 namespace {
+
+// Loaded objects stand still until their clips, effects and motions are started by name:
+// the island lists them in its "play" property.
+void PlayListedNames(cGameObject& object)
+{
+    std::istringstream names(object.GetPropertyByName("play"));
+    for (std::string name; names >> name;) {
+        object.VisualTree().PlayAnimation(name);
+        object.Motion().PlayMotion(name);
+    }
+}
 
 // The demo island of the content folder, built on the real device with shaders and
 // the loopback sound device, its effects started by the names it lists under "play".

@@ -39,7 +39,7 @@ constexpr uint8_t kEnter = 0x1C;
 constexpr uint8_t kEscape = 0x01;
 constexpr float kFrame = 0.05f;
 
-void NoteMenuProfileCreated(const WideString*) {}
+void IgnoreCreatedProfile(const WideString*) {}
 
 // The text store outlives the test, and later tests read missing texts as empty: every
 // English text is loaded again as an empty one.
@@ -94,7 +94,7 @@ protected:
         cConfig::Instance()->SetValue("short_name", "mm");
         ASSERT_TRUE(cConfig::Instance()->Load());
         Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
-        Profiles()->SetProfileCreatedHandler(MakeDelegate(&NoteMenuProfileCreated));
+        Profiles()->SetProfileCreatedHandler(MakeDelegate(&IgnoreCreatedProfile));
         Profiles()->SetCheatMode(false);
         cRateController::Instance()->ResetState();
         cMessageBoxes::Create();

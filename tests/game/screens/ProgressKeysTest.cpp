@@ -60,7 +60,8 @@ TEST(DebugKeysTest, WithoutARecordOnlyTheOverlayToggles)
 
 TEST(ResearchClockTest, ResearchEndsExactlyAtItsTimeAndAVanishedOneStopsWithoutUnlocking)
 {
-    const std::map<std::string, ResearchConfig> researches = {{"hotel_2", ResearchConfig{10.0f}}};
+    std::map<std::string, ResearchConfig> researches;
+    researches["hotel_2"].time = 10.0f;
     cPlayerProgress record;
     record.researchActive = true;
     record.currentResearch = "hotel_2";

@@ -356,6 +356,8 @@ protected:
     void TearDown() override
     {
         Profiles()->Shutdown();
+        // The game's start switches the debug keys on: later tests expect them off.
+        Profiles()->SetCheatMode(false);
         cSceneFixture::TearDown();
     }
     static cProfileManager* Profiles() { return cProfileManager::Instance(); }
@@ -389,15 +391,16 @@ TEST_F(cProgressProfiles, ShowingTheLogoReadsAnUnreadRecordFirstButNeverOverTheR
     EXPECT_EQ(logo->GetPropertyByName("logo"), "3");
 }
 
-TEST_F(cProgressProfiles, TheGamePlaysAsPlayerAndFindsItsProgressAndCountersAtTheNextStart)
+TEST_F(cProgressProfiles, AFirstStartHasNoProfileAndTheNextStartFindsTheProgressAndCounters)
 {
-    cConfig::Instance()->SetValue("video.window", "true");
     StartPlayerProfiles();
+    // The main menu asks for a name: nobody plays as a made-up profile.
+    EXPECT_EQ(cPlayerProgress::Current(), nullptr);
+    EXPECT_TRUE(Profiles()->IsCheatMode());
+    ASSERT_TRUE(Profiles()->CreateProfile(u"Ann"));
+    ASSERT_TRUE(Profiles()->SelectProfile(u"Ann"));
     ASSERT_NE(cPlayerProgress::Current(), nullptr);
     EXPECT_EQ(static_cast<cProfile*>(cPlayerProgress::Current()), Profiles()->GetCurrentProfile());
-    EXPECT_EQ(Profiles()->GetCurrentProfileName(), kDefaultProfileName);
-    // The new profile took the settings in use, not a profile's defaults.
-    EXPECT_TRUE(cConfig::Instance()->GetBool("video.window"));
 
     cPlayerProgress::Current()->wealth = 1234;
     cPlayerProgress::Current()->completedLocations["location1"] = {4, 60};

@@ -1,0 +1,344 @@
+#include "screens/GameApplication.h"
+
+#include "screens/GameFlow.h"
+#include "screens/GlobalPanel.h"
+#include "screens/MainMenu.h"
+#include "screens/QuestScreens.h"
+#include "screens/DebugKeys.h"
+#include "screens/ResearchClock.h"
+
+#include "LocationDemo.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
+#include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
+
+#include "app/Win32Application.h"
+#include "core/Logger.h"
+#include "core/StringHelpers.h"
+#include "framework/CursorManager.h"
+#include "framework/FrameworkUtils.h"
+#include "framework/GameCamera.h"
+#include "framework/MessageBoxes.h"
+#include "framework/SceneLoading.h"
+#include "framework/SceneManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/StatisticsOverlay.h"
+#include "input/InputManager.h"
+#include "profile/ProfileManager.h"
+#include "resource/ResourceManager.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptResource.h"
+#include "script/ScriptServer.h"
+#include "sound/SoundPlayer.h"
+#include "text/TextManager.h"
+
+cGameApplication* gameApplication = nullptr;
+
+namespace {
+
+constexpr const char* kPlatformName = "pc";
+constexpr const char* kCopyright = "Copyright (c) Quillmoor's games. All rights reserved.";
+
+void SaveCurrentProfile()
+{
+    if (!cProfileManager::Exists())
+        return;
+    if (cProfile* current = cProfileManager::Instance()->GetCurrentProfile())
+        current->Save();
+}
+
+bool IsShowing(const cGameForm& form)
+{
+    return form.GetState() == cGameForm::STATE_APPEARING || form.GetState() == cGameForm::STATE_DISAPPEARING;
+}
+
+} // namespace
+
+cGameApplication::cGameApplication()
+    : m_statistics(std::make_unique<cStatisticsOverlay>(1024.0f, 768.0f, 1.0f, 2000.0f, 0.0f, 0.0f, 0.0f)),
+      m_questScreens(std::make_unique<cQuestScreens>(*this))
+{
+    InstallQuestScreens(m_questScreens.get());
+    cFrameworkUtils::InitEngine(kPlatformName);
+    TextManager::Instance()->SetText("default", "default", "copyright_kzt", Utf8ToWide(kCopyright));
+
+    cProfileManager* profiles = cProfileManager::Instance();
+    profiles->SetProfileCreatedHandler(MakeDelegate(this, &cGameApplication::OnProfileCreated));
+    profiles->SetProfileEventHandler(MakeDelegate(this, &cGameApplication::OnHideLogo));
+
+    cSceneManager* scene = cSceneManager::Instance();
+    m_transitionForm = new cGameForm("effect", scene->GetDefaultCamera());
+    // Without the scene the form stays empty: transitions then show nothing.
+    LoadSceneInto(*m_transitionForm, "shadow");
+
+    const WideString& title = TextManager::Instance()->GetText("game_title");
+    if (!title.empty())
+        cWin32Application::Instance()->SetTitleWide(title);
+
+    m_flow = new cGameFlow(*this);
+    m_onLevelStop = MakeDelegate(this, &cGameApplication::OnLevelStop);
+    cScriptServer::Instance()->RegisterCommand("set_tech", MakeDelegate(this, &cGameApplication::SetTech));
+    m_flow->Resume();
+    gameApplication = this;
+}
+
+cGameApplication::~cGameApplication()
+{
+    gameApplication = nullptr;
+    InstallQuestScreens(nullptr);
+    if (cScriptServer::IsAlive())
+        cScriptServer::Instance()->RegisterCommand("set_tech", cDelegateRef());
+    if (cProfileManager::Exists()) {
+        cProfileManager::Instance()->SetProfileCreatedHandler(cDelegateRef());
+        cProfileManager::Instance()->SetProfileEventHandler(cDelegateRef());
+    }
+    if (cScriptResource* script = m_mainScript.exchange(nullptr))
+        cResourceManager::Release(script);
+    m_onLevelStop.Release();
+}
+
+void cGameApplication::SetMainScript(cScriptResource* script)
+{
+    if (cScriptResource* previous = m_mainScript.exchange(script))
+        cResourceManager::Release(previous);
+}
+
+bool cGameApplication::IsReady()
+{
+    return cDirectXGraphics::Instance()->IsDeviceReady();
+}
+
+bool cGameApplication::Update(float dt)
+{
+    m_statistics->Update(dt);
+    cInputManager::Instance()->Update(dt);
+    // A closed level deletes itself: the application only lets go.
+    if (m_currentLevel && !m_currentLevel->IsVisible())
+        m_currentLevel = nullptr;
+
+    cMainMenu* menu = MainMenu();
+    if (menu && !m_screensReported) {
+        m_screensReported = true;
+        LOG_MESSAGE("The game's screens are loaded");
+    }
+    if (menu && cPlayerProgress::Current() && !menu->IsVisible()) {
+        RunQuests(dt);
+        RunResearchClock(dt);
+    }
+    RunDebugKeys();
+
+    cSceneManager* scene = cSceneManager::Instance();
+    scene->ProcessInput();
+    if (cGlobalPanel* panel = GlobalPanel())
+        panel->Tick(dt);
+    scene->Update(dt);
+    cCursorManager::Instance()->Update(dt);
+    cSoundPlayer::Instance()->Update();
+    return true;
+}
+
+void cGameApplication::RunQuests(float dt)
+{
+    cQuestManager* quests = cQuestManager::Get();
+    cGlobalPanel* panel = GlobalPanel();
+    if (!quests || !panel || ScreenServices().Quests().IsStoryDialogOpen())
+        return;
+    if (m_transitionForm->GetState() != cGameForm::STATE_HIDDEN || IsShowing(*panel))
+        return;
+    if (m_currentLevel && m_currentLevel->GetState() != cGameForm::STATE_WORKING)
+        return;
+    quests->Update(dt);
+}
+
+void cGameApplication::RunResearchClock(float dt)
+{
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    if (cPlayerProgress* record = cPlayerProgress::Current(); record && catalogue)
+        AdvanceResearch(*record, catalogue->Researches(), dt);
+}
+
+void cGameApplication::RunDebugKeys()
+{
+    if (cProfileManager::Exists() && cProfileManager::Instance()->IsCheatMode())
+        ApplyDebugKeys(cInputManager::Instance()->GetKeyboard(), m_showStatistics, cPlayerProgress::Current());
+}
+
+void cGameApplication::Idle()
+{
+    cSceneManager::Instance()->Update(0.0f);
+    cSoundPlayer::Instance()->Update();
+}
+
+int cGameApplication::Render()
+{
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    // Nothing is drawn while the device is lost.
+    if (!graphics->BeginFrame())
+        return 0;
+    cSceneManager::Instance()->Render();
+    cCursorManager::Instance()->Draw();
+    if (m_showStatistics)
+        m_statistics->Draw();
+    return graphics->EndFrame() ? 0 : 1;
+}
+
+void cGameApplication::OnGame(cGameObject*)
+{
+    m_returnedFromGame = false;
+    SaveCurrentProfile();
+    if (cMainMenu* menu = MainMenu())
+        menu->Hide();
+    ShowMap();
+    StartLocation();
+}
+
+void cGameApplication::StartLocation()
+{
+    // Until the island map runs the locations, the game plays them in order from its start.
+    cLocationDemo* demo = cLocationDemo::Start(*cSceneManager::Instance()->GetDefaultCamera());
+    if (!demo)
+        return;
+    demo->SetQuestsRunByApplication();
+    m_currentLevel = &demo->Level();
+    m_currentLevel->SetEventHandler("on_level_stop", m_onLevelStop);
+}
+
+void cGameApplication::OnMainMenu(cGameObject*)
+{
+    cMainMenu* menu = MainMenu();
+    cGameForm* options = menu ? menu->OptionsHolder().GetForm() : nullptr;
+    if (options)
+        if (cGameObject* box = options->FindChild("window_options/system_cursor"))
+            box->SetPropertyByName("checked", systemCursorFlag() ? "true" : "false");
+    m_returnedFromGame = true;
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->HideAllForms();
+    if (m_currentLevel)
+        m_currentLevel->Hide();
+    HideMap();
+    if (menu)
+        menu->Show();
+    m_currentLevel = nullptr;
+    SaveCurrentProfile();
+}
+
+void cGameApplication::OnChangeProfile(cGameObject*)
+{
+    cMainMenu* menu = MainMenu();
+    cPlayerProgress* record = cPlayerProgress::Current();
+    if (!menu || !record)
+        return;
+    if (record->male != m_cachedMale) {
+        m_cachedMale = record->male;
+        const char* animation = record->male ? "show_male" : "show_female";
+        menu->Motion().PlayMotion(animation);
+        menu->VisualTree().PlayAnimation(animation);
+    }
+    if (cGameObject* logo = menu->FindChild("logo"))
+        logo->SetPropertyByName("logo", std::to_string(record->logo));
+    else
+        LOG_MESSAGE("The main menu has no \"logo\": the profile's logo is not shown");
+    if (cGameObject* name = menu->FindChild("name"))
+        name->SetPropertyByName("text", WideToUtf8(cProfileManager::Instance()->GetCurrentProfileName()));
+    else
+        LOG_MESSAGE("The main menu has no \"name\": the profile's name is not shown");
+}
+
+void cGameApplication::OnLevelRun(cGameObject*)
+{
+    // The island map runs levels; until it exists OnGame starts them.
+}
+
+void cGameApplication::OnLevelStop(cGameObject*)
+{
+    if (m_currentLevel) {
+        if (cPlayerProgress* record = cPlayerProgress::Current())
+            record->finishedLevel = m_currentLevel->GetName();
+        m_currentLevel->Hide();
+    }
+    ShowMap();
+    SaveCurrentProfile();
+}
+
+void cGameApplication::OnOpenResearch(cGameObject*)
+{
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->HideAllForms();
+}
+
+void cGameApplication::OnIncreaseIncome(cGameObject*)
+{
+    // The island map's refresh shows the new income; the panel reads it every frame.
+}
+
+void cGameApplication::OnBuyHouse(cGameObject*)
+{
+    CallMainScript("OnBuyHouse");
+}
+
+void cGameApplication::OnTryHouse(cGameObject*)
+{
+    CallMainScript("OnTryHouse");
+}
+
+void cGameApplication::CallMainScript(const char* function)
+{
+    cScriptResource* script = MainScript();
+    if (cScriptInterface* state = script ? script->GetInterface() : nullptr)
+        state->CallFunction(function);
+}
+
+void cGameApplication::OnProfileCreated(const WideString* name)
+{
+    cProfileManager* profiles = cProfileManager::Instance();
+    if (name)
+        profiles->SelectProfile(*name);
+    cPlayerProgress* record = cPlayerProgress::Current();
+    cEditMessageBox* edit = cMessageBoxes::Edit();
+    cGameObject* window = edit ? edit->FindChild("window_profile_small_q") : nullptr;
+    cGameObject* male = window ? window->FindChild("male") : nullptr;
+    cGameObject* logo = window ? window->FindChild("logo") : nullptr;
+    if (record && male)
+        record->male = male->GetPropertyByName("checked") == "true";
+    if (record && logo)
+        record->logo = StringToInt(logo->GetPropertyByName("logo"));
+    if (record && (!male || !logo))
+        LOG_MESSAGE("The name box has no \"male\" or \"logo\": the new profile keeps its defaults there");
+    CallMainScript("on_start");
+}
+
+void cGameApplication::OnHideLogo(cGameObject* row)
+{
+    if (cGameObject* logo = row ? row->FindChild("logo") : nullptr)
+        logo->SetVisible(false);
+}
+
+void cGameApplication::ShowMap()
+{
+    if (cGlobalPanel* panel = GlobalPanel(); panel && !panel->IsVisible())
+        panel->Show();
+}
+
+void cGameApplication::HideMap()
+{
+    if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
+        panel->Hide();
+}
+
+bool cGameApplication::IsMapVisible() const
+{
+    const cGlobalPanel* panel = GlobalPanel();
+    return panel && panel->IsVisible();
+}
+
+void cGameApplication::SetTech(cScriptArgs* args)
+{
+    std::string name;
+    bool flag = false;
+    args->GetString(1, name);
+    args->GetBool(2, flag);
+    if (cPlayerProgress* record = cPlayerProgress::Current())
+        record->unlockFlags[name] = flag;
+}
