@@ -54,7 +54,7 @@
 		     mouse), the copyright line and the credits button. -->
 		<object name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
-			<add_motion name="working" first="15" last="60" length="1.0"/>
+			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
 			<add_motion name="show_male" first="0" last="15" length="0.4"/>
 			<add_motion name="show_female" first="0" last="15" length="0.4"/>
 			<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
@@ -63,8 +63,8 @@
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 		</object>
 		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="0.5 0 0 0 1 0 0 0 1 90 640 -2"/>
-		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 900 60 -2"/>
-		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 900 60 -2"/>
+		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
+		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<text name="copyright_kzt" model="menu.label" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
 		<object name="main_menu_back">
 			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 156 70 -2">
@@ -123,7 +123,7 @@
 		     mouse), the copyright line and the credits button. -->
 		<object name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
-			<add_motion name="working" first="15" last="60" length="1.0"/>
+			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
 			<add_motion name="show_male" first="0" last="15" length="0.4"/>
 			<add_motion name="show_female" first="0" last="15" length="0.4"/>
 			<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
@@ -132,8 +132,8 @@
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 		</object>
 		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="0.5 0 0 0 1 0 0 0 1 90 640 -2"/>
-		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1.2 0 0 0 1.2 0 0 0 1 900 60 -2"/>
-		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 900 60 -2"/>
+		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
+		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<text name="copyright_kzt" model="menu.label" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
 		<object name="main_menu_back">
 			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 156 70 -2">
