@@ -1,6 +1,9 @@
 // Small lookups shared by the menu screens.
 #pragma once
 
+#include "core/Delegate.h"
+#include "core/TextConversion.h"
+
 #include <string>
 
 class cGameObject;
@@ -11,3 +14,9 @@ cGameObject* FindTextParent(cGameObject* menu);
 
 // What the player typed into the shared edit box, as UTF-8; empty when there is no box.
 std::string GetEditBoxText();
+
+// The localised text of the id; empty without a text manager.
+const WideString& MenuText(const char* id);
+
+// The Ok box telling the player that a name cannot be taken; its answer asks again.
+void ShowNameConflict(const cDelegateRef& askAgain);

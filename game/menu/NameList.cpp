@@ -5,16 +5,10 @@
 #include "framework/MessageBoxes.h"
 #include "menu/MenuTexts.h"
 #include "text/ReorderRtlText.h"
-#include "text/TextManager.h"
 
 #include <algorithm>
 
 namespace {
-
-const WideString& TextOf(const char* id)
-{
-    return TextManager::Exists() ? TextManager::Instance()->GetText(id) : TextManager::EmptyText();
-}
 
 // The typed text of the shared edit box, as the list keeps names.
 WideString TypedName()
@@ -132,7 +126,7 @@ void cNameList::OnOk(cGameObject*)
 void cNameList::PromptCreate(cGameObject* firing)
 {
     const std::string initial = firing ? std::string() : GetEditBoxText();
-    cMessageBoxes::ShowEdit(TextOf("enter_title"), TextOf("enter_your_name"), initial,
+    cMessageBoxes::ShowEdit(MenuText("enter_title"), MenuText("enter_your_name"), initial,
                             MakeDelegate(this, &cNameList::OnCreateAccepted),
                             MakeDelegate(this, &cNameList::OnCreateCancelled), {});
 }
@@ -143,7 +137,7 @@ void cNameList::OnCreateAccepted(cGameObject*)
     if (name.empty()) {
         if (!m_names.empty())
             return;
-        name = TextOf("player");
+        name = MenuText("player");
         if (name.empty())
             name = u"Player";
     }
@@ -161,7 +155,7 @@ void cNameList::OnCreateCancelled(cGameObject*)
 {
     if (!m_names.empty())
         return;
-    cMessageBoxes::ShowYesNo(TextOf("exit_title"), TextOf("quit_game"),
+    cMessageBoxes::ShowYesNo(MenuText("exit_title"), MenuText("quit_game"),
                              MakeDelegate(this, &cNameList::OnQuitConfirmed),
                              MakeDelegate(this, &cNameList::PromptCreate));
 }
@@ -174,7 +168,7 @@ void cNameList::OnQuitConfirmed(cGameObject*)
 void cNameList::PromptRename(cGameObject* firing)
 {
     const std::string initial = firing ? WideToUtf8(m_selected) : GetEditBoxText();
-    cMessageBoxes::ShowEdit(TextOf("enter_title"), TextOf("enter_your_name"), initial,
+    cMessageBoxes::ShowEdit(MenuText("enter_title"), MenuText("enter_your_name"), initial,
                             MakeDelegate(this, &cNameList::OnRenameAccepted), {}, {});
 }
 
@@ -199,14 +193,14 @@ void cNameList::OnRenameAccepted(cGameObject*)
 
 void cNameList::ShowConflict(void (cNameList::*reopen)(cGameObject*))
 {
-    cMessageBoxes::ShowOk(TextOf("name_conflict_title"), TextOf("name_conflict_text"), MakeDelegate(this, reopen));
+    ShowNameConflict(MakeDelegate(this, reopen));
 }
 
 void cNameList::OnDelete(cGameObject*)
 {
     const WideString text =
-        TextOf("delete_profile_text_0") + ReorderRtlText(m_selected) + TextOf("delete_profile_text_1");
-    cMessageBoxes::ShowYesNo(TextOf("delete_profile_title"), text,
+        MenuText("delete_profile_text_0") + ReorderRtlText(m_selected) + MenuText("delete_profile_text_1");
+    cMessageBoxes::ShowYesNo(MenuText("delete_profile_title"), text,
                              MakeDelegate(this, &cNameList::OnDeleteConfirmed), {});
 }
 

@@ -1,0 +1,435 @@
+// The title screen on the demo content's "mainmenu" scene, its windows and the shared
+// message boxes, driven by keys and button events frame by frame, over a profile manager
+// in a temporary per-user folder.
+#include "../ContentScene.h"
+#include "ScreenSetup.h"
+
+#include "app/Win32Application.h"
+#include "config/Config.h"
+#include "config/UserDataFolder.h"
+#include "framework/GameEditBox.h"
+#include "framework/MessageBoxes.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "input/InputManager.h"
+#include "menu/GameMainMenu.h"
+#include "menu/RateController.h"
+#include "platform/AudioDevice.h"
+#include "profile/ProfileManager.h"
+#include "profile/ProfileTestKit.h"
+#include "resource/ResourceHandle.h"
+#include "resource/XmlResource.h"
+#include "sound/SoundManager.h"
+#include "support/GoldenImage.h"
+#include "support/LogCapture.h"
+#include "text/TextManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr uint8_t kEnter = 0x1C;
+constexpr uint8_t kEscape = 0x01;
+constexpr float kFrame = 0.05f;
+
+void NoteCreated(const WideString*) {}
+
+// Counts how often an event fired.
+struct sEventCount
+{
+    void On(cGameObject*) { ++count; }
+    int count = 0;
+};
+
+class GameMainMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        cWin32Application::Instance();
+        m_input = cInputManager::Instance();
+        cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+        text->AddFont(0, "font_body");
+        text->AddFont(1, "font_heading");
+        text->AddFont(2, "font_button");
+        SetUpDefaultCamera();
+        cResourceManager::Instance()->AddGroup("localization.en");
+        {
+            cResourceHandleOf<cXmlResource> texts;
+            ASSERT_TRUE(texts.SetByName("texts"));
+            ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
+        }
+        cConfig::Instance()->SetValue("short_name", "mm");
+        ASSERT_TRUE(cConfig::Instance()->Load());
+        Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
+        Profiles()->SetProfileCreatedHandler(MakeDelegate(&NoteCreated));
+        Profiles()->SetCheatMode(false);
+        cRateController::Instance()->ResetState();
+        cMessageBoxes::Create();
+        cGameMainMenu::ForgetSoundCheck();
+    }
+    void TearDown() override
+    {
+        for (int code = 1; code < 256; ++code)
+            if (m_input->GetKeyboard().IsDown(code))
+                Key(uint8_t(code), false);
+        for (int read = 0; read < 2; ++read)
+            m_input->Update(0.0f);
+        Profiles()->Shutdown();
+        cRateController::Instance()->ResetState();
+        m_content.Close();
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+    }
+
+    static cProfileManager* Profiles() { return cProfileManager::Instance(); }
+    void Key(uint8_t code, bool down)
+    {
+        sInputEvent event;
+        event.type = down ? eInputEventType::KeyDown : eInputEventType::KeyUp;
+        event.scanCode = code;
+        m_input->OnInputEvent(event);
+    }
+    // A frame as the game runs it: input read, input pass, update.
+    void Step(float dt = kFrame)
+    {
+        m_input->Update(0.0f);
+        m_content.scene->ProcessInput();
+        m_content.scene->Update(dt);
+    }
+    void PressKey(uint8_t code)
+    {
+        Key(code, true);
+        Step();
+        Key(code, false);
+        Step();
+    }
+    // Frames until the menu works (appearing takes half a second).
+    void StepUntilWorking(cGameMainMenu* menu)
+    {
+        for (int frame = 0; frame < 40 && menu->GetState() != cGameForm::STATE_WORKING; ++frame)
+            Step();
+        ASSERT_EQ(menu->GetState(), cGameForm::STATE_WORKING);
+        Step();
+    }
+    // The menu built as the loader builds it, attached, shown and working.
+    cGameMainMenu* OpenMenu()
+    {
+        auto* menu = new cGameMainMenu("ignored");
+        Step(0.0f);
+        menu->Show();
+        StepUntilWorking(menu);
+        return menu;
+    }
+    // The button's click, as the button fires it.
+    static void Click(cGameObject* root, const std::string& name)
+    {
+        cGameObject* button = root->FindDescendant(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->FireEvent("on_click", button);
+    }
+    // Which box is up: "edit:<its text>", "ok:<its title>", "yesno", or "".
+    static std::string BoxUp()
+    {
+        if (cMessageBoxes::Edit()->IsUp())
+            return "edit:" + WideToUtf8(cMessageBoxes::Edit()->GetText());
+        if (cMessageBoxes::Ok()->IsUp())
+            return "ok:" + cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kTitle)->GetPropertyByName("text");
+        return cMessageBoxes::YesNo()->IsUp() ? "yesno" : "";
+    }
+    static void TypeName(const std::string& text)
+    {
+        cMessageBoxes::Edit()->FindByPath(cEditMessageBox::kField)->SetPropertyByName("text", text);
+    }
+
+    cUserDataFolder m_user;
+    cTestGlobalData m_global;
+    cContentScene m_content;
+    cInputManager* m_input = nullptr;
+};
+
+TEST_F(GameMainMenuTest, ConsoleEntriesSwitchCheatModeOnlyForTheWordAndAreLoggedWithoutTheirFirstCharacter)
+{
+    struct sCase
+    {
+        const char* typed;
+        bool cheat;
+        const char* logged;
+    };
+    const sCase cases[] = {
+        {"lanterns", true, "Word: anterns"},
+        {"xlanterns", true, "Word: lanterns"},
+        {"lanternsx", false, "Word: anternsx"},
+        {"Lanterns", false, "Word: anterns"},
+        {"", false, "Word: "},
+        {"\xC3\xA9lanterns", true, "Word: lanterns"},
+        {"x\xC3\xA9t\xC3\xA9", false, "Word: \xC3\xA9t\xC3\xA9"},
+    };
+    cGameMainMenu* menu = OpenMenu();
+    cGameObject* console = menu->GetConsoleBox();
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->GetPropertyByName("max_length"), "16");
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.typed);
+        Profiles()->SetCheatMode(false);
+        console->SetVisible(true);
+        console->SetPropertyByName("text", test.typed);
+        cLogCapture log;
+        console->FireEvent("on_enter", console);
+        EXPECT_EQ(Profiles()->IsCheatMode(), test.cheat);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines().front().find(std::string(test.logged) + "\n"), std::string::npos) << log.Lines().front();
+        EXPECT_FALSE(console->IsVisible());
+    }
+}
+
+TEST_F(GameMainMenuTest, EachPressOfF1FlipsTheConsoleAndEmptiesIt)
+{
+    cGameMainMenu* menu = OpenMenu();
+    cGameObject* console = menu->GetConsoleBox();
+    ASSERT_FALSE(console->IsVisible());
+    for (bool shown : {true, false, true}) {
+        console->SetPropertyByName("text", "abc");
+        Key(cGameMainMenu::kConsoleKey, true);
+        Step();
+        EXPECT_EQ(console->IsVisible(), shown);
+        EXPECT_EQ(console->GetPropertyByName("text"), "");
+        // Held down: nothing more.
+        console->SetPropertyByName("text", "abc");
+        Step();
+        EXPECT_EQ(console->IsVisible(), shown);
+        EXPECT_EQ(console->GetPropertyByName("text"), "abc");
+        Key(cGameMainMenu::kConsoleKey, false);
+        Step();
+    }
+}
+
+TEST_F(GameMainMenuTest, AMissingSoundDeviceIsToldOnceAtTheFirstWorkingFrame)
+{
+    if (cSoundManager::Exists())
+        GTEST_SKIP() << "a sound manager of another test is alive";
+    auto* sound = new cSoundManager(sSoundSetup{eAudioDeviceKind::None, {}, false});
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    auto* menu = new cGameMainMenu("ignored");
+    Step(0.0f);
+    menu->Show();
+    // Not while appearing.
+    Step();
+    EXPECT_EQ(BoxUp(), "");
+    StepUntilWorking(menu);
+    EXPECT_EQ(BoxUp(), "ok:No sound");
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "");
+    // Neither a later Show nor another menu tells it again.
+    menu->Hide();
+    Step();
+    menu->Show();
+    StepUntilWorking(menu);
+    EXPECT_EQ(BoxUp(), "");
+    cGameMainMenu* second = OpenMenu();
+    EXPECT_EQ(BoxUp(), "");
+    second->DeleteLater();
+    DestroySingleton(sound);
+}
+
+TEST_F(GameMainMenuTest, TheNamePromptWaitsForTheLogosAndTheBoxesAndOnlyComesWithoutACurrentProfile)
+{
+    struct sCase
+    {
+        const char* label;
+        const char* profiles; // "", "Ann" (made, none current) or "Ann*" (current)
+        bool logoEnd;
+        bool boxUp;
+        std::string shown;
+        bool profileMenuShown;
+    };
+    const sCase cases[] = {
+        {"no profile", "", true, false, "edit:", false},
+        {"the logos still run", "", false, false, "", false},
+        {"a box is up", "", true, true, "ok:Name taken", false},
+        {"a current profile", "Ann*", true, false, "", false},
+        {"profiles without a current one", "Ann", true, false, "", true},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.label);
+        const std::string profiles = test.profiles;
+        if (!profiles.empty())
+            Profiles()->CreateProfile(u"Ann");
+        if (profiles == "Ann*")
+            Profiles()->SelectProfile(u"Ann");
+        auto* menu = new cGameMainMenu("ignored");
+        Step(0.0f);
+        menu->SetPropertyByName("logo_end", test.logoEnd ? "true" : "false");
+        menu->Show();
+        if (test.boxUp)
+            cMessageBoxes::ShowOkByTextIds("name_conflict_title", "name_conflict_text");
+        StepUntilWorking(menu);
+        EXPECT_EQ(BoxUp(), test.shown);
+        const bool waiting = !test.logoEnd || test.boxUp;
+        EXPECT_EQ(menu->IsEnabled(), !waiting);
+        EXPECT_EQ(menu->IsNamePromptPending(), waiting);
+        EXPECT_EQ(menu->ProfileMenuHolder().GetForm()->GetState() != cGameForm::STATE_HIDDEN, test.profileMenuShown);
+        // Once nothing holds it back, the prompt comes.
+        if (waiting) {
+            cMessageBoxes::HideAll();
+            menu->SetPropertyByName("logo_end", "true");
+            for (int frame = 0; frame < 20 && BoxUp().empty(); ++frame)
+                Step();
+            EXPECT_EQ(BoxUp(), "edit:");
+            EXPECT_TRUE(menu->IsEnabled());
+        }
+        cMessageBoxes::HideAll();
+        Step();
+        menu->DeleteLater();
+        Step();
+        Profiles()->Shutdown();
+        std::filesystem::remove_all(m_user.GameFolder("mm"));
+        Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
+    }
+}
+
+TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuestion)
+{
+    cGameMainMenu* menu = OpenMenu();
+    ASSERT_EQ(BoxUp(), "edit:");
+    // Cancel asks whether to quit; "no" asks for the name again.
+    PressKey(kEscape);
+    EXPECT_EQ(BoxUp(), "yesno");
+    PressKey(kEscape);
+    EXPECT_EQ(BoxUp(), "edit:");
+    // A name the manager refuses: the conflict box, then the prompt with the typed text.
+    TypeName("A\tB");
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "ok:Name taken");
+    EXPECT_TRUE(Profiles()->GetCurrentProfileName().empty());
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "edit:A\tB");
+    // A good name becomes the current profile and the welcome line greets it.
+    sEventCount changed;
+    menu->SetEventHandler("on_change_profile", MakeDelegate(&changed, &sEventCount::On));
+    TypeName("Ann");
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "");
+    EXPECT_EQ(WideToUtf8(Profiles()->GetCurrentProfileName()), "Ann");
+    Step();
+    EXPECT_EQ(menu->GetWelcomeText()->GetPropertyByName("text"), "Welcome back, Ann!");
+    EXPECT_EQ(changed.count, 1);
+}
+
+TEST_F(GameMainMenuTest, StartWithoutACurrentProfileAsksForTheName)
+{
+    cGameMainMenu* menu = OpenMenu();
+    cMessageBoxes::HideAll();
+    Step();
+    sEventCount game;
+    menu->SetEventHandler("on_game", MakeDelegate(&game, &sEventCount::On));
+    Click(menu, "start");
+    EXPECT_FALSE(menu->IsGameStartPending());
+    for (int frame = 0; frame < 30; ++frame)
+        Step();
+    EXPECT_EQ(BoxUp(), "edit:");
+    EXPECT_EQ(game.count, 0);
+}
+
+TEST_F(GameMainMenuTest, OnGameFiresOnlyOnceTheGameStartMotionEnded)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    for (bool withMotion : {true, false}) {
+        SCOPED_TRACE(withMotion);
+        cGameMainMenu* menu = OpenMenu();
+        if (!withMotion)
+            menu->FindDescendant("buttons")->Motion().SetPlayer(nullptr);
+        sEventCount game;
+        menu->SetEventHandler("on_game", MakeDelegate(&game, &sEventCount::On));
+        Click(menu, "start");
+        EXPECT_FALSE(menu->IsEnabled());
+        int frames = 0;
+        while (game.count == 0 && frames < 40) {
+            Step(0.1f);
+            ++frames;
+        }
+        EXPECT_EQ(game.count, 1);
+        // The motion lasts 0.6 s; without it the next frame fires.
+        if (withMotion)
+            EXPECT_GE(frames, 6);
+        else
+            EXPECT_EQ(frames, 1);
+        EXPECT_TRUE(menu->IsEnabled());
+        Step();
+        EXPECT_EQ(game.count, 1);
+        menu->DeleteLater();
+        Step();
+    }
+}
+
+TEST_F(GameMainMenuTest, AHebrewNameIsGreetedInDisplayOrder)
+{
+    Profiles()->CreateProfile(u"\u05D0\u05D1\u05D2");
+    Profiles()->SelectProfile(u"\u05D0\u05D1\u05D2");
+    cGameMainMenu* menu = OpenMenu();
+    EXPECT_EQ(menu->GetWelcomeText()->GetPropertyByName("text"), "Welcome back, \u05D2\u05D1\u05D0!");
+}
+
+TEST_F(GameMainMenuTest, TheRatingButtonFollowsEachAnswerAndStaysHiddenOnceRated)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    cGameObject* button = menu->GetRatingButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsVisible());
+    cGameForm* window = menu->RatingHolder().GetForm();
+    ASSERT_NE(window, nullptr);
+
+    Click(menu, "rating");
+    EXPECT_NE(window->GetState(), cGameForm::STATE_HIDDEN);
+    Click(window, "cancel");
+    EXPECT_TRUE(button->IsVisible());
+    menu->OnRatingResult(cRateController::kAnsweredWithoutWindow);
+    EXPECT_FALSE(button->IsVisible());
+    menu->OnRatingResult(cRateController::kCancel);
+    EXPECT_TRUE(button->IsVisible());
+    Click(menu, "rating");
+    Click(window, "rate_now");
+    EXPECT_FALSE(button->IsVisible());
+    EXPECT_TRUE(cRateController::Instance()->IsRated());
+
+    for (int show = 0; show < 2; ++show) {
+        menu->Hide();
+        Step();
+        button->SetVisible(true);
+        menu->Show();
+        StepUntilWorking(menu);
+        EXPECT_FALSE(button->IsVisible());
+    }
+}
+
+// The title screen with its welcome line, then the name prompt over it and the box that
+// turns a name down.
+TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_main", 24, 0.01));
+
+    Profiles()->DeleteProfile(u"Ann");
+    menu->PromptForName();
+    for (int frame = 0; frame < 20; ++frame)
+        Step();
+    ASSERT_EQ(BoxUp(), "edit:");
+    TypeName("Bo");
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_prompt", 24, 0.01));
+
+    TypeName("A\tB");
+    PressKey(kEnter);
+    for (int frame = 0; frame < 20; ++frame)
+        Step();
+    ASSERT_EQ(BoxUp(), "ok:Name taken");
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_conflict", 24, 0.01));
+}
+
+} // namespace
