@@ -2,9 +2,26 @@
 // profile_switch: the profile manager switching between two profiles that each hold a late
 // game's progress (the old one saved, the new one read and checked, the list saved), against
 // the same file calls on the same bytes in plain POSIX, in a temporary folder on the disk.
+// menu_open: the main menu built with its four windows from the content folder (run from
+// "content") to its first rendered frame, against the same resources referenced by hand:
+// their files read, images decoded with libpng and uploaded, descriptions parsed.
+#include "BenchImages.h"
 #include "BenchTiming.h"
+#include "ScreenSetup.h"
+#include "app/Win32Application.h"
 #include "config/Config.h"
+#include "framework/SceneManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/effect/ShaderEffectResource.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "menu/GameMainMenu.h"
 #include "menu/RateController.h"
+#include "resource/Resource.h"
+#include "resource/ResourceGroup.h"
+#include "resource/ResourceHandle.h"
+#include "resource/ResourceManager.h"
+#include "resource/XmlResource.h"
+#include "text/TextManager.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "sim/PlayerProgress.h"
@@ -12,8 +29,11 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <png.h>
+#include <pugixml.hpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -238,10 +258,248 @@ bool BenchProfileSwitch()
     return comparison.Report();
 }
 
+bool CreateMenuGraphics()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    cLaunchParams params;
+    params.singleInstance = false;
+    if (!cWin32Application::Instance()->CreateMainWindow(params, "resort-bench", "menu benchmark", "/nonexistent"))
+        return false;
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    graphics->SetDesignRect(0, 0, 1024, 768);
+    if (!graphics->CreateDevice(VideoMode{0, 0, 1024, 768, 32, true}) || !graphics->InitShaders(0x200, 0x200))
+        return false;
+    graphics->SetDepthTest(false);
+    cDirectXGraphicsText::CreateInstance()->SetLayoutRect(graphics->GetDesignRect());
+    return true;
+}
+
+// What the game has made before the title screen: the scene, the texts, the fonts, the
+// a current profile (so that no name is asked for).
+bool SetUpMenuGame(const std::string& userFolder)
+{
+    if (!CreateMenuGraphics())
+        return false;
+    cConfig::Instance()->SetValue("engine_directory", userFolder);
+    cRateController::Instance();
+    cProfileManager* profiles = cProfileManager::Instance();
+    profiles->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
+    if (!profiles->CreateProfile(u"Ann") || !profiles->SelectProfile(u"Ann"))
+        return false;
+    cSceneManager::Instance();
+    TextManager::Instance();
+    cResourceManager* resources = cResourceManager::Instance();
+    resources->AddGroup("data");
+    resources->AddGroup("localization.en");
+    {
+        cResourceHandleOf<cXmlResource> texts;
+        if (!texts.SetByName("texts") || !TextManager::Instance()->LoadTexts(texts.Get(), "pc"))
+            return false;
+    }
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    text->AddFont(0, "font_body");
+    text->AddFont(1, "font_heading");
+    text->AddFont(2, "font_button");
+    SetUpDefaultCamera();
+    return true;
+}
+
+std::vector<cResource*> ReferencedResources()
+{
+    std::vector<cResource*> referenced;
+    if (const cResourceGroup* group = cResourceManager::Instance()->FindGroup("data"))
+        for (cResource* resource : group->Resources())
+            if (resource->RefCount() > 0)
+                referenced.push_back(resource);
+    return referenced;
+}
+
+constexpr int kMenuRounds = 15;
+
+// A resource's file as the yardstick names it: the engine's separators made native.
+std::string NativePath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+uint64_t DigestNames(const std::vector<std::string>& names)
+{
+    uint64_t sum = 0;
+    for (const std::string& name : names)
+        sum += BenchDigest(kBenchDigestStart, std::hash<std::string>()(name));
+    return BenchDigest(sum, names.size());
+}
+
+// One file referenced by hand: read; a picture decoded by libpng and uploaded as a GL
+// texture, a description parsed by pugixml, a model's bytes uploaded as a GL buffer.
+bool ReferencePlain(const std::string& path, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
+{
+    const std::vector<char> bytes = ReadPosix(path);
+    if (bytes.empty())
+        return false;
+    const std::string extension = path.substr(path.find_last_of('.') + 1);
+    if (extension == "png") {
+        png_image image;
+        std::memset(&image, 0, sizeof(image));
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+            return false;
+        image.format = PNG_FORMAT_BGRA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        const bool decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+        png_image_free(&image);
+        if (!decoded)
+            return false;
+        textures.emplace_back();
+        glGenTextures(1, &textures.back());
+        glBindTexture(GL_TEXTURE_2D, textures.back());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(image.width), GLsizei(image.height), 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        return true;
+    }
+    if (extension == "resource") {
+        pugi::xml_document document;
+        return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
+    }
+    buffers.emplace_back();
+    glGenBuffers(1, &buffers.back());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.back());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    return true;
+}
+
+class cMenuOpenBench
+{
+public:
+    bool SetUp()
+    {
+        char pattern[] = "/tmp/bench_menu_user_XXXXXX";
+        if (!::mkdtemp(pattern))
+            return false;
+        m_user = pattern;
+        if (!SetUpMenuGame(m_user))
+            return false;
+        // Every screen before the title draws with the shader: it is loaded already.
+        if (!m_shader.SetByName("unlit"))
+            return false;
+        m_before = ReferencedResources();
+        // The set the yardstick references: what the menu holds at its first frame, and
+        // the description file of its scenes, read while it builds.
+        std::vector<std::string> names;
+        if (!OpenOurs(names))
+            return false;
+        CloseOurs();
+        for (cResource* resource : cResourceManager::Instance()->FindGroup("data")->Resources())
+            if (std::find(names.begin(), names.end(), resource->Name()) != names.end())
+                m_plain.push_back({resource->Name(), NativePath(resource->Source().Path())});
+        m_plain.push_back({"", "data/scenes/menus.resource"});
+        std::printf("menu_open: %zu resources and the menus' scenes\n", names.size());
+        return names.size() + 1 == m_plain.size();
+    }
+
+    void TearDown()
+    {
+        m_shader.Release();
+        std::error_code ignored;
+        fs::remove_all(m_user, ignored);
+    }
+
+    void Round(cBenchComparison& comparison)
+    {
+        std::vector<std::string> ours, plain;
+        bool oursShown = false, plainDone = false;
+        const auto runOurs = [&] { return Seconds([&] { oursShown = OpenOurs(ours); }); };
+        const auto runPlain = [&] { return Seconds([&] { plainDone = OpenPlain(plain); }); };
+        double oursTime = 0, plainTime = 0;
+        if (m_round++ % 2 == 0) {
+            oursTime = runOurs();
+            CloseOurs();
+            plainTime = runPlain();
+        } else {
+            plainTime = runPlain();
+            oursTime = runOurs();
+            CloseOurs();
+        }
+        comparison.AddRound(oursTime, oursShown ? BenchResult(DigestNames(ours)) : BenchResult(), plainTime,
+                            plainDone ? BenchResult(DigestNames(plain)) : BenchResult());
+    }
+
+private:
+    // The menu built, shown and drawn once; the names of the resources it holds beyond
+    // those held before.
+    bool OpenOurs(std::vector<std::string>& names)
+    {
+        cSceneManager* scene = cSceneManager::Instance();
+        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+        m_menu = new cGameMainMenu("main_menu");
+        scene->Update(0.0f);
+        m_menu->Show();
+        scene->Update(0.0f);
+        if (!graphics->BeginFrame())
+            return false;
+        graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        scene->Render();
+        glFinish();
+        const bool shown = graphics->EndFrame();
+        for (cResource* resource : ReferencedResources())
+            if (std::find(m_before.begin(), m_before.end(), resource) == m_before.end())
+                names.push_back(resource->Name());
+        return shown;
+    }
+
+    // Untimed: the menu and its windows deleted, every resource they held released.
+    void CloseOurs()
+    {
+        m_menu->DeleteLater();
+        for (int frame = 0; frame < 3; ++frame)
+            cSceneManager::Instance()->Update(0.0f);
+        m_menu = nullptr;
+    }
+
+    bool OpenPlain(std::vector<std::string>& names)
+    {
+        std::vector<GLuint> textures, buffers;
+        bool done = true;
+        for (const auto& [name, path] : m_plain) {
+            done = ReferencePlain(path, textures, buffers) && done;
+            if (!name.empty())
+                names.push_back(name);
+        }
+        glFinish();
+        glDeleteTextures(GLsizei(textures.size()), textures.data());
+        glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
+        return done;
+    }
+
+    std::string m_user;
+    cResourceHandleOf<cShaderEffectResource> m_shader;
+    std::vector<cResource*> m_before;
+    std::vector<std::pair<std::string, std::string>> m_plain;
+    cGameMainMenu* m_menu = nullptr;
+    int m_round = 0;
+};
+
+bool BenchMenuOpen()
+{
+    cMenuOpenBench bench;
+    cBenchComparison comparison("menu_open");
+    if (!bench.SetUp()) {
+        std::fprintf(stderr, "menu_open: the menu could not be opened from the content\n");
+        comparison.Disagree("set-up failed");
+    } else {
+        for (int round = 0; round < kMenuRounds; ++round)
+            bench.Round(comparison);
+    }
+    bench.TearDown();
+    return comparison.Report();
+}
+
 } // namespace
 
 int main()
 {
     const bool switched = BenchProfileSwitch();
-    return switched ? 0 : 1;
+    const bool opened = BenchMenuOpen();
+    return switched && opened ? 0 : 1;
 }
