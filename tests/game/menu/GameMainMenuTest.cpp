@@ -8,8 +8,11 @@
 #include "config/Config.h"
 #include "config/UserDataFolder.h"
 #include "framework/GameEditBox.h"
+#include "framework/WidgetFixture.h"
+#include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
 #include "graphics/text/DirectXGraphicsText.h"
+#include "io/MemoryStream.h"
 #include "input/InputManager.h"
 #include "menu/GameMainMenu.h"
 #include "menu/RateController.h"
@@ -26,14 +29,40 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
-namespace {
+namespace main_menu_test {
 
 constexpr uint8_t kEnter = 0x1C;
 constexpr uint8_t kEscape = 0x01;
 constexpr float kFrame = 0.05f;
 
 void NoteCreated(const WideString*) {}
+
+// The text store outlives the test, and later tests read missing texts as empty: every
+// English text is loaded again as an empty one.
+void BlankEnglishTexts()
+{
+    std::ifstream file(RESORT_SOURCE_DIR "/content/localization.en/texts.xml");
+    std::stringstream content;
+    content << file.rdbuf();
+    const std::string blank = std::regex_replace(content.str(), std::regex("text=\"[^\"]*\""), "text=\"\"");
+    auto* stream = new cMemoryStream();
+    stream->Write(blank.data(), static_cast<uint32_t>(blank.size()));
+    stream->Seek(0, STREAM_SEEK_BEGIN);
+    cXmlResource texts("blank_texts", cResourceSource(cCountedRef<cStream>(stream), "texts.xml", "", false));
+    ASSERT_TRUE(texts.Load());
+    ASSERT_TRUE(TextManager::Instance()->LoadTexts(&texts, "pc"));
+    texts.Unload();
+}
+
+// What a text object shows, as UTF-8.
+std::string Shown(cGameObject* text)
+{
+    return WideToUtf8(static_cast<cGameText*>(text)->Text().GetText());
+}
 
 // Counts how often an event fired.
 struct sEventCount
@@ -52,8 +81,9 @@ protected:
         m_input = cInputManager::Instance();
         cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
         text->AddFont(0, "font_body");
+        // As the other content tests: the registrations outlive the test, and a font the
+        // later tests do not know would change what they draw.
         text->AddFont(1, "font_heading");
-        text->AddFont(2, "font_button");
         SetUpDefaultCamera();
         cResourceManager::Instance()->AddGroup("localization.en");
         {
@@ -81,6 +111,7 @@ protected:
         cRateController::Instance()->ResetState();
         m_content.Close();
         cResourceManager::Instance()->RemoveGroup("localization.en");
+        BlankEnglishTexts();
     }
 
     static cProfileManager* Profiles() { return cProfileManager::Instance(); }
@@ -135,7 +166,7 @@ protected:
         if (cMessageBoxes::Edit()->IsUp())
             return "edit:" + WideToUtf8(cMessageBoxes::Edit()->GetText());
         if (cMessageBoxes::Ok()->IsUp())
-            return "ok:" + cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kTitle)->GetPropertyByName("text");
+            return "ok:" + Shown(cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kTitle));
         return cMessageBoxes::YesNo()->IsUp() ? "yesno" : "";
     }
     static void TypeName(const std::string& text)
@@ -314,7 +345,7 @@ TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuesti
     EXPECT_EQ(BoxUp(), "");
     EXPECT_EQ(WideToUtf8(Profiles()->GetCurrentProfileName()), "Ann");
     Step();
-    EXPECT_EQ(menu->GetWelcomeText()->GetPropertyByName("text"), "Welcome back, Ann!");
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome back, Ann!");
     EXPECT_EQ(changed.count, 1);
 }
 
@@ -370,7 +401,7 @@ TEST_F(GameMainMenuTest, AHebrewNameIsGreetedInDisplayOrder)
     Profiles()->CreateProfile(u"\u05D0\u05D1\u05D2");
     Profiles()->SelectProfile(u"\u05D0\u05D1\u05D2");
     cGameMainMenu* menu = OpenMenu();
-    EXPECT_EQ(menu->GetWelcomeText()->GetPropertyByName("text"), "Welcome back, \u05D2\u05D1\u05D0!");
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome back, \u05D2\u05D1\u05D0!");
 }
 
 TEST_F(GameMainMenuTest, TheRatingButtonFollowsEachAnswerAndStaysHiddenOnceRated)
@@ -407,6 +438,75 @@ TEST_F(GameMainMenuTest, TheRatingButtonFollowsEachAnswerAndStaysHiddenOnceRated
     }
 }
 
+// Each button reaches its window or event; "quit" asks first.
+TEST_F(GameMainMenuTest, TheButtonsOpenTheirWindowsAndFireTheirEvents)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    cEventLog events;
+    events.Listen(menu, {"on_options", "on_high_score", "on_help", "on_profile"});
+    struct sCase
+    {
+        const char* button;
+        cFormHolder* window;
+        std::vector<std::string> fired;
+        const char* box;
+    };
+    const sCase cases[] = {
+        {"options", &menu->OptionsHolder(), {"Main Menu:on_options"}, ""},
+        {"text_profile_select", &menu->ProfileMenuHolder(), {"Main Menu:on_profile"}, ""},
+        {"high_score", nullptr, {"Main Menu:on_high_score"}, ""},
+        {"help", nullptr, {"Main Menu:on_help"}, ""},
+        {"quit", nullptr, {}, "yesno"},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.button);
+        events.lines.clear();
+        Click(menu, test.button);
+        EXPECT_EQ(events.lines, test.fired);
+        EXPECT_EQ(BoxUp(), test.box);
+        if (test.window) {
+            cGameForm* window = test.window->GetForm();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->GetState(), cGameForm::STATE_APPEARING);
+            EXPECT_EQ(window->GetParent()->GetChildren().back(), window);
+            window->Hide();
+        }
+        cMessageBoxes::HideAll();
+        Step();
+    }
+}
+
+// The app-store button is offered only where the configuration says so.
+TEST_F(GameMainMenuTest, TheAppStoreButtonFollowsItsTwoConfigurationKeys)
+{
+    struct sCase
+    {
+        const char* visible;
+        const char* enabled;
+        bool shown;
+        bool usable;
+    };
+    const sCase cases[] = {{"", "", false, false}, {"true", "", true, false}, {"1", "true", true, true},
+                           {"false", "1", false, true}};
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(std::string(test.visible) + "/" + test.enabled);
+        cConfig::Instance()->SetValue("app_visible", test.visible);
+        cConfig::Instance()->SetValue("app_enabled", test.enabled);
+        auto* menu = new cGameMainMenu("ignored");
+        cGameObject* appstore = menu->FindChild("appstore");
+        ASSERT_NE(appstore, nullptr);
+        EXPECT_EQ(appstore->IsVisible(), test.shown);
+        EXPECT_EQ(appstore->IsEnabled(), test.usable);
+        Step(0.0f);
+        menu->DeleteLater();
+        Step(0.0f);
+    }
+    cConfig::Instance()->SetValue("app_visible", "");
+    cConfig::Instance()->SetValue("app_enabled", "");
+}
+
 // The title screen with its welcome line, then the name prompt over it and the box that
 // turns a name down.
 TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent)
@@ -414,6 +514,9 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
     Profiles()->CreateProfile(u"Ann");
     Profiles()->SelectProfile(u"Ann");
     cGameMainMenu* menu = OpenMenu();
+    // The title's fade lasts longer than the appearing.
+    for (int frame = 0; frame < 20; ++frame)
+        Step();
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_main", 24, 0.01));
 
     Profiles()->DeleteProfile(u"Ann");
@@ -432,4 +535,4 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_conflict", 24, 0.01));
 }
 
-} // namespace
+} // namespace main_menu_test
