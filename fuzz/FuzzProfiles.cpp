@@ -8,31 +8,24 @@
 #include "io/StreamHelpers.h"
 #include "menu/RateController.h"
 #include "profile/ProfileManager.h"
+#include "sim/PlayerProgress.h"
+#include "sim/ProductInfoData.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-cTestGlobalData& FuzzGlobalData()
-{
-    static cTestGlobalData global;
-    return global;
-}
 
 cProfileManager* StartFuzzProfiles()
 {
     static const bool registered = [] {
         cConfig::Instance()->SetValue("short_name", "fz");
         cConfig::Instance()->Load();
-        static cTestBlock profileBlock;
-        cProfileManager::Instance()->GetSaveBlocks().Register(7, &profileBlock, false, true);
-        // The game's own global block 0: the rated state.
+        // The game's one save block, global block 0: the rated state.
         cRateController::Instance();
         return true;
     }();
     (void)registered;
     cProfileManager* manager = cProfileManager::Instance();
-    FuzzGlobalData().m_events.clear();
-    manager->Init(&CreateTestProfile, &FuzzGlobalData(), 1, 1);
+    manager->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
     return manager;
 }
 

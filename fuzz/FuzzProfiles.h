@@ -1,9 +1,7 @@
-// The profile manager as the profile targets and the seed writer use it: the test kit's
-// profile class and global data, a test save block per profile, the game's global block 0
-// (the rated state), a per-user folder of its own.
+// The profile manager as the profile targets and the seed writer use it: the game's own
+// progress record as the profile class, its product counters as the global data and its
+// global block 0 (the rated state), in a per-user folder of its own.
 #pragma once
-
-#include "profile/ProfileTestKit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +9,9 @@
 
 class cProfileManager;
 
-// Loads the configuration (short name "fz") and starts the manager with the test kit's
+// Loads the configuration (short name "fz") and starts the manager with the game's
 // classes; again after a Shutdown.
 cProfileManager* StartFuzzProfiles();
-cTestGlobalData& FuzzGlobalData();
 // Starts the manager from a legacy profile list (no names), as after an update from the
 // old format: profile files that are not wrapped are then read in the legacy form.
 // Aborts with a message when the list is not taken as legacy.

@@ -8,6 +8,7 @@
 #include "io/StreamHelpers.h"
 #include "profile/ProfileManager.h"
 #include "sim/PlayerProgress.h"
+#include "sim/ProductInfoData.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ void PrepareOwnFuzzSetUp()
     StreamWriteWideString(list, kSlot);
     WriteFuzzFile(manager->SaveSlotFolder() + "saveslots.data", list.Data(), list.Size());
     manager->SetCheatMode(true);
-    manager->Init(&CreateProgressRecord, &FuzzGlobalData(), 1, 1);
+    manager->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
     manager->CreateProfile(u"Ann");
     manager->SelectProfile(u"Ann");
     std::vector<WideString> slots;

@@ -21,6 +21,7 @@
 #include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
+#include "menu/RateController.h"
 #include "platform/Win32File.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/image/GfxImageFile.h"
@@ -31,6 +32,7 @@
 #include "resource/ResourceSource.h"
 #include "resource/XmlBinaryForm.h"
 #include "resource/XmlResource.h"
+#include "sim/ProductInfo.h"
 #include "text/TextBinary.h"
 #include "text/TextResource.h"
 #include "xml/XmlDocument.h"
@@ -201,18 +203,32 @@ void WriteProfileSeeds(const fs::path& root)
     cProfileManager* manager = StartFuzzProfiles();
     cSeedFolder profiles(root, "fuzz_profile");
     cSeedFolder lists(root, "fuzz_profile_list");
+    // Each profile saved with progress of its own when the next one is selected.
+    int variant = 1;
     for (const char16_t* name : {u"Ann", u"Bob"}) {
         manager->CreateProfile(name);
         manager->SelectProfile(name);
+        FillProgress(*cPlayerProgress::Current(), variant++);
     }
     GetCurrentProfile()->Store(true);
     manager->SaveProfileList();
+    lists.AddFile(manager->ProfileFolder() + "profiles.data");
+    // A list whose global record holds a rated game and counted prompts.
+    cProductInfo* info = cProductInfo::Instance();
+    const int32_t counters[2] = {info->rateCounter, info->secondCounter};
+    cRateController::Instance()->OnRateNow();
+    info->rateCounter = 3;
+    info->secondCounter = 9;
+    manager->SaveProfileList();
+    cRateController::Instance()->ResetState();
+    info->rateCounter = counters[0];
+    info->secondCounter = counters[1];
     for (const char16_t* name : {u"Ann", u"Bob"})
         profiles.AddFile(manager->ProfileFilePath(name, false));
     lists.AddFile(manager->ProfileFolder() + "profiles.data");
     // The legacy form of a profile file is the game data alone, unwrapped.
     cMemoryStream legacy;
-    CurrentTestProfile()->SaveGameData(legacy);
+    cPlayerProgress::Current()->SaveGameData(legacy);
     profiles.Add(legacy);
 
     cSeedFolder names(root, "fuzz_profile_name");

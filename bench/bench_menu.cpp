@@ -1,0 +1,505 @@
+// The menu's two costs the player waits for.
+// profile_switch: the profile manager switching between two profiles that each hold a late
+// game's progress (the old one saved, the new one read and checked, the list saved), against
+// the same file calls on the same bytes in plain POSIX, in a temporary folder on the disk.
+// menu_open: the main menu built with its four windows from the content folder (run from
+// "content") to its first rendered frame, against the same resources referenced by hand:
+// their files read, images decoded with libpng and uploaded, descriptions parsed.
+#include "BenchImages.h"
+#include "BenchTiming.h"
+#include "ScreenSetup.h"
+#include "app/Win32Application.h"
+#include "config/Config.h"
+#include "framework/SceneManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/effect/ShaderEffectResource.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "menu/GameMainMenu.h"
+#include "menu/RateController.h"
+#include "resource/Resource.h"
+#include "resource/ResourceGroup.h"
+#include "resource/ResourceHandle.h"
+#include "resource/ResourceManager.h"
+#include "resource/XmlResource.h"
+#include "text/TextManager.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileManager.h"
+#include "sim/PlayerProgress.h"
+#include "sim/ProductInfoData.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <png.h>
+#include <pugixml.hpp>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSwitchRounds = 21;
+const char16_t* const kNames[2] = {u"Ann", u"Bob"};
+
+// Every location finished, a level's and the quests' tasks, research under way, every
+// research and building unlock flag set, characters with their quests.
+void FillLateGame(cPlayerProgress& record, int variant)
+{
+    for (int i = 1; i <= 60; ++i)
+        record.completedLocations["location" + std::to_string(i)] = {1 + (i + variant) % 4, 100 + i * 17};
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "task_" + std::to_string(i);
+        record.tasks[name] = {"Reach " + std::to_string(i * 50) + " guests on the island", i % 3 == 0, i * 7,
+                              i * 9 + 1, i % 4, "argument_" + std::to_string(i)};
+    }
+    for (int i = 0; i < 200; ++i)
+        record.unlockFlags["research_" + std::to_string(i)] = (i + variant) % 5 != 0;
+    for (int i = 0; i < 30; ++i) {
+        const std::string quest = "quest_" + std::to_string(i);
+        record.questProgress[quest] = "step_" + std::to_string(i % 6);
+        record.questStartupFunctions[quest] = "on_start_" + quest;
+        record.activeQuests.push_back(quest);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const std::string character = "character_" + std::to_string(i);
+        record.enabledCharacters.push_back(character);
+        record.characterQuests[character] = {"quest_" + std::to_string(i), "quest_" + std::to_string(i + 12)};
+    }
+    for (int i = 0; i < 10; ++i)
+        record.appliedBonuses.push_back("bonus_" + std::to_string(i));
+    record.researchActive = true;
+    record.currentResearch = "research_" + std::to_string(199 - variant);
+    record.researchElapsed = 33.5f;
+    record.researchPoints = 4200 + variant;
+    record.wealth = 2500000 + variant;
+    record.levelTime = 612.25f;
+    record.incomeTimer = 3.5f;
+    record.male = variant == 0;
+    record.logo = 3 + variant;
+}
+
+std::vector<char> ReadPosix(const std::string& path)
+{
+    std::vector<char> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    ::close(fd);
+    return bytes;
+}
+
+uint64_t DigestFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    uint64_t digest = kBenchDigestStart;
+    for (const std::string& name : names) {
+        const std::vector<char> bytes = ReadPosix(folder + "/" + name);
+        digest = BenchDigest(digest, bytes.size());
+        for (char byte : bytes)
+            digest = (digest ^ static_cast<uint8_t>(byte)) * 0x100000001B3ull;
+    }
+    return digest;
+}
+
+// The yardstick's file calls: write a temporary file, flush it, rename it over the target
+// and flush the folder, as a durable save must.
+bool WritePosixDurably(const std::string& folder, const std::string& target, const std::vector<char>& bytes)
+{
+    const std::string temp = folder + "/temp_file";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || !synced || ::rename(temp.c_str(), target.c_str()) != 0)
+        return false;
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+// The profile file read and its wrapper checked: length, then Adler-32 of the payload.
+bool ReadCheckedPosix(const std::string& path, std::vector<char>& bytes)
+{
+    bytes = ReadPosix(path);
+    if (bytes.size() <= 8)
+        return false;
+    uint32_t length = 0, checksum = 0;
+    std::memcpy(&length, bytes.data(), 4);
+    std::memcpy(&checksum, bytes.data() + 4, 4);
+    return length <= bytes.size() - 8 &&
+           adler32(1, reinterpret_cast<const Bytef*>(bytes.data() + 8), length) == checksum;
+}
+
+class cProfileSwitchBench
+{
+public:
+    bool SetUp()
+    {
+        char pattern[] = "/tmp/bench_menu_XXXXXX";
+        if (!::mkdtemp(pattern))
+            return false;
+        m_root = pattern;
+        m_ours = m_root + "/ours";
+        m_yardstick = m_root + "/yardstick";
+        fs::create_directories(m_ours);
+        fs::create_directories(m_yardstick);
+
+        cConfig::Instance()->SetValue("engine_directory", m_ours);
+        cRateController::Instance();
+        cProfileManager* manager = cProfileManager::Instance();
+        manager->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
+        for (int i = 0; i < 2; ++i) {
+            if (!manager->CreateProfile(kNames[i]))
+                return false;
+            cPlayerProgress record;
+            record.SetName(kNames[i]);
+            FillLateGame(record, i);
+            if (!record.Save())
+                return false;
+            m_files[i] = ProfileFileName(kNames[i], true);
+        }
+        // Both list forms come from our own side: the one naming Bob, then Ann, current.
+        for (int i : {1, 0}) {
+            if (!manager->SelectProfile(kNames[i]))
+                return false;
+            m_lists[i] = ReadPosix(m_ours + "/profiles.data");
+        }
+        for (const std::string& file : {m_files[0], m_files[1], std::string("profiles.data")})
+            fs::copy_file(m_ours + "/" + file, m_yardstick + "/" + file);
+        m_heldBytes = ReadPosix(m_yardstick + "/" + m_files[0]);
+        std::printf("profile_switch: profile files of %zu and %zu bytes\n", fs::file_size(m_ours + "/" + m_files[0]),
+                    fs::file_size(m_ours + "/" + m_files[1]));
+        return !m_lists[0].empty() && !m_lists[1].empty() && !m_heldBytes.empty();
+    }
+
+    void TearDown()
+    {
+        cProfileManager::Instance()->Shutdown();
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    // A round switches there and back, so that every round writes the same files.
+    void Round(cBenchComparison& comparison)
+    {
+        uint64_t oursDigest = kBenchDigestStart, yardstickDigest = kBenchDigestStart;
+        bool ours = true, yardstick = true;
+        double oursTime = 0, yardstickTime = 0;
+        for (int leg = 0; leg < 2; ++leg) {
+            const int from = m_current, to = 1 - m_current;
+            m_current = to;
+            const auto runOurs = [&] {
+                oursTime += Seconds([&] { ours = cProfileManager::Instance()->SelectProfile(kNames[to]) && ours; });
+            };
+            const auto runYardstick = [&] {
+                yardstickTime += Seconds([&] { yardstick = SwitchPosix(from, to) && yardstick; });
+            };
+            if (m_round++ % 2 == 0) {
+                runOurs();
+                runYardstick();
+            } else {
+                runYardstick();
+                runOurs();
+            }
+            const std::vector<std::string> written = {m_files[from], "profiles.data"};
+            oursDigest = BenchDigest(oursDigest, DigestFiles(m_ours, written));
+            yardstickDigest = BenchDigest(yardstickDigest, DigestFiles(m_yardstick, written));
+        }
+        comparison.AddRound(oursTime, ours ? BenchResult(oursDigest) : BenchResult(), yardstickTime,
+                            yardstick ? BenchResult(yardstickDigest) : BenchResult());
+    }
+
+private:
+    // The held profile's bytes saved, the other's file read and checked, the list saved.
+    bool SwitchPosix(int from, int to)
+    {
+        std::vector<char> incoming;
+        if (!WritePosixDurably(m_yardstick, m_yardstick + "/" + m_files[from], m_heldBytes) ||
+            !ReadCheckedPosix(m_yardstick + "/" + m_files[to], incoming) ||
+            !WritePosixDurably(m_yardstick, m_yardstick + "/profiles.data", m_lists[to]))
+            return false;
+        m_heldBytes.swap(incoming);
+        return true;
+    }
+
+    std::string m_root, m_ours, m_yardstick;
+    std::string m_files[2];
+    std::vector<char> m_lists[2];
+    std::vector<char> m_heldBytes;
+    int m_current = 0;
+    int m_round = 0;
+};
+
+bool BenchProfileSwitch()
+{
+    cProfileSwitchBench bench;
+    cBenchComparison comparison("profile_switch");
+    if (!bench.SetUp()) {
+        std::fprintf(stderr, "profile_switch: the profiles could not be prepared\n");
+        comparison.Disagree("set-up failed");
+    } else {
+        for (int round = 0; round < kSwitchRounds; ++round)
+            bench.Round(comparison);
+    }
+    bench.TearDown();
+    return comparison.Report();
+}
+
+bool CreateMenuGraphics()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    cLaunchParams params;
+    params.singleInstance = false;
+    if (!cWin32Application::Instance()->CreateMainWindow(params, "resort-bench", "menu benchmark", "/nonexistent"))
+        return false;
+    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+    graphics->SetDesignRect(0, 0, 1024, 768);
+    if (!graphics->CreateDevice(VideoMode{0, 0, 1024, 768, 32, true}) || !graphics->InitShaders(0x200, 0x200))
+        return false;
+    graphics->SetDepthTest(false);
+    cDirectXGraphicsText::CreateInstance()->SetLayoutRect(graphics->GetDesignRect());
+    return true;
+}
+
+// What the game has made before the title screen: the scene, the texts, the fonts, the
+// a current profile (so that no name is asked for).
+bool SetUpMenuGame(const std::string& userFolder)
+{
+    if (!CreateMenuGraphics())
+        return false;
+    cConfig::Instance()->SetValue("engine_directory", userFolder);
+    cRateController::Instance();
+    cProfileManager* profiles = cProfileManager::Instance();
+    profiles->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
+    if (!profiles->CreateProfile(u"Ann") || !profiles->SelectProfile(u"Ann"))
+        return false;
+    cSceneManager::Instance();
+    TextManager::Instance();
+    cResourceManager* resources = cResourceManager::Instance();
+    resources->AddGroup("data");
+    resources->AddGroup("localization.en");
+    {
+        cResourceHandleOf<cXmlResource> texts;
+        if (!texts.SetByName("texts") || !TextManager::Instance()->LoadTexts(texts.Get(), "pc"))
+            return false;
+    }
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    text->AddFont(0, "font_body");
+    text->AddFont(1, "font_heading");
+    text->AddFont(2, "font_button");
+    SetUpDefaultCamera();
+    return true;
+}
+
+std::vector<cResource*> ReferencedResources()
+{
+    std::vector<cResource*> referenced;
+    if (const cResourceGroup* group = cResourceManager::Instance()->FindGroup("data"))
+        for (cResource* resource : group->Resources())
+            if (resource->RefCount() > 0)
+                referenced.push_back(resource);
+    return referenced;
+}
+
+constexpr int kMenuRounds = 15;
+
+// A resource's file as the yardstick names it: the engine's separators made native.
+std::string NativePath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+uint64_t DigestNames(const std::vector<std::string>& names)
+{
+    uint64_t sum = 0;
+    for (const std::string& name : names)
+        sum += BenchDigest(kBenchDigestStart, std::hash<std::string>()(name));
+    return BenchDigest(sum, names.size());
+}
+
+// One file referenced by hand: read; a picture decoded by libpng and uploaded as a GL
+// texture, a description parsed by pugixml, a model's bytes uploaded as a GL buffer.
+bool ReferencePlain(const std::string& path, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
+{
+    const std::vector<char> bytes = ReadPosix(path);
+    if (bytes.empty())
+        return false;
+    const std::string extension = path.substr(path.find_last_of('.') + 1);
+    if (extension == "png") {
+        png_image image;
+        std::memset(&image, 0, sizeof(image));
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+            return false;
+        image.format = PNG_FORMAT_BGRA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        const bool decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+        png_image_free(&image);
+        if (!decoded)
+            return false;
+        textures.emplace_back();
+        glGenTextures(1, &textures.back());
+        glBindTexture(GL_TEXTURE_2D, textures.back());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(image.width), GLsizei(image.height), 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        return true;
+    }
+    if (extension == "resource") {
+        pugi::xml_document document;
+        return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
+    }
+    buffers.emplace_back();
+    glGenBuffers(1, &buffers.back());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.back());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    return true;
+}
+
+class cMenuOpenBench
+{
+public:
+    bool SetUp()
+    {
+        char pattern[] = "/tmp/bench_menu_user_XXXXXX";
+        if (!::mkdtemp(pattern))
+            return false;
+        m_user = pattern;
+        if (!SetUpMenuGame(m_user))
+            return false;
+        // Every screen before the title draws with the shader: it is loaded already.
+        if (!m_shader.SetByName("unlit"))
+            return false;
+        m_before = ReferencedResources();
+        // The set the yardstick references: what the menu holds at its first frame, and
+        // the description file of its scenes, read while it builds.
+        std::vector<std::string> names;
+        if (!OpenOurs(names))
+            return false;
+        CloseOurs();
+        for (cResource* resource : cResourceManager::Instance()->FindGroup("data")->Resources())
+            if (std::find(names.begin(), names.end(), resource->Name()) != names.end())
+                m_plain.push_back({resource->Name(), NativePath(resource->Source().Path())});
+        m_plain.push_back({"", "data/scenes/menus.resource"});
+        std::printf("menu_open: %zu resources and the menus' scenes\n", names.size());
+        return names.size() + 1 == m_plain.size();
+    }
+
+    void TearDown()
+    {
+        m_shader.Release();
+        std::error_code ignored;
+        fs::remove_all(m_user, ignored);
+    }
+
+    void Round(cBenchComparison& comparison)
+    {
+        std::vector<std::string> ours, plain;
+        bool oursShown = false, plainDone = false;
+        const auto runOurs = [&] { return Seconds([&] { oursShown = OpenOurs(ours); }); };
+        const auto runPlain = [&] { return Seconds([&] { plainDone = OpenPlain(plain); }); };
+        double oursTime = 0, plainTime = 0;
+        if (m_round++ % 2 == 0) {
+            oursTime = runOurs();
+            CloseOurs();
+            plainTime = runPlain();
+        } else {
+            plainTime = runPlain();
+            oursTime = runOurs();
+            CloseOurs();
+        }
+        comparison.AddRound(oursTime, oursShown ? BenchResult(DigestNames(ours)) : BenchResult(), plainTime,
+                            plainDone ? BenchResult(DigestNames(plain)) : BenchResult());
+    }
+
+private:
+    // The menu built, shown and drawn once; the names of the resources it holds beyond
+    // those held before.
+    bool OpenOurs(std::vector<std::string>& names)
+    {
+        cSceneManager* scene = cSceneManager::Instance();
+        cDirectXGraphics* graphics = cDirectXGraphics::Instance();
+        m_menu = new cGameMainMenu("main_menu");
+        scene->Update(0.0f);
+        m_menu->Show();
+        scene->Update(0.0f);
+        if (!graphics->BeginFrame())
+            return false;
+        graphics->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        scene->Render();
+        glFinish();
+        const bool shown = graphics->EndFrame();
+        for (cResource* resource : ReferencedResources())
+            if (std::find(m_before.begin(), m_before.end(), resource) == m_before.end())
+                names.push_back(resource->Name());
+        return shown;
+    }
+
+    // Untimed: the menu and its windows deleted, every resource they held released.
+    void CloseOurs()
+    {
+        m_menu->DeleteLater();
+        for (int frame = 0; frame < 3; ++frame)
+            cSceneManager::Instance()->Update(0.0f);
+        m_menu = nullptr;
+    }
+
+    bool OpenPlain(std::vector<std::string>& names)
+    {
+        std::vector<GLuint> textures, buffers;
+        bool done = true;
+        for (const auto& [name, path] : m_plain) {
+            done = ReferencePlain(path, textures, buffers) && done;
+            if (!name.empty())
+                names.push_back(name);
+        }
+        glFinish();
+        glDeleteTextures(GLsizei(textures.size()), textures.data());
+        glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
+        return done;
+    }
+
+    std::string m_user;
+    cResourceHandleOf<cShaderEffectResource> m_shader;
+    std::vector<cResource*> m_before;
+    std::vector<std::pair<std::string, std::string>> m_plain;
+    cGameMainMenu* m_menu = nullptr;
+    int m_round = 0;
+};
+
+bool BenchMenuOpen()
+{
+    cMenuOpenBench bench;
+    cBenchComparison comparison("menu_open");
+    if (!bench.SetUp()) {
+        std::fprintf(stderr, "menu_open: the menu could not be opened from the content\n");
+        comparison.Disagree("set-up failed");
+    } else {
+        for (int round = 0; round < kMenuRounds; ++round)
+            bench.Round(comparison);
+    }
+    bench.TearDown();
+    return comparison.Report();
+}
+
+} // namespace
+
+int main()
+{
+    const bool switched = BenchProfileSwitch();
+    const bool opened = BenchMenuOpen();
+    return switched && opened ? 0 : 1;
+}
