@@ -603,6 +603,9 @@ sImage PanelPortraits()
         }
         }
         return r > 29 ? Argb(255, 250, 250, 245) : colour;
+    });
+}
+
 // Coverage of a triangle with a soft edge, grown by grow pixels; 1 inside. The corners go
 // counter-clockwise in image coordinates (y down).
 float Triangle(float x, float y, const float (&corners)[3][2], float grow)
