@@ -5,6 +5,7 @@
 #include "text/TextMap.h"
 
 #include <string_view>
+#include <utility>
 
 class XmlNode;
 class cXmlResource;
@@ -32,6 +33,11 @@ public:
 
     // The text every missing lookup returns; it lives until the process ends.
     static const WideString& EmptyText();
+
+    // The whole store, to be put back later with ReplaceAll (tests keep theirs apart).
+    const TextChapterMap& All() const { return m_chapters; }
+    // Replaces every text at once: references to the old ones are no longer valid.
+    void ReplaceAll(TextChapterMap chapters) { m_chapters = std::move(chapters); }
 
 private:
     void LoadVariant(const XmlNode& variant);

@@ -1,6 +1,8 @@
 // Every test runs headless: windows on SDL's offscreen driver (a real Mesa GL context
-// without an X server), sound on OpenAL Soft's silent backend. Leaks are reported.
+// without an X server), sound on OpenAL Soft's silent backend. Each test and suite finds
+// the texts and fonts as the previous one found them. Leaks are reported.
 #include "support/MesaLibraries.h"
+#include "support/TextsAndFontsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,7 @@ const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::AddGlobalTestEnvironment(new cDeathTestStyle);
+    IsolateTextsAndFontsOfEveryTest();
     return true;
 }();
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class cFontResource;
@@ -35,6 +36,9 @@ public:
     // An unknown id logs and gives the font of the smallest id; null when no font is mapped.
     cFontResource* GetFont(int32_t id) const;
     void SetFontFiltering(int32_t id, bool noFilter);
+    // The id -> font name map, to be put back later with ReplaceFonts.
+    const std::map<int32_t, std::string>& FontNames() const { return m_fonts; }
+    void ReplaceFonts(std::map<int32_t, std::string> fonts) { m_fonts = std::move(fonts); }
     bool HasGlyph(int32_t id, char16_t character) const;
     // The own buffer's font for PrintF.
     void SelectFont(int32_t id);

@@ -12,7 +12,6 @@
 #include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
 #include "graphics/text/DirectXGraphicsText.h"
-#include "io/MemoryStream.h"
 #include "input/InputManager.h"
 #include "menu/GameMainMenu.h"
 #include "menu/RateController.h"
@@ -29,9 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 namespace main_menu_test {
 
@@ -40,23 +36,6 @@ constexpr uint8_t kEscape = 0x01;
 constexpr float kFrame = 0.05f;
 
 void IgnoreCreatedProfile(const WideString*) {}
-
-// The text store outlives the test, and later tests read missing texts as empty: every
-// English text is loaded again as an empty one.
-void BlankEnglishTexts()
-{
-    std::ifstream file(RESORT_SOURCE_DIR "/content/localization.en/texts.xml");
-    std::stringstream content;
-    content << file.rdbuf();
-    const std::string blank = std::regex_replace(content.str(), std::regex("text=\"[^\"]*\""), "text=\"\"");
-    auto* stream = new cMemoryStream();
-    stream->Write(blank.data(), static_cast<uint32_t>(blank.size()));
-    stream->Seek(0, STREAM_SEEK_BEGIN);
-    cXmlResource texts("blank_texts", cResourceSource(cCountedRef<cStream>(stream), "texts.xml", "", false));
-    ASSERT_TRUE(texts.Load());
-    ASSERT_TRUE(TextManager::Instance()->LoadTexts(&texts, "pc"));
-    texts.Unload();
-}
 
 // What a text object shows, as UTF-8.
 std::string Shown(cGameObject* text)
@@ -81,9 +60,8 @@ protected:
         m_input = cInputManager::Instance();
         cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
         text->AddFont(0, "font_body");
-        // As the other content tests: the registrations outlive the test, and a font the
-        // later tests do not know would change what they draw.
         text->AddFont(1, "font_heading");
+        text->AddFont(2, "font_button");
         SetUpDefaultCamera();
         cResourceManager::Instance()->AddGroup("localization.en");
         {
@@ -111,7 +89,6 @@ protected:
         cRateController::Instance()->ResetState();
         m_content.Close();
         cResourceManager::Instance()->RemoveGroup("localization.en");
-        BlankEnglishTexts();
     }
 
     static cProfileManager* Profiles() { return cProfileManager::Instance(); }

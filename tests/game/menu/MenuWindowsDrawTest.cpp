@@ -1,6 +1,5 @@
 // The menu windows built by their own classes from the real content, shown and settled,
 // then drawn headless under the game's default camera against golden images.
-#include "BlankEnglishTexts.h"
 #include "game/ContentScene.h"
 #include "ScreenSetup.h"
 
@@ -43,8 +42,8 @@ protected:
         ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
         cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
         text->AddFont(0, "font_body");
-        // The registrations outlive the test: only the fonts the other content tests use.
         text->AddFont(1, "font_heading");
+        text->AddFont(2, "font_button");
         SetUpDefaultCamera();
         // Profiles of the game's own class in a per-user folder of the test's own; the
         // save slots in the working folder's "SaveSlots", as the manager looks for them.
@@ -58,7 +57,6 @@ protected:
         cProfileManager::Instance()->SetCheatMode(false);
         m_content.Close();
         cResourceManager::Instance()->RemoveGroup("localization.en");
-        BlankEnglishTexts();
     }
     // Starts the manager with the profiles, the first current; reads the slots in cheat mode.
     void StartProfiles(std::initializer_list<const char16_t*> names, bool cheatMode)

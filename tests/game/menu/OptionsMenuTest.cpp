@@ -390,7 +390,6 @@ TEST_F(OptionsMenuTest, OnASmallDesktopTheFullscreenBoxStaysCheckedAndItsClickTe
     Update(10.0f);
     Click(menu->FindByPath("window_options/help"));
     EXPECT_FALSE(cMessageBoxes::Ok()->IsUp());
-    TextManager::Instance()->SetText("default", "default", "window_mode_title", u"");
 }
 
 TEST_F(OptionsMenuTest, TheButtonsFireTheirEventsAndCloseHidesTheWindowFirst)
