@@ -49,6 +49,7 @@ void cGameEditBox::SetText(const WideString& text)
 void cGameEditBox::OnLoaded()
 {
     m_baseTransform = Transform().GetLocalMatrix();
+    m_loaded = true;
     cTextBuffer caret;
     caret.SetFont(Text().GetTextBuffer()->GetFont());
     const sGfxRect rect{0, 0, Text().LayoutWidth(), Text().LayoutHeight()};
@@ -67,7 +68,9 @@ void cGameEditBox::Relayout()
         display += kCaret;
         m.m[3][0] += m_caretWidth * 0.5f * ScaleX(m);
     }
-    Transform().SetLocalMatrix(m);
+    // A text given while loading comes before the base place is known: the record's stays.
+    if (m_loaded)
+        Transform().SetLocalMatrix(m);
     Text().SetText(display);
 }
 

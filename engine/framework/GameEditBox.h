@@ -53,5 +53,6 @@ private:
     WideString m_text;
     bool m_caretVisible = false;
     cMatrix4 m_baseTransform = cMatrix4::Identity;
+    bool m_loaded = false;
     float m_caretWidth = -1.0f;
 };

@@ -34,6 +34,11 @@ cSaveSlotsMenu::cSaveSlotsMenu(const std::string& name, cGameObject* parent) : c
     if (cGameObject* container = FindDescendant("window_users")) {
         const std::vector<WideString> names = SlotNames();
         SetTemplateAndInit(container, names, FirstOf(names), m_scene->FindRecord("profile_menu/window_users"));
+        // The players' scene serves here: no slot is made in this window, and it lists games.
+        if (cGameObject* create = GetCreateButton(); create && create != GetRenameButton())
+            create->SetVisible(false);
+        if (cGameObject* title = FindChild("title"))
+            title->SetPropertyByName("text_id", "save_slots_title");
     }
     cSceneManager* scene = cSceneManager::Instance();
     scene->QueueReparent(this, scene->GetRoot(), {});

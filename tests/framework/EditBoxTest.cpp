@@ -170,6 +170,24 @@ TEST_F(cEditBoxes, ACentredBoxMovesByHalfTheCaretSoItsTextStays)
     }
 }
 
+
+// A scene record places the box, then gives its properties ("text" among them), then ends
+// loading: the box stays where the record put it.
+TEST_F(cEditBoxes, ATextGivenWhileLoadingLeavesTheBoxInItsPlace)
+{
+    auto* box = new cGameEditBox("name", Root());
+    cMatrix4 placed = cMatrix4::Identity;
+    placed.SetTranslation({300, 200, 0});
+    box->Transform().SetLocalMatrix(placed);
+    box->SetPropertyByName("font_id", std::to_string(kFontId));
+    box->SetPropertyByName("text", "ab");
+    box->OnLoaded();
+    EXPECT_FLOAT_EQ(box->Transform().GetLocalMatrix().m[3][1], 200.0f);
+    Manager()->Update(0.01f);
+    EXPECT_TRUE(box->IsCaretVisible());
+    EXPECT_FLOAT_EQ(box->Transform().GetLocalMatrix().m[3][0], 300.0f);
+    EXPECT_FLOAT_EQ(box->Transform().GetLocalMatrix().m[3][1], 200.0f);
+}
 TEST_F(cEditBoxes, RightToLeftTextIsShownReorderedWithTheCaretAfterIt)
 {
     cGameEditBox* box = MakeBox("name");

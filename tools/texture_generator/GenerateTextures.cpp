@@ -323,7 +323,8 @@ sImage MenuBackdrop()
     });
 }
 
-// A cream panel in a wooden frame with rounded corners, for the menu windows.
+// A cream panel in a wooden frame with rounded corners, for the menu windows: opaque, so
+// that nothing behind a window shows through its texts.
 sImage MenuPanel()
 {
     return Fill(128, 128, [](uint32_t x, uint32_t y) {
@@ -336,7 +337,7 @@ sImage MenuPanel()
         const int wood[3] = {int(125 + grain), int(80 + grain * 0.7f), int(45 + grain * 0.4f)};
         const int cream[3] = {246, 236, 212};
         auto mix = [&](int i) { return int(float(wood[i]) + (float(cream[i]) - float(wood[i])) * inner); };
-        return Argb(int(240 * outer), mix(0), mix(1), mix(2));
+        return Argb(int(255 * outer), mix(0), mix(1), mix(2));
     });
 }
 

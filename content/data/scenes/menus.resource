@@ -7,7 +7,7 @@
 	     "logo_1" to "logo_4". -->
 	<resource name="mainmenu" type="scene_resource">
 		<geometry name="backdrop" model="menu.backdrop" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
-		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="common/main/game_title" motion="ui.fade" local="1.2 0 0 0 1.2 0 0 0 1 512 680 -1">
+		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="game_title" motion="ui.fade" local="1.2 0 0 0 1.2 0 0 0 1 512 680 -1">
 			<add_motion name="start" first="0" last="15" length="1.2"/>
 		</text>
 		<!-- The welcome line and the player button hang under the text parent. -->
@@ -39,7 +39,7 @@
 			<button name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 356 -360 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_rating" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -356 -360 -2">
+			<button name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -356 -210 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_jump" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
 		</object>
@@ -62,10 +62,10 @@
 			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 		</object>
-		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="0.5 0 0 0 1 0 0 0 1 90 640 -2"/>
+		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 90 640 -2"/>
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
-		<text name="copyright_kzt" model="menu.label" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
+		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
 		<object name="main_menu_back">
 			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 156 70 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_credits" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
@@ -76,7 +76,7 @@
 	<!-- In the low-detail mode the screen is drawn smaller: larger buttons and letters. -->
 	<resource name="mainmenu_800x600" type="scene_resource">
 		<geometry name="backdrop" model="menu.backdrop" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
-		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="common/main/game_title" motion="ui.fade" local="1.4 0 0 0 1.4 0 0 0 1 512 680 -1">
+		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="game_title" motion="ui.fade" local="1.4 0 0 0 1.4 0 0 0 1 512 680 -1">
 			<add_motion name="start" first="0" last="15" length="1.2"/>
 		</text>
 		<!-- The welcome line and the player button hang under the text parent. -->
@@ -108,7 +108,7 @@
 			<button name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 340 -360 -2">
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_rating" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -360 -2">
+			<button name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -210 -2">
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_jump" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
 		</object>
@@ -131,12 +131,12 @@
 			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 		</object>
-		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="0.5 0 0 0 1 0 0 0 1 90 640 -2"/>
+		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 90 640 -2"/>
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
-		<text name="copyright_kzt" model="menu.label" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
+		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
 		<object name="main_menu_back">
-			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 156 70 -2">
+			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 172 70 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_credits" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
 		</object>
@@ -185,10 +185,11 @@
 	<resource name="profile_menu" type="scene_resource">
 		<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1.05 0 0 0 1 512 384 -100"/>
 		<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="profile_title" local="1 0 0 0 1 0 0 0 1 512 540 -102"/>
-		<!-- The list: five rows, each with the player's picture, and its buttons. -->
+		<!-- The list: five rows, each with the player's picture, and its buttons. A row's
+		     selection bar is its sibling, behind it: a child would take the row's dark text colour. -->
 		<geometry name="window_users" model="menu.list" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 405 -102">
+			<geometry name="user_text_0_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 72 -1"/>
 			<menu_item name="user_text_0" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 72 -2">
-				<geometry name="selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
@@ -196,8 +197,8 @@
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</object>
 			</menu_item>
+			<geometry name="user_text_1_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 36 -1"/>
 			<menu_item name="user_text_1" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 36 -2">
-				<geometry name="selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
@@ -205,8 +206,8 @@
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</object>
 			</menu_item>
+			<geometry name="user_text_2_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			<menu_item name="user_text_2" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 0 -2">
-				<geometry name="selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
@@ -214,8 +215,8 @@
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</object>
 			</menu_item>
+			<geometry name="user_text_3_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 -36 -1"/>
 			<menu_item name="user_text_3" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -36 -2">
-				<geometry name="selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
@@ -223,8 +224,8 @@
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</object>
 			</menu_item>
+			<geometry name="user_text_4_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 -72 -1"/>
 			<menu_item name="user_text_4" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -72 -2">
-				<geometry name="selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
@@ -232,17 +233,17 @@
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</object>
 			</menu_item>
-			<button name="create" model="menu.button" shader="unlit" alpha_blend="true" local="0.62 0 0 0 0.62 0 0 0 1 -195 -135 -2">
-				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="create" local="1.6129 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
+			<button name="create" model="menu.button" shader="unlit" alpha_blend="true" local="0.46 0 0 0 0.62 0 0 0 1 -144 -135 -2">
+				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="create" local="2.17391 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="rename" model="menu.button" shader="unlit" alpha_blend="true" local="0.62 0 0 0 0.62 0 0 0 1 -65 -135 -2">
-				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="rename" local="1.6129 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
+			<button name="rename" model="menu.button" shader="unlit" alpha_blend="true" local="0.46 0 0 0 0.62 0 0 0 1 -48 -135 -2">
+				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="rename" local="2.17391 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="delete" model="menu.button" shader="unlit" alpha_blend="true" local="0.62 0 0 0 0.62 0 0 0 1 65 -135 -2">
-				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="delete" local="1.6129 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
+			<button name="delete" model="menu.button" shader="unlit" alpha_blend="true" local="0.46 0 0 0 0.62 0 0 0 1 48 -135 -2">
+				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="delete" local="2.17391 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="0.62 0 0 0 0.62 0 0 0 1 195 -135 -2">
-				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="ok" local="1.6129 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
+			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="0.46 0 0 0 0.62 0 0 0 1 144 -135 -2">
+				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="ok" local="2.17391 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
 			</button>
 		</geometry>
 	</resource>

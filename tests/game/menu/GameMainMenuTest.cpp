@@ -20,6 +20,7 @@
 #include "profile/ProfileTestKit.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
+#include "screens/MainMenu.h"
 #include "sound/SoundManager.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
@@ -510,6 +511,30 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
         Step();
     ASSERT_EQ(BoxUp(), "ok:Name taken");
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_conflict", 24, 0.01));
+}
+
+// The game's own menu on the same scene, in cheat mode: the player's picture and name (as
+// the application shows them), the copyright line, the saved games and credits buttons.
+TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButtons)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    Profiles()->SetCheatMode(true);
+    // The captions in the button font, as the game draws them.
+    cDirectXGraphicsText::Instance()->AddFont(2, "font_button");
+    TextManager::Instance()->SetText("default", "default", "copyright_kzt",
+                                     u"Copyright (c) Quillmoor's games. All rights reserved.");
+    auto* menu = new cMainMenu();
+    Step(0.0f);
+    menu->FindChild("name")->SetPropertyByName("text", "Ann");
+    menu->Show();
+    StepUntilWorking(menu);
+    for (int frame = 0; frame < 20; ++frame)
+        Step();
+    for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "main_menu_back/credits", "buttons/jump"})
+        EXPECT_TRUE(menu->FindByPath(path)->IsVisible()) << path;
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_main_menu", 24, 0.01));
+    TextManager::Instance()->SetText("default", "default", "copyright_kzt", WideString());
 }
 
 } // namespace main_menu_test

@@ -121,6 +121,7 @@ TEST_F(MenuWindowsDrawTest, TheRatingWindowOffersRateNowAndCancel)
 }
 
 // Nine slots on pages of five rows: the right arrow turns to the second page, the last four.
+// The window is titled for the saved games and offers no "New".
 TEST_F(MenuWindowsDrawTest, TheSaveSlotWindowTurnsToItsSecondPage)
 {
     WriteSaveSlots(m_user / "SaveSlots", 1,
@@ -133,6 +134,7 @@ TEST_F(MenuWindowsDrawTest, TheSaveSlotWindowTurnsToItsSecondPage)
     for (int step = 0; step < 8; ++step)
         m_content.scene->Update(0.25f);
     ASSERT_EQ(slots->GetCurrentPage(), 1u);
+    EXPECT_FALSE(slots->GetCreateButton()->IsVisible()) << "no slot is made here";
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_save_slots_page_2", 24, 0.01));
 }
 

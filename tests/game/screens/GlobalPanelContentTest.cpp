@@ -15,19 +15,11 @@
 #include "sim/ProductInfoData.h"
 #include "sim/QuestManager.h"
 #include "support/GoldenImage.h"
-#include "support/SceneFixtures.h"
 #include "text/TextManager.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A bubble of the menus' pictures, its top edge at its origin, as a quest would show.
-const char* const kBubbleXml = R"(<resource type="scene_resource" name="common_r"><object name="back">
-    <geometry name="ground" model="menu.panel" shader="unlit" alpha_blend="true"
-              local="0.6 0 0 0 0.3 0 0 0 1 0 -58 0"/>
-    <text name="message" model="menu.label" font_id="0" alignment="cc" local="0.8 0 0 0 1 0 0 0 1 0 -58 -1"/>
-    </object></resource>)";
 
 class GlobalPanelContentTest : public ::testing::Test
 {
@@ -59,8 +51,6 @@ protected:
     {
         Profiles()->Shutdown();
         m_content.DestroyScene();
-        if (m_bubbleScene)
-            m_bubbleScene->Unregister();
         cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
@@ -76,7 +66,6 @@ protected:
 
     cContentScene m_content;
     cPlayerProgress* record = nullptr;
-    std::unique_ptr<cSceneResource> m_bubbleScene;
 
 private:
     cUserDataFolder m_user;
@@ -103,7 +92,8 @@ TEST_F(GlobalPanelContentTest, TheSceneHoldsEverythingThePanelAndTheGameLookUp)
 }
 
 // Wealth, income and research written by the clock, three characters met and the
-// assistant's bubble below the second frame, the income ring half way round.
+// assistant's bubble of the content ("common_r") by the second frame, the income ring half
+// way round.
 TEST_F(GlobalPanelContentTest, ThePanelShowsTheNumbersThePortraitsAndABubble)
 {
     cGlobalPanel* panel = Build();
@@ -112,8 +102,6 @@ TEST_F(GlobalPanelContentTest, ThePanelShowsTheNumbersThePortraitsAndABubble)
     record->researchPoints = 7;
     record->incomeTimer = 15.0f;
     record->enabledCharacters = {"guide", "assistant", "diver"};
-    m_bubbleScene = CompileSceneXml(kBubbleXml);
-    m_bubbleScene->Register();
     auto* bubble = new cPlainMessageBubble("common_r");
     bubble->SetParent(m_content.scene->GetDefaultCamera(), false);
     bubble->SetMessage("panel_research", nullptr);
