@@ -520,8 +520,6 @@ TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButto
     Profiles()->CreateProfile(u"Ann");
     Profiles()->SelectProfile(u"Ann");
     Profiles()->SetCheatMode(true);
-    // The captions in the button font, as the game draws them.
-    cDirectXGraphicsText::Instance()->AddFont(2, "font_button");
     TextManager::Instance()->SetText("default", "default", "copyright_kzt",
                                      u"Copyright (c) Quillmoor's games. All rights reserved.");
     auto* menu = new cMainMenu();
@@ -534,7 +532,6 @@ TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButto
     for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "main_menu_back/credits", "buttons/jump"})
         EXPECT_TRUE(menu->FindByPath(path)->IsVisible()) << path;
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_main_menu", 24, 0.01));
-    TextManager::Instance()->SetText("default", "default", "copyright_kzt", WideString());
 }
 
 } // namespace main_menu_test
