@@ -5,7 +5,7 @@
 // menu_open: the main menu built with its four windows from the content folder (run from
 // "content") to its first rendered frame, against the same resources referenced by hand:
 // their files read, images decoded with libpng and uploaded, descriptions parsed.
-#include "BenchImages.h"
+#include "BenchGameContent.h"
 #include "BenchTiming.h"
 #include "ScreenSetup.h"
 #include "app/Win32Application.h"
@@ -29,8 +29,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <png.h>
-#include <pugixml.hpp>
 #include <zlib.h>
 
 #include <algorithm>
@@ -83,19 +81,6 @@ void FillLateGame(cPlayerProgress& record, int variant)
     record.incomeTimer = 3.5f;
     record.male = variant == 0;
     record.logo = 3 + variant;
-}
-
-std::vector<char> ReadPosix(const std::string& path)
-{
-    std::vector<char> bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return bytes;
-    char buffer[65536];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    ::close(fd);
-    return bytes;
 }
 
 uint64_t DigestFiles(const std::string& folder, const std::vector<std::string>& names)
@@ -258,27 +243,11 @@ bool BenchProfileSwitch()
     return comparison.Report();
 }
 
-bool CreateMenuGraphics()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    cLaunchParams params;
-    params.singleInstance = false;
-    if (!cWin32Application::Instance()->CreateMainWindow(params, "resort-bench", "menu benchmark", "/nonexistent"))
-        return false;
-    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
-    graphics->SetDesignRect(0, 0, 1024, 768);
-    if (!graphics->CreateDevice(VideoMode{0, 0, 1024, 768, 32, true}) || !graphics->InitShaders(0x200, 0x200))
-        return false;
-    graphics->SetDepthTest(false);
-    cDirectXGraphicsText::CreateInstance()->SetLayoutRect(graphics->GetDesignRect());
-    return true;
-}
-
 // What the game has made before the title screen: the scene, the texts, the fonts, the
 // a current profile (so that no name is asked for).
 bool SetUpMenuGame(const std::string& userFolder)
 {
-    if (!CreateMenuGraphics())
+    if (!CreateBenchGameGraphics())
         return false;
     cConfig::Instance()->SetValue("engine_directory", userFolder);
     cRateController::Instance();
@@ -304,24 +273,7 @@ bool SetUpMenuGame(const std::string& userFolder)
     return true;
 }
 
-std::vector<cResource*> ReferencedResources()
-{
-    std::vector<cResource*> referenced;
-    if (const cResourceGroup* group = cResourceManager::Instance()->FindGroup("data"))
-        for (cResource* resource : group->Resources())
-            if (resource->RefCount() > 0)
-                referenced.push_back(resource);
-    return referenced;
-}
-
 constexpr int kMenuRounds = 15;
-
-// A resource's file as the yardstick names it: the engine's separators made native.
-std::string NativePath(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
 
 uint64_t DigestNames(const std::vector<std::string>& names)
 {
@@ -329,44 +281,6 @@ uint64_t DigestNames(const std::vector<std::string>& names)
     for (const std::string& name : names)
         sum += BenchDigest(kBenchDigestStart, std::hash<std::string>()(name));
     return BenchDigest(sum, names.size());
-}
-
-// One file referenced by hand: read; a picture decoded by libpng and uploaded as a GL
-// texture, a description parsed by pugixml, a model's bytes uploaded as a GL buffer.
-bool ReferencePlain(const std::string& path, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
-{
-    const std::vector<char> bytes = ReadPosix(path);
-    if (bytes.empty())
-        return false;
-    const std::string extension = path.substr(path.find_last_of('.') + 1);
-    if (extension == "png") {
-        png_image image;
-        std::memset(&image, 0, sizeof(image));
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-            return false;
-        image.format = PNG_FORMAT_BGRA;
-        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        const bool decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-        png_image_free(&image);
-        if (!decoded)
-            return false;
-        textures.emplace_back();
-        glGenTextures(1, &textures.back());
-        glBindTexture(GL_TEXTURE_2D, textures.back());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(image.width), GLsizei(image.height), 0, GL_BGRA,
-                     GL_UNSIGNED_BYTE, pixels.data());
-        return true;
-    }
-    if (extension == "resource") {
-        pugi::xml_document document;
-        return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
-    }
-    buffers.emplace_back();
-    glGenBuffers(1, &buffers.back());
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.back());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
-    return true;
 }
 
 class cMenuOpenBench
