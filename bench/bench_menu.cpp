@@ -10,6 +10,7 @@
 #include "ScreenSetup.h"
 #include "app/Win32Application.h"
 #include "config/Config.h"
+#include "framework/FrameworkUtils.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/effect/ShaderEffectResource.h"
@@ -20,7 +21,6 @@
 #include "resource/ResourceGroup.h"
 #include "resource/ResourceHandle.h"
 #include "resource/ResourceManager.h"
-#include "resource/XmlResource.h"
 #include "text/TextManager.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
@@ -243,8 +243,9 @@ bool BenchProfileSwitch()
     return comparison.Report();
 }
 
-// What the game has made before the title screen: the scene, the texts, the fonts, the
-// a current profile (so that no name is asked for).
+// What the game has made before the title screen: the scene, the engine set up from the
+// game's configuration as the game does it (texts, fonts, the cursor with its model and
+// effect) and a current profile (so that no name is asked for).
 bool SetUpMenuGame(const std::string& userFolder)
 {
     if (!CreateBenchGameGraphics())
@@ -260,17 +261,9 @@ bool SetUpMenuGame(const std::string& userFolder)
     cResourceManager* resources = cResourceManager::Instance();
     resources->AddGroup("data");
     resources->AddGroup("localization.en");
-    {
-        cResourceHandleOf<cXmlResource> texts;
-        if (!texts.SetByName("texts") || !TextManager::Instance()->LoadTexts(texts.Get(), "pc"))
-            return false;
-    }
-    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
-    text->AddFont(0, "font_body");
-    text->AddFont(1, "font_heading");
-    text->AddFont(2, "font_button");
+    cFrameworkUtils::InitEngine("pc");
     SetUpDefaultCamera();
-    return true;
+    return !TextManager::Instance()->GetText("game_title").empty();
 }
 
 constexpr int kMenuRounds = 15;

@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 
 #include "platform/gfx/GfxEffect.h"
+#include "platform/gfx/GfxEffectPrograms.h"
 #include "platform/gfx/GfxMatrixMath.h"
 #include "support/GfxTestColors.h"
 
@@ -59,6 +60,17 @@ sGfxMatrix Identity()
     for (int i = 0; i < 4; ++i)
         m.m[i][i] = 1.0f;
     return m;
+}
+
+// A full-screen quad in clip space: scale 10 units to 2 and move to -1.
+sGfxMatrix ToClip()
+{
+    sGfxMatrix toClip = Identity();
+    toClip.m[0][0] = 0.2f;
+    toClip.m[1][1] = -0.2f;
+    toClip.m[3][0] = -1.0f;
+    toClip.m[3][1] = 1.0f;
+    return toClip;
 }
 
 struct sColorVertex
@@ -119,15 +131,16 @@ protected:
         ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(sColorVertex)), D3D_OK);
     }
 
-    // Draws the effect's first pass once.
-    void DrawPass(GfxColor color = 0xFFFF0000)
+    // Draws the first pass of the effect (the fixture's by default) once.
+    void DrawPass(cGfxEffect* effect = nullptr)
     {
+        effect = effect ? effect : m_effect;
         uint32_t passes = 0;
-        ASSERT_EQ(m_effect->Begin(&passes, GFX_EFFECT_DONOTSAVESTATE), D3D_OK);
+        ASSERT_EQ(effect->Begin(&passes, GFX_EFFECT_DONOTSAVESTATE), D3D_OK);
         ASSERT_EQ(passes, 1u);
-        ASSERT_EQ(m_effect->BeginPass(0), D3D_OK);
-        DrawModelQuad(color);
-        EXPECT_EQ(m_effect->End(), D3D_OK);
+        ASSERT_EQ(effect->BeginPass(0), D3D_OK);
+        DrawModelQuad(0xFFFF0000);
+        EXPECT_EQ(effect->End(), D3D_OK);
         EXPECT_EQ(m_device->GetProgramPass(), nullptr);
     }
 
@@ -271,13 +284,7 @@ TEST_F(GfxEffectTest, ValuesWaitForTheDrawAndUnsetOnesKeepTheirInitialiser)
     EXPECT_EQ(m_effect->SetMatrix(color, Identity()), D3DERR_INVALIDCALL);
     EXPECT_EQ(m_effect->SetFloat(nullptr, 1.0f), D3DERR_INVALIDCALL);
 
-    // A full-screen quad in clip space: scale 10 units to 2 and move to -1.
-    sGfxMatrix toClip = Identity();
-    toClip.m[0][0] = 0.2f;
-    toClip.m[1][1] = -0.2f;
-    toClip.m[3][0] = -1.0f;
-    toClip.m[3][1] = 1.0f;
-    m_effect->SetMatrix(matrix, toClip);
+    m_effect->SetMatrix(matrix, ToClip());
     DrawPass();
     EXPECT_TRUE(ColorNear(ReadPixel(5, 5), 0xFFFF00FF));
 
@@ -323,9 +330,10 @@ technique T { pass { VertexShader = Pass; PixelShader = Sample; } }
 
 TEST_F(GfxEffectTest, CompileErrorIsOneLogLineAndThePassNeverBegins)
 {
-    ASSERT_TRUE(Create("vertex { vec4 V() { return undefinedThing; } }\n"
-                       "fragment { vec4 F() { return vec4(1.0); } }\n"
-                       "technique Broken { pass { VertexShader = V; PixelShader = F; } }\n"));
+    const std::string text = "vertex { vec4 V() { return undefinedThing; } }\n"
+                             "fragment { vec4 F() { return vec4(1.0); } }\n"
+                             "technique Broken { pass { VertexShader = V; PixelShader = F; } }\n";
+    ASSERT_TRUE(Create(text));
     cLogCapture log;
     uint32_t passes = 0;
     ASSERT_EQ(m_effect->Begin(&passes, 0), D3D_OK);
@@ -336,6 +344,63 @@ TEST_F(GfxEffectTest, CompileErrorIsOneLogLineAndThePassNeverBegins)
     ASSERT_EQ(log.Count("does not compile"), 1);
     EXPECT_EQ(log.Count("effect flat, technique Broken, pass 0"), 1);
     EXPECT_EQ(log.Count("undefinedThing"), 1);
+
+    // The same code in another effect fails alike, with the driver's message again.
+    cGfxEffect* again = nullptr;
+    ASSERT_EQ(GfxCreateEffect(m_device, text.data(), uint32_t(text.size()), nullptr, "again", &again, nullptr), D3D_OK);
+    EXPECT_EQ(again->ValidateTechnique(again->GetCurrentTechnique()), D3DERR_INVALIDCALL);
+    EXPECT_EQ(log.Count("effect again, technique Broken, pass 0 does not compile"), 1);
+    EXPECT_EQ(log.Count("undefinedThing"), 2);
+    again->Release();
+}
+
+TEST_F(GfxEffectTest, EffectsOfTheSameCodeShareAProgramButNotTheirValues)
+{
+    const std::string text = R"(
+uniform mat4 g_mWorldViewProj;
+uniform vec4 g_vTint[2] = vec4[2](vec4(0.0), vec4(1.0, 0.0, 1.0, 1.0));
+vertex { vec4 Transform() { return g_mWorldViewProj * vec4(inPosition.xyz, 1.0); } }
+fragment { vec4 Tint() { return g_vTint[1]; } }
+technique T { pass { VertexShader = Transform; PixelShader = Tint; } }
+)";
+    cGfxEffect* effects[3] = {};
+    for (cGfxEffect*& effect : effects) {
+        ASSERT_EQ(GfxCreateEffect(m_device, text.data(), uint32_t(text.size()), nullptr, "tint", &effect, nullptr),
+                  D3D_OK);
+        effect->SetMatrix(effect->GetParameterByName(nullptr, "g_mWorldViewProj"), ToClip());
+    }
+    const auto tint = [&](cGfxEffect* effect, const sGfxVector4& colour) {
+        const sGfxVector4 values[2] = {{}, colour};
+        EXPECT_EQ(effect->SetVectorArray(effect->GetParameterByName(nullptr, "g_vTint"), values, 2), D3D_OK);
+    };
+    tint(effects[0], {1, 0, 0, 1});
+    tint(effects[1], {0, 1, 0, 1});
+    const size_t programsBefore = m_device->GetEffectPrograms().Size();
+
+    // Each draws its own values, in any order; the one never given any draws the
+    // initialiser's although the others changed the program's.
+    const struct
+    {
+        int effect;
+        GfxColor colour;
+    } draws[] = {{0, 0xFFFF0000}, {1, 0xFF00FF00}, {0, 0xFFFF0000}, {2, 0xFFFF00FF}, {1, 0xFF00FF00}, {2, 0xFFFF00FF}};
+    for (const auto& draw : draws) {
+        DrawPass(effects[draw.effect]);
+        EXPECT_TRUE(ColorNear(ReadPixel(20, 20), draw.colour)) << "effect " << draw.effect;
+    }
+    EXPECT_EQ(m_device->GetEffectPrograms().Size(), programsBefore + 1);
+
+    // The same file loaded again links nothing new and starts from the initialiser.
+    effects[2]->Release();
+    ASSERT_EQ(GfxCreateEffect(m_device, text.data(), uint32_t(text.size()), nullptr, "tint", &effects[2], nullptr),
+              D3D_OK);
+    effects[2]->SetMatrix(effects[2]->GetParameterByName(nullptr, "g_mWorldViewProj"), ToClip());
+    DrawPass(effects[0]);
+    DrawPass(effects[2]);
+    EXPECT_TRUE(ColorNear(ReadPixel(20, 20), 0xFFFF00FF));
+    EXPECT_EQ(m_device->GetEffectPrograms().Size(), programsBefore + 1);
+    for (cGfxEffect* effect : effects)
+        effect->Release();
 }
 
 TEST_F(GfxEffectTest, TechniquesAndPassesFollowTheCalls)

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformLog.h"
 #include "platform/Window.h"
+#include "platform/gfx/GfxEffectPrograms.h"
 #include "platform/gfx/GfxFormat.h"
 #include "platform/gfx/GfxGl.h"
 #include "platform/gfx/GfxProgramCache.h"
@@ -310,6 +311,7 @@ GfxResult cGfxDevice::Create(const sGfxPresentParameters& present, cGfxDevice** 
     created->m_present = present;
     created->ApplySwapInterval();
     created->m_programs = std::make_unique<cGfxProgramCache>();
+    created->m_effectPrograms = std::make_unique<cGfxEffectPrograms>();
     created->m_shared->device = created;
 
     GLint extensions = 0;
@@ -384,6 +386,7 @@ cGfxDevice::~cGfxDevice()
     m_declaration.Reset(nullptr);
     m_fvfDeclarations.clear();
     m_programs.reset();
+    m_effectPrograms.reset();
     m_shared->device = nullptr;
     if (m_context) {
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+class cGfxEffectPrograms;
 class cGfxProgramCache;
 struct sGfxProgram;
 
@@ -113,6 +114,8 @@ public:
     cGfxProgramPass* GetProgramPass() const { return m_programPass; }
     // What the device's objects share with it (the effect layer creates its objects with it).
     const GfxSharedRef& GetShared() const { return m_shared; }
+    // The effect passes' programs, shared by every pass with the same code.
+    cGfxEffectPrograms& GetEffectPrograms() { return *m_effectPrograms; }
 
     GfxResult SetFVF(uint32_t fvf);
     GfxResult SetVertexDeclaration(cGfxVertexDeclaration* declaration);
@@ -219,5 +222,6 @@ private:
     bool m_framebufferComplete = false;
     bool m_fixedStatesDirty = true;
     std::unique_ptr<cGfxProgramCache> m_programs;
+    std::unique_ptr<cGfxEffectPrograms> m_effectPrograms;
     cGfxProgramPass* m_programPass = nullptr;
 };

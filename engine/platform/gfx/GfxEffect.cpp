@@ -2,6 +2,7 @@
 
 #include "platform/PlatformLog.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/GfxEffectPrograms.h"
 #include "platform/gfx/GfxFixedFunction.h"
 #include "platform/gfx/GfxGl.h"
 
@@ -25,36 +26,6 @@ const char kVertexInputs[] = "layout(location = 0) in vec4 inPosition;\n"
                              "layout(location = 12) in vec4 inBlendWeight;\n"
                              "layout(location = 13) in vec4 inBlendIndices;\n"
                              "uniform vec4 gfxViewport;\n";
-
-// The driver's message on one line.
-std::string OneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-GLuint CompileShader(GLenum kind, const std::string& source, std::string& message)
-{
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    const GLint length = GLint(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status == GL_TRUE)
-        return shader;
-    GLint size = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
-    std::string log(size_t(std::max(size, 1)), '\0');
-    glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-    message = (kind == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ") + OneLine(log.c_str());
-    glDeleteShader(shader);
-    return 0;
-}
 
 void Upload(const sGfxParameterDesc& desc, int location, const float* values)
 {
@@ -83,7 +54,8 @@ void Upload(const sGfxParameterDesc& desc, int location, const float* values)
 
 }  // namespace
 
-// One pass's program and what it last received of each parameter.
+// One pass: its program, shared with every pass of the same code, and what it
+// last uploaded of each parameter while it held the program.
 class cGfxEffect::cPass : public cGfxProgramPass
 {
 public:
@@ -91,13 +63,8 @@ public:
         : m_effect(effect), m_technique(technique), m_index(index)
     {
     }
-    ~cPass()
-    {
-        if (m_program)
-            m_effect.m_shared->garbage.Add(cGfxGarbage::Program, m_program);
-    }
 
-    // Compiles on first use; a failure is logged once and stays.
+    // Builds on first use; a failure is logged once and stays.
     bool Ready()
     {
         if (m_state == NOT_BUILT)
@@ -109,7 +76,9 @@ public:
     {
         if (m_state != READY)
             return false;
-        glUseProgram(m_program);
+        glUseProgram(m_program->name);
+        if (m_program->holder != m_holder)
+            TakeOver();
         if (viewportWidth != m_viewportWidth || viewportHeight != m_viewportHeight) {
             glUniform4f(m_viewportLocation, 0.0f, 0.0f, viewportWidth, viewportHeight);
             m_viewportWidth = viewportWidth;
@@ -121,7 +90,16 @@ public:
             const sParameter& parameter = m_effect.m_parameters[i];
             if (m_locations[i] < 0 || m_uploaded[i] == parameter.version)
                 continue;
-            Upload(parameter.desc, m_locations[i], parameter.values.data());
+            std::vector<float>& initial = m_program->initial[i];
+            if (parameter.version == 0) {
+                // Never set here: the initialiser's values, unless the program still holds them.
+                if (!initial.empty())
+                    Upload(parameter.desc, m_locations[i], initial.data());
+            } else {
+                if (initial.empty())
+                    initial = ReadValues(parameter.desc, m_locations[i]);
+                Upload(parameter.desc, m_locations[i], parameter.values.data());
+            }
             m_uploaded[i] = parameter.version;
         }
         m_seenChanges = m_effect.m_changes;
@@ -148,50 +126,33 @@ private:
         const std::string fragmentSource = "#version 330\nlayout(location = 0) out vec4 gfxColor;\n" +
                                            source.shared.For("in") + source.fragment.For("in") +
                                            "\nvoid main()\n{\n    gfxColor = " + pass.fragmentEntry + ";\n}\n";
-        std::string message;
-        GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, message);
-        GLuint fragment = vertex ? CompileShader(GL_FRAGMENT_SHADER, fragmentSource, message) : 0;
-        if (vertex && fragment) {
-            m_program = glCreateProgram();
-            glAttachShader(m_program, vertex);
-            glAttachShader(m_program, fragment);
-            glLinkProgram(m_program);
-            GLint status = GL_FALSE;
-            glGetProgramiv(m_program, GL_LINK_STATUS, &status);
-            if (status != GL_TRUE) {
-                GLint size = 0;
-                glGetProgramiv(m_program, GL_INFO_LOG_LENGTH, &size);
-                std::string log(size_t(std::max(size, 1)), '\0');
-                glGetProgramInfoLog(m_program, GLsizei(log.size()), nullptr, log.data());
-                message = "link: " + OneLine(log.c_str());
-                glDeleteProgram(m_program);
-                m_program = 0;
-            }
-        }
-        if (vertex)
-            glDeleteShader(vertex);
-        if (fragment)
-            glDeleteShader(fragment);
-        if (!m_program) {
+        cGfxEffectPrograms& programs = m_effect.m_shared->device->GetEffectPrograms();
+        sGfxEffectProgram& program = programs.Get(vertexSource, fragmentSource);
+        if (!program.name) {
             PLATFORM_LOG_ERROR("effect %s, technique %s, pass %u does not compile: %s", m_effect.m_name.c_str(),
-                      m_technique.name.c_str(), unsigned(m_index), message.c_str());
+                      m_technique.name.c_str(), unsigned(m_index), program.message.c_str());
             return false;
         }
+        m_program = &program;
+        m_holder = programs.NewHolder();
+        // The same code declares the same parameters, in the same order.
+        if (program.initial.size() < m_effect.m_parameters.size())
+            program.initial.resize(m_effect.m_parameters.size());
         Locate();
         return true;
     }
 
     void Locate()
     {
-        m_viewportLocation = glGetUniformLocation(m_program, "gfxViewport");
+        const GLuint name = m_program->name;
+        m_viewportLocation = glGetUniformLocation(name, "gfxViewport");
         const size_t count = m_effect.m_parameters.size();
         m_locations.assign(count, -1);
         m_uploaded.assign(count, 0);
-        m_seenChanges = m_effect.m_changes - 1;
-        glUseProgram(m_program);
+        glUseProgram(name);
         for (size_t i = 0; i < count; ++i) {
             const sGfxParameterDesc& desc = m_effect.m_parameters[i].desc;
-            const int location = glGetUniformLocation(m_program, desc.name.c_str());
+            const int location = glGetUniformLocation(name, desc.name.c_str());
             if (desc.type == GFX_PARAMETER_SAMPLER2D) {
                 if (location >= 0) {
                     glUniform1i(location, desc.samplerStage);
@@ -203,11 +164,38 @@ private:
         }
     }
 
+    // The program holds another pass's values: every value of this one goes up again.
+    void TakeOver()
+    {
+        m_program->holder = m_holder;
+        m_viewportWidth = -1.0f;
+        m_viewportHeight = -1.0f;
+        for (size_t i = 0; i < m_uploaded.size(); ++i)
+            m_uploaded[i] = m_effect.m_parameters[i].version - 1;
+        m_seenChanges = m_effect.m_changes - 1;
+    }
+
+    // What the program holds now for the parameter, element by element.
+    std::vector<float> ReadValues(const sGfxParameterDesc& desc, int location) const
+    {
+        const uint32_t components = GfxParameterComponents(desc.type);
+        std::vector<float> values(size_t(components) * desc.elements, 0.0f);
+        for (uint32_t element = 0; element < desc.elements; ++element) {
+            const int at = element == 0 ? location
+                                        : glGetUniformLocation(m_program->name,
+                                                               (desc.name + "[" + std::to_string(element) + "]").c_str());
+            if (at >= 0)
+                glGetUniformfv(m_program->name, at, &values[size_t(element) * components]);
+        }
+        return values;
+    }
+
     const cGfxEffect& m_effect;
     const sGfxTechniqueDesc& m_technique;
     uint32_t m_index;
     eState m_state = NOT_BUILT;
-    GLuint m_program = 0;
+    sGfxEffectProgram* m_program = nullptr;
+    uint64_t m_holder = 0;
     int m_viewportLocation = -1;
     float m_viewportWidth = -1.0f;
     float m_viewportHeight = -1.0f;

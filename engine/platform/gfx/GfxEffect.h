@@ -2,6 +2,7 @@
 // parameters and techniques of GLSL passes. Parameter values wait on the
 // processor until a pass draws; each pass's program is compiled at its first
 // BeginPass, on the render thread, so a loading thread may create effects.
+// Passes of the same code share one program (the device keeps it).
 #pragma once
 
 #include "platform/gfx/GfxEffectSource.h"

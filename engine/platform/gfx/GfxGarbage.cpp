@@ -24,9 +24,6 @@ void cGfxGarbage::Flush()
         case Sync:
             glDeleteSync(reinterpret_cast<GLsync>(item.name));
             break;
-        case Program:
-            glDeleteProgram(name);
-            break;
         }
     }
 }

@@ -51,7 +51,6 @@ public:
         Texture,
         Renderbuffer,
         Sync,
-        Program,
     };
     void Add(eKind kind, uintptr_t name)
     {
