@@ -1,9 +1,11 @@
 #include "platform/Window.h"
 
+#include "platform/PictureFit.h"
 #include "platform/SdlEventObserver.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -75,9 +77,22 @@ struct cPlatformWindow::Impl
     // flags, which may already describe a later event.
     bool focused = false;
     bool minimised = false;
+    // The size of the picture shown in the window; 0 while none is (then no mapping).
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 
     bool Translate(const SDL_Event& sdl, sWindowEvent& event);
+    void ToPicture(int& x, int& y) const;
 };
+
+void cPlatformWindow::Impl::ToPicture(int& x, int& y) const
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    AreaToPicture(FitPicture(pictureWidth, pictureHeight, width, height), pictureWidth, pictureHeight, x, y);
+}
 
 bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event)
 {
@@ -127,12 +142,14 @@ bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event)
         event.type = eWindowEventType::MouseMove;
         event.x = sdl.motion.x;
         event.y = sdl.motion.y;
+        ToPicture(event.x, event.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const int index = ButtonIndex(sdl.button.button);
         event.x = sdl.button.x;
         event.y = sdl.button.y;
+        ToPicture(event.x, event.y);
         event.button = index;
         // As with a window class that takes double clicks: the second press of a
         // pair is reported as a double click instead of a press.
@@ -216,6 +233,14 @@ void cPlatformWindow::SetMode(int x, int y, int width, int height, bool fullscre
 {
     SDL_Window* window = m_impl->window;
     if (fullscreen) {
+        // Covering the display first keeps the window full screen where no window
+        // manager carries out the switch.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowSize(window, display.w, display.h);
+            SDL_SetWindowPosition(window, display.x, display.y);
+        }
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
     } else {
@@ -226,6 +251,12 @@ void cPlatformWindow::SetMode(int x, int y, int width, int height, bool fullscre
         SDL_SetWindowPosition(window, x, y);
     }
     SDL_ShowWindow(window);
+}
+
+void cPlatformWindow::SetPictureSize(int width, int height)
+{
+    m_impl->pictureWidth = width;
+    m_impl->pictureHeight = height;
 }
 
 void cPlatformWindow::Show()

@@ -56,6 +56,9 @@ public:
     void SetTitle(const std::string& utf8Title);
     // Windowed at (x, y) with a client area of width x height, or borderless full screen.
     void SetMode(int x, int y, int width, int height, bool fullscreen);
+    // The size of the picture the graphics device shows in the window, stretched to fit
+    // with its proportions kept: mouse positions are reported in its pixels.
+    void SetPictureSize(int width, int height);
     void Show();
     void Hide();
     void Restore();   // un-minimise, show and raise

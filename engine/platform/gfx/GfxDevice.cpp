@@ -1,5 +1,6 @@
 #include "platform/gfx/GfxDevice.h"
 
+#include "platform/PictureFit.h"
 #include "platform/PlatformLog.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxEffectPrograms.h"
@@ -408,6 +409,8 @@ bool cGfxDevice::CreateOwnSurfaces()
         m_present.BackBufferWidth = uint32_t(std::max(width, 1));
         m_present.BackBufferHeight = uint32_t(std::max(height, 1));
     }
+    if (m_present.hDeviceWindow)
+        m_present.hDeviceWindow->SetPictureSize(int(m_present.BackBufferWidth), int(m_present.BackBufferHeight));
     uint32_t format = m_present.BackBufferFormat;
     if (format == D3DFMT_UNKNOWN)
         format = D3DFMT_X8R8G8B8;
@@ -599,9 +602,16 @@ GfxResult cGfxDevice::Present()
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_copyFramebuffers[0]);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    const sPictureFit fit = FitPicture(int(m_present.BackBufferWidth), int(m_present.BackBufferHeight), width, height);
+    if (fit.width != width || fit.height != height) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // Rows are stored top first; the window shows them bottom first.
-    glBlitFramebuffer(0, 0, GLint(m_present.BackBufferWidth), GLint(m_present.BackBufferHeight), 0, height, width, 0,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, GLint(m_present.BackBufferWidth), GLint(m_present.BackBufferHeight), fit.x,
+                      height - fit.y, fit.x + fit.width, height - fit.y - fit.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
     m_framebufferDirty = m_fixedStatesDirty = true;
     return D3D_OK;
