@@ -1,16 +1,8 @@
 #include "core/TextConversion.h"
 
+#include "core/Utf8Decode.h"
+
 namespace {
-
-constexpr char16_t kReplacement = 0xFFFD;
-
-int LeadingOnes(unsigned char byte)
-{
-    int count = 0;
-    while (count < 8 && (byte & (0x80 >> count)))
-        ++count;
-    return count;
-}
 
 bool IsSpaceOrLineEnd(char c)
 {
@@ -23,39 +15,7 @@ void ConvertUtf8ToWide(const std::string& narrow, WideString& wide)
 {
     // Every unit takes at least one byte: written in place, then cut to size.
     wide.resize(narrow.size());
-    char16_t* const begin = wide.data();
-    char16_t* out = begin;
-    // The text ends at its first zero byte, as a zero-terminated input would.
-    const char* text = narrow.c_str();
-    size_t i = 0;
-    while (text[i] != '\0') {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++i;
-            continue;
-        }
-        const int ones = LeadingOnes(lead);
-        const int length = (ones == 2 || ones == 3) ? ones : 0;
-        if (length == 0) {
-            *out++ = kReplacement;
-            ++i;
-            continue;
-        }
-        bool cut = false;
-        for (int k = 1; k < length; ++k)
-            cut = cut || text[i + k] == '\0';
-        if (cut) {
-            *out++ = kReplacement;
-            break;
-        }
-        const auto at = [&](int k) { return static_cast<unsigned>(static_cast<unsigned char>(text[i + k])); };
-        const unsigned unit = length == 2 ? ((lead & 0x1Fu) << 6) | (at(1) & 0x3Fu)
-                                          : ((lead & 0x0Fu) << 12) | ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
-        *out++ = static_cast<char16_t>(unit & 0xFFFFu);
-        i += static_cast<size_t>(length);
-    }
-    wide.resize(static_cast<size_t>(out - begin));
+    wide.resize(DecodeUtf8(narrow, wide.data()));
 }
 
 WideString Utf8ToWide(const std::string& narrow)
@@ -126,7 +86,8 @@ void TrimString(std::string& text)
     size_t end = text.size();
     while (end > begin && blank(text[end - 1]))
         --end;
-    text = text.substr(begin, end - begin);
+    text.erase(end);
+    text.erase(0, begin);
 }
 
 std::string ToLower(const std::string& text)

@@ -143,12 +143,12 @@ void cDialogForm::StepCommand(const DialogEntry& entry)
     }
     const std::string& word = entry.command;
     if (word == "animation") {
-        m_waitedAnimation = WideToUtf8(entry.text);
+        m_waitedAnimation = WideToUtf8(WideString(entry.text));
         Play(*this, m_waitedAnimation);
         m_waitedSound.Release();
         m_advance = true;
     } else if (word == "sound") {
-        m_waitedSound.SetByName(WideToUtf8(entry.text));
+        m_waitedSound.SetByName(WideToUtf8(WideString(entry.text)));
         m_waitedAnimation.clear();
         m_advance = true;
     } else if (word == "wait") {
@@ -161,7 +161,7 @@ void cDialogForm::StepCommand(const DialogEntry& entry)
     } else if (word == "music") {
         // The track holds its sound itself once it plays.
         cSoundHandle music;
-        music.SetByName(WideToUtf8(entry.text));
+        music.SetByName(WideToUtf8(WideString(entry.text)));
         PlayMusicOf(music);
         m_advance = true;
     } else {
@@ -181,7 +181,7 @@ void cDialogForm::StepLine(const DialogEntry& entry)
             Play(*speaker, kShow);
     }
     if (speaker)
-        SetObjectPropertyByName(speaker->FindChild(kText), kText, WideToUtf8(entry.text));
+        SetObjectPropertyByName(speaker->FindChild(kText), kText, WideToUtf8(WideString(entry.text)));
     m_speaker = speaker;
     m_lineTimer = kLineSeconds;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class XmlNode;
@@ -17,16 +18,18 @@ struct DialogEntry
     std::string name;
     // The command word; empty for a speaker's line.
     std::string command;
-    // The line, or the command's argument.
-    WideString text;
+    // The line, or the command's argument, in UTF-16. It lives in memory shared by every list
+    // of the read that made the entry, and lasts as long as any of those lists.
+    std::u16string_view text;
 };
 
 using DialogEntries = std::vector<DialogEntry>;
 // Shared so that an open window keeps its entries whatever becomes of the table.
 using DialogTable = std::map<std::string, std::shared_ptr<DialogEntries>, std::less<>>;
 
-// "@word@argument" into the word and the argument; text without the leading "@" is all argument.
-void SplitDialogCommand(const std::string& text, std::string& word, WideString& argument);
+// "@word@argument" into the word and the argument, which is returned; text without the
+// leading "@" is all argument. The argument is a view into the text.
+std::string_view SplitDialogCommand(std::string_view text, std::string& word);
 
 // Reads the "dialogs" group of the document's top "group" into the table; a repeated dialog
 // name extends the earlier one. False, with a log line, when the document has no such group.

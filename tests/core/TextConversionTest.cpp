@@ -30,7 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Continuation bytes are taken as they come.
                       Utf8Case{"\xC3" "A", std::u16string(1, char16_t(0xC1))},
                       // The text ends at its first zero byte.
-                      Utf8Case{std::string("ab\0cd", 5), u"ab"}));
+                      Utf8Case{std::string("ab\0cd", 5), u"ab"},
+                      // Long runs of ASCII are taken in blocks: what follows them, and a zero
+                      // byte inside a block, must read the same.
+                      Utf8Case{"the pier opens at nine\xC3\xA9, the boats leave at ten, the caf\xC3\xA9 at eleven",
+                               u"the pier opens at nine\u00E9, the boats leave at ten, the caf\u00E9 at eleven"},
+                      Utf8Case{std::string("0123456789\0abcdefghijklmnop", 27), u"0123456789"},
+                      Utf8Case{"0123456789abcdef\xE2\x82", u"0123456789abcdef\uFFFD"}));
 
 TEST(WideToUtf8Test, EncodesUnitsOneByOne)
 {

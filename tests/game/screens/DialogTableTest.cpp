@@ -23,22 +23,19 @@ TEST(DialogTableTest, CommandTextsSplitIntoWordAndArgument)
     {
         const char* text;
         const char* word;
-        const char16_t* argument;
+        const char* argument;
     } kCases[] = {
-        {"@animation@wave", "animation", u"wave"},
-        {"@wait", "wait", u""},
-        {"@music@theme@2", "music", u"theme@2"},
-        {"@@x", "", u"x"},
-        {"plain text", "", u"plain text"},
-        {"", "", u""},
-        {"@sound@\xc3\xa9t\xc3\xa9", "sound", u"\u00e9t\u00e9"},
+        {"@animation@wave", "animation", "wave"},
+        {"@wait", "wait", ""},
+        {"@music@theme@2", "music", "theme@2"},
+        {"@@x", "", "x"},
+        {"plain text", "", "plain text"},
+        {"", "", ""},
     };
     for (const auto& test : kCases) {
         std::string word = "stale";
-        WideString argument = u"stale";
-        SplitDialogCommand(test.text, word, argument);
+        EXPECT_EQ(SplitDialogCommand(test.text, word), test.argument) << test.text;
         EXPECT_EQ(word, test.word) << test.text;
-        EXPECT_EQ(argument, test.argument) << test.text;
     }
 }
 
@@ -46,7 +43,7 @@ TEST(DialogTableTest, EntriesKeepDocumentOrderTrimmedNamesAndRepeatedDialogsExte
 {
     const DialogTable table = Read(R"(<group><group name="other"><d name="a"><e name="x" text="no"/></d></group>
         <group name="dialogs">
-          <d name="a"><e name=" host " text="Hi @there@"/><e name=" command " text="@wait"/><e text="@wait"/></d>
+          <d name="a"><e name=" host " text="Hi @there@"/><e name=" command " text="@sound@été"/><e text="@wait"/></d>
           <any name="Lower"/>
           <d name="a"><line name="guest" text="Bye"/></d>
         </group></group>)");
@@ -58,10 +55,32 @@ TEST(DialogTableTest, EntriesKeepDocumentOrderTrimmedNamesAndRepeatedDialogsExte
     EXPECT_EQ(entries[0].command, "");
     EXPECT_EQ(entries[0].text, u"Hi @there@");
     EXPECT_EQ(entries[1].name, "command");
-    EXPECT_EQ(entries[1].command, "wait");
+    EXPECT_EQ(entries[1].command, "sound");
+    EXPECT_EQ(entries[1].text, u"\u00e9t\u00e9");
     EXPECT_EQ(entries[2].name, "");
     EXPECT_EQ(entries[2].text, u"@wait");
     EXPECT_EQ(entries[3].name, "guest");
+}
+
+TEST(DialogTableTest, ASecondReadContinuesEarlierListsAndListsOutliveTheirTable)
+{
+    std::shared_ptr<DialogEntries> kept;
+    {
+        DialogTable table = Read(R"(<group><group name="dialogs"><d name="a"><e name="host" text="Café one"/></d>
+            <d name="b"><e name="host" text="Stays"/></d></group></group>)");
+        const std::shared_ptr<DialogEntries> before = table.at("a");
+        XmlDocument document;
+        const std::string xml = R"(<group><group name="dialogs"><d name="a"><e name="guest" text="Two"/></d></group></group>)";
+        ASSERT_TRUE(document.Parse(xml.data(), xml.size()));
+        ASSERT_TRUE(ReadDialogTable(document.GetRoot(), table));
+        // An open window's list stays as it was; the table's list goes on with the new entries.
+        EXPECT_EQ(before->size(), 1u);
+        ASSERT_EQ(table.at("a")->size(), 2u);
+        kept = table.at("a");
+        EXPECT_EQ(table.at("b")->at(0).text, u"Stays");
+    }
+    EXPECT_EQ((*kept)[0].text, u"Caf\u00e9 one");
+    EXPECT_EQ((*kept)[1].text, u"Two");
 }
 
 TEST(DialogTableTest, AMissingContainerOrGroupIsLoggedAndReadsNothing)
