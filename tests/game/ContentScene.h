@@ -4,9 +4,13 @@
 
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
+#include "graphics/text/DirectXGraphicsText.h"
 #include "graphics/GraphicsSingleton.h"
 #include "io/CurrentFolder.h"
+#include "resource/ResourceHandle.h"
 #include "resource/ResourceManager.h"
+#include "resource/XmlResource.h"
+#include "text/TextManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,22 @@ public:
         ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/content"));
         m_folderPushed = true;
         cResourceManager::Instance()->AddGroup("data");
+    }
+    // The content's English texts (fatally failing when they cannot be read).
+    static void LoadEnglishTexts()
+    {
+        cResourceManager::Instance()->AddGroup("localization.en");
+        cResourceHandleOf<cXmlResource> texts;
+        ASSERT_TRUE(texts.SetByName("texts"));
+        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
+    }
+    // The font ids the game's configuration maps: body, heading and button.
+    static void AddGameFonts()
+    {
+        cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+        text->AddFont(0, "font_body");
+        text->AddFont(1, "font_heading");
+        text->AddFont(2, "font_button");
     }
     // The scene lets go of the content before the content goes.
     void DestroyScene()

@@ -59,17 +59,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(m_content.Open());
         cWin32Application::Instance();
         m_input = cInputManager::Instance();
-        cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
-        text->AddFont(0, "font_body");
-        text->AddFont(1, "font_heading");
-        text->AddFont(2, "font_button");
+        cContentScene::AddGameFonts();
         SetUpDefaultCamera();
-        cResourceManager::Instance()->AddGroup("localization.en");
-        {
-            cResourceHandleOf<cXmlResource> texts;
-            ASSERT_TRUE(texts.SetByName("texts"));
-            ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
-        }
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
         cConfig::Instance()->SetValue("short_name", "mm");
         ASSERT_TRUE(cConfig::Instance()->Load());
         Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);

@@ -36,14 +36,8 @@ protected:
         cWin32Application::Instance();
         m_input = cInputManager::Instance();
         ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        cResourceManager::Instance()->AddGroup("localization.en");
-        cResourceHandleOf<cXmlResource> texts;
-        ASSERT_TRUE(texts.SetByName("texts"));
-        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
-        cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
-        text->AddFont(0, "font_body");
-        text->AddFont(1, "font_heading");
-        text->AddFont(2, "font_button");
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
         SetUpDefaultCamera();
         // Profiles of the game's own class in a per-user folder of the test's own; the
         // save slots in the working folder's "SaveSlots", as the manager looks for them.

@@ -33,10 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        cResourceManager::Instance()->AddGroup("localization.en");
-        cResourceHandleOf<cXmlResource> texts;
-        ASSERT_TRUE(texts.SetByName("texts"));
-        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
     }
     void TearDown() override
     {
@@ -116,10 +113,7 @@ TEST_F(FlowContentTest, TheMainScriptDefinesWhatTheGameCalls)
 
 TEST_F(FlowContentTest, TheCreditsLookAsDrawn)
 {
-    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
-    text->AddFont(0, "font_body");
-    text->AddFont(1, "font_heading");
-    text->AddFont(2, "font_button");
+    cContentScene::AddGameFonts();
     SetUpDefaultCamera();
     auto* credits = new cGameObject("credits_kzt", m_content.scene->GetDefaultCamera());
     ASSERT_TRUE(LoadSceneInto(*credits, "credits_kzt"));

@@ -27,16 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        cResourceManager::Instance()->AddGroup("localization.en");
-        {
-            cResourceHandleOf<cXmlResource> texts;
-            ASSERT_TRUE(texts.SetByName("texts"));
-            ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
-        }
-        cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
-        text->AddFont(0, "font_body");
-        text->AddFont(1, "font_heading");
-        text->AddFont(2, "font_button");
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
         SetUpDefaultCamera();
         cConfig::Instance()->SetValue("short_name", "gc");
         ASSERT_TRUE(cConfig::Instance()->Load());

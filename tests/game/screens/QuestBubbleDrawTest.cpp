@@ -33,12 +33,7 @@ TEST(QuestBubbleDrawTest, TheCommonBubbleShowsItsLineOnTheCreamBody)
 {
     cContentScene content;
     ASSERT_NO_FATAL_FAILURE(content.Open());
-    cResourceManager::Instance()->AddGroup("localization.en");
-    {
-        cResourceHandleOf<cXmlResource> texts;
-        ASSERT_TRUE(texts.SetByName("texts"));
-        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
-    }
+    ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
     cDirectXGraphicsText::Instance()->AddFont(0, "font_body");
     SetUpDefaultCamera();
     {
