@@ -8,6 +8,8 @@
 #include "framework/GameEditBox.h"
 #include "framework/GameMenuItem.h"
 #include "framework/MessageBoxes.h"
+#include "framework/SceneLoading.h"
+#include "menu/NameList.h"
 #include "menu/ProfileMenu.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
@@ -244,6 +246,45 @@ TEST_F(cProfileMenuTest, DialogChainsChangeTheListAndTheStoredProfiles)
         StartProfiles();
         delete menu;
     }
+}
+
+// A list without creation whose scene has no rename button: its create button renames
+// the selection, offered in the prompt, and is enabled only while there is a name.
+TEST_F(cProfileMenuTest, WithoutCreationTheCreateButtonRenames)
+{
+    class cRenameOnlyList : public cNameList
+    {
+    public:
+        using cNameList::cNameList;
+        std::string renamed;
+
+    protected:
+        void RenameName(const WideString& from, const WideString& to) override
+        {
+            renamed = WideToUtf8(from) + ">" + WideToUtf8(to);
+        }
+    };
+    Register(ProfileMenuXml("rename_only", false));
+    auto* holder = new cGameObject("rename_only", Root());
+    ASSERT_TRUE(LoadSceneInto(*holder, "rename_only"));
+    cGameObject* users = holder->FindDescendant("window_users");
+    ASSERT_NE(users, nullptr);
+    cGameObject* create = users->FindChild("create");
+    cRenameOnlyList list(holder);
+    list.Init(users, {u"Ann", u"Bob"}, u"Bob", false);
+    EXPECT_TRUE(create->IsEnabled());
+
+    create->FireEvent("on_click");
+    ASSERT_TRUE(cMessageBoxes::Edit()->IsUp());
+    EXPECT_EQ(cMessageBoxes::Edit()->GetText(), u"Bob");
+    Field()->SetPropertyByName("text", "Cy");
+    cMessageBoxes::Edit()->OnAcceptClick(nullptr);
+    EXPECT_EQ(list.renamed, "Bob>Cy");
+    EXPECT_EQ(Joined(list.GetNames()), "Ann,Cy");
+
+    list.SetNames({}, {});
+    EXPECT_FALSE(create->IsEnabled());
+    cMessageBoxes::HideAll();
 }
 
 // What the rows and buttons show for a number of names: rows with names are enabled and
