@@ -24,6 +24,19 @@ inline double Seconds(const std::function<void()>& body)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One round of both sides; which runs first alternates by round, so neither always
+// finds the caches the other left warm.
+inline void RunInterleaved(int round, const std::function<void()>& ours, const std::function<void()>& yardstick)
+{
+    if (round % 2 == 0) {
+        ours();
+        yardstick();
+    } else {
+        yardstick();
+        ours();
+    }
+}
+
 inline double Median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());

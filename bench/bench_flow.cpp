@@ -336,15 +336,13 @@ public:
         };
         const auto runPlain = [&] { return Seconds([&] { plainResult = plain.Run(); }); };
         double oursTime = 0, plainTime = 0;
-        if (m_round++ % 2 == 0) {
-            oursTime = runOurs();
-            CloseOurs();
-            plainTime = runPlain();
-        } else {
-            plainTime = runPlain();
-            oursTime = runOurs();
-            CloseOurs();
-        }
+        RunInterleaved(
+            m_round++,
+            [&] {
+                oursTime = runOurs();
+                CloseOurs();
+            },
+            [&] { plainTime = runPlain(); });
         comparison.AddRound(oursTime, loaded ? BenchResult(DigestLoad(names, objects)) : BenchResult(), plainTime,
                             plainResult);
     }

@@ -192,13 +192,7 @@ public:
             const auto runYardstick = [&] {
                 yardstickTime += Seconds([&] { yardstick = SwitchPosix(from, to) && yardstick; });
             };
-            if (m_round++ % 2 == 0) {
-                runOurs();
-                runYardstick();
-            } else {
-                runYardstick();
-                runOurs();
-            }
+            RunInterleaved(m_round++, runOurs, runYardstick);
             const std::vector<std::string> written = {m_files[from], "profiles.data"};
             oursDigest = BenchDigest(oursDigest, DigestFiles(m_ours, written));
             yardstickDigest = BenchDigest(yardstickDigest, DigestFiles(m_yardstick, written));
@@ -319,15 +313,13 @@ public:
         const auto runOurs = [&] { return Seconds([&] { oursShown = OpenOurs(ours); }); };
         const auto runPlain = [&] { return Seconds([&] { plainDone = OpenPlain(plain); }); };
         double oursTime = 0, plainTime = 0;
-        if (m_round++ % 2 == 0) {
-            oursTime = runOurs();
-            CloseOurs();
-            plainTime = runPlain();
-        } else {
-            plainTime = runPlain();
-            oursTime = runOurs();
-            CloseOurs();
-        }
+        RunInterleaved(
+            m_round++,
+            [&] {
+                oursTime = runOurs();
+                CloseOurs();
+            },
+            [&] { plainTime = runPlain(); });
         comparison.AddRound(oursTime, oursShown ? BenchResult(DigestNames(ours)) : BenchResult(), plainTime,
                             plainDone ? BenchResult(DigestNames(plain)) : BenchResult());
     }
