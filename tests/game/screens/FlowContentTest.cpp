@@ -96,7 +96,12 @@ TEST_F(FlowContentTest, TheMainScriptDefinesWhatTheGameCalls)
 {
     // Scripts join the content once the script server is there; the chunk's commands too.
     cScriptServer::Instance();
-    cQuestManager::Instance();
+    // Gone after the script, so that no later test finds this one's quests.
+    struct sQuests
+    {
+        cQuestManager* manager = cQuestManager::Instance();
+        ~sQuests() { DestroySingleton(manager); }
+    } quests;
     cResourceManager::Instance()->RemoveGroup("data");
     cResourceManager::Instance()->AddGroup("data");
     cResourceHandleOf<cScriptResource> script;
