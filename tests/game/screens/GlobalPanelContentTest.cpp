@@ -17,6 +17,8 @@
 #include "support/GoldenImage.h"
 #include "text/TextManager.h"
 
+#include "CurrentPlayer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,14 +32,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
         cContentScene::AddGameFonts();
         SetUpDefaultCamera();
-        cConfig::Instance()->SetValue("short_name", "gc");
-        ASSERT_TRUE(cConfig::Instance()->Load());
-        Profiles()->Shutdown();
-        Profiles()->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
-        ASSERT_TRUE(Profiles()->CreateProfile(u"Ann"));
-        ASSERT_TRUE(Profiles()->SelectProfile(u"Ann"));
-        record = cPlayerProgress::Current();
-        ASSERT_NE(record, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("gc", record));
     }
     void TearDown() override
     {

@@ -48,14 +48,7 @@ protected:
     void SetUp() override
     {
         cWidgetFixture::SetUp();
-        cConfig::Instance()->SetValue("short_name", "gp");
-        ASSERT_TRUE(cConfig::Instance()->Load());
-        Profiles()->Shutdown();
-        Profiles()->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
-        ASSERT_TRUE(Profiles()->CreateProfile(u"Ann"));
-        ASSERT_TRUE(Profiles()->SelectProfile(u"Ann"));
-        record = cPlayerProgress::Current();
-        ASSERT_NE(record, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("gp", record));
         m_characters = CompileSceneXml(kCharactersXml);
         m_characters->Register();
     }
