@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 class cContentScene
 {
@@ -45,6 +49,19 @@ public:
         text->AddFont(0, "font_body");
         text->AddFont(1, "font_heading");
         text->AddFont(2, "font_button");
+    }
+    // Every "text_id" a scene file of the content names (a path under "content/").
+    static std::vector<std::string> TextIdsOf(const std::string& sceneFile)
+    {
+        std::ifstream file(RESORT_SOURCE_DIR "/content/" + sceneFile);
+        std::stringstream scenes;
+        scenes << file.rdbuf();
+        const std::string text = scenes.str();
+        const std::regex textId("text_id=\"([^\"]+)\"");
+        std::vector<std::string> ids;
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), textId); match != std::sregex_iterator(); ++match)
+            ids.push_back((*match)[1]);
+        return ids;
     }
     // The scene lets go of the content before the content goes.
     void DestroyScene()

@@ -171,21 +171,11 @@ TEST_F(MenuContentTest, TheNameFieldTakesSixteenCharacters)
 
 TEST_F(MenuContentTest, EveryTextTheMenusShowIsInTheEnglishTexts)
 {
-    cResourceManager::Instance()->AddGroup("localization.en");
-    {
-        cResourceHandleOf<cXmlResource> texts;
-        ASSERT_TRUE(texts.SetByName("texts"));
-        ASSERT_TRUE(TextManager::Instance()->LoadTexts(texts.Get(), "pc"));
-    }
+    ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
     std::vector<std::string> keys(std::begin(kTextKeys), std::end(kTextKeys));
     // And every caption of the menu scenes.
-    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/menus.resource");
-    std::stringstream scenes;
-    scenes << file.rdbuf();
-    const std::string text = scenes.str();
-    const std::regex textId("text_id=\"([^\"]+)\"");
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), textId); match != std::sregex_iterator(); ++match)
-        keys.push_back((*match)[1]);
+    for (const std::string& id : cContentScene::TextIdsOf("data/scenes/menus.resource"))
+        keys.push_back(id);
     EXPECT_GT(keys.size(), std::size(kTextKeys));
     for (const std::string& key : keys)
         EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;

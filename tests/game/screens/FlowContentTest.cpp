@@ -81,13 +81,8 @@ TEST_F(FlowContentTest, TheFrontEndScenesHoldWhatTheFlowAndTheMenuLookUp)
 TEST_F(FlowContentTest, EveryTextOfTheFrontEndIsInTheEnglishTexts)
 {
     std::vector<std::string> keys = {"exit_title", "quit_game", "copyright_kzt", "menu_credits"};
-    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/screens.resource");
-    std::stringstream scenes;
-    scenes << file.rdbuf();
-    const std::string text = scenes.str();
-    const std::regex textId("text_id=\"([^\"]+)\"");
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), textId); match != std::sregex_iterator(); ++match)
-        keys.push_back((*match)[1]);
+    for (const std::string& id : cContentScene::TextIdsOf("data/scenes/screens.resource"))
+        keys.push_back(id);
     for (const std::string& key : keys)
         EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
 }
