@@ -149,13 +149,13 @@ void cSceneManager::Render()
 
 void cSceneManager::QueueReparent(cGameObject* object, cGameObject* newParent, cDelegateRef callback)
 {
-    cCriticalSectionLock lock(&m_sceneLock);
+    cCriticalSectionLock lock(&m_reparentLock);
     m_reparentQueue.push_back({object, newParent, std::move(callback), false});
 }
 
 void cSceneManager::CancelReparent(cGameObject* object)
 {
-    cCriticalSectionLock lock(&m_sceneLock);
+    cCriticalSectionLock lock(&m_reparentLock);
     // A callback bound to the object (a window queued only to show itself) goes with it.
     const auto concerns = [object](const ReparentEntry& entry) {
         return entry.object == object || entry.newParent == object ||
@@ -185,40 +185,64 @@ void cSceneManager::DropUnreachableCaptures()
 
 void cSceneManager::RunReparentQueue()
 {
-    if (m_reparentQueue.empty())
-        return;
     // Entries queued while this batch runs wait for the next update.
     std::vector<ReparentEntry> batch;
-    batch.swap(m_reparentQueue);
-    m_runningBatch = &batch;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (batch[i].cancelled)
-            continue;
-        cGameObject* object = batch[i].object;
-        if (object)
-            object->SetParent(batch[i].newParent, false);
-        // Held here: the callback may delete the object and so cancel its own entry.
-        const cDelegateRef callback = batch[i].callback;
-        if (callback && !batch[i].cancelled)
-            InvokeDelegate(callback, reinterpret_cast<DelegateWord>(object));
+    {
+        cCriticalSectionLock lock(&m_reparentLock);
+        if (m_reparentQueue.empty())
+            return;
+        batch.swap(m_reparentQueue);
+        m_runningBatch = &batch;
     }
+    for (size_t i = 0; i < batch.size(); ++i) {
+        cGameObject* object = nullptr;
+        cGameObject* newParent = nullptr;
+        {
+            cCriticalSectionLock lock(&m_reparentLock);
+            if (batch[i].cancelled)
+                continue;
+            object = batch[i].object;
+            newParent = batch[i].newParent;
+        }
+        if (object)
+            object->SetParent(newParent, false);
+        // Held here: the callback may delete the object and so cancel its own entry. The
+        // count is not atomic, so it changes only inside the queue's lock.
+        cDelegateRef callback;
+        {
+            cCriticalSectionLock lock(&m_reparentLock);
+            if (batch[i].cancelled || !batch[i].callback)
+                continue;
+            callback = batch[i].callback;
+        }
+        InvokeDelegate(callback, reinterpret_cast<DelegateWord>(object));
+        cCriticalSectionLock lock(&m_reparentLock);
+        callback.Release();
+    }
+    cCriticalSectionLock lock(&m_reparentLock);
     m_runningBatch = nullptr;
+    batch.clear();
 }
 
 void cSceneManager::DeleteQueuedObjects()
 {
     cCriticalSectionLock lock(&m_sceneLock);
-    while (!m_reparentQueue.empty()) {
-        cGameObject* object = m_reparentQueue.back().object;
+    std::vector<ReparentEntry> queue;
+    {
+        cCriticalSectionLock queueLock(&m_reparentLock);
+        queue.swap(m_reparentQueue);
+    }
+    while (!queue.empty()) {
+        cGameObject* object = queue.back().object;
         // Forget the object and everything below it before it goes (its own entry
         // included), so that no later entry deletes or names a deleted object.
-        for (ReparentEntry& entry : m_reparentQueue) {
+        for (ReparentEntry& entry : queue) {
             if (InSubtree(entry.newParent, object))
                 entry.newParent = nullptr;
             if (InSubtree(entry.object, object))
                 entry.object = nullptr;
         }
-        m_reparentQueue.pop_back();
+        queue.pop_back();
         delete object;
     }
 }

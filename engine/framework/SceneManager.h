@@ -4,9 +4,12 @@
 // the input-capture stack of modal windows, the scene lights and the renderer.
 //
 // The scene lock is held for the whole input pass and the whole update, handlers
-// and callbacks included; the queue, its cancellation, DeleteLater and the capture
-// stack take it too. Rendering takes no lock: the loading thread never touches
-// attached objects. The scene lights have their own lock, which rendering takes.
+// and callbacks included; the capture stack takes it too. Rendering takes no lock:
+// the loading thread never touches attached objects. The re-parent queue has a leaf
+// lock of its own, inside which nothing else is locked: the loading thread queues
+// while it holds other locks (a script chunk runs inside the resource manager's lock,
+// which the main thread takes inside the scene lock). The scene lights have their
+// own lock, which rendering takes.
 #pragma once
 
 #include "core/Delegate.h"
@@ -131,6 +134,9 @@ private:
     cCriticalSection m_lightsLock;
     mutable cCriticalSection m_sceneLock;
     cObjectFactory m_factory;
+    // Guards the queue, the running batch and its entries; taken last, never held
+    // while an object moves or a callback runs.
+    cCriticalSection m_reparentLock;
     std::vector<ReparentEntry> m_reparentQueue;
     // The batch taken out of the queue while the update runs it.
     std::vector<ReparentEntry>* m_runningBatch = nullptr;
