@@ -27,13 +27,17 @@ protected:
         cConfig::Instance()->SetValue("short_name", "pz");
         ASSERT_TRUE(cConfig::Instance()->Load());
         Manager()->Shutdown();
-        // Registered once for the whole run; later registrations of the ids are ignored.
+        // Only this fixture's blocks, whatever earlier tests of the run registered: an id
+        // keeps its first block, and other blocks would change the files' layout.
+        m_otherBlocks = Manager()->GetSaveBlocks();
+        Manager()->GetSaveBlocks() = cSaveBlockRegistry();
         Manager()->GetSaveBlocks().Register(kProfileBlockId, &ProfileBlock(), false, true);
         Manager()->GetSaveBlocks().Register(kGlobalBlockId, &GlobalBlock(), true, false);
     }
     void TearDown() override
     {
         Manager()->Shutdown();
+        Manager()->GetSaveBlocks() = m_otherBlocks;
         SetByteSwapFlag(false);
     }
 
@@ -68,6 +72,7 @@ protected:
 
     cUserDataFolder m_user;
     cTestGlobalData m_global;
+    cSaveBlockRegistry m_otherBlocks;
 };
 
 // Little-endian fields for hand-made files.
