@@ -228,7 +228,7 @@ bool MakeLevel(sOurLevel& made, cPlainScreenServices& services)
     // the arrival point puts the tourists into the hotels.
     level.Update(kStep);
     level.Update(kStep);
-    services.SetPaused(false);
+    services.SetFrozen(false);
 
     const std::vector<cHotel*>& hotels = HotelRegistry::All();
     std::vector<cBuilding*> sites;
@@ -475,7 +475,7 @@ bool FillFlat(sFlatLevel& flat, sOurLevel& made)
     }
     iLevelHudService& hud = ScreenServices().Hud();
     flat.people = hud.People();
-    flat.present = hud.TouristsPresent();
+    flat.present = hud.HousedTourists();
     flat.shownDifference = level.ArrivalPoint().ShownDifference();
     flat.arrivalTimer = level.ArrivalPoint().ArrivalTimer();
     flat.levelClock = level.levelClock;

@@ -28,7 +28,7 @@ void cBuildingBuyButton::Buy()
         level->PlaySound("money");
     if (Selected() == this)
         ClearSelection();
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
     SetVisibleIfAny(FindChild("cost"), false);
     SetVisibleIfAny(FindByPath("parent/sales"), false);
 }

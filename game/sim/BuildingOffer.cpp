@@ -78,7 +78,7 @@ void cBuilding::Buy()
     ScreenServices().Hud().AddMoney(-m_price, false);
     if (sSelected == this)
         ClearSelection();
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
     ScreenServices().Hud().UpdateMinusState();
 }
 

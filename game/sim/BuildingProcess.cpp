@@ -59,7 +59,7 @@ void cBuilding::StartSale()
         m_level->PlaySound("money");
     m_processState = STATE_SALE;
     StartProcess(CatalogueScene(SCENE_SELL_BARS), 0, GetConfig()->buildingTime);
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
     m_cancelCommand = "cancel_sell";
 }
 
@@ -70,7 +70,7 @@ void cBuilding::StartDemolish()
     m_processState = STATE_DEMOLITION;
     ShowIncomeSign(false);
     StartProcess(CatalogueScene(SCENE_DEMOLISHING_BARS), GetConfig()->demolishWorkers, GetConfig()->demolishTime);
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
     m_cancelCommand = "cancel_demolish";
 }
 

@@ -222,7 +222,7 @@ void cHotel::OnDemolished()
 
 void cHotel::DropTourists()
 {
-    ScreenServices().Hud().AddTouristsPresent(-m_tourists);
+    ScreenServices().Hud().AddHousedTourists(-m_tourists);
     m_tourists = 0;
 }
 

@@ -305,7 +305,7 @@ void cLevel::Init()
         SetVisibleIfAny(figure, false);
     SetVisibleIfAny(m_helicopter, false);
     iGameScreenService& screen = ScreenServices().Screen();
-    screen.SetPaused(true);
+    screen.SetFrozen(true);
     PlayAnimations("start");
     screen.ResetPages();
     levelClock = kLevelClockStart;
@@ -649,5 +649,5 @@ void cLevelDialog::OnClose(cGameObject*)
     if (!m_function.empty())
         m_level.CallScriptFunction(m_function.c_str());
     m_level.paused = false;
-    ScreenServices().Screen().SetIncomeAnimation(false);
+    ScreenServices().Screen().SetPaused(false);
 }

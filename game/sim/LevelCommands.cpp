@@ -158,12 +158,12 @@ void cLevel::CmdLevelComplete(cScriptArgs*)
             LocationResult& best = record->completedLocations[GetName()];
             if (best.medal < result) {
                 best.medal = result;
-                best.people = services.Hud().TouristsPresent();
+                best.people = services.Hud().HousedTourists();
             }
             // Earned by every finish, also one that does not beat the best.
             record->researchPoints = AddPoints(record->researchPoints, m_info.ResearchPointsFor(result));
         }
-        services.Screen().SetPaused(true);
+        services.Screen().SetFrozen(true);
         finished = true;
         services.Flow().ShowResults(m_info, ResultsClosedHandler());
     }
@@ -175,7 +175,7 @@ void cLevel::CmdStopLevel(cScriptArgs* args)
     bool stop = false;
     args->GetBool(1, stop);
     paused = stop;
-    ScreenServices().Screen().SetIncomeAnimation(stop);
+    ScreenServices().Screen().SetPaused(stop);
     cGameObject* figure = TouristFigure(m_drowningKind);
     if (!figure || !figure->IsVisible())
         return;
@@ -236,7 +236,7 @@ void cLevel::CmdDisplayDlg(cScriptArgs* args)
     m_dialogs.push_back(std::move(dialog));
     form->Show();
     paused = true;
-    ScreenServices().Screen().SetIncomeAnimation(true);
+    ScreenServices().Screen().SetPaused(true);
 }
 
 void cLevel::CmdStartRandomAt(cScriptArgs* args)

@@ -123,7 +123,7 @@ void cLevel::PlaceCarriedBuilding()
     PlaySound("place_building");
     m_field.PlaceBuilding(m_footprintCell, carried->name, false);
     cursor.Cancel();
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
 }
 
 bool cLevel::TryRescueClick()

@@ -148,7 +148,7 @@ void cLevelScript::GetParam(cScriptArgs* args)
     else if (name == "income")
         value = hud.Income();
     else if (name == "cur_tourist")
-        value = hud.TouristsPresent();
+        value = hud.HousedTourists();
     else if (record && name == "money")
         value = record->levelMoney;
     else if (record && name == "workers")

@@ -178,7 +178,7 @@ void cLevel::UpdateRandomEvents(float playStep)
 void cLevel::SurfaceTourist()
 {
     cGameObject* figure = TouristFigure(m_drowningKind);
-    if (ScreenServices().Hud().TouristsPresent() <= 0 || !figure || figure->IsVisible() ||
+    if (ScreenServices().Hud().HousedTourists() <= 0 || !figure || figure->IsVisible() ||
         RandomUnit() * 100.0f >= drownProbability)
         return;
     const int32_t cell = m_field.RandomDrownCell();

@@ -546,7 +546,7 @@ std::string cPlainScreenServices::InfoPageValue(const std::string& page, const s
 
 bool cPlainScreenServices::IsBusy() const
 {
-    return m_paused || m_incomeAnimation || m_shadeState != cGameForm::STATE_HIDDEN;
+    return m_frozen || m_paused || m_shadeState != cGameForm::STATE_HIDDEN;
 }
 
 void cPlainScreenServices::SetLevelHandler(const std::string& event, const cDelegateRef& handler)
@@ -609,7 +609,7 @@ void cPlainScreenServices::AddIncome(int32_t amount)
     m_income = SaturatedSum(m_income, amount, std::numeric_limits<int32_t>::min());
 }
 
-void cPlainScreenServices::AddTouristsPresent(int32_t amount)
+void cPlainScreenServices::AddHousedTourists(int32_t amount)
 {
     m_touristsPresent = std::max(0, m_touristsPresent + amount);
     if (amount > 0)

@@ -66,7 +66,6 @@ public:
     std::string ResultsLine() const;
 
     cWorkerPool& Workers() { return m_workers; }
-    bool IsPaused() const { return m_paused; }
     cLevel* Level() const { return m_level; }
 
     // Calls the action bound to the button, as a click would; false when none is
@@ -93,7 +92,7 @@ public:
     void SetBox(const cBoundingBox& box) { m_box = box; }
     const cVector3& CarriedCentre() const { return m_carriedCentre; }
 
-    bool IsIncomeAnimation() const { return m_incomeAnimation; }
+    bool IsPaused() const { return m_paused; }
     bool IsEnabled() const { return m_enabled; }
     // Calls the level's handler of that screen event, as the screen would.
     bool FireLevelHandler(const std::string& event);
@@ -128,14 +127,14 @@ public:
 
     // iGameScreenService
     bool IsBusy() const override;
-    void SetPaused(bool paused) override { m_paused = paused; }
+    void SetFrozen(bool frozen) override { m_frozen = frozen; }
     void SetLevel(cLevel* level) override { m_level = level; }
     // The page's buttons go with it: a later page binds its own, and a stale "buy" or
     // script button would act on a building no longer shown.
     void LeaveShopPage() override;
     bool GetLineBounds(cBoundingBox&) const override { return false; }
-    bool IsFrozen() const override { return m_paused; }
-    void SetIncomeAnimation(bool on) override { m_incomeAnimation = on; }
+    bool IsFrozen() const override { return m_frozen; }
+    void SetPaused(bool paused) override { m_paused = paused; }
     void RefreshCounters() override { WriteCounters(); }
     void ResetPages() override {}
     void ResetLevelState() override { m_completeMark = false; }
@@ -165,15 +164,15 @@ public:
     void SetMedalTime(int32_t medal, float seconds) override;
     void AddPeople(int32_t amount) override;
     int32_t People() const override { return m_people; }
-    void AddTouristsPresent(int32_t amount) override;
-    int32_t TouristsPresent() const override { return m_touristsPresent; }
+    void AddHousedTourists(int32_t amount) override;
+    int32_t HousedTourists() const override { return m_touristsPresent; }
     void SyncPeople() override;
     void Reset() override;
     void AddIncome(int32_t amount) override;
     void SetIncomeText() override {}
     int32_t Income() const override { return m_income; }
     void ClearIncome() override { m_income = 0; }
-    void SetArrivalsText(int32_t waiting) override { m_arrivalsText = waiting; }
+    void SetBagText(int32_t waiting) override { m_arrivalsText = waiting; }
     void ClearArrivalsToAnnounce() override { m_arrivalsToAnnounce = 0; }
 
     // iBuildingShopService
@@ -263,7 +262,7 @@ private:
     int32_t m_workersTotal = 0;
     // The text object by its script id, so that one deleted meanwhile is not written.
     int32_t m_counterTextId = 0;
-    bool m_paused = false;
+    bool m_frozen = false;
     cLevel* m_level = nullptr;
     std::map<std::string, cDelegateRef> m_actions;
     std::map<std::string, ButtonState> m_buttonStates;
@@ -278,7 +277,7 @@ private:
     const BuildingConfig* m_carried = nullptr;
     cBoundingBox m_box;
     cVector3 m_carriedCentre;
-    bool m_incomeAnimation = false;
+    bool m_paused = false;
     bool m_enabled = true;
     bool m_optionsVisible = false;
     std::map<std::string, cDelegateRef> m_levelHandlers;

@@ -143,7 +143,7 @@ void cRepairableBuilding::StartRepair()
     const float factor = OwnerLevel() ? OwnerLevel()->RepairFactor() : 1.0f;
     StartProcess(catalogue ? catalogue->GetScene(SCENE_REPAIRING_BARS) : nullptr, m_repairWorkers,
                  m_repairTime * factor);
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
 }
 
 void cRepairableBuilding::OnProcessDone()

@@ -32,12 +32,12 @@ public:
 
 private:
     bool IsBusy() const override { return false; }
-    void SetPaused(bool) override {}
+    void SetFrozen(bool) override {}
     void SetLevel(cLevel*) override {}
     void LeaveShopPage() override {}
     bool GetLineBounds(cBoundingBox&) const override { return false; }
     bool IsFrozen() const override { return false; }
-    void SetIncomeAnimation(bool) override {}
+    void SetPaused(bool) override {}
     void RefreshCounters() override {}
     void ResetPages() override {}
     void ResetLevelState() override {}
@@ -61,15 +61,15 @@ private:
     void SetMedalTime(int32_t, float) override {}
     void AddPeople(int32_t) override {}
     int32_t People() const override { return 0; }
-    void AddTouristsPresent(int32_t) override {}
-    int32_t TouristsPresent() const override { return 0; }
+    void AddHousedTourists(int32_t) override {}
+    int32_t HousedTourists() const override { return 0; }
     void SyncPeople() override {}
     void Reset() override {}
     void AddIncome(int32_t) override {}
     void SetIncomeText() override {}
     int32_t Income() const override { return 0; }
     void ClearIncome() override {}
-    void SetArrivalsText(int32_t) override {}
+    void SetBagText(int32_t) override {}
     void ClearArrivalsToAnnounce() override {}
 
     void Open(cBuilding&) override {}

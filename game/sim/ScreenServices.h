@@ -28,10 +28,10 @@ class iGameScreenService
 {
 public:
     virtual ~iGameScreenService() = default;
-    // Frozen, animating income, or an options, goals or transition window shown.
+    // Frozen, paused, or an options, goals or transition window shown.
     virtual bool IsBusy() const = 0;
     // The freeze flag: set while the level opens, cleared by the player's actions.
-    virtual void SetPaused(bool paused) = 0;
+    virtual void SetFrozen(bool frozen) = 0;
     // The level the screen shows; null when it goes.
     virtual void SetLevel(cLevel* level) = 0;
     // Back from the shop's building page to the page shown before it.
@@ -39,8 +39,8 @@ public:
     // The world box of the screen's bottom line; false when the screen has none.
     virtual bool GetLineBounds(cBoundingBox& box) const = 0;
     virtual bool IsFrozen() const = 0;
-    // Stops the income animation where it is and sets the flag, which makes the screen busy.
-    virtual void SetIncomeAnimation(bool on) = 0;
+    // Stops the income animation where it is and sets the pause flag, which makes the screen busy.
+    virtual void SetPaused(bool paused) = 0;
     // Resets the pending counters and shows the record's money, workers, materials and tourists.
     virtual void RefreshCounters() = 0;
     // The first page opened, the others closed.
@@ -99,8 +99,8 @@ public:
     virtual void AddPeople(int32_t amount) = 0;
     virtual int32_t People() const = 0;
     // The tourists in the resort, never below 0; arrivals are also announced.
-    virtual void AddTouristsPresent(int32_t amount) = 0;
-    virtual int32_t TouristsPresent() const = 0;
+    virtual void AddHousedTourists(int32_t amount) = 0;
+    virtual int32_t HousedTourists() const = 0;
     // Takes the record's level people as the people count.
     virtual void SyncPeople() = 0;
     // Clears the counters and shows them.
@@ -111,7 +111,7 @@ public:
     virtual int32_t Income() const = 0;
     virtual void ClearIncome() = 0;
     // The tourists still to arrive.
-    virtual void SetArrivalsText(int32_t waiting) = 0;
+    virtual void SetBagText(int32_t waiting) = 0;
     // The arrivals counted so far are not announced.
     virtual void ClearArrivalsToAnnounce() = 0;
 };

@@ -218,7 +218,7 @@ void cScriptedBuilding::OnButtonClick(const std::string& name)
     const ScriptedButton* button = FindButton(name);
     if (!button)
         return;
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
     // A copy: the function may remove the button.
     const std::string function = button->function;
     if (cLevel* level = OwnerLevel())

@@ -22,10 +22,10 @@ void cTouristWait::Update(float dt)
         level->openingPlacement = false;
 
     iLevelHudService& hud = ScreenServices().Hud();
-    int32_t difference = hud.People() - hud.TouristsPresent();
+    int32_t difference = hud.People() - hud.HousedTourists();
     if (difference != m_shownDifference) {
         difference = SendAway(difference);
-        hud.SetArrivalsText(difference);
+        hud.SetBagText(difference);
         m_shownDifference = difference;
     }
     m_arrivalTimer -= dt;
@@ -38,7 +38,7 @@ void cTouristWait::Update(float dt)
 void cTouristWait::PlaceOpeningTourists()
 {
     iLevelHudService& hud = ScreenServices().Hud();
-    int32_t want = hud.People() - hud.TouristsPresent();
+    int32_t want = hud.People() - hud.HousedTourists();
     // A copy: the script hears every tourist and may build.
     const std::vector<cHotel*> hotels = HotelRegistry::All();
     for (auto hotel = hotels.rbegin(); hotel != hotels.rend(); ++hotel) {
@@ -46,11 +46,11 @@ void cTouristWait::PlaceOpeningTourists()
             continue;
         const int32_t count = std::max(0, std::min(want, (*hotel)->FreePlaces()));
         want -= count;
-        hud.AddTouristsPresent(count);
+        hud.AddHousedTourists(count);
         for (int32_t i = 0; i < count; ++i)
             (*hotel)->InsertTourist();
     }
-    hud.SetArrivalsText(want);
+    hud.SetBagText(want);
     hud.ClearArrivalsToAnnounce();
 }
 
@@ -61,7 +61,7 @@ int32_t cTouristWait::SendAway(int32_t difference)
         cSuitcase* walker = m_waiting.back();
         m_waiting.pop_back();
         walker->CallBack();
-        hud.AddTouristsPresent(-1);
+        hud.AddHousedTourists(-1);
         delete walker;
         ++difference;
     }
@@ -73,7 +73,7 @@ int32_t cTouristWait::SendAway(int32_t difference)
         const int32_t count = std::min(need, (*hotel)->Tourists());
         (*hotel)->SetTourists((*hotel)->Tourists() - count);
         need -= count;
-        hud.AddTouristsPresent(-count);
+        hud.AddHousedTourists(-count);
     }
     // A surplus the hotels cannot cover stays a surplus: no tourist is sent for it.
     return -need;
@@ -89,7 +89,7 @@ void cTouristWait::SendTourist()
         // A hotel no road leads to is passed over: its walker has gone already.
         if (!walker->SetRoute(*hotel))
             continue;
-        ScreenServices().Hud().AddTouristsPresent(1);
+        ScreenServices().Hud().AddHousedTourists(1);
         m_waiting.push_back(walker);
         walker->SetEventHandler("on_reach_target", MakeDelegate(this, &cTouristWait::OnTouristArrived));
         walker->SetEventHandler("on_demolish_hotel", MakeDelegate(this, &cTouristWait::OnHotelDemolished));
@@ -127,7 +127,7 @@ void cTouristWait::OnHotelDemolished(cGameObject* walker)
 {
     if (!Forget(walker))
         return;
-    ScreenServices().Hud().AddTouristsPresent(-1);
+    ScreenServices().Hud().AddHousedTourists(-1);
     // The hotel's reservation goes too, or a cancelled demolition would keep it for good.
     if (cHotel* hotel = static_cast<cSuitcase*>(walker)->Hotel())
         hotel->RemoveOnTheWay();

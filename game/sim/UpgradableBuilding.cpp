@@ -115,7 +115,7 @@ void cUpgradableBuilding::StartUpgrade()
                  buildingTime * factor);
     m_upgrading = true;
     m_animateLevelChange = true;
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
 }
 
 void cUpgradableBuilding::OnProcessDone()

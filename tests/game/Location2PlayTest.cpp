@@ -53,7 +53,7 @@ protected:
         cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
         if (!first || !FramesUntil(30.0f, [&] { return first->Level().started; }))
             return nullptr;
-        first->Services().SetPaused(false);
+        first->Services().SetFrozen(false);
         cProfileManager::Instance()->SetCheatMode(true);
         PressKey(kF8ScanCode);
         cProfileManager::Instance()->SetCheatMode(false);

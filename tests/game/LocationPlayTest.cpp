@@ -82,7 +82,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWi
     // a rating building brings more, and the goal is met once every place is taken.
     EXPECT_FALSE(HasGoalLine(services, "goal_guests 8/8"));
     EXPECT_TRUE(services.ResultsLine().empty());
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return services.TouristsPresent() == services.People(); }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return services.HousedTourists() == services.People(); }));
     EXPECT_LT(services.People(), 8);
     ASSERT_TRUE(services.PickTool("raiting_button_0"));
     MouseAt(level.GetField().CellCenter(kRatingColumn, kRatingRow));
@@ -119,7 +119,7 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     EXPECT_EQ(first->Level().GetName(), "location1");
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().started; }));
     // The clock runs once the player acts: the goals are then completed with the debug key.
-    first->Services().SetPaused(false);
+    first->Services().SetFrozen(false);
     cProfileManager::Instance()->SetCheatMode(true);
     PressKey(kF8ScanCode);
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !first->Services().ResultsLine().empty(); }));

@@ -74,7 +74,7 @@ void cYardDemo::LayOut()
         record->levelWorkers = kWorkers;
         record->busyWorkers = 0;
     }
-    m_services->SetPaused(false);
+    m_services->SetFrozen(false);
     m_services->SetCounterText(m_level.FindChild("counters"));
     m_services->SetWorkerTotals(kWorkers, kWorkers);
 

@@ -273,7 +273,7 @@ TEST_F(BuildingInteractionTest, BuyingPaysThePriceAndMakesTheBuildingThePlayers)
         EXPECT_FALSE(Shown(kiosk, "cost"));
         EXPECT_EQ(cBuilding::Selected(), nullptr);
         for (const char* line : {"shop.BindButton sell", "shop.BindButton remove", "hud.AddMoney -1234 0",
-                                 "screen.SetPaused 0", "hud.UpdateMinusState"})
+                                 "screen.SetFrozen 0", "hud.UpdateMinusState"})
             EXPECT_TRUE(Logged(line)) << line;
         // The player's building is no longer offered.
         Step();

@@ -237,7 +237,7 @@ TEST_F(BuildingProcessTest, AFinishedBarStaysWhileTheScreenIsBusy)
     ASSERT_TRUE(building.IsBarRunning());
     Step();
     Step(); // 0.75 s played
-    ScreenServices().Screen().SetPaused(true);
+    ScreenServices().Screen().SetFrozen(true);
     for (int32_t i = 0; i < 6; ++i)
         Step();
     EXPECT_FALSE(building.ProgressObject()->VisualTree().IsAnyAnimationPlaying()) << "the bar has played out";
@@ -245,7 +245,7 @@ TEST_F(BuildingProcessTest, AFinishedBarStaysWhileTheScreenIsBusy)
     EXPECT_EQ(building.ProcessState(), cBuilding::STATE_SALE);
     EXPECT_EQ(record.levelMoney, 0);
 
-    ScreenServices().Screen().SetPaused(false);
+    ScreenServices().Screen().SetFrozen(false);
     Step();
     EXPECT_EQ(building.ProgressObject(), nullptr);
     EXPECT_EQ(building.ProcessState(), cBuilding::STATE_WORKING);

@@ -37,10 +37,10 @@ protected:
     {
         cPlainScreenServices& hud = services->Plain();
         hud.AddPeople(people - hud.People());
-        hud.AddTouristsPresent(present - hud.TouristsPresent());
+        hud.AddHousedTourists(present - hud.HousedTourists());
     }
     cTouristWait& Wait() { return level->ArrivalPoint(); }
-    int32_t Present() { return services->Plain().TouristsPresent(); }
+    int32_t Present() { return services->Plain().HousedTourists(); }
     // The walkers under the arrival point, listed or not.
     size_t WalkerObjects()
     {

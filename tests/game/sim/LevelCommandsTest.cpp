@@ -255,7 +255,7 @@ TEST_F(LevelCommandsTest, LevelCompleteImprovesTheBestResultButAlwaysAddsItsPoin
         services->Plain().SetMedalTime(iLevelHudService::MEDAL_GOLD, 100);
         services->Plain().SetMedalTime(iLevelHudService::MEDAL_SILVER, 200);
         services->Plain().SetMedalTime(iLevelHudService::MEDAL_BRONZE, 300);
-        services->Plain().AddTouristsPresent(12 - services->Plain().TouristsPresent());
+        services->Plain().AddHousedTourists(12 - services->Plain().HousedTourists());
         record.levelTime = c.levelTime;
         record.researchPoints = 5;
         record.completedLocations.clear();
@@ -347,7 +347,7 @@ TEST_F(LevelCommandsTest, StopLevelPausesTheLevelAndKeepsTheScreenBusy)
         services->log.clear();
         Run(std::string("stop_level(") + (stop ? "true" : "false") + ")");
         EXPECT_EQ(stopped.paused, stop);
-        EXPECT_EQ(services->Plain().IsIncomeAnimation(), stop);
+        EXPECT_EQ(services->Plain().IsPaused(), stop);
         EXPECT_EQ(services->Plain().IsBusy(), stop);
     }
 }
@@ -392,7 +392,7 @@ TEST_F(LevelCommandsTest, DialogsPauseTheLevelUntilTheirCloseButtonAndAMissingSc
         EXPECT_EQ(form->GetParent(), &paused) << c.call;
         EXPECT_EQ(form->GetState(), cGameForm::STATE_APPEARING) << c.call;
         EXPECT_TRUE(paused.paused) << c.call;
-        EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetIncomeAnimation 1"}) << c.call;
+        EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetPaused 1"}) << c.call;
 
         checks.lines.clear();
         form->FindByPath("back/close")->FireEvent("on_click");

@@ -229,7 +229,7 @@ TEST_F(LevelFormTest, ShowFreezesTheScreenAndInitialisesTheLevelOnceItIsEnabled)
     EXPECT_EQ(Global("log"), "OnLoading;Initialize;");
     const std::vector<std::string> expected{
         "screen.RefreshCounters", "screen.ResetPages",       "screen.SetEnabled 1",
-        "screen.SetPaused 1",     "screen.ResetPages",       "screen.LeaveShopPage",
+        "screen.SetFrozen 1",     "screen.ResetPages",       "screen.LeaveShopPage",
         "hud.Reset",              "screen.ResetLevelState",  "hud.SyncPeople",
     };
     EXPECT_EQ(services->log, expected);
@@ -515,7 +515,7 @@ TEST_F(LevelFormTest, ADialogClosedByItsButtonRunsItsFunctionAndLetsTheLevelGoOn
         dialog.Form()->FindByPath("back/close")->FireEvent("on_click");
         EXPECT_EQ(dialog.Form()->GetState(), cGameForm::STATE_DISAPPEARING) << c.function;
         EXPECT_FALSE(paused.paused) << c.function;
-        EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetIncomeAnimation 0"}) << c.function;
+        EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetPaused 0"}) << c.function;
         EXPECT_EQ(Global("log"), c.log) << c.function;
     }
     cLevelDialog formless(paused, "no_such_form", "OnTipClosed");

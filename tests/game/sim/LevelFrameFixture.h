@@ -227,7 +227,7 @@ protected:
         for (int frame = 0; frame < 5 && !started.started; ++frame)
             Frame(0.0f);
         EXPECT_TRUE(started.started);
-        services->Plain().SetPaused(false);
+        services->Plain().SetFrozen(false);
         Global("log");
         return started;
     }

@@ -126,7 +126,7 @@ TEST_F(LevelInputTest, AClickWhereTheFootprintFitsPlacesTheCarriedBuildingAndDro
 {
     cLevel& bay = StartLevel();
     Carry("lodge");
-    services->Plain().SetPaused(true);
+    services->Plain().SetFrozen(true);
     services->log.clear();
     Click({35, 35, 0});
     ASSERT_EQ(bay.GetField().Buildings().size(), 1u);

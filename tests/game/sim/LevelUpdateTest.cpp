@@ -49,7 +49,7 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
     } cases[] = {
         {"running", [](cLevel&) {}, true},
         {"paused", [](cLevel& l) { l.paused = true; }, false},
-        {"busy", [this](cLevel&) { services->Plain().SetIncomeAnimation(true); }, false},
+        {"busy", [this](cLevel&) { services->Plain().SetPaused(true); }, false},
         {"finished", [](cLevel& l) { l.finished = true; }, false},
     };
     for (const auto& c : cases) {
@@ -82,7 +82,7 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
         EXPECT_EQ(Global("log"), c.plays ? "OnTimer 1.30;" : "");
         EXPECT_EQ(bay.onTimerCountdown, c.plays ? 1.0f : 0.2f);
         EXPECT_EQ(bay.walkerCountdown, 0.5f) << "passers-by come in any case";
-        services->Plain().SetIncomeAnimation(false);
+        services->Plain().SetPaused(false);
         bay.PendingEvents().clear();
     }
 }
@@ -193,7 +193,7 @@ TEST_F(LevelUpdateTest, ALevelWithoutOwnedBuildingsStartsOnceItsOwnFallIsOverEve
         bay.paused = true;
         Frame(0.0f);
         ASSERT_TRUE(bay.fallEnabled) << "the goals window closed";
-        services->Plain().SetPaused(frozen);
+        services->Plain().SetFrozen(frozen);
         bay.VisualTree().PlayAnimation("fall");
         Global("log");
         for (int frame = 0; frame < 4; ++frame)

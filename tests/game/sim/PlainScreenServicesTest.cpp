@@ -289,9 +289,9 @@ TEST_F(PlainScreenServicesTest, PeopleAndTouristsNeverDropBelowZeroAndResultsClo
     EXPECT_EQ(hud.Income(), std::numeric_limits<int32_t>::max()) << "the frame's income sum saturates too";
     hud.AddPeople(3);
     hud.AddPeople(-5);
-    hud.AddTouristsPresent(-1);
+    hud.AddHousedTourists(-1);
     EXPECT_EQ(hud.People(), 0);
-    EXPECT_EQ(hud.TouristsPresent(), 0);
+    EXPECT_EQ(hud.HousedTourists(), 0);
     record.levelPeople = 7;
     hud.SyncPeople();
     EXPECT_EQ(hud.People(), 7);
@@ -311,7 +311,7 @@ TEST_F(PlainScreenServicesTest, PeopleAndTouristsNeverDropBelowZeroAndResultsClo
     ScreenServices().Flow().ShowShade();
     EXPECT_TRUE(ScreenServices().Screen().IsBusy()) << "a shade on screen";
     ScreenServices().Flow().HideShade();
-    ScreenServices().Screen().SetIncomeAnimation(true);
+    ScreenServices().Screen().SetPaused(true);
     EXPECT_TRUE(ScreenServices().Screen().IsBusy());
 }
 

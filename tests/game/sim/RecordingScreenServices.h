@@ -41,10 +41,10 @@ public:
     iQuestScreenService& Quests() override { return *this; }
 
     bool IsBusy() const override { return m_plain.IsBusy(); }
-    void SetPaused(bool paused) override
+    void SetFrozen(bool paused) override
     {
-        Log("screen.SetPaused " + Flag(paused));
-        m_plain.SetPaused(paused);
+        Log("screen.SetFrozen " + Flag(paused));
+        m_plain.SetFrozen(paused);
     }
     void SetLevel(cLevel* level) override
     {
@@ -58,10 +58,10 @@ public:
     }
     bool GetLineBounds(cBoundingBox& box) const override { return m_plain.GetLineBounds(box); }
     bool IsFrozen() const override { return m_plain.IsFrozen(); }
-    void SetIncomeAnimation(bool on) override
+    void SetPaused(bool on) override
     {
-        Log("screen.SetIncomeAnimation " + Flag(on));
-        m_plain.SetIncomeAnimation(on);
+        Log("screen.SetPaused " + Flag(on));
+        m_plain.SetPaused(on);
     }
     void RefreshCounters() override
     {
@@ -161,12 +161,12 @@ public:
         m_plain.AddPeople(amount);
     }
     int32_t People() const override { return m_plain.People(); }
-    void AddTouristsPresent(int32_t amount) override
+    void AddHousedTourists(int32_t amount) override
     {
-        Log("hud.AddTouristsPresent " + std::to_string(amount));
-        m_plain.AddTouristsPresent(amount);
+        Log("hud.AddHousedTourists " + std::to_string(amount));
+        m_plain.AddHousedTourists(amount);
     }
-    int32_t TouristsPresent() const override { return m_plain.TouristsPresent(); }
+    int32_t HousedTourists() const override { return m_plain.HousedTourists(); }
     void SyncPeople() override
     {
         Log("hud.SyncPeople");
@@ -181,10 +181,10 @@ public:
     void SetIncomeText() override { m_plain.SetIncomeText(); }
     int32_t Income() const override { return m_plain.Income(); }
     void ClearIncome() override { m_plain.ClearIncome(); }
-    void SetArrivalsText(int32_t waiting) override
+    void SetBagText(int32_t waiting) override
     {
-        Log("hud.SetArrivalsText " + std::to_string(waiting));
-        m_plain.SetArrivalsText(waiting);
+        Log("hud.SetBagText " + std::to_string(waiting));
+        m_plain.SetBagText(waiting);
     }
     void ClearArrivalsToAnnounce() override
     {

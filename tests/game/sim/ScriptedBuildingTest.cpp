@@ -239,7 +239,7 @@ TEST_F(ScriptedBuildingTest, ASelectedBuildingChecksItsButtonsAtOnceThenEveryTwo
     services->log.clear();
     EXPECT_TRUE(services->Plain().Press("dig"));
     EXPECT_EQ(Log(), "Dig " + id + ";");
-    EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetPaused 0"});
+    EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetFrozen 0"});
     EXPECT_FALSE(services->Plain().Press("boom")) << "disabled";
     workshop->OnButtonClick("nothing");
     EXPECT_EQ(Log(), "");

@@ -55,7 +55,7 @@ TEST_F(TouristWaitTest, OpeningTouristsFillTheLastHotelsFirstWhileTheScreenIsFro
     EXPECT_EQ(first.Tourists(), 4);
     EXPECT_EQ(services->Plain().ArrivalsText(), 1);
 
-    services->Plain().SetPaused(false);
+    services->Plain().SetFrozen(false);
     Frame(0.0f);
     EXPECT_FALSE(level->openingPlacement) << "the first update of the running level ends the opening";
 }

@@ -1,0 +1,264 @@
+#include "screens/GameScreenServices.h"
+
+#include "screens/GamePage.h"
+#include "screens/GameScreen.h"
+
+#include "sim/Level.h"
+
+#include <algorithm>
+
+cGameScreenServices::cGameScreenServices(cGameScreen& screen, iScreenServices& fallback)
+    : m_screen(screen), m_fallback(fallback)
+{
+}
+
+iBuildingShopService& cGameScreenServices::Shop()
+{
+    if (iScreenShop* shop = m_screen.Shop())
+        return *shop;
+    return m_fallback.Shop();
+}
+
+iToolCursorService& cGameScreenServices::ToolCursor()
+{
+    if (iScreenToolCursor* cursor = m_screen.ToolCursor())
+        return *cursor;
+    return m_fallback.ToolCursor();
+}
+
+iGoalsService& cGameScreenServices::Goals()
+{
+    if (iScreenGoals* goals = m_screen.Goals())
+        return *goals;
+    return m_fallback.Goals();
+}
+
+bool cGameScreenServices::IsBusy() const
+{
+    return m_screen.IsBusy();
+}
+
+void cGameScreenServices::SetFrozen(bool frozen)
+{
+    m_screen.frozen = frozen;
+}
+
+void cGameScreenServices::SetLevel(cLevel* level)
+{
+    m_screen.Hud().incomeTarget = level;
+    m_fallback.Screen().SetLevel(level);
+}
+
+void cGameScreenServices::LeaveShopPage()
+{
+    if (iScreenShop* shop = m_screen.Shop())
+        shop->LeaveShopPage();
+    else
+        m_fallback.Screen().LeaveShopPage();
+}
+
+bool cGameScreenServices::GetLineBounds(cBoundingBox& box) const
+{
+    return m_screen.GetLineBounds(box);
+}
+
+bool cGameScreenServices::IsFrozen() const
+{
+    return m_screen.frozen;
+}
+
+void cGameScreenServices::SetPaused(bool paused)
+{
+    m_screen.SetPaused(paused);
+}
+
+void cGameScreenServices::RefreshCounters()
+{
+    m_screen.RefreshCounters();
+}
+
+void cGameScreenServices::ResetPages()
+{
+    m_screen.ResetPages();
+}
+
+void cGameScreenServices::ResetLevelState()
+{
+    m_screen.ResetLevelState();
+    m_fallback.Screen().ResetLevelState();
+}
+
+void cGameScreenServices::RefreshPages()
+{
+    m_screen.RefreshPages();
+}
+
+void cGameScreenServices::SetEnabled(bool enabled)
+{
+    m_screen.SetEnabled(enabled);
+}
+
+void cGameScreenServices::HideScreen()
+{
+    if (m_screen.IsVisible())
+        m_screen.Hide();
+}
+
+void cGameScreenServices::SetLevelHandler(const std::string& event, const cDelegateRef& handler)
+{
+    if (event == "on_restart" || event == "on_map") {
+        if (cGameForm* options = m_screen.OptionsWindow())
+            options->SetEventHandler(event, handler);
+    } else {
+        m_screen.SetEventHandler(event, handler);
+    }
+    m_fallback.Screen().SetLevelHandler(event, handler);
+}
+
+cGameObject* cGameScreenServices::InfoPage(const std::string& page) const
+{
+    cGamePage* shopPage = m_screen.Page(cGameScreen::kShopPage);
+    return shopPage ? shopPage->FindChild(page) : nullptr;
+}
+
+void cGameScreenServices::ShowInfoPage(const std::string& page)
+{
+    cGamePage* shopPage = m_screen.Page(cGameScreen::kShopPage);
+    if (!shopPage)
+        return;
+    // One family's panel at a time.
+    for (const char* family : {"hotel", "income", "rating", "support"})
+        if (cGameObject* panel = shopPage->FindChild(family))
+            panel->SetVisible(page == family);
+}
+
+void cGameScreenServices::SetInfoPageProperty(const std::string& page, const std::string& child,
+                                              const std::string& property, const std::string& value)
+{
+    if (cGameObject* panel = InfoPage(page))
+        SetObjectPropertyByName(panel->FindChild(child), property, value);
+}
+
+void cGameScreenServices::ShowInfoPageChild(const std::string& page, const std::string& child, bool visible)
+{
+    cGameObject* panel = InfoPage(page);
+    if (cGameObject* object = panel ? panel->FindChild(child) : nullptr)
+        object->SetVisible(visible);
+}
+
+bool cGameScreenServices::IsOptionsVisible() const
+{
+    return m_screen.IsOptionsVisible();
+}
+
+void cGameScreenServices::AddMoney(int32_t amount, bool noText)
+{
+    m_screen.Hud().AddMoney(amount, noText);
+}
+
+void cGameScreenServices::AddMaterials(int32_t amount)
+{
+    m_screen.Hud().AddMaterials(amount);
+}
+
+void cGameScreenServices::SetWorkerTotals(int32_t free, int32_t total)
+{
+    m_screen.Hud().SetWorkerTotals(total, total - free);
+}
+
+bool cGameScreenServices::SendWorkers(int32_t count, iWorkSite& site)
+{
+    return m_screen.Hud().SendWorkers(count, site);
+}
+
+bool cGameScreenServices::ReturnWorkers(iWorkSite& site)
+{
+    return m_screen.Hud().ReturnWorkers(site);
+}
+
+void cGameScreenServices::UpdateMinusState()
+{
+    m_screen.Hud().UpdateMinusState();
+}
+
+void cGameScreenServices::AddWorkers(int32_t amount)
+{
+    m_screen.Hud().AddWorkers(amount);
+}
+
+int32_t cGameScreenServices::GetMedal() const
+{
+    return m_screen.Hud().GetMedal();
+}
+
+float cGameScreenServices::MedalTime(int32_t medal) const
+{
+    return medal >= MEDAL_GOLD && medal <= MEDAL_BRONZE ? m_screen.Hud().medalTimes[size_t(medal - MEDAL_GOLD)]
+                                                         : 0.0f;
+}
+
+void cGameScreenServices::SetMedalTime(int32_t medal, float seconds)
+{
+    if (medal >= MEDAL_GOLD && medal <= MEDAL_BRONZE)
+        m_screen.Hud().medalTimes[size_t(medal - MEDAL_GOLD)] = seconds;
+}
+
+void cGameScreenServices::AddPeople(int32_t amount)
+{
+    m_screen.Hud().AddPeople(amount);
+}
+
+int32_t cGameScreenServices::People() const
+{
+    return m_screen.Hud().people;
+}
+
+void cGameScreenServices::AddHousedTourists(int32_t amount)
+{
+    m_screen.Hud().AddHousedTourists(amount);
+}
+
+int32_t cGameScreenServices::HousedTourists() const
+{
+    return m_screen.Hud().housedTourists;
+}
+
+void cGameScreenServices::SyncPeople()
+{
+    m_screen.Hud().SyncPeople();
+}
+
+void cGameScreenServices::Reset()
+{
+    m_screen.Hud().Reset();
+}
+
+void cGameScreenServices::AddIncome(int32_t amount)
+{
+    m_screen.Hud().AddIncome(amount);
+}
+
+void cGameScreenServices::SetIncomeText()
+{
+    m_screen.Hud().SetIncomeText();
+}
+
+int32_t cGameScreenServices::Income() const
+{
+    return m_screen.Hud().incomeSum;
+}
+
+void cGameScreenServices::ClearIncome()
+{
+    m_screen.Hud().incomeSum = 0;
+}
+
+void cGameScreenServices::SetBagText(int32_t waiting)
+{
+    m_screen.Hud().SetBagText(waiting);
+}
+
+void cGameScreenServices::ClearArrivalsToAnnounce()
+{
+    m_screen.Hud().ClearBagPlays();
+}
