@@ -1,6 +1,9 @@
 #include "screens/GameWidgetTypes.h"
 
+#include "screens/ConstructionPage.h"
 #include "screens/IgnoreZ.h"
+#include "screens/MaterialPage.h"
+#include "screens/WorkerPage.h"
 
 #include "framework/ObjectFactory.h"
 
@@ -12,6 +15,9 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         const char* name;
         ObjectCreator creator;
     } kTypes[] = {
+        {"material_page", &CreateObjectOf<cMaterialPage>},
+        {"worker_page", &CreateObjectOf<cWorkerPage>},
+        {"construction_page", &CreateObjectOf<cConstructionPage>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
     };
     for (const auto& type : kTypes)

@@ -1,5 +1,5 @@
 // The island map's record of one location as a level sees it: the location's name and
-// the research points each result earns there.
+// the research points and the income each result earns there.
 #pragma once
 
 #include <array>
@@ -24,8 +24,14 @@ public:
     {
         return result >= RESULT_COMMON && result <= RESULT_GOLD ? researchPoints[size_t(result - RESULT_COMMON)] : 0;
     }
+    int32_t IncomeFor(int32_t result) const
+    {
+        return result >= RESULT_COMMON && result <= RESULT_GOLD ? income[size_t(result - RESULT_COMMON)] : 0;
+    }
 
     std::string name;
     // Common, bronze, silver, gold.
     std::array<int32_t, 4> researchPoints{};
+    // The income per period each result adds: common, bronze, silver, gold.
+    std::array<int32_t, 4> income{};
 };
