@@ -203,7 +203,11 @@ void cGameObject::FireEventWithWord(int32_t id, DelegateWord argument)
 
 void cGameObject::SetHandlerAtPath(std::string_view path, const std::string& event, const cDelegateRef& handler)
 {
-    if (cGameObject* object = FindByPath(path))
+    cGameObject* object = FindByPath(path);
+    // A bare name wires the descendant wherever the scene puts it.
+    if (!object)
+        object = FindDescendant(path);
+    if (object)
         object->SetEventHandler(event, handler);
 }
 

@@ -195,6 +195,7 @@ TEST_F(cGameFormTest, HandlerHelpersReachDescendantsByPathAndByName)
     cGameForm* form = MakeForm({});
     cGameObject* panel = Add("panel", form);
     cGameObject* ok = Add("ok", panel);
+    cGameObject* deep = Add("deep", ok);
     cEventLog events;
     struct Sink
     {
@@ -204,9 +205,12 @@ TEST_F(cGameFormTest, HandlerHelpersReachDescendantsByPathAndByName)
     form->SetHandlerAtPath("panel/ok", "on_click", MakeDelegate(&sink, &Sink::On));
     form->SetHandlerAtPath("panel/missing", "on_click", MakeDelegate(&sink, &Sink::On));
     form->SetHandlerOfDescendant("panel", "on_click", MakeDelegate(&sink, &Sink::On));
+    // A bare name that is no path from the form reaches the descendant of that name.
+    form->SetHandlerAtPath("deep", "on_click", MakeDelegate(&sink, &Sink::On));
     ok->FireEvent("on_click");
     panel->FireEvent("on_click");
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"ok", "panel"}));
+    deep->FireEvent("on_click");
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"ok", "panel", "deep"}));
 
     // A closing button wired to the form hides it.
     form->Show();
