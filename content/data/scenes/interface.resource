@@ -2,10 +2,10 @@
 <resources>
 	<!-- The in-level screen, in design pixels (1024 x 768, y up, 0 0 at the bottom left) as the
 	     default camera shows it. Along the bottom the build menu: six tabs over their pages, the
-	     shop's page (no tab) in the same place. Top left the medal line with its clocks, top right
-	     the money, the income and its 30 s cycle. Every tab plays "button_click". -->
+	     shop's page (no tab) in the same place. Left the medal line with its clocks, right
+	     the money, the income and its 30 s cycle, all below the global panel's strip. Every tab plays "button_click". -->
 	<resource name="interface" type="scene_resource">
-		<object name="line" local="1 0 0 0 1 0 0 0 1 150 730 0">
+		<object name="line" local="1 0 0 0 1 0 0 0 1 150 640 0">
 			<geometry name="gold" model="panel.star" shader="unlit" alpha_blend="true" color="1 1 0.84 0.2" local="1 0 0 0 1 0 0 0 1 -110 0 -1"/>
 			<geometry name="silver" model="panel.star" shader="unlit" alpha_blend="true" color="1 0.8 0.8 0.85" local="1 0 0 0 1 0 0 0 1 -110 0 -1"/>
 			<geometry name="bronze" model="panel.star" shader="unlit" alpha_blend="true" color="1 0.8 0.5 0.25" local="1 0 0 0 1 0 0 0 1 -110 0 -1"/>
@@ -15,16 +15,16 @@
 			<text name="plus" model="menu.label" font_id="39" alignment="cc" text="+" visible="false" local="1 0 0 0 1 0 0 0 1 470 0 -1"/>
 			<text name="minus" model="menu.label" font_id="40" alignment="cc" text="-" visible="false" local="1 0 0 0 1 0 0 0 1 470 0 -1"/>
 		</object>
-		<geometry name="line_bound" model="panel.strip" shader="unlit" alpha_blend="true" visible="false" collision="panel.strip" local="0.3 0 0 0 0.5 0 0 0 1 150 730 0"/>
-		<geometry name="money_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 820 735 0">
+		<geometry name="line_bound" model="panel.strip" shader="unlit" alpha_blend="true" visible="false" collision="panel.strip" local="0.3 0 0 0 0.5 0 0 0 1 150 640 0"/>
+		<geometry name="money_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 700 640 0">
 			<text name="money" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 80 0 -1"/>
 		</geometry>
-		<object name="income_progress" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 820 695 0">
+		<object name="income_progress" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 820 640 0">
 			<add_motion name="income" first="15" last="60" length="30"/>
 			<geometry name="ring" model="panel.clock" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
 		</object>
-		<text name="income" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 900 695 -1"/>
-		<text name="small_money" model="menu.label" font_id="39" alignment="cc" text="" motion="ui.fade" visible="false" local="1 0 0 0 1 0 0 0 1 900 650 -3">
+		<text name="income" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 880 640 -1"/>
+		<text name="small_money" model="menu.label" font_id="39" alignment="cc" text="" motion="ui.fade" visible="false" local="1 0 0 0 1 0 0 0 1 780 600 -3">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="working" first="15" last="60" length="0.9"/>
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
@@ -33,7 +33,7 @@
 		<button name="remove" model="menu.button" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.8 0 0 0 1 880 30 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="hud_remove" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<button name="menu" model="menu.button" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.8 0 0 0 1 960 735 -2">
+		<button name="menu" model="menu.button" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.8 0 0 0 1 970 640 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="panel_menu" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
 		<!-- The tabs: a face for each, with its counter. -->
