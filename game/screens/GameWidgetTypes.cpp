@@ -1,5 +1,6 @@
 #include "screens/GameWidgetTypes.h"
 
+#include "screens/BuildingPage.h"
 #include "screens/IgnoreZ.h"
 
 #include "framework/ObjectFactory.h"
@@ -12,6 +13,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         const char* name;
         ObjectCreator creator;
     } kTypes[] = {
+        {"building_page", &CreateObjectOf<cBuildingPage>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
     };
     for (const auto& type : kTypes)
