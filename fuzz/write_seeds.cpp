@@ -3,6 +3,7 @@
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
 #include "LevelCommandBytes.h"
+#include "LevelScreenBytes.h"
 #include "SampleModels.h"
 #include "SoundAuthoring.h"
 #include "game/sim/ProgressSamples.h"
@@ -43,7 +44,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -803,6 +806,42 @@ void WriteDialogSeeds(const fs::path& root)
     seeds.AddFile(RESORT_SOURCE_DIR "/content/localization.en/strings.xml");
 }
 
+// The content's "interface", stored, as the in-level screen's description, then a run of
+// every step: commands with texts, numbers and booleans, frames, pages, money, tourists,
+// workers, a hide and show, refreshes, build states and a pause; and the same steps over
+// an empty description.
+void WriteLevelScreenSeeds(const fs::path& root)
+{
+    using namespace level_screen_bytes;
+    cSeedFolder seeds(root, "fuzz_level_screen");
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/interface.resource");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const size_t begin = all.find("<resource name=\"interface\"");
+    const size_t end = all.find("</resource>", begin);
+    if (begin == std::string::npos || end == std::string::npos) {
+        std::fprintf(stderr, "no \"interface\" in the content\n");
+        return;
+    }
+    const Bytes steps = {0, 3, 0, 0, 0, 1, 0, 9,           // panel_hide("line/gold", "menu", "x")
+                         1, 2, 0, 6, 0, 7,                 // setupColor two texts
+                         2, 1, 2, 1, 3, 0,                 // setFreeze(true), hide_awards()
+                         STEP_UPDATE, 5, STEP_SELECT, 6, 1, STEP_MONEY, 250, 0, 0, 0,
+                         STEP_TOURISTS, 131, STEP_WORKERS, 5, 2, STEP_SHOW_HIDE, 0, STEP_SHOW_HIDE, 1,
+                         STEP_REFRESH, STEP_CAN_BUILD, 7, STEP_PAUSE, 1, STEP_UPDATE, 255, STEP_SELECT, 0, 0};
+    const std::string empty = R"(<resource type="scene_resource" name="interface"/>)";
+    for (const std::string& xml : {all.substr(begin, end - begin + std::strlen("</resource>")), empty}) {
+        const Bytes scene = StoredSceneForm(*CompileSceneXml(xml));
+        Bytes seed;
+        for (int i = 0; i < 4; ++i)
+            seed.push_back(uint8_t(scene.size() >> (8 * i)));
+        seed.insert(seed.end(), scene.begin(), scene.end());
+        seed.insert(seed.end(), steps.begin(), steps.end());
+        seeds.Add(seed);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -836,5 +875,6 @@ int main(int argc, char** argv)
     WriteLevelXmlSeeds(root);
     WriteLevelCommandSeeds(root);
     WriteDialogSeeds(root);
+    WriteLevelScreenSeeds(root);
     return 0;
 }

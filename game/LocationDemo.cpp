@@ -1,5 +1,8 @@
 #include "LocationDemo.h"
 
+#include "screens/GameScreen.h"
+#include "screens/GameScreenServices.h"
+
 #include "core/Logger.h"
 #include "sim/Level.h"
 #include "sim/PlainScreenServices.h"
@@ -47,8 +50,16 @@ cLocationDemo* cLocationDemo::StartLocation(cGameObject& parent, const std::stri
     // The workers and the text buttons join the level once it exists.
     auto* screen = new cGameObject("plain_screen_parts", nullptr);
     auto services = std::make_unique<cPlainScreenServices>(*screen);
+    std::unique_ptr<iScreenServices> gameServices;
+    if (cGameScreen* gameScreen = cGameScreen::Current()) {
+        gameServices = std::make_unique<cGameScreenServices>(*gameScreen, *services);
+        // Shown before the level, which starts the screen's pages and counters as it is built.
+        const int32_t state = gameScreen->GetState();
+        if (state != cGameForm::STATE_APPEARING && state != cGameForm::STATE_WORKING)
+            gameScreen->Show();
+    }
     iScreenServices& previous = ScreenServices();
-    InstallScreenServices(services.get());
+    InstallScreenServices(gameServices ? gameServices.get() : static_cast<iScreenServices*>(services.get()));
     auto* level = new cLevel(location, info);
     if (level->GetField().Width() == 0) {
         LOG_ERROR("The location \"%s\" has no field: it does not start", location.c_str());
@@ -60,17 +71,19 @@ cLocationDemo* cLocationDemo::StartLocation(cGameObject& parent, const std::stri
     }
     level->SetParent(&parent, false);
     screen->SetParent(level, false);
-    auto* demo = new cLocationDemo(*level, std::move(services), *screen, std::move(record));
+    auto* demo = new cLocationDemo(*level, std::move(services), std::move(gameServices), *screen, std::move(record));
     level->SetEventHandler("on_level_stop", MakeDelegate(demo, &cLocationDemo::OnLevelStop));
     level->Show();
     if (const cPlayerProgress* current = cPlayerProgress::Current())
-        demo->m_services->SetWorkerTotals(current->levelWorkers - current->busyWorkers, current->levelWorkers);
+        ScreenServices().Hud().SetWorkerTotals(current->levelWorkers - current->busyWorkers, current->levelWorkers);
     return demo;
 }
 
-cLocationDemo::cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices> services, cGameObject& screen,
+cLocationDemo::cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices> services,
+                             std::unique_ptr<iScreenServices> gameServices, cGameObject& screen,
                              std::unique_ptr<cPlayerProgress> record)
-    : cGameObject("location_demo", &level), m_level(level), m_services(std::move(services)), m_record(std::move(record))
+    : cGameObject("location_demo", &level), m_level(level), m_services(std::move(services)),
+      m_gameServices(std::move(gameServices)), m_record(std::move(record))
 {
     m_services->SetCounterText(level.FindChild("counters"));
     m_services->ShowOnScreen(screen);
@@ -79,7 +92,8 @@ cLocationDemo::cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices
 cLocationDemo::~cLocationDemo()
 {
     // A successor has installed its own services by now.
-    if (&ScreenServices() == static_cast<iScreenServices*>(m_services.get()))
+    iScreenServices* installed = &ScreenServices();
+    if (installed == m_services.get() || installed == m_gameServices.get())
         InstallScreenServices(nullptr);
 }
 

@@ -2,7 +2,8 @@
 // the level "location1" under the parent, shown, with text buttons for its tools, the
 // shop, the goals and the results. The level's own update plays it; the starter runs the
 // quests while the level works and notes the level the player leaves. Once its results are
-// closed the next location, "location2", takes its place the same way.
+// closed the next location, "location2", takes its place the same way. Once the game's
+// in-level screen exists it shows for each location and answers for the screen and HUD.
 #pragma once
 
 #include "framework/GameObject.h"
@@ -13,6 +14,7 @@
 
 class cLevel;
 class cPlainScreenServices;
+class iScreenServices;
 class cPlayerProgress;
 
 class cLocationDemo : public cGameObject
@@ -35,7 +37,8 @@ public:
     void SetQuestsRunByApplication() { m_runsQuests = false; }
 
 private:
-    cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices> services, cGameObject& screen,
+    cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices> services,
+                  std::unique_ptr<iScreenServices> gameServices, cGameObject& screen,
                   std::unique_ptr<cPlayerProgress> record);
     // The record is the starter's own, kept from the location before (null when one is
     // current); the new starter takes it when the location starts.
@@ -48,6 +51,8 @@ private:
     cLevel& m_level;
     // Made before the level, which takes its screen from them as it is built.
     std::unique_ptr<cPlainScreenServices> m_services;
+    // The in-level screen's services over the plain ones, when the screen exists.
+    std::unique_ptr<iScreenServices> m_gameServices;
     // The starter's own record when none was current.
     std::unique_ptr<cPlayerProgress> m_record;
     cLocationDemo* m_successor = nullptr;

@@ -28,7 +28,11 @@ cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent)
     // Target objects merge button geometry.
     SetFlag(NoMerge, false);
     m_clickSound.SetByName("button_click");
-    BindPropertyCallbacks(this, "click_snd", nullptr, [this](const std::string& text) { SetClickSound(text); });
+    // Readable: a screen may play a button's click sound itself, on the press.
+    BindPropertyCallbacks(
+        this, "click_snd",
+        [this](std::string& text) { text = m_clickSound.Get() ? m_clickSound.Get()->Name() : std::string(); },
+        [this](const std::string& text) { SetClickSound(text); });
     BindPropertyCallbacks(this, "select_snd", nullptr, [this](const std::string& text) { SetSelectSound(text); });
     BindNamedProperty(this, "check_model", &m_checkModel);
 }

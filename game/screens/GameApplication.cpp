@@ -1,6 +1,7 @@
 #include "screens/GameApplication.h"
 
 #include "screens/GameFlow.h"
+#include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
 #include "screens/MainMenu.h"
 #include "screens/QuestScreens.h"
@@ -217,6 +218,8 @@ void cGameApplication::OnMainMenu(cGameObject*)
         quests->HideAllForms();
     if (m_currentLevel)
         m_currentLevel->Hide();
+    if (cGameScreen* screen = GameScreen(); screen && screen->IsVisible())
+        screen->Hide();
     HideMap();
     if (menu)
         menu->Show();

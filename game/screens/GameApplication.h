@@ -13,6 +13,7 @@
 class cGameFlow;
 class cGameForm;
 class cGameObject;
+class cGameScreen;
 class cGlobalPanel;
 class cLevel;
 class cMainMenu;
@@ -43,10 +44,12 @@ public:
     // Published last, after the main script's chunk has run: from then on the main
     // thread runs the quests.
     void SetMainMenu(cMainMenu* menu) { m_mainMenu.store(menu, std::memory_order_release); }
+    void SetGameScreen(cGameScreen* screen) { m_gameScreen.store(screen, std::memory_order_release); }
 
     cGlobalPanel* GlobalPanel() const { return m_globalPanel.load(std::memory_order_acquire); }
     cMainMenu* MainMenu() const { return m_mainMenu.load(std::memory_order_acquire); }
     cScriptResource* MainScript() const { return m_mainScript.load(std::memory_order_acquire); }
+    cGameScreen* GameScreen() const { return m_gameScreen.load(std::memory_order_acquire); }
     cLevel* CurrentLevel() const { return m_currentLevel; }
     // Shown by a screen as it starts to disappear, hidden by the next once it has appeared.
     cGameForm* TransitionForm() const { return m_transitionForm; }
@@ -93,6 +96,7 @@ private:
     std::atomic<cGlobalPanel*> m_globalPanel{nullptr};
     std::atomic<cMainMenu*> m_mainMenu{nullptr};
     std::atomic<cScriptResource*> m_mainScript{nullptr};
+    std::atomic<cGameScreen*> m_gameScreen{nullptr};
     cGameForm* m_transitionForm = nullptr;
     cLevel* m_currentLevel = nullptr;
     cDelegateRef m_onLevelStop;

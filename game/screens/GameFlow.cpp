@@ -2,6 +2,7 @@
 
 #include "screens/CreditsForm.h"
 #include "screens/GameApplication.h"
+#include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
 #include "screens/MainMenu.h"
 
@@ -64,7 +65,7 @@ bool systemCursorFlag()
 const cGameFlow::Step cGameFlow::kSteps[] = {
     {nullptr, 0.1f},
     {nullptr, 0.1f},
-    {nullptr, 0.2f}, // the in-level screen
+    {&cGameFlow::BuildGameScreen, 0.2f},
     {&cGameFlow::BuildGlobalPanel, 0.4f},
     {nullptr, 0.5f}, // the results window
     {nullptr, 0.6f}, // the research lab
@@ -110,6 +111,11 @@ void cGameFlow::LoadStep()
         (this->*step.build)();
     SetProgress(step.progress);
     ++m_step;
+}
+
+void cGameFlow::BuildGameScreen()
+{
+    m_application.SetGameScreen(new cGameScreen());
 }
 
 void cGameFlow::BuildGlobalPanel()

@@ -55,6 +55,7 @@ private:
     };
     static const Step kSteps[];
 
+    void BuildGameScreen();
     void BuildGlobalPanel();
     void BuildMainMenu();
 

@@ -3,6 +3,7 @@
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
 
+#include "script/ScriptObjectTable.h"
 #include "sim/Level.h"
 
 #include <algorithm>
@@ -43,9 +44,21 @@ void cGameScreenServices::SetFrozen(bool frozen)
     m_screen.frozen = frozen;
 }
 
+cLevel* cGameScreenServices::RunningLevel() const
+{
+    auto* level = cScriptObjectTable::Get().Resolve<cLevel>(m_levelId);
+    if (!level)
+        return nullptr;
+    const int32_t state = level->GetState();
+    return state == cGameForm::STATE_APPEARING || state == cGameForm::STATE_WORKING ? level : nullptr;
+}
+
 void cGameScreenServices::SetLevel(cLevel* level)
 {
-    m_screen.Hud().incomeTarget = level;
+    // A level that goes clears its own; one that goes while a later one runs leaves it.
+    if (level)
+        m_levelId = cScriptObjectTable::Get().IdOf(level);
+    m_screen.Hud().incomeTarget = level ? level : RunningLevel();
     m_fallback.Screen().SetLevel(level);
 }
 
@@ -100,7 +113,7 @@ void cGameScreenServices::SetEnabled(bool enabled)
 
 void cGameScreenServices::HideScreen()
 {
-    if (m_screen.IsVisible())
+    if (m_screen.IsVisible() && !RunningLevel())
         m_screen.Hide();
 }
 

@@ -36,6 +36,7 @@ private:
     void ResetLevelState() override;
     void RefreshPages() override;
     void SetEnabled(bool enabled) override;
+    // A level that goes after the next one has started leaves the screen to the next.
     void HideScreen() override;
     // "on_build" and "on_cancel_build" are the screen's, "on_restart" and "on_map" its
     // options window's; the fallback gets each too, for the parts it still plays.
@@ -73,6 +74,10 @@ private:
 
     cGameObject* InfoPage(const std::string& page) const;
 
+    // The running level of these services, by script id: the one the screen is shown for.
+    cLevel* RunningLevel() const;
+
     cGameScreen& m_screen;
     iScreenServices& m_fallback;
+    int32_t m_levelId = 0;
 };

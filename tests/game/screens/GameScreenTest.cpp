@@ -5,9 +5,11 @@
 
 #include "framework/CustomShape.h"
 #include "resource/XmlResource.h"
+#include "screens/GameScreenServices.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/PlainScreenServices.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -257,6 +259,58 @@ TEST_F(CanBuildTest, MaterialsAndWorkersDecideMoneyDoesNotAndANegativeStockBlock
         EXPECT_EQ(screen->CanBuild(*screen->FindByPath(c.button)), c.state)
             << c.button << " " << c.materials << " " << c.workers;
     }
+}
+
+} // namespace
+
+namespace {
+
+struct cHandlerCount
+{
+    int calls = 0;
+    void On(cGameObject*) { ++calls; }
+};
+
+TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFallback)
+{
+    BuildShown();
+    cPlainScreenServices plain(*Root());
+    cGameScreenServices services(*screen, plain);
+    InstallScreenServices(&services);
+    iLevelHudService& hud = ScreenServices().Hud();
+
+    hud.SetWorkerTotals(3, 5);
+    EXPECT_EQ(Text("back_5/worker_icon/worker"), "3/5");
+    EXPECT_EQ(screen->Hud().Pool().Workers().size(), 5u);
+    hud.SetMedalTime(iLevelHudService::MEDAL_SILVER, 90.0f);
+    EXPECT_EQ(screen->Hud().medalTimes[1], 90.0f);
+    EXPECT_EQ(hud.MedalTime(iLevelHudService::MEDAL_SILVER), 90.0f);
+    EXPECT_EQ(hud.MedalTime(7), 0.0f);
+    hud.AddHousedTourists(4);
+    EXPECT_EQ(hud.HousedTourists(), 4);
+
+    iGameScreenService& gameScreen = ScreenServices().Screen();
+    gameScreen.SetFrozen(true);
+    EXPECT_TRUE(screen->frozen);
+    EXPECT_TRUE(gameScreen.IsBusy());
+    gameScreen.SetFrozen(false);
+    cHandlerCount built;
+    gameScreen.SetLevelHandler("on_build", MakeDelegate(&built, &cHandlerCount::On));
+    screen->FireEvent("on_build");
+    EXPECT_EQ(built.calls, 1);
+    EXPECT_TRUE(plain.IsLevelHandlerSet("on_build")) << "the plain tools still build";
+
+    EXPECT_EQ(&ScreenServices().ToolCursor(), static_cast<iToolCursorService*>(cursor));
+    EXPECT_EQ(&ScreenServices().Goals(), static_cast<iGoalsService*>(goals));
+    EXPECT_EQ(&ScreenServices().Shop(), static_cast<iBuildingShopService*>(&plain)) << "no shop attached";
+
+    gameScreen.ShowInfoPage("income");
+    gameScreen.ShowInfoPageChild("income", "nothing", true);
+    EXPECT_TRUE(Visible("page_6/income"));
+    EXPECT_FALSE(Visible("page_6/hotel"));
+    gameScreen.HideScreen();
+    EXPECT_EQ(screen->GetState(), cGameForm::STATE_DISAPPEARING) << "no level of these services runs";
+    InstallScreenServices(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+// The in-level screen's full refresh, which runs on every money change: the current page
+// brought up to date, then every page and the tabs, over the content's "interface" and
+// catalogue. The yardstick does the same catalogue lookups and flag writes through
+// pointers it holds. Both digest the build buttons' and tabs' flags.
+#include "BenchGameContent.h"
+#include "BenchTiming.h"
+#include "framework/ObjectFactory.h"
+#include "framework/SceneManager.h"
+#include "io/CurrentFolder.h"
+#include "screens/GamePage.h"
+#include "screens/GameScreen.h"
+#include "screens/GameWidgetTypes.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/PlayerProgress.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRefreshesPerRound = 2000;
+constexpr int kRounds = 9;
+
+// A build button's look for a state of the screen's CanBuild.
+void ShowState(cGameObject& button, int32_t state)
+{
+    button.SetVisible(state != 2);
+    button.SetEnabled(state == 0);
+}
+
+// Stands for a page type the game has not registered: a building page shows each of its
+// build buttons by its state.
+class cBenchPage : public cGamePage
+{
+public:
+    using cGamePage::cGamePage;
+    const char* PageType() const override { return "building_page"; }
+    void Refresh() override
+    {
+        const cGameScreen* screen = cGameScreen::Current();
+        if (!screen)
+            return;
+        for (cGameObject* button : screen->BuildButtons())
+            if (button->GetParent() == this)
+                ShowState(*button, screen->CanBuild(*button));
+    }
+};
+
+uint64_t DigestFlags(const cGameScreen& screen, const std::vector<cGameObject*>& tabs)
+{
+    uint64_t digest = kBenchDigestStart;
+    for (const cGameObject* button : screen.BuildButtons())
+        digest = BenchDigest(digest, uint64_t(button->IsVisible()) * 2 + uint64_t(button->IsEnabled()));
+    for (const cGameObject* tab : tabs)
+        digest = BenchDigest(digest, tab->IsVisible());
+    return digest;
+}
+
+// What the refresh amounts to, through held pointers.
+struct sHeldButton
+{
+    cGameObject* button;
+    std::string type;
+};
+
+BenchResult RunYardstick(const cGameScreen& screen, const std::vector<sHeldButton>& buttons,
+                         const std::vector<cGameObject*>& tabs, const cPlayerProgress& record)
+{
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
+    for (int i = 0; i < kRefreshesPerRound; ++i) {
+        for (const sHeldButton& held : buttons) {
+            const BuildingConfig* config = catalogue->IsAvailable(held.type) ? catalogue->GetConfig(held.type) : nullptr;
+            const int32_t state = !config ? 2
+                                  : config->materials > record.levelMaterials || config->worker > record.levelWorkers
+                                      ? 1
+                                      : 0;
+            ShowState(*held.button, state);
+        }
+        for (size_t tab = 0; tab < tabs.size(); ++tab)
+            tabs[tab]->SetVisible(true);
+    }
+    return DigestFlags(screen, tabs);
+}
+
+BenchResult RunOurs(cGameScreen& screen, const std::vector<cGameObject*>& tabs)
+{
+    for (int i = 0; i < kRefreshesPerRound; ++i)
+        screen.SelectPage(screen.currentPage, false);
+    return DigestFlags(screen, tabs);
+}
+
+} // namespace
+
+int main()
+{
+    if (!PushCurrentFolder(RESORT_SOURCE_DIR "/content") || !CreateBenchGameGraphics())
+        return 1;
+    cSceneManager* scene = cSceneManager::Instance();
+    RegisterGameWidgetTypes(scene->Factory());
+    for (const char* type : {"building_page", "material_page", "worker_page", "construction_page"})
+        if (scene->Factory().FindType(type) < 0)
+            scene->Factory().Register(type, &CreateObjectOf<cBenchPage>);
+    cResourceManager::Instance()->AddGroup("data");
+    cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
+    for (const char* type : {"hotel_button_0", "raiting_button_0", "income_button_0", "help_button_0", "help_button_2"})
+        catalogue->MarkAvailable(type);
+    cPlayerProgress record;
+    record.MakeCurrent();
+    record.levelMaterials = 150;
+    record.levelWorkers = 3;
+
+    auto* screen = new cGameScreen();
+    scene->Update(0.0f);
+    screen->Show();
+    scene->Update(0.1f);
+    std::vector<cGameObject*> tabs;
+    screen->FindNumberedChildren(tabs, "button_", 0);
+    screen->FindNumberedChildren(tabs, "back_", 0);
+    std::vector<sHeldButton> held;
+    for (cGameObject* button : screen->BuildButtons())
+        held.push_back({button, button->GetName()});
+    if (held.size() != 19 || tabs.size() != 12) {
+        std::fprintf(stderr, "page_refresh: the interface has %zu build buttons and %zu tabs\n", held.size(),
+                     tabs.size());
+        return 1;
+    }
+
+    cBenchComparison comparison("page_refresh");
+    for (int round = 0; round < kRounds; ++round)
+        comparison.Round([&] { return RunOurs(*screen, tabs); },
+                         [&] { return RunYardstick(*screen, held, tabs, record); });
+    std::printf("%zu build buttons, %zu tabs and faces, %d refreshes a round\n", held.size(), tabs.size(),
+                kRefreshesPerRound);
+    return comparison.Report("us per refresh", 1e6 / kRefreshesPerRound) ? 0 : 1;
+}
