@@ -31,7 +31,13 @@ void SetVisibleIfThere(cGameObject* object, bool on)
 
 } // namespace
 
-void cBuildingShop::Init(iBuildingScreenHost& screen)
+void cBuildingShop::Init(cGameScreen& screen)
+{
+    m_ownHost = std::make_unique<cGameScreenHost>(screen);
+    Attach(*m_ownHost);
+}
+
+void cBuildingShop::Attach(iBuildingScreenHost& screen)
 {
     m_screen = &screen;
     m_page = screen.Page(kShopPage);

@@ -4,10 +4,12 @@
 // what shows; the shop finds the buttons, switches the sections and the pages.
 #pragma once
 
-#include "sim/ScreenServices.h"
+#include "screens/BuildingShopHost.h"
+#include "screens/GameScreen.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class cBuyPopup;
@@ -15,20 +17,21 @@ class cDemolishPopup;
 class cGameObject;
 class cSellPopup;
 class cUpgradePopup;
-class iBuildingScreenHost;
 
-class cBuildingShop final : public iBuildingShopService
+class cBuildingShop final : public iScreenShop
 {
 public:
     static constexpr int32_t kShopPage = 6;
 
     // The popups under the screen's hover hints as hints of the standard buttons, the
     // sections and the panels of page 6; no building selected.
-    void Init(iBuildingScreenHost& screen);
+    void Init(cGameScreen& screen) override;
+    // The same over any screen; it outlives the shop.
+    void Attach(iBuildingScreenHost& screen);
     // The building's options from now on; its info panel shown by the building itself.
     void Open(cBuilding& building) override;
     // Back to the page shown before the shop, when the shop page is shown.
-    void LeaveShopPage();
+    void LeaveShopPage() override;
     // The sections and the special buttons hidden; whether the building is the one opened.
     bool HideSections(cBuilding& building) override;
     // The section holding the button left visible alone.
@@ -73,6 +76,7 @@ private:
     void HideInfoPanels();
     bool AnySectionVisible() const;
 
+    std::unique_ptr<iBuildingScreenHost> m_ownHost;
     iBuildingScreenHost* m_screen = nullptr;
     cUpgradePopup* m_upgradePopup = nullptr;
     cDemolishPopup* m_demolishPopup = nullptr;

@@ -1,20 +1,34 @@
 #include "screens/BuildingShopHost.h"
 
-#include <atomic>
+#include "screens/GamePage.h"
+#include "screens/GameScreen.h"
 
-namespace {
-
-// Set on the loader, read by the pages on the main thread.
-std::atomic<iBuildingScreenHost*> g_currentScreen{nullptr};
-
-} // namespace
-
-iBuildingScreenHost* CurrentBuildingScreen()
+cGameObject* cGameScreenHost::Page(int32_t index)
 {
-    return g_currentScreen.load(std::memory_order_acquire);
+    return m_screen.Page(index);
 }
 
-void SetCurrentBuildingScreen(iBuildingScreenHost* screen)
+int32_t cGameScreenHost::CurrentPage() const
 {
-    g_currentScreen.store(screen, std::memory_order_release);
+    return m_screen.currentPage;
+}
+
+void cGameScreenHost::SelectPageExclusive(int32_t index)
+{
+    m_screen.SelectPage(index, true);
+}
+
+cHintController* cGameScreenHost::Hints()
+{
+    return m_screen.Hints();
+}
+
+int32_t cGameScreenHost::CanBuild(const cGameObject& button) const
+{
+    return m_screen.CanBuild(button);
+}
+
+iScreenToolCursor* cGameScreenHost::ToolCursor()
+{
+    return m_screen.ToolCursor();
 }

@@ -1,14 +1,14 @@
-// What the shop, the build pages and their popups ask of the in-level screen that holds
-// them: its pages and which one is shown, its hover hints, the build state of a type
-// and its tool cursor. The build pages, made by the scene loader, reach the current screen.
+// What the shop and the build pages ask of the in-level screen that holds them: its
+// pages and which one is shown, its hover hints, the build state of a button and its
+// tool cursor. The in-level screen answers through cGameScreenHost.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-class cBuildingToolCursor;
 class cGameObject;
+class cGameScreen;
 class cHintController;
+class iScreenToolCursor;
 
 class iBuildingScreenHost
 {
@@ -21,12 +21,25 @@ public:
     virtual void SelectPageExclusive(int32_t index) = 0;
     // None when the screen has no hover hints.
     virtual cHintController* Hints() = 0;
-    // 0 buildable, 1 short of materials or workers (or blocked), 2 not on this level.
-    virtual int32_t CanBuild(const std::string& type) const = 0;
-    virtual cBuildingToolCursor& ToolCursor() = 0;
+    // 0 buildable, 1 short of materials or workers, 2 not on this level; the button is
+    // named like its type.
+    virtual int32_t CanBuild(const cGameObject& button) const = 0;
+    // None until the screen has one.
+    virtual iScreenToolCursor* ToolCursor() = 0;
 };
 
-// The screen shown for a level, or none.
-iBuildingScreenHost* CurrentBuildingScreen();
-// The screen sets itself when made and clears itself (null) when it goes.
-void SetCurrentBuildingScreen(iBuildingScreenHost* screen);
+class cGameScreenHost final : public iBuildingScreenHost
+{
+public:
+    explicit cGameScreenHost(cGameScreen& screen) : m_screen(screen) {}
+
+    cGameObject* Page(int32_t index) override;
+    int32_t CurrentPage() const override;
+    void SelectPageExclusive(int32_t index) override;
+    cHintController* Hints() override;
+    int32_t CanBuild(const cGameObject& button) const override;
+    iScreenToolCursor* ToolCursor() override;
+
+private:
+    cGameScreen& m_screen;
+};

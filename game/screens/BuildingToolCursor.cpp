@@ -44,7 +44,7 @@ void RequestCursor(const char* name)
         cursors->SetCursor(name);
 }
 
-void cBuildingToolCursor::Init(cGameObject& screen)
+void cBuildingToolCursor::Attach(cGameObject& screen)
 {
     m_screen = &screen;
     auto* container = new cGameObject("buildings", &screen);

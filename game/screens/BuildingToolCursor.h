@@ -5,7 +5,7 @@
 #pragma once
 
 #include "math/BoundingBox.h"
-#include "sim/ScreenServices.h"
+#include "screens/GameScreen.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,19 +13,20 @@
 class cGameObject;
 struct BuildingConfig;
 
-class cBuildingToolCursor final : public iToolCursorService
+class cBuildingToolCursor final : public iScreenToolCursor
 {
 public:
+    void Init(cGameScreen& screen) override { Attach(screen); }
     // Builds the previews, one per building type, from the catalogue's scene under a
     // container "buildings" of the screen, out of view; the screen fires the events.
-    void Init(cGameObject& screen);
+    void Attach(cGameObject& screen);
     // Takes up a tool of that mode; the road and demolish tools toggle. A building comes
     // from its button, named like its type.
-    void Select(int32_t kind, cGameObject* button);
+    void Select(int32_t kind, cGameObject* button) override;
     // Puts the tool down; nothing in mode 0.
     void Cancel() override;
     // When the screen is shown: no tool and no pushed button, silently.
-    void Reset();
+    void Reset() override;
     void MoveCarried(const cVector3& point) override;
     // The button's "push" shown and its page disabled; the earlier button restored.
     void SetPushedButton(cGameObject* button);

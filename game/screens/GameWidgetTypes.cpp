@@ -1,5 +1,6 @@
 #include "screens/GameWidgetTypes.h"
 
+#include "screens/BuildingPage.h"
 #include "screens/ConstructionPage.h"
 #include "screens/IgnoreZ.h"
 #include "screens/MaterialPage.h"
@@ -15,6 +16,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         const char* name;
         ObjectCreator creator;
     } kTypes[] = {
+        {"building_page", &CreateObjectOf<cBuildingPage>},
         {"material_page", &CreateObjectOf<cMaterialPage>},
         {"worker_page", &CreateObjectOf<cWorkerPage>},
         {"construction_page", &CreateObjectOf<cConstructionPage>},

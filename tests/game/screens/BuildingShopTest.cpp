@@ -34,8 +34,8 @@ public:
             Page(i)->SetVisible(i == index);
     }
     cHintController* Hints() override { return m_hints; }
-    int32_t CanBuild(const std::string&) const override { return 0; }
-    cBuildingToolCursor& ToolCursor() override { return m_cursor; }
+    int32_t CanBuild(const cGameObject&) const override { return 0; }
+    iScreenToolCursor* ToolCursor() override { return &m_cursor; }
 
     int32_t current = 0;
 
@@ -74,7 +74,7 @@ protected:
         for (const char* panel : {"hotel_info", "rating_info", "income_info", "support_info"})
             new cGameObject(panel, page);
         host->SelectPageExclusive(2);
-        shop.Init(*host);
+        shop.Attach(*host);
     }
 
     cGameObject* Section(const char* name) { return host->Page(6)->FindChild(name); }

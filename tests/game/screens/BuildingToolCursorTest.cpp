@@ -20,7 +20,7 @@ protected:
             new cGameObject("push", button);
             button->FindChild("push")->SetVisible(false);
         }
-        cursor.Init(*screen);
+        cursor.Attach(*screen);
         events.Listen(*screen);
         Preview("hotel_button_0")->Transform().SetLocalBounds({{0, 0, 0}, {40, 20, 10}});
     }

@@ -1,0 +1,61 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<resources>
+	<!-- The hover popups of the shop's option buttons and of the build buttons, seen like the
+	     yard (x to the right, y up, design pixels). A popup measures its first child, so each
+	     starts with its panel; a figure the player cannot pay turns to font 31. -->
+
+	<!-- What the building offered for sale costs. -->
+	<resource name="buy_popup" type="scene_resource">
+		<object name="hotel_button_popup">
+			<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.6 0 0 0 0.4 0 0 0 1 0 0 0"/>
+			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1 0 0 0 1 -36 0 -1"/>
+			<text color="1 0.22 0.17 0.13" name="cost" model="yard_buildings.caption_small" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 10 0 -2"/>
+		</object>
+	</resource>
+
+	<!-- What selling the building brings. -->
+	<resource name="sell_popup" type="scene_resource">
+		<object name="hotel_button_popup">
+			<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.6 0 0 0 0.4 0 0 0 1 0 0 0"/>
+			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1 0 0 0 1 -36 0 -1"/>
+			<text color="1 0.22 0.17 0.13" name="cost" model="yard_buildings.caption_small" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 10 0 -2"/>
+		</object>
+	</resource>
+
+	<!-- The materials a demolition takes. -->
+	<resource name="demolish_popup" type="scene_resource">
+		<object name="hotel_button_popup">
+			<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.6 0 0 0 0.4 0 0 0 1 0 0 0"/>
+			<geometry name="coin" model="yard_buildings.repair_icon" shader="unlit" local="1 0 0 0 1 0 0 0 1 -36 0 -1"/>
+			<text color="1 0.22 0.17 0.13" name="cost" model="yard_buildings.caption_small" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 10 0 -2"/>
+		</object>
+	</resource>
+
+	<!-- The next upgrade level's materials ("m") and workers ("w"), with a sign for each the
+	     player is short of. -->
+	<resource name="upgrade" type="scene_resource">
+		<object name="hotel_button_popup">
+			<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.75 0 0 0 0.5 0 0 0 1 0 0 0"/>
+			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -40 10 -1"/>
+			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 12 10 -2"/>
+			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 48 10 -3"/>
+			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 1 0 0 0 1 -40 -10 -1"/>
+			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 12 -10 -2"/>
+			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 48 -10 -3"/>
+		</object>
+	</resource>
+
+	<!-- A build button's needs: the type's name, its materials ("m") and workers ("w"), with a
+	     sign for each the player is short of. -->
+	<resource name="button_popup" type="scene_resource">
+		<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.8 0 0 0 0.7 0 0 0 1 0 0 0">
+			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption" font_id="1" alignment="cc" text_id="hotel_button_0" local="1 0 0 0 1 0 0 0 1 0 20 -1"/>
+			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -44 0 -1"/>
+			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 16 0 -2"/>
+			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 50 0 -3"/>
+			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 1 0 0 0 1 -44 -20 -1"/>
+			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 16 -20 -2"/>
+			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 50 -20 -3"/>
+		</geometry>
+	</resource>
+</resources>
