@@ -53,6 +53,8 @@ cLocationDemo* cLocationDemo::StartLocation(cGameObject& parent, const std::stri
     std::unique_ptr<iScreenServices> gameServices;
     if (cGameScreen* gameScreen = cGameScreen::Current()) {
         gameServices = std::make_unique<cGameScreenServices>(*gameScreen, *services);
+        if (iScreenGoals* goals = gameScreen->Goals())
+            goals->SetLevelRecord(info);
         // Shown before the level, which starts the screen's pages and counters as it is built.
         const int32_t state = gameScreen->GetState();
         if (state != cGameForm::STATE_APPEARING && state != cGameForm::STATE_WORKING)

@@ -4,6 +4,8 @@
 #include "screens/GameApplication.h"
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
+#include "screens/GoalsWindow.h"
+#include "screens/InGameOptions.h"
 #include "screens/MainMenu.h"
 
 #include "config/Config.h"
@@ -115,7 +117,17 @@ void cGameFlow::LoadStep()
 
 void cGameFlow::BuildGameScreen()
 {
-    m_application.SetGameScreen(new cGameScreen());
+    auto* screen = new cGameScreen();
+    {
+        // The screen may already hang under the camera: hidden, only the scene's walks
+        // could meet its new children.
+        cCriticalSectionLock lock(&cSceneManager::Instance()->SceneLock());
+        auto* options = new cInGameOptions("in_game_options", screen);
+        options->SetEventHandler("on_main_menu", MakeDelegate(&m_application, &cGameApplication::OnMainMenu));
+        screen->SetOptionsWindow(options);
+        screen->AttachGoals(std::make_unique<cGoalsWindow>());
+    }
+    m_application.SetGameScreen(screen);
 }
 
 void cGameFlow::BuildGlobalPanel()

@@ -21,6 +21,7 @@
 class cGamePage;
 class cGameScreen;
 class cHintController;
+class cLevelInfo;
 class cScriptArgs;
 
 // The parts the screen hosts that other windows build: the tool cursor, the shop and the
@@ -58,6 +59,8 @@ public:
     virtual void SetAwardsHidden(bool hidden) = 0;
     // The goals window's form on screen: the level then stands still.
     virtual bool IsFormVisible() const = 0;
+    // The running level's location record, whose rewards the window shows.
+    virtual void SetLevelRecord(const cLevelInfo&) {}
 };
 
 class cGameScreen : public cGameForm

@@ -53,7 +53,7 @@ public:
     void SetAwardsHidden(bool hidden) override;
     bool IsFormVisible() const override;
     // The running level's location record: its rewards show in the window.
-    void SetLevelRecord(const cLevelInfo& record) { m_levelRecord = record; }
+    void SetLevelRecord(const cLevelInfo& record) override { m_levelRecord = record; }
     // Null before Init.
     cModalForm* Form() const { return m_form; }
 

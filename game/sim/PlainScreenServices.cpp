@@ -302,7 +302,7 @@ std::vector<std::string> cPlainScreenServices::GoalLines() const
     std::vector<std::string> lines;
     if (const cPlayerProgress* record = cPlayerProgress::Current())
         for (const auto& [id, task] : record->tasks)
-            lines.push_back(PlainText(task.text) + " " + std::to_string(task.current) + "/" +
+            lines.push_back(PlainText(task.argument) + " " + std::to_string(task.current) + "/" +
                             std::to_string(task.target));
     return lines;
 }

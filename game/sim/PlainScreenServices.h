@@ -60,7 +60,7 @@ public:
     bool PickTool(const std::string& name);
     // The tool buttons' names: the available building types, then the three tools.
     std::vector<std::string> ToolNames() const;
-    // "text current/target" for each task of the current record, the text localised when it can be.
+    // "text current/target" for each task of the current record (its text id, localised when it can be).
     std::vector<std::string> GoalLines() const;
     // The line the shown results read as; empty while none are shown.
     std::string ResultsLine() const;

@@ -14,8 +14,20 @@ end
 function Initialize()
 	completed = false
 	load_xml("location1")
-	set_task("t_hotels", "goal_hotels", 2, 0, "")
-	set_task("t_guests", "goal_guests", 8, 0, "")
+	set_task("t_hotels", "buildings", 2, 1, "goal_hotels")
+	set_task("t_guests", "tourists", 8, 2, "goal_guests")
+	-- The delivery pages' offers: materials, then workers (index, amount, price, seconds).
+	if material_config then
+		material_config(0, 10, 200, 20.0)
+		material_config(1, 25, 450, 30.0)
+		material_config(0, 15, 200, 15.0, true)
+		material_config(1, 35, 450, 20.0, true)
+		material_config(2, 60, 600, 10.0)
+	end
+	if worker_config then
+		worker_config(0, 1, 150, 10.0)
+		worker_config(1, 3, 400, 20.0)
+	end
 	start_random_at(40)
 end
 

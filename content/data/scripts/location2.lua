@@ -20,8 +20,8 @@ end
 function Initialize()
 	completed = false
 	load_xml("location2")
-	set_task("t_hotels", "goal_hotels_bay", 3, 0, "")
-	set_task("t_guests", "goal_guests_bay", 12, 0, "")
+	set_task("t_hotels", "buildings", 3, 2, "goal_hotels_bay")
+	set_task("t_guests", "tourists", 12, 3, "goal_guests_bay")
 	local stand = build_custom(STAND_CELL, "kiosk")
 	custom_command(stand, "add_button", "kiosk_run", "OnKiosk", "CanKiosk", "kiosk_hint")
 	custom_command(stand, "hint_update", "kiosk_run", "cost", "text", tostring(BATCH_MATERIALS))

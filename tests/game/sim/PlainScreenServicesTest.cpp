@@ -460,8 +460,8 @@ TEST_F(PlainScreenPartsTest, ShopButtonsShowWhileBoundAndVisibleGoalsAndResultsF
     EXPECT_EQ(hints->Entries()[0].source.form, hint);
 
     iGoalsService& goals = ScreenServices().Goals();
-    goals.SetTask("t_hotels", "goal_hotels", 2, 0, "");
-    goals.SetTask("t_guests", "goal_guests", 8, 0, "");
+    goals.SetTask("t_hotels", "buildings", 2, 1, "goal_hotels");
+    goals.SetTask("t_guests", "tourists", 8, 2, "goal_guests");
     goals.SetTaskProgress("t_hotels", 1);
     panel->Update(0.0f);
     EXPECT_EQ(services->Plain().GoalLines(), (std::vector<std::string>{"goal_guests 0/8", "goal_hotels 1/2"}));

@@ -1,0 +1,77 @@
+// The content's goals and pause windows: every part the windows look up is there, and
+// every text they name exists in English.
+#include "config/UserDataFolder.h"
+#include "game/ContentScene.h"
+
+#include "framework/MessageBoxes.h"
+#include "menu/OptionsMenu.h"
+#include "profile/ProfileManager.h"
+#include "screens/GoalsWindow.h"
+#include "screens/InGameOptions.h"
+#include "support/LogCapture.h"
+#include "text/TextManager.h"
+
+#include "CurrentPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LevelWindowsContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("lw", record));
+    }
+    void TearDown() override
+    {
+        cProfileManager::Instance()->Shutdown();
+        m_content.DestroyScene();
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        m_content.Close();
+    }
+
+    cContentScene m_content;
+    cPlayerProgress* record = nullptr;
+
+private:
+    cUserDataFolder m_user;
+};
+
+} // namespace
+
+TEST_F(LevelWindowsContentTest, TheWindowsFindEveryPartTheyLookUp)
+{
+    cLogCapture log;
+    cGameObject* camera = m_content.scene->GetDefaultCamera();
+    auto* screen = new cGameObject("game_panel", camera);
+    for (const char* name : {"goal_1", "goal_2", "goal_3", "goals"})
+        new cGameObject(name, screen);
+    cGoalsWindow goals;
+    goals.Attach(*screen);
+    auto* options = new cInGameOptions("in_game_options", screen);
+    m_content.scene->Update(0.0f);
+    EXPECT_EQ(log.Count("Goals window:"), 0);
+    EXPECT_EQ(log.Count("In-game options:"), 0);
+    EXPECT_EQ(log.Count("Options menu:"), 0);
+    ASSERT_NE(options->GetOptionsWindow(), nullptr);
+    EXPECT_NE(options->GetOptionsWindow()->FindByPath(cInGameOptions::kSystemCursorBox), nullptr);
+
+    // Every icon key the demo levels name has its picture, in the panels and the window.
+    goals.Reset();
+    goals.SetTask("a", "buildings", 250, 3, "goal_hotels");
+    goals.SetTask("b", "tourists", 8, 2, "goal_guests");
+    goals.SetTask("c", "money", 5, 1, "goal_hotels");
+    for (const char* icon : {"goal_1/goals/buildings", "goal_2/goals/tourists", "goal_3/goals/money"})
+        EXPECT_TRUE(screen->FindByPath(icon)->IsVisible()) << icon;
+    EXPECT_TRUE(goals.Form()->FindByPath("window_goal/task_1/goal_icon/long_cur")->IsVisible());
+
+    for (const std::string& id : cContentScene::TextIdsOf("data/scenes/level_windows.resource"))
+        EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
+    for (const char* id : {"warning_title", "warning_message", "goal_hotels", "goal_guests"})
+        EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
+}
