@@ -56,6 +56,7 @@ private:
     static const Step kSteps[];
 
     void BuildGlobalPanel();
+    void BuildIslandMap();
     void BuildMainMenu();
 
     cGameApplication& m_application;

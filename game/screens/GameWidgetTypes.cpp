@@ -1,6 +1,7 @@
 #include "screens/GameWidgetTypes.h"
 
 #include "screens/IgnoreZ.h"
+#include "screens/LevelButton.h"
 
 #include "framework/ObjectFactory.h"
 
@@ -13,6 +14,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         ObjectCreator creator;
     } kTypes[] = {
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
+        {"level_button", &CreateObjectOf<cLevelButton>},
     };
     for (const auto& type : kTypes)
         factory.Register(type.name, type.creator);
