@@ -43,6 +43,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -803,6 +805,21 @@ void WriteDialogSeeds(const fs::path& root)
     seeds.AddFile(RESORT_SOURCE_DIR "/content/localization.en/strings.xml");
 }
 
+// The content's "levels_desc", a NUL, then each location's description.
+void WriteLevelRecordSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_level_records");
+    const auto read = [](const std::string& path) {
+        std::ifstream file(RESORT_SOURCE_DIR "/content/data/levels/" + path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string levelsDesc = read("levels_desc.xml");
+    for (int location = 1; location <= 6; ++location) {
+        const std::string seed = levelsDesc + '\0' + read("location" + std::to_string(location) + ".xml");
+        seeds.Add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -836,5 +853,6 @@ int main(int argc, char** argv)
     WriteLevelXmlSeeds(root);
     WriteLevelCommandSeeds(root);
     WriteDialogSeeds(root);
+    WriteLevelRecordSeeds(root);
     return 0;
 }
