@@ -45,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -839,6 +840,18 @@ void WriteLevelScreenSeeds(const fs::path& root)
         seed.insert(seed.end(), scene.begin(), scene.end());
         seed.insert(seed.end(), steps.begin(), steps.end());
         seeds.Add(seed);
+// The content's "levels_desc", a NUL, then each location's description.
+void WriteLevelRecordSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_level_records");
+    const auto read = [](const std::string& path) {
+        std::ifstream file(RESORT_SOURCE_DIR "/content/data/levels/" + path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string levelsDesc = read("levels_desc.xml");
+    for (int location = 1; location <= 6; ++location) {
+        const std::string seed = levelsDesc + '\0' + read("location" + std::to_string(location) + ".xml");
+        seeds.Add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
     }
 }
 
@@ -876,5 +889,6 @@ int main(int argc, char** argv)
     WriteLevelCommandSeeds(root);
     WriteDialogSeeds(root);
     WriteLevelScreenSeeds(root);
+    WriteLevelRecordSeeds(root);
     return 0;
 }

@@ -31,6 +31,12 @@ cLocationDemo* cLocationDemo::Start(cGameObject& parent, const cLevelInfo& info)
     return demo;
 }
 
+cLocationDemo* cLocationDemo::Run(cGameObject& parent, const std::string& location, const cLevelInfo& info)
+{
+    std::unique_ptr<cPlayerProgress> record;
+    return StartLocation(parent, location, info, record);
+}
+
 std::string cLocationDemo::NextLocation(const std::string& location)
 {
     for (size_t index = 0; index + 1 < kLocations.size(); ++index)

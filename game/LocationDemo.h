@@ -23,6 +23,8 @@ public:
     // The first location under the parent, shown, with the starter as its child; null when
     // the level has no field. The info is the map's record of the location (its research points).
     static cLocationDemo* Start(cGameObject& parent, const cLevelInfo& info = {});
+    // The named location, as the island map runs it, with the map's record of it.
+    static cLocationDemo* Run(cGameObject& parent, const std::string& location, const cLevelInfo& info);
     // The location that follows the named one; empty after the last.
     static std::string NextLocation(const std::string& location);
 

@@ -12,11 +12,14 @@ cResourceHandle::cResourceHandle(const cResourceHandle& other)
 
 cResourceHandle& cResourceHandle::operator=(const cResourceHandle& other)
 {
-    if (other.m_resource)
-        other.m_resource->AddRef();
+    // Read before Release, which clears this handle: the other may be this one.
+    cResourceRegistry* registry = other.m_registry;
+    cResource* resource = other.m_resource;
+    if (resource)
+        resource->AddRef();
     Release();
-    m_registry = other.m_registry;
-    m_resource = other.m_resource;
+    m_registry = registry;
+    m_resource = resource;
     return *this;
 }
 

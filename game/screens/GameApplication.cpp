@@ -3,6 +3,7 @@
 #include "screens/GameFlow.h"
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
+#include "screens/IslandMap.h"
 #include "screens/MainMenu.h"
 #include "screens/QuestScreens.h"
 #include "screens/DebugKeys.h"
@@ -23,6 +24,7 @@
 #include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
+#include "framework/SceneResource.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/StatisticsOverlay.h"
 #include "input/InputManager.h"
@@ -192,13 +194,14 @@ void cGameApplication::OnGame(cGameObject*)
     if (cMainMenu* menu = MainMenu())
         menu->Hide();
     ShowMap();
-    StartLocation();
+    if (!IslandMap())
+        StartLocation();
 }
 
-void cGameApplication::StartLocation()
+void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* info)
 {
-    // Until the island map runs the locations, the game plays them in order from its start.
-    cLocationDemo* demo = cLocationDemo::Start(*cSceneManager::Instance()->GetRoot());
+    cGameObject& root = *cSceneManager::Instance()->GetRoot();
+    cLocationDemo* demo = name.empty() ? cLocationDemo::Start(root) : cLocationDemo::Run(root, name, *info);
     if (!demo)
         return;
     demo->SetQuestsRunByApplication();
@@ -249,9 +252,14 @@ void cGameApplication::OnChangeProfile(cGameObject*)
         LOG_MESSAGE("The main menu has no \"name\": the profile's name is not shown");
 }
 
-void cGameApplication::OnLevelRun(cGameObject*)
+void cGameApplication::OnLevelRun(cGameObject* location)
 {
-    // The island map runs levels; until it exists OnGame starts them.
+    cIslandMap* map = IslandMap();
+    // A location without a level scene starts nothing.
+    if (!location || !map || !cSceneResource::TypeRegistry().Find(location->GetName()))
+        return;
+    const cLevelInfo info = map->Records().Get(location->GetName());
+    StartLocation(location->GetName(), &info);
 }
 
 void cGameApplication::OnLevelStop(cGameObject*)
@@ -273,7 +281,8 @@ void cGameApplication::OnOpenResearch(cGameObject*)
 
 void cGameApplication::OnIncreaseIncome(cGameObject*)
 {
-    // The island map's refresh shows the new income; the panel reads it every frame.
+    if (cIslandMap* map = IslandMap())
+        map->Refresh();
 }
 
 void cGameApplication::OnBuyHouse(cGameObject*)
@@ -320,18 +329,28 @@ void cGameApplication::OnHideLogo(cGameObject* row)
 
 void cGameApplication::ShowMap()
 {
-    if (cGlobalPanel* panel = GlobalPanel(); panel && !panel->IsVisible())
+    if (cIslandMap* map = IslandMap()) {
+        if (!map->IsVisible() || map->GetState() == cGameForm::STATE_DISAPPEARING)
+            map->Show();
+    } else if (cGlobalPanel* panel = GlobalPanel(); panel && !panel->IsVisible()) {
         panel->Show();
+    }
 }
 
 void cGameApplication::HideMap()
 {
-    if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
+    if (cIslandMap* map = IslandMap()) {
+        if (map->IsVisible() && map->GetState() != cGameForm::STATE_DISAPPEARING)
+            map->Hide();
+    } else if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible()) {
         panel->Hide();
+    }
 }
 
 bool cGameApplication::IsMapVisible() const
 {
+    if (const cIslandMap* map = IslandMap())
+        return map->IsVisible();
     const cGlobalPanel* panel = GlobalPanel();
     return panel && panel->IsVisible();
 }

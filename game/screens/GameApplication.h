@@ -9,13 +9,16 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class cGameFlow;
 class cGameForm;
 class cGameObject;
 class cGameScreen;
 class cGlobalPanel;
+class cIslandMap;
 class cLevel;
+class cLevelInfo;
 class cMainMenu;
 class cQuestScreens;
 class cScriptArgs;
@@ -45,6 +48,7 @@ public:
     // thread runs the quests.
     void SetMainMenu(cMainMenu* menu) { m_mainMenu.store(menu, std::memory_order_release); }
     void SetGameScreen(cGameScreen* screen) { m_gameScreen.store(screen, std::memory_order_release); }
+    void SetIslandMap(cIslandMap* map) { m_islandMap.store(map, std::memory_order_release); }
 
     cGlobalPanel* GlobalPanel() const { return m_globalPanel.load(std::memory_order_acquire); }
     cMainMenu* MainMenu() const { return m_mainMenu.load(std::memory_order_acquire); }
@@ -56,6 +60,7 @@ public:
     // Whether the main menu is reached from the game rather than from the start.
     bool ReturnedFromGame() const { return m_returnedFromGame; }
     bool IsStatisticsShown() const { return m_showStatistics; }
+    cIslandMap* IslandMap() const { return m_islandMap.load(std::memory_order_acquire); }
 
     // The handlers the flow wires by delegate; each takes the object that fired.
     void OnGame(cGameObject* sender);
@@ -71,14 +76,15 @@ public:
     void OnProfileCreated(const WideString* name);
     void OnHideLogo(cGameObject* row);
 
-    // The island map's place: until the map exists, the global panel stands in it.
+    // The island map, or the global panel in its place until the map exists.
     void HideMap();
     bool IsMapVisible() const;
 
 private:
     void ShowMap();
-    // Until the island map exists the game's start plays the locations in its place.
-    void StartLocation();
+    // Plays the location on the plain screens; without a name (no island map yet) the
+    // game's start plays the locations in order.
+    void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
     void RunQuests(float dt);
     void RunResearchClock(float dt);
     // Each key acts on the frame it goes down, while the cheat flag is on.
@@ -97,6 +103,7 @@ private:
     std::atomic<cMainMenu*> m_mainMenu{nullptr};
     std::atomic<cScriptResource*> m_mainScript{nullptr};
     std::atomic<cGameScreen*> m_gameScreen{nullptr};
+    std::atomic<cIslandMap*> m_islandMap{nullptr};
     cGameForm* m_transitionForm = nullptr;
     cLevel* m_currentLevel = nullptr;
     cDelegateRef m_onLevelStop;

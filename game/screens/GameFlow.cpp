@@ -6,6 +6,7 @@
 #include "screens/GlobalPanel.h"
 #include "screens/GoalsWindow.h"
 #include "screens/InGameOptions.h"
+#include "screens/IslandMap.h"
 #include "screens/MainMenu.h"
 
 #include "config/Config.h"
@@ -71,7 +72,7 @@ const cGameFlow::Step cGameFlow::kSteps[] = {
     {&cGameFlow::BuildGlobalPanel, 0.4f},
     {nullptr, 0.5f}, // the results window
     {nullptr, 0.6f}, // the research lab
-    {nullptr, 0.7f}, // the island map
+    {&cGameFlow::BuildIslandMap, 0.7f},
     {&cGameFlow::BuildMainMenu, 1.0f},
 };
 
@@ -138,6 +139,21 @@ void cGameFlow::BuildGlobalPanel()
     panel->SetHandlerAtPath("line/bonus/research", "on_click",
                             MakeDelegate(&m_application, &cGameApplication::OnOpenResearch));
     m_application.SetGlobalPanel(panel);
+}
+
+void cGameFlow::BuildIslandMap()
+{
+    auto* map = new cIslandMap(cIslandMap::kScene, DefaultCamera());
+    map->SetEventHandler("on_level_run", MakeDelegate(&m_application, &cGameApplication::OnLevelRun));
+    // The research lab's "on_buy_route" is connected here once the lab exists.
+    map->SetHandlerAtPath("zoom_parent/zoom_parent_scale/bonus/buy_house", "on_click",
+                          MakeDelegate(&m_application, &cGameApplication::OnBuyHouse));
+    map->SetHandlerAtPath("zoom_parent/zoom_parent_scale/bonus/try_house", "on_click",
+                          MakeDelegate(&m_application, &cGameApplication::OnTryHouse));
+    map->SetMusic(kMusic);
+    if (cGlobalPanel* panel = m_application.GlobalPanel())
+        map->SetBonusButton(panel->FindByPath("line/bonus"));
+    m_application.SetIslandMap(map);
 }
 
 void cGameFlow::BuildMainMenu()

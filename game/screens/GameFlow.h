@@ -57,6 +57,7 @@ private:
 
     void BuildGameScreen();
     void BuildGlobalPanel();
+    void BuildIslandMap();
     void BuildMainMenu();
 
     cGameApplication& m_application;

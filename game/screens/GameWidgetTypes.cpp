@@ -3,6 +3,7 @@
 #include "screens/BuildingPage.h"
 #include "screens/ConstructionPage.h"
 #include "screens/IgnoreZ.h"
+#include "screens/LevelButton.h"
 #include "screens/MaterialPage.h"
 #include "screens/WorkerPage.h"
 
@@ -20,6 +21,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         {"material_page", &CreateObjectOf<cMaterialPage>},
         {"worker_page", &CreateObjectOf<cWorkerPage>},
         {"construction_page", &CreateObjectOf<cConstructionPage>},
+        {"level_button", &CreateObjectOf<cLevelButton>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
     };
     for (const auto& type : kTypes)

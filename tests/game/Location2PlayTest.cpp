@@ -103,7 +103,7 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
     } quests;
     cLevelInfo bayInfo;
     bayInfo.name = "location2";
-    bayInfo.researchPoints = {2, 4, 6, 8};
+    bayInfo.researchByMedal = {0, 2, 4, 6, 8};
     cLocationDemo* demo = PlayIntoTheBay(bayInfo);
     ASSERT_NE(demo, nullptr);
     cLevel& bay = demo->Level();
@@ -231,7 +231,7 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
 
     const LocationResult& result = m_record.completedLocations["location2"];
     EXPECT_EQ(result.medal, cLevelInfo::RESULT_GOLD);
-    EXPECT_EQ(m_record.researchPoints, pointsBefore + bayInfo.researchPoints.back());
+    EXPECT_EQ(m_record.researchPoints, pointsBefore + bayInfo.researchByMedal.back());
 
     cMemoryStream saved;
     m_record.Write(saved);

@@ -38,7 +38,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWi
     RandomSeedWith(11);
     cLevelInfo info;
     info.name = "location1";
-    info.researchPoints = {1, 2, 3, 4};
+    info.researchByMedal = {0, 1, 2, 3, 4};
     cLocationDemo* demo = cLocationDemo::Start(*m_content.scene->GetRoot(), info);
     ASSERT_NE(demo, nullptr);
     cLevel& level = demo->Level();
@@ -97,7 +97,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWi
     const LocationResult& result = m_record.completedLocations["location1"];
     // Well within the gold time: the best result and its points.
     EXPECT_EQ(result.medal, cLevelInfo::RESULT_GOLD);
-    EXPECT_EQ(m_record.researchPoints, pointsBefore + info.researchPoints.back());
+    EXPECT_EQ(m_record.researchPoints, pointsBefore + info.researchByMedal.back());
 
     // The record written and read back keeps the medal and the points.
     cMemoryStream saved;

@@ -644,6 +644,83 @@ sImage QuestBubble()
     });
 }
 
+// The island map's sea with three islands, one to the west, one in the middle and one to
+// the east, each with a sandy rim.
+sImage MapBackdrop()
+{
+    static const float kIslands[3][3] = {{0.2f, 0.6f, 0.16f}, {0.52f, 0.38f, 0.15f}, {0.82f, 0.62f, 0.14f}};
+    return Fill(512, 384, [](uint32_t x, uint32_t y) {
+        const float u = float(x) / 511.0f, t = float(y) / 383.0f;
+        float land = 1e9f;
+        for (const auto& island : kIslands) {
+            const float dx = (u - island[0]) * 1.33f, dy = t - island[1];
+            const float wobble = 0.012f * std::sin(std::atan2(dy, dx) * 5.0f + island[0] * 20.0f);
+            land = std::min(land, std::sqrt(dx * dx + dy * dy) - island[2] - wobble);
+        }
+        const float noise = TiledNoise(53, float(x) / 16.0f, float(y) / 16.0f, 32);
+        if (land < -0.02f)
+            return Argb(255, int(70 + 40 * noise), int(150 + 40 * noise), int(60 + 20 * noise));
+        if (land < 0.0f)
+            return Argb(255, int(220 + 20 * noise), int(195 + 20 * noise), int(135 + 20 * noise));
+        const float shallow = std::max(0.0f, 1.0f - land * 12.0f);
+        return Argb(255, int(30 + 60 * shallow + 20 * noise), int(90 + 90 * shallow + 20 * noise),
+                    int(150 + 60 * shallow + 20 * noise));
+    });
+}
+
+// The level button's 4 x 2 atlas of 64 x 64 cells: a round flag post on a disc. Top row:
+// normal, hover, pressed, passed; bottom row: disabled, passed hover, passed pressed.
+sImage MapLevels()
+{
+    struct sLook
+    {
+        int r, g, b;
+        float radius;
+    };
+    static const sLook kLooks[8] = {{230, 120, 40, 22}, {250, 160, 60, 25}, {190, 90, 30, 21}, {60, 170, 80, 22},
+                                    {130, 130, 130, 22}, {90, 210, 110, 25}, {40, 130, 60, 21}, {0, 0, 0, 0}};
+    return Fill(256, 128, [](uint32_t x, uint32_t y) {
+        const sLook& look = kLooks[(y / 64) * 4 + x / 64];
+        const float px = float(x % 64) + 0.5f - 32, py = float(y % 64) + 0.5f - 32;
+        const float r = std::sqrt(px * px + py * py);
+        if (r > look.radius)
+            return 0u;
+        if (r > look.radius - 4)
+            return Argb(255, 250, 240, 210);
+        const bool flag = px > -4 && px < 10 && py > -14 && py < -2;
+        const bool pole = px > -6 && px < -3 && py > -14 && py < 14;
+        if (pole)
+            return Argb(255, 80, 60, 40);
+        if (flag)
+            return Argb(255, 250, 250, 250);
+        return Argb(255, look.r, look.g, look.b);
+    });
+}
+
+// Six cells of 64 x 64: the four medals (a plain ribbon, bronze, silver, gold), the ring
+// round a new location and a dashed route.
+sImage MapMarks()
+{
+    static const int kMedals[4][3] = {{120, 170, 230}, {200, 120, 60}, {200, 205, 215}, {250, 205, 60}};
+    return Fill(384, 64, [](uint32_t x, uint32_t y) {
+        const uint32_t cell = x / 64;
+        const float px = float(x % 64) + 0.5f - 32, py = float(y) + 0.5f - 32;
+        const float r = std::sqrt(px * px + py * py);
+        if (cell < 4) {
+            const int* c = kMedals[cell];
+            if (r < 26)
+                return r > 21 ? Argb(255, c[0] * 3 / 4, c[1] * 3 / 4, c[2] * 3 / 4) : Argb(255, c[0], c[1], c[2]);
+            return 0u;
+        }
+        if (cell == 4) {
+            const float ring = 1.0f - std::fabs(r - 26) / 5.0f;
+            return ring > 0 ? (Argb(0, 255, 250, 180) | (uint32_t(220 * ring) << 24)) : 0u;
+        }
+        const bool dash = std::fabs(py) < 6 && (x % 16) < 10;
+        return dash ? Argb(255, 250, 250, 240) : 0u;
+    });
+}
+
 std::vector<uint8_t> EncodePng(const sImage& image)
 {
     return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
@@ -683,6 +760,9 @@ int main(int argc, char** argv)
         {"panel_progress.png", png(PanelProgress)},
         {"panel_portraits.png", png(PanelPortraits)},
         {"quest_bubble.png", png(QuestBubble)},
+        {"map_backdrop.png", png(MapBackdrop)},
+        {"map_levels.png", png(MapLevels)},
+        {"map_marks.png", png(MapMarks)},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -5,6 +5,9 @@
 -- Each time the player leaves the main menu for the island.
 function main()
 	log("main: the player goes to the island")
+	-- The panel's research button is a bonus of the map: shown once applied.
+	apply_bonus("research")
+	apply_bonus("caption")
 end
 
 -- Once, for a new player: the welcome dialog, and the assistant on the panel.

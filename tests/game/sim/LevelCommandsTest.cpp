@@ -237,7 +237,7 @@ TEST_F(LevelCommandsTest, LevelCompleteImprovesTheBestResultButAlwaysAddsItsPoin
 {
     cLevelInfo info;
     info.name = "bay";
-    info.researchPoints = {10, 20, 30, 40};
+    info.researchByMedal = {0, 10, 20, 30, 40};
     const struct
     {
         float levelTime;
@@ -271,7 +271,7 @@ TEST_F(LevelCommandsTest, LevelCompleteTwiceSoundsTwiceButCountsAndShowsTheResul
 {
     cLevelInfo info;
     info.name = "bay";
-    info.researchPoints = {1, 2, 3, 4};
+    info.researchByMedal = {0, 1, 2, 3, 4};
     cLevel& ended = MakeLevel(info);
     services->log.clear();
     Run("level_complete() level_complete()");

@@ -619,7 +619,7 @@ TEST_F(LevelScriptTest, LoadLevelHidesTheRunningLevelAndMakesTheNewOneCurrentAtO
     cLevel& running = MakeLevel();
     cLevelInfo dune;
     dune.name = "dune";
-    dune.researchPoints = {1, 2, 3, 4};
+    dune.researchByMedal = {0, 1, 2, 3, 4};
     services->Plain().AddLevelInfo(dune);
     Probe(R"(load_level("dune"))");
     cLevel* loaded = cLevelScript::Instance()->Level();

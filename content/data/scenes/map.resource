@@ -1,0 +1,168 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<resources>
+	<!-- The island map in design pixels (1024 x 768, y up): three islands with six locations,
+	     the two sea routes and their "buy_" buttons, the story objects and a click catcher per
+	     location in "shadow". The whole map fades in on "start" and out on "zoom_N". -->
+	<resource name="map" type="scene_resource">
+		<object name="zoom_parent" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 0 0 0">
+			<add_motion name="start" first="0" last="15" length="0.5"/>
+			<add_motion name="appear" first="0" last="15" length="0.4"/>
+			<add_motion name="disappear" first="60" last="75" length="0.4"/>
+			<add_motion name="zoom_0" first="60" last="75" length="0.5"/>
+			<add_motion name="zoom_1" first="60" last="75" length="0.5"/>
+			<add_motion name="zoom_2" first="60" last="75" length="0.5"/>
+			<object name="zoom_parent_scale" local="1 0 0 0 1 0 0 0 1 0 0 0">
+				<geometry name="backdrop" model="map.backdrop" shader="unlit" local="1 0 0 -0 1 0 0 0 1 512 384 50"/>
+				<level_button name="location1" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,0" local="1 0 0 -0 1 0 0 0 1 160 330 0">
+					<object name="route" local="1 0 0 0 1 0 0 0 1 0 0 1">
+						<geometry name="available" model="map.route" shader="unlit" alpha_blend="true" color="0.6 1 1 1" local="0.6 0 0 -0 0.6 0 0 0 1 45 0 0"/>
+						<geometry name="complete" model="map.route" shader="unlit" alpha_blend="true" color="1 1 0.85 0.3" local="0.6 0 0 -0 0.6 0 0 0 1 45 0 0"/>
+					</object>
+				</level_button>
+				<level_button name="location2" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,500" local="1 0 0 -0 1 0 0 0 1 250 345 0">
+					<object name="route" local="1 0 0 0 1 0 0 0 1 0 0 1">
+						<geometry name="available" model="map.route" shader="unlit" alpha_blend="true" color="0.6 1 1 1" local="0.6 0 0 -0 0.6 0 0 0 1 45 0 0"/>
+						<geometry name="complete" model="map.route" shader="unlit" alpha_blend="true" color="1 1 0.85 0.3" local="0.6 0 0 -0 0.6 0 0 0 1 45 0 0"/>
+					</object>
+				</level_button>
+				<level_button name="location3" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,1000" local="1 0 0 -0 1 0 0 0 1 205 250 0">
+				</level_button>
+				<level_button name="location4" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="building,hotel_button_0" local="1 0 0 -0 1 0 0 0 1 490 505 0">
+				</level_button>
+				<level_button name="location5" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="people,20" local="1 0 0 -0 1 0 0 0 1 580 450 0">
+				</level_button>
+				<level_button name="location6" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="income,400" check2="building,hotel_button_0#2" local="1 0 0 -0 1 0 0 0 1 840 300 0">
+				</level_button>
+				<object name="route_1" local="1.218 0.7 0 -0.7 1.218 0 0 0 1 370 410 2">
+					<geometry name="line" model="map.route" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
+				</object>
+				<object name="route_2" local="1.148 -0.798 0 0.798 1.148 0 0 0 1 690 390 2">
+					<geometry name="line" model="map.route" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
+				</object>
+				<!-- Clear catchers over the locations: a click on one that cannot be played yet. -->
+				<object name="shadow" local="1 0 0 0 1 0 0 0 1 0 0 -3">
+					<geometry name="location1" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 160 330 0"/>
+					<geometry name="location2" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 250 345 0"/>
+					<geometry name="location3" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 205 250 0"/>
+					<geometry name="location4" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 490 505 0"/>
+					<geometry name="location5" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 580 450 0"/>
+					<geometry name="location6" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 840 300 0"/>
+				</object>
+				<!-- Story objects that the scripts switch with apply_bonus and remove_bonus. -->
+				<object name="bonus" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<button name="fake_final" model="menu.button_small" shader="unlit" alpha_blend="true" motion="ui.fade" local="1.5 0 0 -0 1.5 0 0 0 1 900 160 0">
+						<add_motion name="hide" first="60" last="75" length="0.5"/>
+						<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="map_fake_final" local="0.6 0 0 0 0.6 0 0 0 1 0 -32 -1"/>
+					</button>
+					<button name="buy_house" model="menu.button_small" shader="unlit" alpha_blend="true" motion="ui.fade" local="1.5 0 0 -0 1.5 0 0 0 1 120 160 0">
+						<add_motion name="hide" first="60" last="75" length="0.5"/>
+						<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="map_buy_house" local="0.6 0 0 0 0.6 0 0 0 1 0 -32 -1"/>
+					</button>
+					<button name="try_house" model="menu.button_small" shader="unlit" alpha_blend="true" motion="ui.fade" local="1.5 0 0 -0 1.5 0 0 0 1 200 160 0">
+						<add_motion name="hide" first="60" last="75" length="0.5"/>
+						<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="map_try_house" local="0.6 0 0 0 0.6 0 0 0 1 0 -32 -1"/>
+					</button>
+					<button name="story" model="menu.button_small" shader="unlit" alpha_blend="true" motion="ui.fade" local="1.5 0 0 -0 1.5 0 0 0 1 520 600 0">
+						<add_motion name="hide" first="60" last="75" length="0.5"/>
+						<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="map_story" local="0.6 0 0 0 0.6 0 0 0 1 0 -32 -1"/>
+					</button>
+				</object>
+			</object>
+		</object>
+		<button name="buy_route_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 -0 1.2 0 0 0 1 370 445 -6">
+			<geometry name="icon" model="panel.coin" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+		</button>
+		<button name="buy_route_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 -0 1.2 0 0 0 1 690 425 -6">
+			<geometry name="icon" model="panel.coin" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+		</button>
+	</resource>
+
+	<!-- The medals a location shows under it, one at a time. -->
+	<resource name="cup" type="scene_resource">
+		<geometry name="passed" model="map.cup_passed" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -30 -1"/>
+		<geometry name="bronze" model="map.cup_bronze" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -30 -1"/>
+		<geometry name="silver" model="map.cup_silver" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -30 -1"/>
+		<geometry name="gold" model="map.cup_gold" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -30 -1"/>
+	</resource>
+
+	<!-- The ring round a location that waits to be played. -->
+	<resource name="level_sfx" type="scene_resource">
+		<geometry name="glow" model="map.glow" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
+	</resource>
+
+	<!-- The price of a sea route beside its button; "no_money" shows while the wealth falls short. -->
+	<resource name="route_bubble" type="scene_resource">
+		<object name="window" local="1 0 0 0 1 0 0 0 1 0 0 -20">
+			<geometry name="back" model="map.bubble" shader="unlit" alpha_blend="true" local="0.8 0 0 0 0.6 0 0 0 1 0 0 1"/>
+			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_route_price" local="0.4 0 0 0 1 0 0 0 1 0 18 0"/>
+			<geometry name="coin" model="panel.coin" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 -40 -14 0"/>
+			<text name="money" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 1 0 0 0 1 10 -14 0"/>
+			<geometry name="no_money" model="map.cup_bronze" shader="unlit" alpha_blend="true" color="1 1 0.2 0.2" local="0.6 0 0 0 0.6 0 0 0 1 60 -14 0"/>
+		</object>
+	</resource>
+
+	<!-- What a location asks before it can be played: one row per "check" of the location. -->
+	<resource name="goals_popup" type="scene_resource">
+		<object name="root" local="1 0 0 0 1 0 0 0 1 110 0 -20">
+			<geometry name="back" model="map.bubble" shader="unlit" alpha_blend="true" local="1 0 0 0 1.1 0 0 0 1 0 0 1"/>
+			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_goals_title" local="0.45 0 0 0 1 0 0 0 1 0 44 0"/>
+			<object name="slot_1" local="1 0 0 0 1 0 0 0 1 0 14 0">
+				<geometry name="complete_back" model="map.route" shader="unlit" alpha_blend="true" color="0.5 0.4 1 0.4" local="1.4 0 0 0 1.2 0 0 0 1 0 0 0.5"/>
+				<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 70 0 -1"/>
+				<object name="criteria">
+					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+					</geometry>
+					<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.85 0 0 0 2.9 0 0 0 1 200 0 0"/>
+					</geometry>
+					<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+					</geometry>
+					<object name="building" local="1 0 0 0 1 0 0 0 1 -20 0 0">
+						<geometry name="hotel_button_0" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+						<geometry name="hotel_button_0#2" model="panel.star" shader="unlit" alpha_blend="true" color="1 1 0.6 0.3" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+					</object>
+				</object>
+			</object>
+			<object name="slot_2" local="1 0 0 0 1 0 0 0 1 0 -16 0">
+				<geometry name="complete_back" model="map.route" shader="unlit" alpha_blend="true" color="0.5 0.4 1 0.4" local="1.4 0 0 0 1.2 0 0 0 1 0 0 0.5"/>
+				<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 70 0 -1"/>
+				<object name="criteria">
+					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+					</geometry>
+					<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.85 0 0 0 2.9 0 0 0 1 200 0 0"/>
+					</geometry>
+					<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+					</geometry>
+					<object name="building" local="1 0 0 0 1 0 0 0 1 -20 0 0">
+						<geometry name="hotel_button_0" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+						<geometry name="hotel_button_0#2" model="panel.star" shader="unlit" alpha_blend="true" color="1 1 0.6 0.3" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+					</object>
+				</object>
+			</object>
+			<object name="slot_3" local="1 0 0 0 1 0 0 0 1 0 -46 0">
+				<geometry name="complete_back" model="map.route" shader="unlit" alpha_blend="true" color="0.5 0.4 1 0.4" local="1.4 0 0 0 1.2 0 0 0 1 0 0 0.5"/>
+				<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 70 0 -1"/>
+				<object name="criteria">
+					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+					</geometry>
+					<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.85 0 0 0 2.9 0 0 0 1 200 0 0"/>
+					</geometry>
+					<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+					</geometry>
+					<object name="building" local="1 0 0 0 1 0 0 0 1 -20 0 0">
+						<geometry name="hotel_button_0" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+						<geometry name="hotel_button_0#2" model="panel.star" shader="unlit" alpha_blend="true" color="1 1 0.6 0.3" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+					</object>
+				</object>
+			</object>
+		</object>
+	</resource>
+</resources>

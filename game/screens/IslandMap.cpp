@@ -1,0 +1,511 @@
+#include "screens/IslandMap.h"
+
+#include "core/Delegate.h"
+#include "framework/HintController.h"
+#include "framework/SceneLoading.h"
+#include "framework/SceneManager.h"
+#include "framework/SceneResource.h"
+#include "input/InputManager.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptServer.h"
+#include "screens/DialogManager.h"
+#include "screens/GameApplication.h"
+#include "screens/GlobalPanel.h"
+#include "screens/LevelGoalsPopup.h"
+#include "screens/MoneyPopup.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
+#include "sim/UnlockFlags.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr const char* kLayoutPath = "zoom_parent/zoom_parent_scale";
+constexpr const char* kBuyPrefix = "buy_";
+constexpr const char* kCommands[] = {"run_level", "apply_bonus", "remove_bonus"};
+constexpr std::array<const char*, 4> kCups = {"passed", "bronze", "silver", "gold"};
+// Its bubble is shown without the arrow to the research lab.
+constexpr const char* kNoArrowLocation = "location42";
+
+cGameForm* TransitionForm()
+{
+    return gameApplication ? gameApplication->TransitionForm() : nullptr;
+}
+
+int32_t TransitionState()
+{
+    const cGameForm* shade = TransitionForm();
+    return shade ? shade->GetState() : cGameForm::STATE_HIDDEN;
+}
+
+cGlobalPanel* Panel()
+{
+    return gameApplication ? gameApplication->GlobalPanel() : nullptr;
+}
+
+int32_t MedalOf(const cPlayerProgress& progress, const std::string& name)
+{
+    const auto found = progress.completedLocations.find(name);
+    return found == progress.completedLocations.end() ? 0 : found->second.medal;
+}
+
+bool IsListedLocked(const cPlayerProgress& progress, const std::string& name)
+{
+    const auto found = progress.unlockFlags.find(name);
+    return found != progress.unlockFlags.end() && !found->second;
+}
+
+bool IsRouteOpen(const cPlayerProgress& progress, int32_t island)
+{
+    return island == 0 || !IsListedLocked(progress, "route_" + std::to_string(island));
+}
+
+// Plays a motion and an animation of that name on the object's subtree.
+void PlayBoth(cGameObject& object, const std::string& name)
+{
+    object.Motion().PlayMotion(name);
+    object.VisualTree().PlayAnimation(name);
+}
+
+bool IsPlayingEither(cGameObject& object, const std::string& name)
+{
+    return object.Motion().IsMotionPlaying(name) || object.VisualTree().IsAnimationPlaying(name);
+}
+
+void SetVisibleIf(cGameObject* object, bool visible)
+{
+    if (object)
+        object->SetVisible(visible);
+}
+
+std::string StringArgument(cScriptArgs* args)
+{
+    std::string name;
+    if (args)
+        args->GetString(1, name);
+    return name;
+}
+
+} // namespace
+
+cIslandMap::cIslandMap(const std::string& name, cGameObject* parent) : cGameForm(name, nullptr)
+{
+    m_levelsDesc.SetByName("levels_desc");
+    if (LoadSceneInto(*this, kScene))
+        BuildFromScene();
+    cScriptServer* server = cScriptServer::Instance();
+    server->RegisterCommand("run_level", MakeDelegate(this, &cIslandMap::RunLevelCommand));
+    server->RegisterCommand("apply_bonus", MakeDelegate(this, &cIslandMap::ApplyBonusCommand));
+    server->RegisterCommand("remove_bonus", MakeDelegate(this, &cIslandMap::RemoveBonusCommand));
+    m_mainScript.SetByName("main");
+    if (parent)
+        cSceneManager::Instance()->QueueReparent(this, parent, {});
+}
+
+cIslandMap::~cIslandMap()
+{
+    // The commands must not outlive the map they call.
+    if (cScriptServer::Exists())
+        for (const char* command : kCommands)
+            cScriptServer::Instance()->RegisterCommand(command, cDelegateRef());
+}
+
+void cIslandMap::BuildFromScene()
+{
+    m_hints = new cHintController("manager", this);
+    m_hints->delay = 0.0f;
+    m_zoomScale = FindByPath(kLayoutPath);
+    if (m_zoomScale) {
+        m_zoomScale->FindNumberedChildren(m_locations, "location", 1);
+        m_zoomScale->FindNumberedChildren(m_routes, "route_", 1);
+        m_shadow = m_zoomScale->FindChild("shadow");
+    }
+    for (cGameObject* route : m_routes)
+        WatchRouteButton(route);
+
+    // Held so that the two scenes load once for all the locations.
+    cResourceHandleOf<cSceneResource> cup;
+    cResourceHandleOf<cSceneResource> sfx;
+    cup.SetByName("cup");
+    sfx.SetByName("level_sfx");
+    for (cGameObject* location : m_locations)
+        DecorateLocation(location);
+
+    if (cGameObject* bonus = m_zoomScale ? m_zoomScale->FindChild("bonus") : nullptr) {
+        m_bonuses = bonus->GetChildren();
+        if (cGameObject* fake = bonus->FindChild("fake_final"))
+            fake->SetEventHandler("on_click", MakeDelegate(this, &cIslandMap::OnFakeFinalClick));
+    }
+}
+
+void cIslandMap::WatchRouteButton(cGameObject* route)
+{
+    cGameObject* button = FindChild(kBuyPrefix + route->GetName());
+    if (!button)
+        return;
+    auto* popup = new cMoneyPopup("route_bubble", route->GetName(), this);
+    popup->anchor = 2;
+    m_hints->WatchObject(button, cHintSource{popup, {}});
+    button->SetEventHandler("on_click", MakeDelegate(this, &cIslandMap::OnBuyRouteClick));
+}
+
+void cIslandMap::DecorateLocation(cGameObject* location)
+{
+    location->SetEventHandler("on_click", MakeDelegate(this, &cIslandMap::OnLocationClick));
+    LoadSceneInto(*new cGameObject("cups", location), "cup");
+    auto* sfx = new cGameObject("sfx", location);
+    LoadSceneInto(*sfx, "level_sfx");
+    PlayBoth(*sfx, "level_sfx");
+    sfx->SetVisible(false);
+    LoadLocations(location->GetName());
+    const std::string hint = location->GetPropertyByName("hint");
+    if (hint.empty())
+        return;
+    HintEntry entry;
+    entry.object = location;
+    entry.source.form = new cLevelGoalsPopup(hint, location, this);
+    entry.hasPlacementBox = true;
+    m_hints->AddEntry(entry);
+}
+
+void cIslandMap::LoadLocations(const std::string& name)
+{
+    LoadLevelInfo(m_records, name, m_levelsDesc ? &m_levelsDesc->Document().GetRoot() : nullptr);
+}
+
+void cIslandMap::SetBonusButton(cGameObject* object)
+{
+    if (object)
+        m_bonuses.insert(m_bonuses.end(), object->GetChildren().begin(), object->GetChildren().end());
+}
+
+bool cIslandMap::IsLocationRevealed(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    if (record.requiredLevel >= 0 && MedalOf(progress, "location" + std::to_string(record.requiredLevel)) == 0)
+        return false;
+    return IsRouteOpen(progress, record.island);
+}
+
+bool cIslandMap::IsLocationAvailable(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    for (const std::string& type : record.availableBuildingTypes)
+        if (IsListedLocked(progress, type))
+            return false;
+    return IsLocationRevealed(record, progress) && record.requiredMoney <= progress.wealth &&
+           record.requiredTourists <= progress.peopleTotal && record.requiredIncome <= progress.income;
+}
+
+bool cIslandMap::IsIslandOpen(const cGameObject* location) const
+{
+    const cLevelInfo* record = location ? m_records.Find(location->GetName()) : nullptr;
+    const cPlayerProgress* progress = cPlayerProgress::Current();
+    return record && (record->island == 0 || !progress || IsRouteOpen(*progress, record->island));
+}
+
+void cIslandMap::Refresh()
+{
+    cPlayerProgress* progress = cPlayerProgress::Current();
+    if (!progress)
+        return;
+    progress->income = 0;
+    progress->peopleTotal = 0;
+    RefreshBonuses(*progress);
+    for (const auto& [name, record] : m_records.Records())
+        if (cGameObject* location = FindLocation(name))
+            RefreshLocation(record, location, *progress);
+    RefreshRoutes(*progress);
+}
+
+void cIslandMap::RefreshBonuses(const cPlayerProgress& progress)
+{
+    static const std::string kHide = "hide";
+    const bool mapSeen = IsEffectivelyVisible();
+    for (cGameObject* bonus : m_bonuses) {
+        const auto& applied = progress.appliedBonuses;
+        const bool isApplied = std::find(applied.begin(), applied.end(), bonus->GetName()) != applied.end();
+        if (!bonus->IsVisible() || isApplied || !mapSeen) {
+            bonus->SetVisible(isApplied);
+            continue;
+        }
+        // Taken away on screen: "hide" plays out first, a later refresh makes it invisible.
+        if (bonus->Motion().GetMotionName() != kHide)
+            bonus->Motion().PlayMotion(kHide);
+        if (bonus->VisualTree().GetAnimationName() != kHide)
+            bonus->VisualTree().PlayAnimation(kHide);
+        if (!IsPlayingEither(*bonus, kHide))
+            bonus->SetVisible(false);
+    }
+}
+
+void cIslandMap::RefreshLocation(const cLevelInfo& record, cGameObject* location, cPlayerProgress& progress)
+{
+    const bool available = IsLocationAvailable(record, progress);
+    location->SetEnabled(available);
+    const bool revealed = IsLocationRevealed(record, progress);
+    if (cGameObject* catcher = m_shadow ? m_shadow->FindChild(record.name) : nullptr) {
+        catcher->SetVisible(revealed);
+        catcher->SetEnabled(!available);
+    }
+    if (m_hints)
+        m_hints->SetHintEnabled(location, IsIslandOpen(location));
+
+    const int32_t medal = MedalOf(progress, record.name);
+    if (cGameObject* cups = location->FindChild("cups"))
+        for (size_t i = 0; i < kCups.size(); ++i)
+            SetVisibleIf(cups->FindChild(kCups[i]), int32_t(i) == medal - 1);
+    SetVisibleIf(location->FindChild("sfx"), revealed && medal <= 0);
+    location->SetPropertyByName("passed", medal > 0 ? "true" : "false");
+
+    progress.income += record.IncomeFor(medal);
+    if (const auto found = progress.completedLocations.find(record.name); found != progress.completedLocations.end())
+        progress.peopleTotal += found->second.people;
+
+    if (cGameObject* route = location->FindChild("route")) {
+        route->SetVisible(revealed);
+        if (revealed) {
+            SetVisibleIf(route->FindChild("available"), medal <= 0);
+            SetVisibleIf(route->FindChild("complete"), medal > 0);
+        }
+    }
+}
+
+void cIslandMap::RefreshRoutes(const cPlayerProgress& progress)
+{
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    for (cGameObject* route : m_routes) {
+        const bool open = !IsListedLocked(progress, route->GetName());
+        route->SetVisible(open);
+        cGameObject* button = FindChild(kBuyPrefix + route->GetName());
+        if (!button)
+            continue;
+        button->SetVisible(!open);
+        if (open || !catalogue)
+            continue;
+        const auto research = catalogue->Researches().find(route->GetName());
+        if (research == catalogue->Researches().end())
+            continue;
+        const auto& needs = research->second.prerequisites;
+        const bool ready = std::all_of(needs.begin(), needs.end(),
+                                       [&](const std::string& name) { return !IsListedLocked(progress, name); });
+        button->SetEnabled(ready && research->second.moneyFast <= progress.wealth);
+    }
+}
+
+cGameObject* cIslandMap::FindLocation(const std::string& name) const
+{
+    return m_zoomScale ? m_zoomScale->FindChild(name) : nullptr;
+}
+
+cGameObject* cIslandMap::FindLocationOrRoute(const std::string& name) const
+{
+    if (cGameObject* child = FindChild(name))
+        return child;
+    for (const auto* list : {&m_locations, &m_routes})
+        for (cGameObject* object : *list)
+            if (object->GetName() == name)
+                return object;
+    return nullptr;
+}
+
+void cIslandMap::RaiseLevelRun(cGameObject* location)
+{
+    if (location)
+        FireEvent("on_level_run", location);
+}
+
+void cIslandMap::OnLocationClick(cGameObject* sender)
+{
+    m_clickedLocation = sender;
+    OpenLocation();
+}
+
+void cIslandMap::OpenLocation()
+{
+    cGameObject* location = m_clickedLocation;
+    m_clickedLocation = nullptr;
+    if (!location)
+        return;
+    if (cQuestManager* quests = cQuestManager::Get(); quests && quests->CallOnLevelStart(location->GetName()))
+        return;
+    const cLevelInfo* record = m_records.Find(location->GetName());
+    m_runName = location->GetName();
+    m_zoomName = "zoom_" + std::to_string(record ? record->island : 0);
+    m_playZoom = true;
+    if (cGlobalPanel* panel = Panel())
+        panel->Hide();
+    if (m_hints)
+        m_hints->HideHint();
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->HideAllForms();
+    SetEnabled(false);
+}
+
+void cIslandMap::OnBuyRouteClick(cGameObject* button)
+{
+    if (!button || button->GetName().size() < 4)
+        return;
+    cGameObject* route = FindLocationOrRoute(button->GetName().substr(4));
+    if (!route)
+        return;
+    FireEvent("on_buy_route", route);
+    Refresh();
+}
+
+void cIslandMap::OnFakeFinalClick(cGameObject*)
+{
+    if (cScriptInterface* lua = m_mainScript ? m_mainScript->GetInterface() : nullptr)
+        lua->CallFunction("on_fake_button");
+}
+
+void cIslandMap::ClickLockedLocation()
+{
+    const cInputManager* input = cInputManager::Exists() ? cInputManager::Instance() : nullptr;
+    if (!input || !input->GetMouse().WasPressed(0) || !m_shadow)
+        return;
+    cGameObject* catcher = nullptr;
+    for (cGameObject* child : m_shadow->GetChildren())
+        if (child->IsEnabled() && child->IsVisible() &&
+            child->Transform().CollisionShape().HitTest(child->GetLocalMouseRay())) {
+            catcher = child;
+            break;
+        }
+    cQuestManager* quests = cQuestManager::Get();
+    if (!catcher || !quests || quests->IsInputBlocked())
+        return;
+    quests->ShowDialogLine("assistant", "common", "level_inaccesible\\" + catcher->GetName());
+    if (catcher->GetName() != kNoArrowLocation)
+        quests->ShowFormAtMarker("build_button_arrow", "research_lab");
+}
+
+bool cIslandMap::HandleInput()
+{
+    ClickLockedLocation();
+    if (const cQuestManager* quests = cQuestManager::Get(); quests && quests->IsInputBlocked())
+        return true;
+    return cGameForm::HandleInput();
+}
+
+void cIslandMap::Update(float dt)
+{
+    cGameForm::Update(dt);
+    if (m_hints)
+        m_hints->SetEnabled(m_zoomName.empty());
+    const cGlobalPanel* panel = Panel();
+    if (m_zoomName.empty() || (panel && panel->IsVisible()))
+        return;
+    if (m_playZoom) {
+        PlayBoth(*this, m_zoomName);
+        m_playZoom = false;
+    } else if (!IsPlayingEither(*this, m_zoomName)) {
+        m_zoomName.clear();
+        if (gameApplication)
+            gameApplication->HideMap();
+        else
+            Hide();
+    }
+}
+
+void cIslandMap::LockUnknownResearches(cPlayerProgress& progress)
+{
+    if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+        for (const auto& [name, research] : catalogue->Researches())
+            progress.unlockFlags.try_emplace(name, false);
+}
+
+void cIslandMap::Show()
+{
+    if (cDialogManager* dialogs = cDialogManager::Get())
+        dialogs->CloseAll();
+    PlayBoth(*this, "start");
+    if (cPlayerProgress* progress = cPlayerProgress::Current())
+        LockUnknownResearches(*progress);
+    Refresh();
+    cGameForm::Show();
+    m_zoomName.clear();
+    SetEnabled(true);
+    if (TransitionState() == STATE_APPEARING)
+        Transform().SetLocalColor(cColor(0, 0, 0, 0));
+}
+
+void cIslandMap::Hide()
+{
+    if (cDialogManager* dialogs = cDialogManager::Get())
+        dialogs->CloseAll();
+    cGameForm::Hide();
+    if (cQuestManager* quests = cQuestManager::Get())
+        quests->HideAllForms();
+}
+
+void cIslandMap::SelectState(uint32_t state)
+{
+    cGameForm::SelectState(state);
+    if (state == STATE_DISAPPEARING)
+        if (cGameForm* shade = TransitionForm())
+            shade->Show();
+}
+
+bool cIslandMap::IsAppearFinished(float dt)
+{
+    if (TransitionState() == STATE_APPEARING) {
+        Transform().SetLocalColor(cColor(0, 0, 0, 0));
+        return false;
+    }
+    if (TransitionState() == STATE_WORKING)
+        TransitionForm()->Hide();
+    if (!cGameForm::IsAppearFinished(dt))
+        return false;
+    Transform().SetLocalColor(cColor(1, 1, 1, 1));
+    if (cGlobalPanel* panel = Panel())
+        panel->Show();
+    return true;
+}
+
+bool cIslandMap::IsDisappearFinished(float dt)
+{
+    if (TransitionState() == STATE_APPEARING || !cGameForm::IsDisappearFinished(dt))
+        return false;
+    if (!m_runName.empty()) {
+        const std::string name = std::move(m_runName);
+        m_runName.clear();
+        RaiseLevelRun(FindLocation(name));
+    }
+    if (cGameForm* shade = TransitionForm())
+        shade->Hide();
+    return true;
+}
+
+void cIslandMap::RunLevelCommand(cScriptArgs* args)
+{
+    RaiseLevelRun(FindLocationOrRoute(StringArgument(args)));
+}
+
+void cIslandMap::ApplyBonusCommand(cScriptArgs* args)
+{
+    cPlayerProgress* progress = cPlayerProgress::Current();
+    const std::string name = StringArgument(args);
+    if (!progress)
+        return;
+    auto& applied = progress->appliedBonuses;
+    if (std::find(applied.begin(), applied.end(), name) != applied.end())
+        return;
+    applied.push_back(name);
+    Refresh();
+}
+
+void cIslandMap::RemoveBonusCommand(cScriptArgs* args)
+{
+    cPlayerProgress* progress = cPlayerProgress::Current();
+    const std::string name = StringArgument(args);
+    if (!progress)
+        return;
+    auto& applied = progress->appliedBonuses;
+    const auto found = std::find(applied.begin(), applied.end(), name);
+    if (found == applied.end())
+        return;
+    applied.erase(found);
+    Refresh();
+}

@@ -1,0 +1,97 @@
+// The level-selection screen between levels: islands with their locations, the sea
+// routes between them, the medal won on every location and the story objects scripts
+// switch. A click on an available location zooms onto its island, lets the map go and
+// raises "on_level_run" with the location; a "buy_" button raises "on_buy_route" with its
+// route. Every refresh rebuilds the player's income per period and tourist total from the
+// medals. Built on the loading thread; everything else on the main thread.
+#pragma once
+
+#include "framework/GameForm.h"
+#include "resource/ResourceHandle.h"
+#include "resource/XmlResource.h"
+#include "script/ScriptResource.h"
+#include "sim/LevelInfo.h"
+
+#include <string>
+#include <vector>
+
+class cHintController;
+class cPlayerProgress;
+class cScriptArgs;
+
+class cIslandMap : public cGameForm
+{
+public:
+    static constexpr const char* kScene = "map";
+
+    // Loads the scene "map" and the records of its locations; queued under the parent
+    // when one is given. Registers "run_level", "apply_bonus" and "remove_bonus".
+    cIslandMap(const std::string& name, cGameObject* parent);
+    ~cIslandMap() override;
+
+    // Marks, visibility, enabled states and the two progress totals, all from the
+    // current record; only the bonus objects' hide animations carry over.
+    void Refresh();
+    // The object's children join the bonus objects.
+    void SetBonusButton(cGameObject* object);
+    // Fills the record of the location from "levels_desc" and its own description.
+    void LoadLocations(const std::string& name);
+
+    cLevelInfoMap& Records() { return m_records; }
+    const std::vector<cGameObject*>& Locations() const { return m_locations; }
+    const std::vector<cGameObject*>& Routes() const { return m_routes; }
+    cHintController* Hints() const { return m_hints; }
+
+    // The rules on a record against a progress record.
+    static bool IsLocationRevealed(const cLevelInfo& record, const cPlayerProgress& progress);
+    static bool IsLocationAvailable(const cLevelInfo& record, const cPlayerProgress& progress);
+    // Whether the object's location has a record on an island the player can reach.
+    bool IsIslandOpen(const cGameObject* location) const;
+
+    // Handlers: a location's and a route button's "on_click", "fake_final"'s "on_click".
+    void OnLocationClick(cGameObject* sender);
+    void OnBuyRouteClick(cGameObject* button);
+    void OnFakeFinalClick(cGameObject* sender);
+
+    bool HandleInput() override;
+    void Update(float dt) override;
+    void Show() override;
+    void Hide() override;
+    void SelectState(uint32_t state) override;
+    bool IsAppearFinished(float dt) override;
+    bool IsDisappearFinished(float dt) override;
+
+private:
+    void BuildFromScene();
+    void WatchRouteButton(cGameObject* route);
+    void DecorateLocation(cGameObject* location);
+    // Offers the clicked location to the quests, else starts zooming onto its island.
+    void OpenLocation();
+    void ClickLockedLocation();
+    void RefreshBonuses(const cPlayerProgress& progress);
+    void RefreshLocation(const cLevelInfo& record, cGameObject* location, cPlayerProgress& progress);
+    void RefreshRoutes(const cPlayerProgress& progress);
+    // A direct child of the form by that name, else a location or route of that name.
+    cGameObject* FindLocationOrRoute(const std::string& name) const;
+    cGameObject* FindLocation(const std::string& name) const;
+    void RaiseLevelRun(cGameObject* location);
+    void LockUnknownResearches(cPlayerProgress& progress);
+    void RunLevelCommand(cScriptArgs* args);
+    void ApplyBonusCommand(cScriptArgs* args);
+    void RemoveBonusCommand(cScriptArgs* args);
+    void SetOpaque(bool opaque);
+
+    std::vector<cGameObject*> m_bonuses;
+    std::vector<cGameObject*> m_locations;
+    std::vector<cGameObject*> m_routes;
+    cGameObject* m_zoomScale = nullptr;
+    cGameObject* m_shadow = nullptr;
+    cLevelInfoMap m_records;
+    cResourceHandleOf<cXmlResource> m_levelsDesc;
+    cResourceHandleOf<cScriptResource> m_mainScript;
+    cHintController* m_hints = nullptr;
+    std::string m_runName;
+    std::string m_zoomName;
+    cGameObject* m_clickedLocation = nullptr;
+    bool m_playZoom = false;
+};

@@ -1,0 +1,99 @@
+#include "screens/LevelGoalsPopup.h"
+
+#include "core/StringHelpers.h"
+#include "framework/SceneLoading.h"
+#include "screens/IslandMap.h"
+#include "sim/PlayerProgress.h"
+#include "sim/UnlockFlags.h"
+
+namespace {
+
+std::string Trimmed(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+void SetVisibleIf(cGameObject* object, bool visible)
+{
+    if (object)
+        object->SetVisible(visible);
+}
+
+// A row's number and whether the player's value meets it (equality meets it, like the
+// map's rule that lets the location be played).
+void ShowRequirement(cGameObject& criterion, int32_t required, int32_t have, bool& done)
+{
+    if (cGameObject* text = criterion.FindChild("text"))
+        text->SetPropertyByName("text", IntToText(required));
+    done = required <= have;
+}
+
+} // namespace
+
+cLevelGoalsPopup::cLevelGoalsPopup(const std::string& layout, cGameObject* location, cIslandMap* map)
+    : cPopupForm(layout, map), m_map(map), m_location(location)
+{
+    LoadSceneInto(*this, layout);
+    std::vector<cGameObject*> slots;
+    if (cGameObject* root = FindChild("root"))
+        root->FindNumberedChildren(slots, "slot_", 1);
+    for (cGameObject* slot : slots) {
+        Row row;
+        row.completeBack = slot->FindChild("complete_back");
+        row.check = slot->FindChild("check");
+        if (cGameObject* criteria = slot->FindChild("criteria"))
+            row.criteria = criteria->GetChildren();
+        m_rows.push_back(std::move(row));
+    }
+    if (const cLevelInfo* record = map && location ? map->Records().Find(location->GetName()) : nullptr)
+        m_record = *record;
+}
+
+std::pair<std::string, std::string> cLevelGoalsPopup::SplitCheck(const std::string& text)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return {Trimmed(text), {}};
+    return {Trimmed(std::string_view(text).substr(0, comma)), Trimmed(std::string_view(text).substr(comma + 1))};
+}
+
+void cLevelGoalsPopup::ShowNear(cGameObject* target)
+{
+    if (!m_location || (m_map && !m_map->IsIslandOpen(m_location)))
+        return;
+    cPopupForm::ShowNear(target);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const auto [criterion, argument] = SplitCheck(m_location->GetPropertyByName("check" + std::to_string(i + 1)));
+        FillSlot(m_rows[i], criterion, argument);
+    }
+    Transform().SetWorldMatrix(m_location->Transform().GetWorldMatrix());
+}
+
+void cLevelGoalsPopup::FillSlot(const Row& row, const std::string& criterion, const std::string& argument)
+{
+    const cPlayerProgress* progress = cPlayerProgress::Current();
+    bool done = false;
+    for (cGameObject* object : row.criteria) {
+        const bool shown = object->GetName() == criterion;
+        object->SetVisible(shown);
+        if (!shown)
+            continue;
+        if (criterion == "building") {
+            for (cGameObject* type : object->GetChildren())
+                type->SetVisible(type->GetName() == argument);
+            done = IsUnlocked(argument);
+        } else if (criterion == "money") {
+            ShowRequirement(*object, m_record.requiredMoney, progress ? progress->wealth : 0, done);
+        } else if (criterion == "people") {
+            ShowRequirement(*object, m_record.requiredTourists, progress ? progress->peopleTotal : 0, done);
+        } else if (criterion == "income") {
+            ShowRequirement(*object, m_record.requiredIncome, progress ? progress->income : 0, done);
+        }
+    }
+    SetVisibleIf(row.check, done);
+    SetVisibleIf(row.completeBack, done);
+}

@@ -1,0 +1,129 @@
+// The island map built from the content folder: the structure the map looks up, the
+// records of its six locations, the texts it names, and the map as a fresh player and a
+// seasoned one see it.
+#include "config/UserDataFolder.h"
+#include "game/ContentScene.h"
+
+#include "ScreenSetup.h"
+#include "core/Singleton.h"
+#include "screens/GameWidgetTypes.h"
+#include "screens/IslandMap.h"
+#include "screens/LevelButton.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/PlayerProgress.h"
+#include "support/GoldenImage.h"
+#include "text/TextManager.h"
+
+#include "CurrentPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IslandMapContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
+        SetUpDefaultCamera();
+        RegisterGameWidgetTypes(m_content.scene->Factory());
+        ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("mc", record));
+        cBuildingCatalogue::Instance();
+    }
+    void TearDown() override
+    {
+        DestroySingleton(cBuildingCatalogue::Get());
+        Profiles()->Shutdown();
+        m_content.DestroyScene();
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        m_content.Close();
+    }
+    static cProfileManager* Profiles() { return cProfileManager::Instance(); }
+
+    cIslandMap* Build()
+    {
+        auto* map = new cIslandMap(cIslandMap::kScene, m_content.scene->GetDefaultCamera());
+        m_content.scene->Update(0.0f);
+        return map;
+    }
+    static cGameObject* At(cIslandMap* map, const std::string& path)
+    {
+        return map->FindByPath("zoom_parent/zoom_parent_scale/" + path);
+    }
+
+    cContentScene m_content;
+    cPlayerProgress* record = nullptr;
+
+private:
+    cUserDataFolder m_user;
+};
+
+TEST_F(IslandMapContentTest, TheSceneAndRecordsHoldWhatTheMapLooksUp)
+{
+    cIslandMap* map = Build();
+    ASSERT_EQ(map->Locations().size(), 6u);
+    ASSERT_EQ(map->Routes().size(), 2u);
+    for (cGameObject* location : map->Locations()) {
+        SCOPED_TRACE(location->GetName());
+        EXPECT_NE(dynamic_cast<cLevelButton*>(location), nullptr);
+        EXPECT_NE(location->FindByPath("cups/gold"), nullptr);
+        EXPECT_NE(location->FindChild("sfx"), nullptr);
+        EXPECT_NE(At(map, "shadow/" + location->GetName()), nullptr);
+        EXPECT_FALSE(location->GetPropertyByName("hint").empty());
+        EXPECT_FALSE(
+            TextManager::Instance()->GetText("level_inaccesible\\" + location->GetName()).empty());
+        const cLevelInfo* info = map->Records().Find(location->GetName());
+        ASSERT_NE(info, nullptr);
+        EXPECT_GT(info->ResearchPointsFor(cLevelInfo::RESULT_GOLD), 0);
+        EXPECT_GT(info->IncomeFor(cLevelInfo::RESULT_GOLD), 0);
+        EXPECT_FALSE(info->availableBuildingTypes.empty());
+    }
+    for (cGameObject* route : map->Routes())
+        EXPECT_NE(map->FindChild("buy_" + route->GetName()), nullptr) << route->GetName();
+    for (const char* bonus : {"fake_final", "buy_house", "try_house", "story"})
+        EXPECT_NE(At(map, std::string("bonus/") + bonus), nullptr) << bonus;
+    EXPECT_EQ(map->Records().Find("location6")->island, 2);
+    EXPECT_EQ(map->Records().Find("location2")->requiredLevel, 1);
+    for (const std::string& key : cContentScene::TextIdsOf("data/scenes/map.resource"))
+        EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
+    EXPECT_GT(map->Motion().GetMaxNamedMotionLength("zoom_1"), 0.0f);
+}
+
+TEST_F(IslandMapContentTest, AFreshPlayerCanPlayOnlyTheFirstLocation)
+{
+    cIslandMap* map = Build();
+    map->Show();
+    for (const char* route : {"route_1", "route_2"}) {
+        EXPECT_FALSE(record->unlockFlags.at(route)) << route;
+        EXPECT_FALSE(At(map, route)->IsVisible()) << route;
+        EXPECT_TRUE(map->FindChild(std::string("buy_") + route)->IsVisible()) << route;
+    }
+    std::vector<bool> enabled;
+    for (cGameObject* location : map->Locations())
+        enabled.push_back(location->IsEnabled());
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+// Gold on the first location, bronze on the second, the first route bought: the second
+// island's locations open, the third island stays behind its route.
+TEST_F(IslandMapContentTest, TheMapShowsMedalsAndABoughtRoute)
+{
+    record->completedLocations["location1"] = {4, 20};
+    record->completedLocations["location2"] = {2, 12};
+    record->wealth = 1200;
+    record->unlockFlags["route_1"] = true;
+    cIslandMap* map = Build();
+    map->Show();
+    for (int frame = 0; frame < 30; ++frame)
+        m_content.scene->Update(0.05f);
+    ASSERT_EQ(map->GetState(), cGameForm::STATE_WORKING);
+    EXPECT_EQ(record->income, 300 + 200);
+    EXPECT_EQ(record->peopleTotal, 32);
+    EXPECT_TRUE(At(map, "location5")->IsEnabled());
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map", 24, 0.01));
+}
+
+} // namespace
