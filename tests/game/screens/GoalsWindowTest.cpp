@@ -245,8 +245,8 @@ TEST_F(GoalsWindowTest, TheWindowShowsLimitsAndRewardsAndCallsBackOnceWhenClosed
     hud.SetMedalTime(iLevelHudService::MEDAL_SILVER, 75.9f);
     hud.SetMedalTime(iLevelHudService::MEDAL_BRONZE, 3599.0f);
     cLevelInfo info;
-    info.income = {10, 20, 30, 40};
-    info.researchPoints = {1, 2, 3, 4};
+    info.incomeByMedal = {0, 10, 20, 30, 40};
+    info.researchByMedal = {0, 1, 2, 3, 4};
     goals.SetLevelRecord(info);
     goals.Reset();
     EXPECT_FALSE(Window("gold_time")->IsVisible());
