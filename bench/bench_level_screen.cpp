@@ -1,16 +1,21 @@
-// The in-level screen's full refresh, which runs on every money change: the current page
-// brought up to date, then every page and the tabs, over the content's "interface" and
-// catalogue. The yardstick does the same catalogue lookups and flag writes through
-// pointers it holds. Both digest the build buttons' and tabs' flags.
+// The in-level screen over the content's "interface". Its frame: the simulation benchmarks'
+// busy level with the screen shown (HUD counting, every build button watched for hints)
+// against the same level's frame with the screen hidden; both digest the frame's income,
+// people and walkers. Its full refresh, which runs on every money change: the current page
+// brought up to date, then every page and the tabs, against the same catalogue lookups and
+// flag writes through pointers the yardstick holds; both digest the buttons' and tabs' flags.
 #include "BenchGameContent.h"
+#include "BenchSimLevel.h"
 #include "BenchTiming.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
 #include "io/CurrentFolder.h"
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
+#include "screens/GameScreenServices.h"
 #include "screens/GameWidgetTypes.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 
 #include <cstdio>
@@ -19,7 +24,7 @@
 namespace {
 
 constexpr int kRefreshesPerRound = 2000;
-constexpr int kRounds = 9;
+constexpr int kRefreshRounds = 9;
 
 // A build button's look for a state of the screen's CanBuild.
 void ShowState(cGameObject& button, int32_t state)
@@ -89,6 +94,60 @@ BenchResult RunOurs(cGameScreen& screen, const std::vector<cGameObject*>& tabs)
     return DigestFlags(screen, tabs);
 }
 
+// The level's frames, the screen updated after each when it is shown.
+BenchResult RunFrames(sOurLevel& made, cGameScreen& screen, bool shown)
+{
+    cLevel& level = *made.level;
+    iLevelHudService& hud = ScreenServices().Hud();
+    uint64_t digest = kBenchDigestStart;
+    for (int32_t frame = 0; frame < kFramesPerRound; ++frame) {
+        level.Update(kStep);
+        if (shown)
+            screen.Update(kStep);
+        digest = DigestFrame(digest, hud.Income(), hud.People());
+        for (const cWalker* walker : made.walkers) {
+            const cVector3 at = walker->Transform().GetWorldMatrix().GetTranslation();
+            digest = DigestFloat(DigestFloat(digest, at.x), at.y);
+        }
+    }
+    return digest;
+}
+
+// A level made afresh for each side, so both start from the same state; only the frames are timed.
+bool CompareFrames(cGameScreen& screen)
+{
+    cBenchSimWorld world;
+    cPlainScreenServices plain(*cSceneManager::Instance()->GetRoot());
+    cGameScreenServices services(screen, plain);
+    InstallScreenServices(&services);
+    cBenchComparison comparison("level_screen_frame");
+    bool ready = true;
+    for (int round = 0; round < kRounds && ready; ++round) {
+        double seconds[2] = {0, 0};
+        BenchResult results[2];
+        for (int side = 0; side < 2 && ready; ++side) {
+            // Sides alternate which goes first.
+            const bool shown = (side + round) % 2 == 0;
+            screen.Show();
+            screen.SetVisible(true);
+            sOurLevel made;
+            ready = MakeLevel(made, services);
+            if (!shown)
+                screen.SetVisible(false);
+            seconds[shown ? 0 : 1] = Seconds([&] { results[shown ? 0 : 1] = RunFrames(made, screen, shown); });
+        }
+        if (ready)
+            comparison.AddRound(seconds[0], results[0], seconds[1], results[1]);
+    }
+    InstallScreenServices(nullptr);
+    if (!ready) {
+        std::fprintf(stderr, "level_screen_frame: the level's set-up failed\n");
+        return false;
+    }
+    std::printf("%d buildings, %d walkers, %d frames a round\n", 1000, kSuitcases + kWorkers, kFramesPerRound);
+    return comparison.Report("us per frame", 1e6 / kFramesPerRound);
+}
+
 } // namespace
 
 int main()
@@ -126,10 +185,12 @@ int main()
     }
 
     cBenchComparison comparison("page_refresh");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < kRefreshRounds; ++round)
         comparison.Round([&] { return RunOurs(*screen, tabs); },
                          [&] { return RunYardstick(*screen, held, tabs, record); });
     std::printf("%zu build buttons, %zu tabs and faces, %d refreshes a round\n", held.size(), tabs.size(),
                 kRefreshesPerRound);
-    return comparison.Report("us per refresh", 1e6 / kRefreshesPerRound) ? 0 : 1;
+    const bool refreshCompared = comparison.Report("us per refresh", 1e6 / kRefreshesPerRound);
+    const bool framesCompared = CompareFrames(*screen);
+    return refreshCompared && framesCompared ? 0 : 1;
 }

@@ -14,6 +14,14 @@ public:
 
     cGamePage(const std::string& name, cGameObject* parent) : cGameGeometry(name, parent) {}
 
+    // A refresh request is no time: the subtree is not updated with it. Page types take
+    // the request first, then pass the step on.
+    void Update(float dt) override
+    {
+        if (!IsRefresh(dt))
+            cGameGeometry::Update(dt);
+    }
+
     // Every page, after the current one has been refreshed.
     virtual void Refresh() {}
     // At the start of each level.
