@@ -11,12 +11,12 @@
 		<button name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 		<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 		<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-		<text name="cur" model="menu.label" font_id="29" alignment="rc" text="" local="1 0 0 0 1 0 0 0 1 18 0 -2"/>
-		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 26 0 -2"/>
-		<text name="need" model="menu.label" font_id="29" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 34 0 -2"/>
-		<text name="long_cur" model="menu.label" font_id="29" alignment="rc" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 26 0 -2"/>
-		<text name="long_need" model="menu.label" font_id="29" alignment="lc" text="" local="0.8 0 0 0 0.8 0 0 0 1 32 0 -2"/>
+		<text name="cur" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
+		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
+		<text name="need" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
+		<text name="long_cur" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
+		<text name="long_need" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
 		<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 		<object name="star_2" visible="false" local="1 0 0 0 1 0 0 0 1 -20 -18 -2">
 			<geometry name="first" model="panel.star" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -6 0 0"/>
@@ -44,12 +44,12 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="rc" text="" local="1 0 0 0 1 0 0 0 1 18 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 26 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 34 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="rc" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 26 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="lc" text="" local="0.8 0 0 0 0.8 0 0 0 1 32 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
@@ -57,19 +57,19 @@
 					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
 					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
 				</object>
-				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 80 0 -2"/>
+				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 270 0 -2"/>
 			</object>
 			<object name="task_2" local="1 0 0 0 1 0 0 0 1 -170 70 -2">
 				<object name="goal_icon">
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="rc" text="" local="1 0 0 0 1 0 0 0 1 18 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 26 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 34 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="rc" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 26 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="lc" text="" local="0.8 0 0 0 0.8 0 0 0 1 32 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
@@ -77,19 +77,19 @@
 					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
 					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
 				</object>
-				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 80 0 -2"/>
+				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 270 0 -2"/>
 			</object>
 			<object name="task_3" local="1 0 0 0 1 0 0 0 1 -170 20 -2">
 				<object name="goal_icon">
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
 					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="rc" text="" local="1 0 0 0 1 0 0 0 1 18 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 26 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 34 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="rc" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 26 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="lc" text="" local="0.8 0 0 0 0.8 0 0 0 1 32 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
@@ -97,11 +97,11 @@
 					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
 					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
 				</object>
-				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 80 0 -2"/>
+				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 270 0 -2"/>
 			</object>
-			<text name="label_time" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="goals_time" local="1 0 0 0 1 0 0 0 1 -200 -45 -2"/>
-			<text name="label_money" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="goals_money" local="1 0 0 0 1 0 0 0 1 -200 -80 -2"/>
-			<text name="label_rp" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="goals_research" local="1 0 0 0 1 0 0 0 1 -200 -115 -2"/>
+			<text name="label_time" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="goals_time" local="1 0 0 0 1 0 0 0 1 -55 -45 -2"/>
+			<text name="label_money" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="goals_money" local="1 0 0 0 1 0 0 0 1 -55 -80 -2"/>
+			<text name="label_rp" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="goals_research" local="1 0 0 0 1 0 0 0 1 -55 -115 -2"/>
 			<text name="label_gold" model="menu.label" font_id="0" alignment="cc" color="1 0.55 0.42 0.05" text_id="goals_gold" local="1 0 0 0 1 0 0 0 1 -20 -10 -2"/>
 			<text name="label_silver" model="menu.label" font_id="0" alignment="cc" color="1 0.45 0.45 0.5" text_id="goals_silver" local="1 0 0 0 1 0 0 0 1 60 -10 -2"/>
 			<text name="label_bronze" model="menu.label" font_id="0" alignment="cc" color="1 0.5 0.3 0.15" text_id="goals_bronze" local="1 0 0 0 1 0 0 0 1 140 -10 -2"/>
