@@ -197,8 +197,9 @@ struct sCommandsRun
     {
         cLevelInfo info;
         info.name = "fuzz_bay";
-        for (int32_t& points : info.researchPoints)
-            points = int32_t(reader.Word());
+        // Index 0 is the medal-less result, which earns nothing.
+        for (size_t medal = 1; medal < info.researchByMedal.size(); ++medal)
+            info.researchByMedal[medal] = int32_t(reader.Word());
         level = std::make_unique<cLevel>("fuzz_bay", info);
         ids.push_back(cScriptObjectTable::Get().IdOf(level.get()));
         buildingIds.clear();

@@ -855,6 +855,24 @@ void WriteLevelRecordSeeds(const fs::path& root)
     }
 }
 
+// The content's "map" in its stored form.
+void WriteMapLayoutSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_map_layout");
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/map.resource", std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    XmlDocument document;
+    if (!document.Parse(text.data(), text.size()))
+        return;
+    for (XmlNode* resource = document.GetRoot().GetFirstChild(); resource; resource = resource->GetNextSibling()) {
+        if (GetXmlAttribute(resource, "name") != "map")
+            continue;
+        cSceneResource scene("map", cResourceSource());
+        scene.LoadFromXml(resource);
+        seeds.Add(StoredSceneForm(scene));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -890,5 +908,6 @@ int main(int argc, char** argv)
     WriteDialogSeeds(root);
     WriteLevelScreenSeeds(root);
     WriteLevelRecordSeeds(root);
+    WriteMapLayoutSeeds(root);
     return 0;
 }

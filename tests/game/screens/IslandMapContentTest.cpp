@@ -6,6 +6,8 @@
 
 #include "ScreenSetup.h"
 #include "core/Singleton.h"
+#include "framework/HintController.h"
+#include "framework/PopupForm.h"
 #include "screens/GameWidgetTypes.h"
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
@@ -124,6 +126,40 @@ TEST_F(IslandMapContentTest, TheMapShowsMedalsAndABoughtRoute)
     EXPECT_EQ(record->peopleTotal, 32);
     EXPECT_TRUE(At(map, "location5")->IsEnabled());
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map", 24, 0.01));
+}
+
+// A location's goals beside it (money not yet met) and a
+// route's price with the sign that the wealth falls short.
+TEST_F(IslandMapContentTest, TheGoalsAndPricePopupsShowBesideTheirObjects)
+{
+    record->completedLocations["location1"] = {1, 5};
+    record->wealth = 200;
+    cIslandMap* map = Build();
+    map->Show();
+    for (int frame = 0; frame < 30; ++frame)
+        m_content.scene->Update(0.05f);
+    cGameObject* third = At(map, "location3");
+    cGameObject* button = map->FindChild("buy_route_1");
+    cPopupForm* goals = nullptr;
+    cPopupForm* price = nullptr;
+    for (const HintEntry& entry : map->Hints()->Entries()) {
+        if (entry.object == third)
+            goals = entry.source.form;
+        if (entry.object == button)
+            price = entry.source.form;
+    }
+    ASSERT_NE(goals, nullptr);
+    ASSERT_NE(price, nullptr);
+    goals->ShowNear(third);
+    price->ShowNear(button);
+    for (int frame = 0; frame < 20; ++frame)
+        m_content.scene->Update(0.05f);
+    const cVector3 at = price->Transform().GetWorldMatrix().GetTranslation();
+    EXPECT_EQ(price->GetState(), cGameForm::STATE_WORKING) << at.x << " " << at.y << " " << at.z;
+    EXPECT_TRUE(price->IsEffectivelyVisible()) << at.x << " " << at.y << " " << at.z;
+    EXPECT_TRUE(price->FindByPath("window/no_money")->IsVisible());
+    EXPECT_FALSE(goals->FindByPath("root/slot_1/check")->IsVisible());
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map_popups", 24, 0.01));
 }
 
 } // namespace

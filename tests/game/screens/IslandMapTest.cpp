@@ -13,6 +13,7 @@
 #include "screens/MoneyPopup.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
+#include "sim/QuestManager.h"
 
 namespace {
 
@@ -230,6 +231,34 @@ TEST_F(IslandMapTest, OpeningZoomsLetsTheMapGoThenRunsTheLevel)
         Update(0.1f);
     EXPECT_EQ(events.lines, (std::vector<std::string>{"location1:on_level_run"}));
     EXPECT_NE(map->GetState(), cGameForm::STATE_WORKING);
+}
+
+TEST_F(IslandMapTest, AQuestThatTakesTheLevelStartOverKeepsTheMapWhereItIs)
+{
+    cQuestManager* quests = cQuestManager::Instance();
+    cTestScript quest("q_take", "function on_level_start(level) return level == 'location1' end");
+    record.activeQuests = {"q_take"};
+    quests->ReloadQuests();
+    quests->Update(0.0f);
+    cIslandMap* map = Build();
+    cEventLog events;
+    events.Listen(map, {"on_level_run"});
+    map->Show();
+    for (int frame = 0; frame < 5; ++frame)
+        Update(0.1f);
+
+    map->OnLocationClick(At(map, "location1"));
+    for (int frame = 0; frame < 10; ++frame)
+        Update(0.1f);
+    EXPECT_TRUE(map->IsEnabled());
+    EXPECT_EQ(map->GetState(), cGameForm::STATE_WORKING);
+    EXPECT_TRUE(events.lines.empty());
+
+    map->OnLocationClick(At(map, "location2"));
+    for (int frame = 0; frame < 10 && events.lines.empty(); ++frame)
+        Update(0.1f);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"location2:on_level_run"}));
+    DestroySingleton(quests);
 }
 
 TEST_F(IslandMapTest, ScriptCommandsRunLevelsAndSwitchBonuses)

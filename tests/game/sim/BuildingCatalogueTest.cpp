@@ -404,7 +404,8 @@ TEST(DemoCatalogueTest, GivesEveryDemoTypeItsValuesAndEveryPrerequisiteIsKnown)
                 << name << " needs " << prerequisite;
     }
     EXPECT_EQ(researches,
-              (std::vector<std::string>{"hotel_button_0#2", "hotel_button_0#3", "str_1", "str_2", "str_3"}));
+              (std::vector<std::string>{"hotel_button_0#2", "hotel_button_0#3", "route_1", "route_2", "str_1", "str_2",
+                                        "str_3"}));
     DestroySingleton(catalogue);
     cResourceManager::Instance()->RemoveGroup("data");
     PopCurrentFolder();
