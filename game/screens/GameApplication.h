@@ -17,6 +17,7 @@ class cGlobalPanel;
 class cLevel;
 class cMainMenu;
 class cQuestScreens;
+class cResearchLab;
 class cScriptArgs;
 class cScriptResource;
 class cStatisticsOverlay;
@@ -43,6 +44,7 @@ public:
     // Published last, after the main script's chunk has run: from then on the main
     // thread runs the quests.
     void SetMainMenu(cMainMenu* menu) { m_mainMenu.store(menu, std::memory_order_release); }
+    void SetResearchLab(cResearchLab* lab) { m_researchLab.store(lab, std::memory_order_release); }
 
     cGlobalPanel* GlobalPanel() const { return m_globalPanel.load(std::memory_order_acquire); }
     cMainMenu* MainMenu() const { return m_mainMenu.load(std::memory_order_acquire); }
@@ -53,6 +55,7 @@ public:
     // Whether the main menu is reached from the game rather than from the start.
     bool ReturnedFromGame() const { return m_returnedFromGame; }
     bool IsStatisticsShown() const { return m_showStatistics; }
+    cResearchLab* ResearchLab() const { return m_researchLab.load(std::memory_order_acquire); }
 
     // The handlers the flow wires by delegate; each takes the object that fired.
     void OnGame(cGameObject* sender);
@@ -67,6 +70,8 @@ public:
     // The profile manager's listeners: a new profile's name; a row of a profile not current.
     void OnProfileCreated(const WideString* name);
     void OnHideLogo(cGameObject* row);
+    // The research lab's "on_back": the map and the panel come back.
+    void OnResearchBack(cGameObject* lab);
 
     // The island map's place: until the map exists, the global panel stands in it.
     void HideMap();
@@ -100,6 +105,7 @@ private:
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
+    std::atomic<cResearchLab*> m_researchLab{nullptr};
 };
 
 // The one application while it exists; null before and after.

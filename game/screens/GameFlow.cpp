@@ -4,6 +4,7 @@
 #include "screens/GameApplication.h"
 #include "screens/GlobalPanel.h"
 #include "screens/MainMenu.h"
+#include "screens/ResearchLab.h"
 
 #include "config/Config.h"
 #include "framework/CursorManager.h"
@@ -67,7 +68,7 @@ const cGameFlow::Step cGameFlow::kSteps[] = {
     {nullptr, 0.2f}, // the in-level screen
     {&cGameFlow::BuildGlobalPanel, 0.4f},
     {nullptr, 0.5f}, // the results window
-    {nullptr, 0.6f}, // the research lab
+    {&cGameFlow::BuildResearchLab, 0.6f},
     {nullptr, 0.7f}, // the island map
     {&cGameFlow::BuildMainMenu, 1.0f},
 };
@@ -120,6 +121,14 @@ void cGameFlow::BuildGlobalPanel()
     panel->SetHandlerAtPath("line/bonus/research", "on_click",
                             MakeDelegate(&m_application, &cGameApplication::OnOpenResearch));
     m_application.SetGlobalPanel(panel);
+}
+
+void cGameFlow::BuildResearchLab()
+{
+    auto* lab = new cResearchLab(cResearchLab::kScene, DefaultCamera());
+    lab->SetMusic(kMusic);
+    lab->SetEventHandler("on_back", MakeDelegate(&m_application, &cGameApplication::OnResearchBack));
+    m_application.SetResearchLab(lab);
 }
 
 void cGameFlow::BuildMainMenu()

@@ -56,6 +56,7 @@ private:
     static const Step kSteps[];
 
     void BuildGlobalPanel();
+    void BuildResearchLab();
     void BuildMainMenu();
 
     cGameApplication& m_application;

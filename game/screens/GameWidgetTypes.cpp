@@ -1,5 +1,6 @@
 #include "screens/GameWidgetTypes.h"
 
+#include "screens/IconSwitcher.h"
 #include "screens/IgnoreZ.h"
 
 #include "framework/ObjectFactory.h"
@@ -12,6 +13,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         const char* name;
         ObjectCreator creator;
     } kTypes[] = {
+        {"icon_switcher", &CreateObjectOf<cIconSwitcher>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
     };
     for (const auto& type : kTypes)
