@@ -871,6 +871,28 @@ void WriteMapLayoutSeeds(const fs::path& root)
         scene.LoadFromXml(resource);
         seeds.Add(StoredSceneForm(scene));
     }
+// The research lab's scene: the demo's own, as the compiler stores it, and a small one with
+// an item of each kind, the finish button and a picture.
+void WriteResearchLabSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_research_lab");
+    cFileStream file(RESORT_SOURCE_DIR "/content/data/scenes/research_lab.resource", FILE_OPEN_EXISTING,
+                     FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    XmlDocument scenes;
+    if (scenes.Parse(file))
+        for (XmlNode* element = scenes.GetRoot().GetFirstChild(); element; element = element->GetNextSibling())
+            if (GetXmlAttribute(element, "name") == "research_lab") {
+                cSceneResource lab("research_lab", cResourceSource());
+                lab.LoadFromXml(element);
+                seeds.Add(StoredSceneForm(lab));
+            }
+    seeds.Add(StoredSceneForm(*CompileSceneXml(R"(<resource type="scene_resource" name="research_lab">
+  <object name="back"><button name="hotel_button_0#2" hint="hotel"><object name="cost"/><object name="done"/></button>
+    <button name="str_1" hint="bonus"><object name="cost"/></button><button name="mat_1" hint="raiting"/>
+    <object name="rp"/><object name="time"/><object name="name"/><object name="left"/><button name="back"/></object>
+  <button name="buy"/><object name="pictures"><object name="hotel_button_0#2"/></object>
+  <object name="hotel_info"><object name="name"/><object name="income"/><object name="time"/></object>
+  <object name="bonus_info"/><object name="raiting_info"><object name="bag"/></object></resource>)")));
 }
 
 int main(int argc, char** argv)
@@ -909,5 +931,6 @@ int main(int argc, char** argv)
     WriteLevelScreenSeeds(root);
     WriteLevelRecordSeeds(root);
     WriteMapLayoutSeeds(root);
+    WriteResearchLabSeeds(root);
     return 0;
 }

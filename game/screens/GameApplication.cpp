@@ -8,6 +8,7 @@
 #include "screens/QuestScreens.h"
 #include "screens/DebugKeys.h"
 #include "screens/ResearchClock.h"
+#include "screens/ResearchLab.h"
 
 #include "LocationDemo.h"
 #include "sim/BuildingCatalogue.h"
@@ -116,6 +117,8 @@ bool cGameApplication::IsReady()
 bool cGameApplication::Update(float dt)
 {
     m_statistics->Update(dt);
+    if (cGlobalPanel* panel = GlobalPanel(); panel && ResearchLab())
+        panel->SetEnabled(!ResearchLab()->IsVisible());
     cInputManager::Instance()->Update(dt);
     // A closed level deletes itself: the application only lets go.
     if (m_currentLevel && !m_currentLevel->IsVisible())
@@ -277,6 +280,18 @@ void cGameApplication::OnOpenResearch(cGameObject*)
 {
     if (cQuestManager* quests = cQuestManager::Get())
         quests->HideAllForms();
+    cResearchLab* lab = ResearchLab();
+    if (!lab)
+        return;
+    lab->Show();
+    HideMap();
+}
+
+void cGameApplication::OnResearchBack(cGameObject*)
+{
+    ShowMap();
+    if (cGlobalPanel* panel = GlobalPanel())
+        panel->SetVisible(true);
 }
 
 void cGameApplication::OnIncreaseIncome(cGameObject*)

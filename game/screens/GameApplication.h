@@ -21,6 +21,7 @@ class cLevel;
 class cLevelInfo;
 class cMainMenu;
 class cQuestScreens;
+class cResearchLab;
 class cScriptArgs;
 class cScriptResource;
 class cStatisticsOverlay;
@@ -49,6 +50,7 @@ public:
     void SetMainMenu(cMainMenu* menu) { m_mainMenu.store(menu, std::memory_order_release); }
     void SetGameScreen(cGameScreen* screen) { m_gameScreen.store(screen, std::memory_order_release); }
     void SetIslandMap(cIslandMap* map) { m_islandMap.store(map, std::memory_order_release); }
+    void SetResearchLab(cResearchLab* lab) { m_researchLab.store(lab, std::memory_order_release); }
 
     cGlobalPanel* GlobalPanel() const { return m_globalPanel.load(std::memory_order_acquire); }
     cMainMenu* MainMenu() const { return m_mainMenu.load(std::memory_order_acquire); }
@@ -61,6 +63,7 @@ public:
     bool ReturnedFromGame() const { return m_returnedFromGame; }
     bool IsStatisticsShown() const { return m_showStatistics; }
     cIslandMap* IslandMap() const { return m_islandMap.load(std::memory_order_acquire); }
+    cResearchLab* ResearchLab() const { return m_researchLab.load(std::memory_order_acquire); }
 
     // The handlers the flow wires by delegate; each takes the object that fired.
     void OnGame(cGameObject* sender);
@@ -75,6 +78,8 @@ public:
     // The profile manager's listeners: a new profile's name; a row of a profile not current.
     void OnProfileCreated(const WideString* name);
     void OnHideLogo(cGameObject* row);
+    // The research lab's "on_back": the map and the panel come back.
+    void OnResearchBack(cGameObject* lab);
 
     // The island map, or the global panel in its place until the map exists.
     void HideMap();
@@ -111,6 +116,7 @@ private:
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
+    std::atomic<cResearchLab*> m_researchLab{nullptr};
 };
 
 // The one application while it exists; null before and after.

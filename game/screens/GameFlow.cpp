@@ -8,6 +8,7 @@
 #include "screens/InGameOptions.h"
 #include "screens/IslandMap.h"
 #include "screens/MainMenu.h"
+#include "screens/ResearchLab.h"
 
 #include "config/Config.h"
 #include "framework/CursorManager.h"
@@ -71,7 +72,7 @@ const cGameFlow::Step cGameFlow::kSteps[] = {
     {&cGameFlow::BuildGameScreen, 0.2f},
     {&cGameFlow::BuildGlobalPanel, 0.4f},
     {nullptr, 0.5f}, // the results window
-    {nullptr, 0.6f}, // the research lab
+    {&cGameFlow::BuildResearchLab, 0.6f},
     {&cGameFlow::BuildIslandMap, 0.7f},
     {&cGameFlow::BuildMainMenu, 1.0f},
 };
@@ -141,11 +142,18 @@ void cGameFlow::BuildGlobalPanel()
     m_application.SetGlobalPanel(panel);
 }
 
+void cGameFlow::BuildResearchLab()
+{
+    auto* lab = new cResearchLab(cResearchLab::kScene, DefaultCamera());
+    lab->SetMusic(kMusic);
+    lab->SetEventHandler("on_back", MakeDelegate(&m_application, &cGameApplication::OnResearchBack));
+    m_application.SetResearchLab(lab);
+}
+
 void cGameFlow::BuildIslandMap()
 {
     auto* map = new cIslandMap(cIslandMap::kScene, DefaultCamera());
     map->SetEventHandler("on_level_run", MakeDelegate(&m_application, &cGameApplication::OnLevelRun));
-    // The research lab's "on_buy_route" is connected here once the lab exists.
     map->SetHandlerAtPath("zoom_parent/zoom_parent_scale/bonus/buy_house", "on_click",
                           MakeDelegate(&m_application, &cGameApplication::OnBuyHouse));
     map->SetHandlerAtPath("zoom_parent/zoom_parent_scale/bonus/try_house", "on_click",
@@ -153,6 +161,8 @@ void cGameFlow::BuildIslandMap()
     map->SetMusic(kMusic);
     if (cGlobalPanel* panel = m_application.GlobalPanel())
         map->SetBonusButton(panel->FindByPath("line/bonus"));
+    if (cResearchLab* lab = m_application.ResearchLab())
+        lab->ConnectMap(*map, MakeDelegate(map, &cIslandMap::Refresh));
     m_application.SetIslandMap(map);
 }
 

@@ -57,6 +57,7 @@ private:
 
     void BuildGameScreen();
     void BuildGlobalPanel();
+    void BuildResearchLab();
     void BuildIslandMap();
     void BuildMainMenu();
 

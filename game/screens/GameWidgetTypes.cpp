@@ -2,6 +2,7 @@
 
 #include "screens/BuildingPage.h"
 #include "screens/ConstructionPage.h"
+#include "screens/IconSwitcher.h"
 #include "screens/IgnoreZ.h"
 #include "screens/LevelButton.h"
 #include "screens/MaterialPage.h"
@@ -22,6 +23,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         {"worker_page", &CreateObjectOf<cWorkerPage>},
         {"construction_page", &CreateObjectOf<cConstructionPage>},
         {"level_button", &CreateObjectOf<cLevelButton>},
+        {"icon_switcher", &CreateObjectOf<cIconSwitcher>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
     };
     for (const auto& type : kTypes)

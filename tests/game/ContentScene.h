@@ -1,5 +1,6 @@
 // What tests of the demo content stand on: the real device with shaders, a scene manager
-// with the shader-only types, and the content folder's "data" group.
+// with the shader-only types and the game's widget types, and the content folder's "data"
+// group.
 #pragma once
 
 #include "framework/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "resource/ResourceHandle.h"
 #include "resource/ResourceManager.h"
 #include "resource/XmlResource.h"
+#include "screens/GameWidgetTypes.h"
 #include "text/TextManager.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ public:
         graphics = cDirectXGraphics::Instance();
         ASSERT_TRUE(graphics->InitShaders(0x200, 0x200));
         scene = new cSceneManager(sSceneSetup{true});
+        RegisterGameWidgetTypes(scene->Factory());
         ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/content"));
         m_folderPushed = true;
         cResourceManager::Instance()->AddGroup("data");

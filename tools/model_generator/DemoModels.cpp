@@ -2,6 +2,7 @@
 
 #include "BubbleModels.h"
 #include "GSceneBuilder.h"
+#include "LabModels.h"
 #include "MeshBuilder.h"
 #include "MapModels.h"
 #include "MenuModels.h"
@@ -261,7 +262,7 @@ std::vector<sDemoModel> MakeDemoModels()
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
         {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
-        MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel()};
+        MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel(), MakeLabModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;

@@ -2,10 +2,12 @@
 // building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
 // cursor arrow, the yard's swatches, build overlay and progress bars, and the menus' backdrop,
 // panel, button and check box sheets and four player pictures, the strip over the map with
-// its icons, income ring and character faces, the quests' speech bubble, all drawn from arithmetic
-// and a fixed-seed generator so that every run writes the same bytes.
+// its icons, income ring and character faces, the quests' speech bubble and the research lab's
+// pictures, all drawn from arithmetic and a fixed-seed generator so that every run writes
+// the same bytes.
 #include "common/GeneratedFiles.h"
 #include "common/YardPalette.h"
+#include "texture_generator/LabTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -763,6 +765,7 @@ int main(int argc, char** argv)
         {"map_backdrop.png", png(MapBackdrop)},
         {"map_levels.png", png(MapLevels)},
         {"map_marks.png", png(MapMarks)},
+        {"research_icons.png", [] { return EncodePng(Fill(kResearchIconsWidth, kResearchIconsHeight, ResearchIconPixel)); }},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -3,8 +3,8 @@
 	<!-- The title screen and its windows, in design pixels (1024 x 768, y up, 0 0 at the bottom
 	     left) as the default camera shows them. Buttons move over the states of the button
 	     sheet and carry their caption as their first child; texts on the cream panels are dark.
-	     A list row or the edit box shows the player's picture as the "logo" child: its pages
-	     "logo_1" to "logo_4". -->
+	     A list row or the edit box shows the player's picture as the "logo" child, an icon
+	     switcher of the pages "logo_1" to "logo_4". -->
 	<resource name="mainmenu" type="scene_resource">
 		<geometry name="backdrop" model="menu.backdrop" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
 		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="game_title" motion="ui.fade" local="1.2 0 0 0 1.2 0 0 0 1 512 680 -1">
@@ -52,7 +52,7 @@
 		</button>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
 		     mouse), the copyright line and the credits button. -->
-		<object name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
+		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
 			<add_motion name="show_male" first="0" last="15" length="0.4"/>
@@ -61,7 +61,7 @@
 			<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-		</object>
+		</icon_switcher>
 		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 90 640 -2"/>
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
@@ -121,7 +121,7 @@
 		</button>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
 		     mouse), the copyright line and the credits button. -->
-		<object name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
+		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
 			<add_motion name="show_male" first="0" last="15" length="0.4"/>
@@ -130,7 +130,7 @@
 			<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-		</object>
+		</icon_switcher>
 		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 90 640 -2"/>
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
@@ -190,48 +190,48 @@
 		<geometry name="window_users" model="menu.list" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 405 -102">
 			<geometry name="user_text_0_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 72 -1"/>
 			<menu_item name="user_text_0" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 72 -2">
-				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
+				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				</object>
+				</icon_switcher>
 			</menu_item>
 			<geometry name="user_text_1_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 36 -1"/>
 			<menu_item name="user_text_1" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 36 -2">
-				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
+				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				</object>
+				</icon_switcher>
 			</menu_item>
 			<geometry name="user_text_2_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			<menu_item name="user_text_2" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 0 -2">
-				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
+				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				</object>
+				</icon_switcher>
 			</menu_item>
 			<geometry name="user_text_3_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 -36 -1"/>
 			<menu_item name="user_text_3" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -36 -2">
-				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
+				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				</object>
+				</icon_switcher>
 			</menu_item>
 			<geometry name="user_text_4_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 -72 -1"/>
 			<menu_item name="user_text_4" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -72 -2">
-				<object name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
+				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				</object>
+				</icon_switcher>
 			</menu_item>
 			<button name="create" model="menu.button" shader="unlit" alpha_blend="true" local="0.46 0 0 0 0.62 0 0 0 1 -144 -135 -2">
 				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="create" local="2.17391 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
@@ -297,18 +297,18 @@
 			<checkbox name="male" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -200 -40 -2"/>
 			<text name="label_male" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="profile_male" local="1 0 0 0 1 0 0 0 1 4 -40 -2"/>
 			<text name="label_logo" model="menu.label" font_id="0" alignment="rc" color="1 0.22 0.17 0.13" text_id="profile_picture" local="1 0 0 0 1 0 0 0 1 -110 -40 -2"/>
-			<object name="logo" local="0.8 0 0 0 0.8 0 0 0 1 150 -40 -2">
+			<icon_switcher name="logo" local="0.8 0 0 0 0.8 0 0 0 1 150 -40 -2">
 				<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 				<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 				<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 				<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				<button name="prev" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 -62 0 -2" visible="false">
+				<button name="prev" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 -62 0 -2">
 					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&lt;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 				</button>
-				<button name="next" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 62 0 -2" visible="false">
+				<button name="next" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 62 0 -2">
 					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&#x3E;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 				</button>
-			</object>
+			</icon_switcher>
 			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -100 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>

@@ -1,0 +1,114 @@
+// The research lab built from the content folder: an item with a popup for every research
+// of the demo catalogue that the lab sells, their texts in the English texts, and the lab
+// drawn as the player sees it while a research runs.
+#include "config/UserDataFolder.h"
+#include "game/ContentScene.h"
+
+#include "ScreenSetup.h"
+#include "framework/GameText.h"
+#include "graphics/text/DirectXGraphicsText.h"
+#include "screens/ResearchItemPopup.h"
+#include "screens/ResearchLab.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/PlayerProgress.h"
+#include "support/GoldenImage.h"
+#include "text/TextManager.h"
+
+#include "CurrentPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResearchLabContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
+        // The popups' price fonts, as the game's configuration maps them.
+        cDirectXGraphicsText::Instance()->AddFont(29, "font_body");
+        cDirectXGraphicsText::Instance()->AddFont(31, "font_heading");
+        SetUpDefaultCamera();
+        ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("lc", record));
+        catalogue = cBuildingCatalogue::Instance();
+        for (const auto& [name, research] : catalogue->Researches())
+            record->unlockFlags[name] = false;
+    }
+    void TearDown() override
+    {
+        cProfileManager::Instance()->Shutdown();
+        m_content.DestroyScene();
+        DestroySingleton(catalogue);
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        m_content.Close();
+    }
+
+    cResearchLab* Build()
+    {
+        auto* lab = new cResearchLab(cResearchLab::kScene, m_content.scene->GetDefaultCamera());
+        m_content.scene->Update(0.0f);
+        return lab;
+    }
+    static bool HasText(const std::string& id) { return !TextManager::Instance()->GetText(id).empty(); }
+
+    cContentScene m_content;
+    cPlayerProgress* record = nullptr;
+    cBuildingCatalogue* catalogue = nullptr;
+
+private:
+    cUserDataFolder m_user;
+};
+
+TEST_F(ResearchLabContentTest, EveryResearchButTheRoutesHasAnItemWithItsPopupAndTexts)
+{
+    cResearchLab* lab = Build();
+    for (const char* path : {"back/rp", "back/research_progress", "back/left", "back/time", "back/name", "back/back",
+                             "buy", "pictures"})
+        EXPECT_NE(lab->FindByPath(path), nullptr) << path;
+    for (const char* info : {"raiting_info", "hotel_info", "bonus_info", "income_info"})
+        EXPECT_FALSE(lab->FindChild(info)->IsVisible()) << info;
+    for (const auto& [name, research] : catalogue->Researches()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(HasText(name));
+        if (name.rfind("route_", 0) == 0) {
+            EXPECT_EQ(lab->FindByPath("back/" + name), nullptr);
+            continue;
+        }
+        cGameObject* item = lab->FindChild("back")->FindChild(name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(HasText("research\\" + name));
+        EXPECT_NE(item->FindChild("no_stars"), nullptr);
+        EXPECT_NE(item->FindChild("avail"), nullptr);
+        EXPECT_NE(dynamic_cast<cResearchItemPopup*>(lab->FindChild(name)), nullptr);
+        if (research.time > 0.0f)
+            EXPECT_NE(lab->FindByPath("pictures/" + name), nullptr);
+    }
+    for (const std::string& id : cContentScene::TextIdsOf("data/scenes/research_lab.resource"))
+        EXPECT_TRUE(HasText(id)) << id;
+}
+
+// A player with 3 points half way through the guest house's second floor: its picture,
+// name, clock and ring, the finish button, the done path research and the rest by price.
+TEST_F(ResearchLabContentTest, TheLabShowsARunningResearch)
+{
+    cResearchLab* lab = Build();
+    record->researchPoints = 3;
+    record->unlockFlags["str_1"] = true;
+    record->researchActive = true;
+    record->currentResearch = "hotel_button_0#2";
+    record->researchElapsed = 15.0f;
+    lab->Show();
+    for (int frame = 0; frame < 40; ++frame)
+        m_content.scene->Update(0.05f);
+    ASSERT_EQ(lab->GetState(), cGameForm::STATE_WORKING);
+    EXPECT_TRUE(lab->FindChild("buy")->IsVisible());
+    auto* clock = dynamic_cast<cGameText*>(lab->FindByPath("back/time"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->Text().GetText(), u"00:15");
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_research_lab", 24, 0.01));
+}
+
+} // namespace

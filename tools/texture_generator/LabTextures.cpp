@@ -1,0 +1,141 @@
+#include "LabTextures.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kNone = 0u;
+
+uint32_t Opaque(uint32_t rgb)
+{
+    return 0xFF000000u | rgb;
+}
+
+bool InBox(float x, float y, float left, float top, float right, float bottom)
+{
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+// Cell coordinates from the centre, y down as in the picture.
+uint32_t House(float x, float y)
+{
+    if (y < -4 && std::fabs(x) < 26 + (y + 4) * 1.0f && y > -28)
+        return Opaque(0xC0392B); // roof
+    if (InBox(x, y, -20, -4, 20, 26)) {
+        if (InBox(x, y, -5, 8, 5, 26))
+            return Opaque(0x6E4B2A); // door
+        if (InBox(x, y, -16, 2, -8, 10) || InBox(x, y, 8, 2, 16, 10))
+            return Opaque(0x9AD4F0); // windows
+        return Opaque(0xF2E2B6);
+    }
+    return kNone;
+}
+
+uint32_t Coins(float x, float y)
+{
+    for (int coin = 0; coin < 4; ++coin) {
+        const float cy = 18.0f - float(coin) * 10.0f;
+        const float dx = x / 22.0f, dy = (y - cy) / 8.0f;
+        if (dx * dx + dy * dy <= 1.0f)
+            return dx * dx + dy * dy > 0.6f ? Opaque(0xC8961E) : Opaque(0xFAD246);
+    }
+    return kNone;
+}
+
+uint32_t Flower(float x, float y)
+{
+    const float r = std::sqrt(x * x + y * y), angle = std::atan2(y, x);
+    if (r < 8)
+        return Opaque(0xF5C542);
+    const float petal = 0.5f + 0.5f * std::cos(6.0f * angle);
+    if (r < 12 + 14 * petal)
+        return Opaque(0xE86AA6);
+    if (std::fabs(x) < 2.5f && y > 0 && y < 30)
+        return Opaque(0x3E8E41);
+    return kNone;
+}
+
+uint32_t Gear(float x, float y)
+{
+    const float r = std::sqrt(x * x + y * y), angle = std::atan2(y, x);
+    const float tooth = std::cos(8.0f * angle) > 0.3f ? 27.0f : 21.0f;
+    if (r > tooth || r < 8)
+        return kNone;
+    return r < 12 ? Opaque(0x5B6770) : Opaque(0x8FA1AD);
+}
+
+uint32_t Crate(float x, float y)
+{
+    if (!InBox(x, y, -24, -20, 24, 22))
+        return kNone;
+    const bool rim = !InBox(x, y, -20, -16, 20, 18);
+    const bool brace = std::fabs(x * 0.85f - y) < 3.0f;
+    const bool seam = int(std::floor((y + 20.0f) / 7.0f)) % 2 == 0;
+    if (rim || brace)
+        return Opaque(0x7A5230);
+    return seam ? Opaque(0xC99A5B) : Opaque(0xB8894D);
+}
+
+// Distance from the point to the segment from (ax, ay) to (bx, by).
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by)
+{
+    const float dx = bx - ax, dy = by - ay;
+    float t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    const float px = ax + t * dx - x, py = ay + t * dy - y;
+    return std::sqrt(px * px + py * py);
+}
+
+uint32_t Tick(float x, float y)
+{
+    const float r = std::sqrt(x * x + y * y);
+    if (r > 28)
+        return kNone;
+    if (SegmentDistance(x, y, -14, 2, -4, 12) < 4 || SegmentDistance(x, y, -4, 12, 15, -11) < 4)
+        return Opaque(0xFFFFFF);
+    return r > 25 ? Opaque(0x1E7B34) : Opaque(0x34A853);
+}
+
+uint32_t TooDear(float x, float y)
+{
+    const float r = std::sqrt(x * x + y * y);
+    if (r > 28)
+        return kNone;
+    if (r > 21 || std::fabs(x - y) < 5.0f)
+        return Opaque(0xD93025);
+    return 0x40FFFFFFu;
+}
+
+uint32_t Halo(float x, float y)
+{
+    const float r = std::sqrt(x * x + y * y);
+    const float glow = 1.0f - std::fabs(r - 24.0f) / 7.0f;
+    if (glow <= 0)
+        return kNone;
+    return (uint32_t(glow * 230.0f) << 24) | 0xFFD34Au;
+}
+
+} // namespace
+
+uint32_t ResearchIconPixel(uint32_t x, uint32_t y)
+{
+    const float cx = float(x % 64) + 0.5f - 32.0f, cy = float(y) + 0.5f - 32.0f;
+    switch (x / 64) {
+    case 0:
+        return House(cx, cy);
+    case 1:
+        return Coins(cx, cy);
+    case 2:
+        return Flower(cx, cy);
+    case 3:
+        return Gear(cx, cy);
+    case 4:
+        return Crate(cx, cy);
+    case 5:
+        return Tick(cx, cy);
+    case 6:
+        return TooDear(cx, cy);
+    default:
+        return Halo(cx, cy);
+    }
+}
