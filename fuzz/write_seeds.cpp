@@ -871,6 +871,8 @@ void WriteMapLayoutSeeds(const fs::path& root)
         scene.LoadFromXml(resource);
         seeds.Add(StoredSceneForm(scene));
     }
+}
+
 // The research lab's scene: the demo's own, as the compiler stores it, and a small one with
 // an item of each kind, the finish button and a picture.
 void WriteResearchLabSeeds(const fs::path& root)

@@ -1,6 +1,6 @@
 #include "screens/ResearchItemPopup.h"
 
-#include "screens/ClockText.h"
+#include "screens/LevelHud.h"
 #include "screens/ResearchPopup.h"
 
 #include "core/StringHelpers.h"

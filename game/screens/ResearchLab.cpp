@@ -1,6 +1,6 @@
 #include "screens/ResearchLab.h"
 
-#include "screens/ClockText.h"
+#include "screens/LevelHud.h"
 #include "screens/GameApplication.h"
 #include "screens/GlobalPanel.h"
 #include "screens/ResearchItemPopup.h"

@@ -1,6 +1,6 @@
 #include "screens/ResearchPopup.h"
 
-#include "screens/ClockText.h"
+#include "screens/LevelHud.h"
 
 #include "core/StringHelpers.h"
 #include "framework/SceneLoading.h"
