@@ -22,21 +22,6 @@
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="income_button_0" hint="income" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 442 590 -2">
-				<geometry name="icon" model="lab.income" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
-				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
-				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
-			</button>
-			<button name="raiting_button_0" hint="raiting" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 590 -2">
-				<geometry name="icon" model="lab.rating" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
-				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
-				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
-			</button>
-			<button name="help_button_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 722 590 -2">
-				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
-				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
-				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
-			</button>
 			<button name="str_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 162 450 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
@@ -86,7 +71,6 @@
 		<object name="pictures" local="1 0 0 0 1 0 0 0 1 440 310 -2">
 			<geometry name="hotel_button_0#2" model="lab.hotel" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="hotel_button_0#3" model="lab.hotel" shader="unlit" alpha_blend="true" visible="false"/>
-			<geometry name="raiting_button_0" model="lab.rating" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="str_1" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="str_2" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="str_3" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>

@@ -403,8 +403,7 @@ TEST(DemoCatalogueTest, GivesEveryDemoTypeItsValuesAndEveryPrerequisiteIsKnown)
             EXPECT_TRUE(catalogue->Researches().contains(prerequisite) || catalogue->GetConfig(prerequisite))
                 << name << " needs " << prerequisite;
     }
-    EXPECT_EQ(researches, (std::vector<std::string>{"help_button_1", "hotel_button_0#2", "hotel_button_0#3",
-                                                    "income_button_0", "mat_1", "mat_2", "mat_3", "raiting_button_0",
+    EXPECT_EQ(researches, (std::vector<std::string>{"hotel_button_0#2", "hotel_button_0#3", "mat_1", "mat_2", "mat_3",
                                                     "route_1", "route_2", "str_1", "str_2", "str_3"}));
     DestroySingleton(catalogue);
     cResourceManager::Instance()->RemoveGroup("data");
