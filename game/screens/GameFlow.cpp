@@ -1,5 +1,7 @@
 #include "screens/GameFlow.h"
 
+#include "screens/BuildingShop.h"
+#include "screens/BuildingToolCursor.h"
 #include "screens/CreditsForm.h"
 #include "screens/GameApplication.h"
 #include "screens/GameScreen.h"
@@ -19,6 +21,7 @@
 #include "text/TextManager.h"
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -115,7 +118,10 @@ void cGameFlow::LoadStep()
 
 void cGameFlow::BuildGameScreen()
 {
-    m_application.SetGameScreen(new cGameScreen());
+    auto* screen = new cGameScreen();
+    screen->AttachToolCursor(std::make_unique<cBuildingToolCursor>());
+    screen->AttachShop(std::make_unique<cBuildingShop>());
+    m_application.SetGameScreen(screen);
 }
 
 void cGameFlow::BuildGlobalPanel()
