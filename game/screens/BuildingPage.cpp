@@ -19,9 +19,9 @@ enum eBuildState : int32_t
 
 void cBuildingPage::OnLoaded()
 {
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
     for (cGameObject* button : GetChildren()) {
-        if (catalogue && catalogue->GetConfig(button->GetName()))
+        if (catalogue->GetConfig(button->GetName()))
             button->SetEventHandler("on_click", MakeDelegate(this, &cBuildingPage::OnBuildingButtonClick));
         if (cGameObject* push = button->FindChild("push"))
             push->SetVisible(false);

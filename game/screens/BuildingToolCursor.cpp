@@ -48,8 +48,7 @@ void cBuildingToolCursor::Attach(cGameObject& screen)
 {
     m_screen = &screen;
     auto* container = new cGameObject("buildings", &screen);
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    cSceneResource* scene = catalogue ? catalogue->GetScene(SCENE_BUILDINGS) : nullptr;
+    cSceneResource* scene = cBuildingCatalogue::Instance()->GetScene(SCENE_BUILDINGS);
     if (scene && scene->Data())
         container->Load(scene->Root());
     else
@@ -130,8 +129,7 @@ void cBuildingToolCursor::SelectBuilding(cGameObject* button)
     preview->SetVisible(true);
     preview->Transform().SetLocalColor({1.0f, 1.0f, 1.0f, kPreviewAlpha});
     m_carriedBox = preview->Transform().GetLocalBounds();
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    m_carriedConfig = catalogue ? catalogue->GetConfig(name) : nullptr;
+    m_carriedConfig = cBuildingCatalogue::Instance()->GetConfig(name);
     Fire("on_build");
     m_mode = MODE_BUILDING;
 }

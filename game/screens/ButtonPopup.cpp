@@ -37,8 +37,7 @@ cButtonPopup::cButtonPopup(const std::string& typeName, cGameObject* parent) : c
 {
     if (!LoadSceneInto(*this, "button_popup"))
         LOG_ERROR("Build button popup \"%s\": no scene \"button_popup\"", typeName.c_str());
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    m_config = catalogue ? catalogue->GetConfig(typeName) : nullptr;
+    m_config = cBuildingCatalogue::Instance()->GetConfig(typeName);
     cMatrix4 local = cMatrix4::Identity;
     local.SetTranslation({0.0f, 0.0f, kButtonPopupZ});
     Transform().SetLocalMatrix(local);
@@ -154,4 +153,17 @@ void cRatingButtonPopup::FillPanel()
 {
     SetIfThere(PanelChild("name"), "text_id", GetName());
     SetIfThere(PanelChild("bag"), "text", IntToText(GetParamInt(m_config, "people", 1)));
+}
+
+cButtonPopup* MakeBuildButtonPopup(const std::string& typeName, cGameObject& page, cGameObject* hints)
+{
+    if (typeName.starts_with("hotel_button_"))
+        return new cHotelButtonPopup(typeName, page.FindChild("build_info"), hints);
+    if (typeName.starts_with("raiting_button_"))
+        return new cRatingButtonPopup(typeName, page.FindChild("rating_info"), hints);
+    if (typeName.starts_with("income_button_"))
+        return new cIncomeButtonPopup(typeName, page.FindChild("income_info"), hints);
+    if (typeName.starts_with("help_button_"))
+        return new cSupportButtonPopup(typeName, page.FindChild("support_info"), hints);
+    return new cButtonPopup(typeName, hints);
 }

@@ -96,3 +96,8 @@ private:
     void FillPanel() override;
     static inline cButtonPopup* s_shown = nullptr;
 };
+
+// The popup of a build button by its type's family ("hotel_button_", "raiting_button_",
+// "income_button_", "help_button_"), filling that family's info panel on the page, under
+// the hint controller; a plain one without a panel for any other name.
+cButtonPopup* MakeBuildButtonPopup(const std::string& typeName, cGameObject& page, cGameObject* hints);

@@ -1,5 +1,7 @@
 #include "screens/GameFlow.h"
 
+#include "screens/BuildingShop.h"
+#include "screens/BuildingToolCursor.h"
 #include "screens/CreditsForm.h"
 #include "screens/GameApplication.h"
 #include "screens/GameScreen.h"
@@ -23,6 +25,7 @@
 #include "text/TextManager.h"
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -128,6 +131,8 @@ void cGameFlow::BuildGameScreen()
         options->SetEventHandler("on_main_menu", MakeDelegate(&m_application, &cGameApplication::OnMainMenu));
         screen->SetOptionsWindow(options);
         screen->AttachGoals(std::make_unique<cGoalsWindow>());
+        screen->AttachToolCursor(std::make_unique<cBuildingToolCursor>());
+        screen->AttachShop(std::make_unique<cBuildingShop>());
     }
     m_application.SetGameScreen(screen);
 }

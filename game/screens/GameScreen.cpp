@@ -1,6 +1,7 @@
 #include "screens/GameScreen.h"
 
 #include "screens/GameApplication.h"
+#include "screens/ButtonPopup.h"
 #include "screens/GamePage.h"
 
 #include "core/Logger.h"
@@ -126,7 +127,7 @@ void cGameScreen::WatchBuildButtons()
                 continue;
             }
             m_buildButtons.push_back(button);
-            m_hints->WatchObject(button, cHintSource{});
+            m_hints->WatchObject(button, cHintSource{MakeBuildButtonPopup(name, *page, m_hints), {}});
         }
     }
 }

@@ -42,6 +42,9 @@ protected:
     {
         cBuildingFixture::SetUp();
         AddScene(kBuildButtonPreviewsXml);
+        // A catalogue an earlier test left behind knows other types and scenes.
+        if (cBuildingCatalogue* stale = cBuildingCatalogue::Get())
+            DestroySingleton(stale);
         cBuildingCatalogue::Instance();
         record.MakeCurrent();
         m_cursors = new cCursorManager();

@@ -4,7 +4,7 @@
 
 #include "screens/ButtonPopup.h"
 #include "screens/CostPopup.h"
-#include "sim/PlayerProgress.h"
+#include "sim/BuildingCatalogue.h"
 
 namespace {
 
@@ -12,7 +12,13 @@ class ShopPopupsContentTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_content.Open()); }
-    void TearDown() override { m_content.Close(); }
+    // The popups made the catalogue; a later test makes its own.
+    void TearDown() override
+    {
+        if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+            DestroySingleton(catalogue);
+        m_content.Close();
+    }
 
     cContentScene m_content;
 };
