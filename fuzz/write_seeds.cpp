@@ -43,6 +43,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -803,6 +805,29 @@ void WriteDialogSeeds(const fs::path& root)
     seeds.AddFile(RESORT_SOURCE_DIR "/content/localization.en/strings.xml");
 }
 
+// The layouts of the windows scripts open: the content's own, compiled, and two that
+// lack most of what the windows look for.
+void WriteScriptWindowSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_script_windows");
+    XmlDocument content;
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/script_windows.resource", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (content.Parse(text.data(), text.size()))
+        for (XmlNode* element = content.GetRoot().GetFirstChild(); element; element = element->GetNextSibling()) {
+            cSceneResource scene(GetXmlAttribute(element, "name"), cResourceSource());
+            scene.LoadFromXml(element);
+            if (scene.Data())
+                seeds.Add(StoredSceneForm(scene));
+        }
+    for (const char* xml : {R"(<resource name="bare"><object name="back"><object name="interface">
+                                <object name="inventory"><object name="shell"/></object></object></object>
+                                <object name="card_11"/><object name="card_21"><object name="card_21" card="x"/>
+                                </object></resource>)",
+                            R"(<resource name="empty"/>)"})
+        seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -836,5 +861,6 @@ int main(int argc, char** argv)
     WriteLevelXmlSeeds(root);
     WriteLevelCommandSeeds(root);
     WriteDialogSeeds(root);
+    WriteScriptWindowSeeds(root);
     return 0;
 }

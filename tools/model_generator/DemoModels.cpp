@@ -4,6 +4,7 @@
 #include "GSceneBuilder.h"
 #include "MeshBuilder.h"
 #include "MenuModels.h"
+#include "MinigameModels.h"
 #include "PanelModels.h"
 #include "UiModels.h"
 #include "YardModels.h"
@@ -260,7 +261,7 @@ std::vector<sDemoModel> MakeDemoModels()
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
         {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
-        MakeMenuModel(), MakePanelModel(), MakeBubbleModel()};
+        MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMinigameModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;
