@@ -895,6 +895,27 @@ void WriteResearchLabSeeds(const fs::path& root)
   <button name="buy"/><object name="pictures"><object name="hotel_button_0#2"/></object>
   <object name="hotel_info"><object name="name"/><object name="income"/><object name="time"/></object>
   <object name="bonus_info"/><object name="raiting_info"><object name="bag"/></object></resource>)")));
+// The layouts of the windows scripts open: the content's own, compiled, and two that
+// lack most of what the windows look for.
+void WriteScriptWindowSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_script_windows");
+    XmlDocument content;
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scenes/script_windows.resource", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (content.Parse(text.data(), text.size()))
+        for (XmlNode* element = content.GetRoot().GetFirstChild(); element; element = element->GetNextSibling()) {
+            cSceneResource scene(GetXmlAttribute(element, "name"), cResourceSource());
+            scene.LoadFromXml(element);
+            if (scene.Data())
+                seeds.Add(StoredSceneForm(scene));
+        }
+    for (const char* xml : {R"(<resource name="bare"><object name="back"><object name="interface">
+                                <object name="inventory"><object name="shell"/></object></object></object>
+                                <object name="card_11"/><object name="card_21"><object name="card_21" card="x"/>
+                                </object></resource>)",
+                            R"(<resource name="empty"/>)"})
+        seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
 }
 
 int main(int argc, char** argv)
@@ -934,5 +955,6 @@ int main(int argc, char** argv)
     WriteLevelRecordSeeds(root);
     WriteMapLayoutSeeds(root);
     WriteResearchLabSeeds(root);
+    WriteScriptWindowSeeds(root);
     return 0;
 }

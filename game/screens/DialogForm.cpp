@@ -1,8 +1,6 @@
 #include "screens/DialogForm.h"
 
 #include "core/Logger.h"
-#include "framework/SceneResource.h"
-#include "input/InputManager.h"
 #include "screens/DialogManager.h"
 #include "sound/SoundPlayer.h"
 
@@ -13,37 +11,13 @@ const std::string kHide = "hide";
 const std::string kStart = "start";
 const std::string kText = "text";
 
-void Play(cGameObject& object, const std::string& name)
-{
-    object.Motion().PlayMotion(name);
-    object.VisualTree().PlayAnimation(name);
-}
-
-bool IsPlaying(cGameObject& object, const std::string& name)
-{
-    return object.Motion().IsMotionPlaying(name) || object.VisualTree().IsAnimationPlaying(name);
-}
-
-bool LeftButtonWentDown()
-{
-    return cInputManager::Exists() && cInputManager::Instance()->GetMouse().WasPressed(0);
-}
-
 } // namespace
 
 cDialogForm::cDialogForm(const std::string& dialog, const cScriptInterface* caller, const std::string& callback,
                          std::shared_ptr<const DialogEntries> entries, cGameObject* parent)
     : cScriptWindow(dialog, parent, caller, callback), m_entries(std::move(entries))
 {
-    // A dialog works until its last entry, whatever its working animation does.
-    untrackedWorking = true;
-    SetVisible(false);
-    cSceneResourceHandle description;
-    if (description.SetByName(dialog) && description->Data()) {
-        Load(description->Root());
-        m_hasScene = true;
-    }
-    description.Release();
+    LoadLayout();
 }
 
 void cDialogForm::Show()
@@ -51,7 +25,7 @@ void cDialogForm::Show()
     cScriptWindow::Show();
     m_stepIndex = 0;
     m_speaker = nullptr;
-    Play(*this, kStart);
+    PlayMotionAndAnimation(*this, kStart);
     m_advance = true;
     m_waiting = false;
     m_waitedAnimation.clear();
@@ -84,7 +58,7 @@ bool cDialogForm::IsClickAllowed()
 {
     if (m_waitForClick)
         return true;
-    return m_speaker && !IsPlaying(*m_speaker, kShow);
+    return m_speaker && !IsMotionOrAnimationPlaying(*m_speaker, kShow);
 }
 
 bool cDialogForm::HandleInput()
@@ -100,7 +74,7 @@ bool cDialogForm::HandleInput()
 
 bool cDialogForm::IsWaitHolding()
 {
-    if (!m_waitedAnimation.empty() && IsPlaying(*this, m_waitedAnimation))
+    if (!m_waitedAnimation.empty() && IsMotionOrAnimationPlaying(*this, m_waitedAnimation))
         return true;
     return m_waitedSound && cSoundPlayer::Instance()->IsPlaying(m_waitedSound.Get());
 }
@@ -138,13 +112,13 @@ void cDialogForm::Step(const DialogEntry& entry)
 void cDialogForm::StepCommand(const DialogEntry& entry)
 {
     if (m_speaker) {
-        Play(*m_speaker, kHide);
+        PlayMotionAndAnimation(*m_speaker, kHide);
         m_speaker = nullptr;
     }
     const std::string& word = entry.command;
     if (word == "animation") {
         m_waitedAnimation = WideToUtf8(WideString(entry.text));
-        Play(*this, m_waitedAnimation);
+        PlayMotionAndAnimation(*this, m_waitedAnimation);
         m_waitedSound.Release();
         m_advance = true;
     } else if (word == "sound") {
@@ -176,9 +150,9 @@ void cDialogForm::StepLine(const DialogEntry& entry)
     cGameObject* speaker = FindChild(entry.name);
     if (speaker != m_speaker) {
         if (m_speaker)
-            Play(*m_speaker, kHide);
+            PlayMotionAndAnimation(*m_speaker, kHide);
         if (speaker)
-            Play(*speaker, kShow);
+            PlayMotionAndAnimation(*speaker, kShow);
     }
     if (speaker)
         SetObjectPropertyByName(speaker->FindChild(kText), kText, WideToUtf8(WideString(entry.text)));

@@ -21,8 +21,6 @@ public:
     cDialogForm(const std::string& dialog, const cScriptInterface* caller, const std::string& callback,
                 std::shared_ptr<const DialogEntries> entries, cGameObject* parent);
 
-    // Whether the scene of the dialog's name was found.
-    bool HasScene() const { return m_hasScene; }
     uint32_t StepIndex() const { return m_stepIndex; }
     cGameObject* Speaker() const { return m_speaker; }
 
@@ -50,5 +48,4 @@ private:
     cSoundHandle m_waitedSound;
     float m_lineTimer = 0.0f;
     bool m_inputOffered = false;
-    bool m_hasScene = false;
 };

@@ -5,7 +5,10 @@
 #include "framework/SceneManager.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
+#include "screens/CardGame.h"
 #include "screens/DialogForm.h"
+#include "screens/DocumentForm.h"
+#include "screens/HiddenObjectGame.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptServer.h"
 
@@ -18,6 +21,11 @@ std::string ArgText(const cScriptArgs* args, int index)
     std::string text;
     args->GetString(index, text);
     return text;
+}
+
+const cScriptInterface* CallerOf(const cScriptArgs* args)
+{
+    return cScriptServer::IsAlive() ? cScriptServer::Instance()->FindInterface(args->GetState()) : nullptr;
 }
 
 } // namespace
@@ -50,15 +58,32 @@ cDialogManager::~cDialogManager()
 
 void cDialogManager::RegisterCommands(bool on)
 {
-    cScriptServer::Instance()->RegisterCommand(
-        "show_dialog", on ? MakeDelegate(this, &cDialogManager::CmdShowDialog) : cDelegateRef());
+    cScriptServer* server = cScriptServer::Instance();
+    server->RegisterCommand("show_dialog", on ? MakeDelegate(this, &cDialogManager::CmdShowDialog) : cDelegateRef());
+    server->RegisterCommand("show_document",
+                            on ? MakeDelegate(this, &cDialogManager::CmdShowDocument) : cDelegateRef());
+    server->RegisterCommand("show_ispy", on ? MakeDelegate(this, &cDialogManager::CmdShowIspy) : cDelegateRef());
+    server->RegisterCommand("show_game", on ? MakeDelegate(this, &cDialogManager::CmdShowGame) : cDelegateRef());
 }
 
 void cDialogManager::CmdShowDialog(cScriptArgs* args)
 {
-    const cScriptInterface* caller =
-        cScriptServer::IsAlive() ? cScriptServer::Instance()->FindInterface(args->GetState()) : nullptr;
-    ShowDialog(ArgText(args, 1), caller, ArgText(args, 2));
+    ShowDialog(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+}
+
+void cDialogManager::CmdShowDocument(cScriptArgs* args)
+{
+    ShowDocument(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+}
+
+void cDialogManager::CmdShowIspy(cScriptArgs* args)
+{
+    ShowHiddenObjectGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+}
+
+void cDialogManager::CmdShowGame(cScriptArgs* args)
+{
+    ShowCardGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
 }
 
 cDialogForm* cDialogManager::ShowDialog(const std::string& dialog, const cScriptInterface* caller,
@@ -79,6 +104,39 @@ cDialogForm* cDialogManager::ShowDialog(const std::string& dialog, const cScript
     form->Show();
     AddOpenWindow(form);
     return form;
+}
+
+template <class Window>
+Window* cDialogManager::ShowLayout(const char* command, const std::string& layout, const cScriptInterface* caller,
+                                   const std::string& callback)
+{
+    auto* window = new Window(layout, caller, callback, cSceneManager::Instance()->GetDefaultCamera());
+    if (!window->HasScene()) {
+        LOG_WARNING("%s: there is no layout \"%s\"", command, layout.c_str());
+        delete window;
+        return nullptr;
+    }
+    window->Show();
+    AddOpenWindow(window);
+    return window;
+}
+
+cDocumentForm* cDialogManager::ShowDocument(const std::string& layout, const cScriptInterface* caller,
+                                            const std::string& callback)
+{
+    return ShowLayout<cDocumentForm>("show_document", layout, caller, callback);
+}
+
+cHiddenObjectGame* cDialogManager::ShowHiddenObjectGame(const std::string& layout, const cScriptInterface* caller,
+                                                        const std::string& callback)
+{
+    return ShowLayout<cHiddenObjectGame>("show_ispy", layout, caller, callback);
+}
+
+cCardGame* cDialogManager::ShowCardGame(const std::string& layout, const cScriptInterface* caller,
+                                        const std::string& callback)
+{
+    return ShowLayout<cCardGame>("show_game", layout, caller, callback);
 }
 
 void cDialogManager::AddOpenWindow(cScriptWindow* window)

@@ -1,7 +1,7 @@
 // The owner of the story dialogs: reads them from "strings" at start-up, answers the
-// script command "show_dialog" with a dialog window under the default camera, keeps the
-// windows scripts opened (the scene tree owns them) and tells other screens whether one
-// of them is on screen.
+// script commands "show_dialog", "show_document", "show_ispy" and "show_game" with their
+// windows under the default camera, keeps the windows scripts opened (the scene tree owns
+// them) and tells other screens whether one of them is on screen.
 #pragma once
 
 #include "core/Singleton.h"
@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+class cCardGame;
 class cDialogForm;
+class cDocumentForm;
+class cHiddenObjectGame;
 class cScriptArgs;
 class cScriptInterface;
 class cScriptWindow;
@@ -32,6 +35,13 @@ public:
     // The dialog's window, shown and listed; null, with a log line, for an unknown dialog
     // or one without a scene.
     cDialogForm* ShowDialog(const std::string& dialog, const cScriptInterface* caller, const std::string& callback);
+    // The window of that layout, shown and listed; null, with a log line, for a layout
+    // without a scene.
+    cDocumentForm* ShowDocument(const std::string& layout, const cScriptInterface* caller,
+                                const std::string& callback);
+    cHiddenObjectGame* ShowHiddenObjectGame(const std::string& layout, const cScriptInterface* caller,
+                                            const std::string& callback);
+    cCardGame* ShowCardGame(const std::string& layout, const cScriptInterface* caller, const std::string& callback);
     // Every listed window deleted later, without hiding and without callbacks.
     void CloseAll();
     // While any listed window is on screen.
@@ -47,6 +57,12 @@ public:
 private:
     void RegisterCommands(bool on);
     void CmdShowDialog(cScriptArgs* args);
+    void CmdShowDocument(cScriptArgs* args);
+    void CmdShowIspy(cScriptArgs* args);
+    void CmdShowGame(cScriptArgs* args);
+    template <class Window>
+    Window* ShowLayout(const char* command, const std::string& layout, const cScriptInterface* caller,
+                       const std::string& callback);
 
     static inline cDialogManager* s_instance = nullptr;
 

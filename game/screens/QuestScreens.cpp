@@ -46,3 +46,9 @@ bool cQuestScreens::IsStoryDialogOpen() const
     const cDialogManager* dialogs = cDialogManager::Get();
     return dialogs && dialogs->IsDialogOnScreen();
 }
+
+void cQuestScreens::CloseScriptWindows()
+{
+    if (cDialogManager* dialogs = cDialogManager::Get())
+        dialogs->CloseAll();
+}

@@ -21,6 +21,7 @@ public:
     bool IsStoryDialogOpen() const override;
     // The in-level screen's hint; no such screen yet.
     void HideHoverHint() override {}
+    void CloseScriptWindows() override;
 
 private:
     cGameApplication& m_application;

@@ -1,6 +1,9 @@
 #include "screens/ScriptWindow.h"
 
+#include "framework/SceneResource.h"
+#include "input/InputManager.h"
 #include "screens/DialogManager.h"
+#include "screens/GameApplication.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 
@@ -8,12 +11,25 @@ cScriptWindow::cScriptWindow(const std::string& name, cGameObject* parent, const
                              const std::string& callback)
     : cModalForm(name, parent), m_callerSerial(caller ? caller->GetSerial() : 0), m_callback(callback)
 {
+    // The player, not a working animation, decides when a script's window is done.
+    untrackedWorking = true;
 }
 
 cScriptWindow::~cScriptWindow()
 {
     if (cDialogManager* manager = cDialogManager::Get())
         manager->ForgetWindow(this);
+}
+
+bool cScriptWindow::LoadLayout()
+{
+    cSceneResourceHandle description;
+    if (description.SetByName(GetName()) && description->Data()) {
+        Load(description->Root());
+        m_hasScene = true;
+    }
+    description.Release();
+    return m_hasScene;
 }
 
 void cScriptWindow::Dismiss()
@@ -43,4 +59,33 @@ void cScriptWindow::CallBack()
         return;
     if (cScriptInterface* caller = cScriptServer::Instance()->FindInterfaceBySerial(m_callerSerial))
         caller->CallFunction(m_callback.c_str());
+}
+
+void cScriptWindow::GoToMainMenu(cGameObject* sender)
+{
+    if (cDialogManager* manager = cDialogManager::Get())
+        manager->CloseAll();
+    if (gameApplication)
+        gameApplication->OnMainMenu(sender);
+}
+
+void PlayMotionAndAnimation(cGameObject& object, const std::string& name)
+{
+    object.Motion().PlayMotion(name);
+    object.VisualTree().PlayAnimation(name);
+}
+
+bool IsMotionOrAnimationPlaying(cGameObject& object, const std::string& name)
+{
+    return object.Motion().IsMotionPlaying(name) || object.VisualTree().IsAnimationPlaying(name);
+}
+
+bool IsOwnShapeUnderMouse(cGameObject& object)
+{
+    return object.Transform().CollisionShape().HitTest(object.GetLocalMouseRay());
+}
+
+bool LeftButtonWentDown()
+{
+    return cInputManager::Exists() && cInputManager::Instance()->GetMouse().WasPressed(0);
 }

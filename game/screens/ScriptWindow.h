@@ -21,11 +21,18 @@ public:
     ~cScriptWindow() override;
 
     bool IsOnScreen() const { return m_onScreen; }
+    // Whether the scene of the window's layout was found.
+    bool HasScene() const { return m_hasScene; }
     // Deleted later, off screen and without calling back (the manager's CloseAll).
     void Dismiss();
     const std::string& CallbackName() const { return m_callback; }
+    // A minigame's "menu": every script window goes first, so that none stays above the
+    // main menu holding the input.
+    void GoToMainMenu(cGameObject* sender);
 
 protected:
+    // Builds the window from the scene resource of its own name; false when there is none.
+    bool LoadLayout();
     // On screen, and the callback armed for this show.
     void MarkOnScreen();
     void MarkOffScreen();
@@ -38,4 +45,14 @@ private:
     std::string m_callback;
     bool m_onScreen = false;
     bool m_callbackArmed = false;
+    bool m_hasScene = false;
 };
+
+// The motion and the animation of that name, played over the object's subtree.
+void PlayMotionAndAnimation(cGameObject& object, const std::string& name);
+// Whether a motion or an animation of that name plays anywhere in the object's subtree.
+bool IsMotionOrAnimationPlaying(cGameObject& object, const std::string& name);
+// Whether the mouse ray hits the object's own picking shape, its children's left aside.
+bool IsOwnShapeUnderMouse(cGameObject& object);
+// The left mouse button went down in this frame.
+bool LeftButtonWentDown();

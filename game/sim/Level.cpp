@@ -142,6 +142,7 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     else
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
 
+    ScreenServices().Quests().CloseScriptWindows();
     ScreenServices().Hud().SetWorkerTotals(0, 0);
     ScreenServices().Screen().SetLevelHandler("on_build", MakeDelegate(this, &cLevel::OnShopBuild));
     ScreenServices().Screen().SetLevelHandler("on_cancel_build", MakeDelegate(this, &cLevel::OnShopCancelBuild));

@@ -244,6 +244,7 @@ public:
     bool IsMapVisible() const override { return m_mapVisible; }
     bool IsStoryDialogOpen() const override { return m_storyDialogOpen; }
     void HideHoverHint() override {}
+    void CloseScriptWindows() override {}
     void SetPanelVisible(bool visible) { m_panelVisible = visible; }
     void SetMapVisible(bool visible) { m_mapVisible = visible; }
     void SetStoryDialogOpen(bool open) { m_storyDialogOpen = open; }

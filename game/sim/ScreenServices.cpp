@@ -118,6 +118,7 @@ private:
     bool IsMapVisible() const override { return false; }
     bool IsStoryDialogOpen() const override { return false; }
     void HideHoverHint() override {}
+    void CloseScriptWindows() override {}
     cPopupForm* MakeHotelInfoPopup(const std::string&, cHotel&) override { return nullptr; }
     void FillHotelInfoPopup(cPopupForm&, const cHotel&) override {}
     cGameObject* HintParent() override { return nullptr; }

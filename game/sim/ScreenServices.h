@@ -254,6 +254,8 @@ public:
     virtual bool IsStoryDialogOpen() const = 0;
     // Hides the in-level screen's hover hint.
     virtual void HideHoverHint() = 0;
+    // Deletes every window scripts opened, without calling them back (a new level).
+    virtual void CloseScriptWindows() = 0;
 };
 
 class iScreenServices

@@ -43,7 +43,8 @@ const std::vector<sLocationNeeds>& LocationTable()
 {
     static const std::vector<sLocationNeeds> table = {
         {"location1", "sea", "3000", "4", {"hq owned", "hotel_button_0", "ground_1"}, 1,
-         {"Initialize", "OnBuildComplete", "OnTimer"}},
+         {"Initialize", "OnBuildComplete", "OnTimer", "on_game_started", "OnPostcardRead", "OnBeachSearched",
+          "OnShellsPaired"}},
         {"location2", "bay", "4000", "5",
          {"hq owned", "hotel_button_0 owned", "income_button_0 owned", "hotel_button_0", "ground_1"}, 2,
          {"Initialize", "OnBuildComplete", "OnInsertTourist", "OnTimer", "on_game_started", "CanKiosk", "OnKiosk",

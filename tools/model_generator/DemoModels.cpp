@@ -6,6 +6,7 @@
 #include "MeshBuilder.h"
 #include "MapModels.h"
 #include "MenuModels.h"
+#include "MinigameModels.h"
 #include "PanelModels.h"
 #include "UiModels.h"
 #include "YardModels.h"
@@ -262,7 +263,8 @@ std::vector<sDemoModel> MakeDemoModels()
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
         {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
-        MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel(), MakeLabModel()};
+        MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel(), MakeLabModel(),
+        MakeMinigameModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;

@@ -18,5 +18,6 @@ struct sDemoModel
 // "walker" (a 3-bone skeleton with clips "walk" and "idle"), "water" (a flip-book, clip
 // "flow", and the wide "sea" for moving water), "flag" ("pole" and the vertex-animated cloth
 // "dummy", clip "wave"), "glint" (a "star" quad), "sky" (a "backdrop" quad), both upright
-// facing -z, the screens' "ui", the menus' "menu", the panel's "panel" and the yard's models (YardModels.h).
+// facing -z, the screens' "ui", the menus' "menu", the panel's "panel", the script windows'
+// "minigames" and the yard's models (YardModels.h).
 std::vector<sDemoModel> MakeDemoModels();

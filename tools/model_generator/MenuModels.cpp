@@ -4,19 +4,6 @@
 
 #include <string>
 
-namespace {
-
-// A centred rectangle showing the texture area from (u0, v0) at its top left to (u1, v1).
-void AddCentredArea(cGSceneBuilder& b, const std::string& name, float width, float height, const std::string& texture,
-                    float u0, float v0, float u1, float v1)
-{
-    sMesh mesh;
-    mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2, u0, v0, u1, v1);
-    AddMesh(b, name, mesh, texture);
-}
-
-}  // namespace
-
 sDemoModel MakeMenuModel()
 {
     cGSceneBuilder b;

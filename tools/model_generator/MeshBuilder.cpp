@@ -77,3 +77,11 @@ sGScenePart& AddCentredPicture(cGSceneBuilder& b, const std::string& name, float
     mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2);
     return AddMesh(b, name, mesh, texture);
 }
+
+sGScenePart& AddCentredArea(cGSceneBuilder& b, const std::string& name, float width, float height,
+                            const std::string& texture, float u0, float v0, float u1, float v1)
+{
+    sMesh mesh;
+    mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2, u0, v0, u1, v1);
+    return AddMesh(b, name, mesh, texture);
+}

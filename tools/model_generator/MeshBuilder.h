@@ -32,3 +32,6 @@ sGScenePart& AddMesh(cGSceneBuilder& b, const std::string& name, const sMesh& me
 // An upright rectangle centred on the origin, facing -z, the texture over all of it.
 sGScenePart& AddCentredPicture(cGSceneBuilder& b, const std::string& name, float width, float height,
                                const std::string& texture);
+// The same showing the texture area from (u0, v0) at its top left to (u1, v1).
+sGScenePart& AddCentredArea(cGSceneBuilder& b, const std::string& name, float width, float height,
+                            const std::string& texture, float u0, float v0, float u1, float v1);

@@ -2,9 +2,10 @@
 // building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
 // cursor arrow, the yard's swatches, build overlay and progress bars, and the menus' backdrop,
 // panel, button and check box sheets and four player pictures, the strip over the map with
-// its icons, income ring and character faces, the quests' speech bubble and the research lab's
-// pictures, all drawn from arithmetic and a fixed-seed generator so that every run writes
-// the same bytes.
+// its icons, income ring and character faces, the quests' speech bubble, the research lab's
+// pictures, the postcard, the hidden-object picture with its finds and the cards of the pairs
+// game, all drawn from arithmetic and a fixed-seed generator so that every run writes the
+// same bytes.
 #include "common/GeneratedFiles.h"
 #include "common/YardPalette.h"
 #include "texture_generator/LabTextures.h"
@@ -720,6 +721,157 @@ sImage MapMarks()
         }
         const bool dash = std::fabs(py) < 6 && (x % 16) < 10;
         return dash ? Argb(255, 250, 250, 240) : 0u;
+// Coverage of a beach find drawn in a cell of size x size, 1 inside, and its colour: 0 shell,
+// 1 starfish, 2 crab, 3 bucket, 4 ball, 5 fish, 6 sun, 7 bottle. (u, v) run from -1 to 1, v down.
+float FindCover(int kind, float u, float v, float pixel, uint32_t& colour)
+{
+    auto soft = [pixel](float distance) { return std::min(1.0f, std::max(0.0f, 0.5f - distance / pixel)); };
+    const float r = std::sqrt(u * u + v * v);
+    const float angle = std::atan2(v, u);
+    switch (kind) {
+    case 0: {  // a fan with ridges
+        const float ridge = 0.5f + 0.5f * std::cos(angle * 14.0f);
+        colour = Argb(255, int(240 - 40 * ridge), int(180 - 50 * ridge), int(160 - 40 * ridge));
+        return std::min(soft(r - 0.85f), soft(v - 0.35f));
+    }
+    case 1: {  // five arms
+        const float arm = 0.45f + 0.4f * std::pow(0.5f + 0.5f * std::cos(5.0f * (angle + 1.5708f)), 2.0f);
+        colour = Argb(255, 235, 110 + int(60 * (1 - r)), 60);
+        return soft(r - arm);
+    }
+    case 2: {  // a body and two claws
+        const float body = std::sqrt(u * u / 0.36f + (v - 0.2f) * (v - 0.2f) / 0.16f) - 1.0f;
+        const float left = std::sqrt((u + 0.6f) * (u + 0.6f) + (v + 0.4f) * (v + 0.4f)) - 0.25f;
+        const float right = std::sqrt((u - 0.6f) * (u - 0.6f) + (v + 0.4f) * (v + 0.4f)) - 0.25f;
+        colour = Argb(255, 215, 70, 50);
+        return soft(std::min(body * 0.4f, std::min(left, right)));
+    }
+    case 3: {  // a pail, wider at the top
+        const float half = 0.45f + 0.2f * (0.8f - v) / 1.6f;
+        colour = v < -0.55f ? Argb(255, 250, 240, 120) : Argb(255, 60, 140, 230);
+        return std::min(soft(std::fabs(u) - half), soft(std::fabs(v) - 0.8f));
+    }
+    case 4: {  // a striped ball
+        const int stripe = int(std::floor((angle + 3.1416f) / 1.0472f)) % 3;
+        const int colours[3][3] = {{230, 60, 60}, {250, 250, 245}, {60, 120, 230}};
+        colour = Argb(255, colours[stripe][0], colours[stripe][1], colours[stripe][2]);
+        return soft(r - 0.8f);
+    }
+    case 5: {  // a body and a tail
+        const float body = std::sqrt((u + 0.15f) * (u + 0.15f) / 0.42f + v * v / 0.16f) - 1.0f;
+        const float tail = std::max(std::fabs(v) - (u - 0.45f) * 0.9f, std::fabs(u - 0.7f) - 0.25f);
+        colour = Argb(255, 250, 150, 40);
+        return soft(std::min(body * 0.4f, tail));
+    }
+    case 6: {  // a disc with eight rays
+        const float rays = std::cos(angle * 8.0f) > 0.6f ? soft(r - 0.9f) : 0.0f;
+        colour = r < 0.55f ? Argb(255, 255, 215, 60) : Argb(255, 250, 170, 40);
+        return std::max(soft(r - 0.5f), rays);
+    }
+    default: {  // a bottle
+        const float half = v < -0.3f ? 0.14f : 0.32f;
+        colour = v < -0.75f ? Argb(255, 150, 100, 60) : Argb(255, 70, 170, 120);
+        return std::min(soft(std::fabs(u) - half), soft(std::fabs(v) - 0.9f));
+    }
+    }
+}
+
+// The eight finds of the hidden-object game, 64 x 64 each along the top row, and below
+// each its silhouette, dark and half transparent.
+sImage IspyFinds()
+{
+    return Fill(512, 128, [](uint32_t x, uint32_t y) {
+        const int kind = int(x / 64);
+        const float u = (float(x % 64) + 0.5f) / 32.0f - 1.0f, v = (float(y % 64) + 0.5f) / 32.0f - 1.0f;
+        uint32_t colour = 0;
+        const float cover = FindCover(kind, u * 1.1f, v * 1.1f, 2.0f / 64.0f, colour);
+        if (y >= 64)
+            return Argb(int(170 * cover), 40, 45, 60);
+        return (colour & 0xFFFFFFu) | (uint32_t(255 * cover) << 24);
+    });
+}
+
+// The hidden-object picture: sky, sea and a wide beach with ripples in the sand.
+sImage IspyBeach()
+{
+    return Fill(512, 384, [](uint32_t x, uint32_t y) {
+        const float t = float(y) / 383.0f;
+        if (t < 0.2f)
+            return Argb(255, int(120 + 200 * t), int(190 + 100 * t), 245);
+        if (t < 0.38f) {
+            const float shimmer = TiledNoise(61, float(x) / 12.0f, float(y) / 3.0f, 64) * 40.0f;
+            return Argb(255, int(30 + shimmer), int(140 + shimmer), int(200 + shimmer * 0.5f));
+        }
+        const float ripple = 0.5f + 0.5f * std::sin(float(x) * 0.05f + float(y) * 0.3f + 3.0f * TiledNoise(67, float(x) / 32.0f, float(y) / 32.0f, 16));
+        const float grain = TiledNoise(71, float(x) / 4.0f, float(y) / 4.0f, 128) * 20.0f;
+        return Argb(255, int(225 + grain - 15 * ripple), int(195 + grain - 15 * ripple), int(140 + grain - 10 * ripple));
+    });
+}
+
+// A holiday postcard: a sunset over the sea beside a palm in the left half, a stamp and four
+// lines to write on (rows 110, 150, 190 and 230) in the right, in a white border.
+sImage Postcard()
+{
+    return Fill(512, 320, [](uint32_t x, uint32_t y) {
+        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+        if (RoundedRect(fx, fy, 10, 10, 502, 310, 6) <= 0.5f)
+            return Argb(255, 252, 250, 244);
+        if (x >= 256) {
+            const bool stamp = x > 436 && x < 488 && y > 22 && y < 84;
+            if (stamp)
+                return (x / 4 + y / 4) % 2 ? Argb(255, 215, 80, 70) : Argb(255, 240, 200, 90);
+            const bool line = x > 276 && x < 490 && y >= 110 && y < 240 && (y - 110) % 40 < 2;
+            return line ? Argb(255, 170, 160, 150) : Argb(255, 248, 242, 228);
+        }
+        // The picture, 246 x 300 pixels: sky, sun, sea, a strip of sand and a leaning palm.
+        const float px = fx - 10, py = fy - 10;
+        const float lean = 60.0f + (255.0f - py) * 0.25f;
+        if (py > 90 && py < 268 && std::fabs(px - lean) < 5.0f)
+            return Argb(255, 110, 75, 45);
+        for (int leaf = 0; leaf < 5; ++leaf) {
+            const float angle = -2.6f + 0.55f * float(leaf);
+            const float dx = std::cos(angle), dy = std::sin(angle) * 0.6f + 0.25f;
+            const float along = (px - 101) * dx + (py - 90) * dy;
+            const float across = std::fabs((px - 101) * dy - (py - 90) * dx);
+            if (along > 0 && along < 60 && across < 9.0f * std::sin(along / 60.0f * 3.1416f))
+                return Argb(255, 40, 120, 60);
+        }
+        if (py > 255)
+            return Argb(255, 230, 200, 140);
+        if (py < 165) {
+            if (std::hypot(px - 165, py - 120) < 30)
+                return Argb(255, 255, 225, 120);
+            const float t = py / 165.0f;
+            return Argb(255, int(250 - 40 * t), int(150 + 90 * t), int(120 + 110 * t));
+        }
+        const float wave = 0.5f + 0.5f * std::sin(px * 0.15f + py * 0.5f);
+        return Argb(255, int(40 + 50 * wave), int(100 + 50 * wave), int(160 + 40 * wave));
+    });
+}
+
+// The cards of the pairs game, 64 x 96 each in a sheet of four by two: the back first,
+// then six faces showing finds on cream.
+sImage CardSheet()
+{
+    return Fill(256, 192, [](uint32_t x, uint32_t y) {
+        const int cell = int(x / 64) + 4 * int(y / 96);
+        const float fx = float(x % 64) + 0.5f, fy = float(y % 96) + 0.5f;
+        const float card = RoundedRect(fx, fy, 1, 1, 63, 95, 7);
+        if (card <= 0 || cell == 7)
+            return 0u;
+        const int alpha = int(255 * card);
+        if (RoundedRect(fx, fy, 4, 4, 60, 92, 5) <= 0.5f)
+            return Argb(alpha, 90, 60, 40);
+        if (cell == 0)
+            return (int(fx + fy) / 6) % 2 ? Argb(alpha, 40, 120, 180) : Argb(alpha, 60, 150, 210);
+        const int kinds[6] = {0, 1, 2, 4, 5, 6};
+        uint32_t colour = 0;
+        const float cover = FindCover(kinds[cell - 1], (fx - 32) / 26.0f, (fy - 48) / 26.0f, 1.0f / 26.0f, colour);
+        const uint32_t cream = Argb(alpha, 250, 244, 226);
+        auto mix = [cover](uint32_t a, uint32_t b, int shift) {
+            return uint32_t(float((a >> shift) & 255) * (1 - cover) + float((b >> shift) & 255) * cover) << shift;
+        };
+        return (cream & 0xFF000000u) | mix(cream, colour, 16) | mix(cream, colour, 8) | mix(cream, colour, 0);
     });
 }
 
@@ -766,6 +918,10 @@ int main(int argc, char** argv)
         {"map_levels.png", png(MapLevels)},
         {"map_marks.png", png(MapMarks)},
         {"research_icons.png", [] { return EncodePng(Fill(kResearchIconsWidth, kResearchIconsHeight, ResearchIconPixel)); }},
+        {"ispy_finds.png", png(IspyFinds)},
+        {"ispy_beach.png", png(IspyBeach)},
+        {"postcard.png", png(Postcard)},
+        {"card_sheet.png", png(CardSheet)},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -73,7 +73,9 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
         EXPECT_EQ(services->log,
                   (std::vector<std::string>{"screen.SetLevel island",
                                             // The arrival point is a building of the level.
-                                            "popups.MakeBuyPopup sell_hint wait", "hud.SetWorkerTotals 0 0",
+                                            "popups.MakeBuyPopup sell_hint wait",
+                                            // The windows scripts opened go with the level before.
+                                            "quests.CloseScriptWindows", "hud.SetWorkerTotals 0 0",
                                             "screen.SetLevelHandler on_build 1",
                                             "screen.SetLevelHandler on_cancel_build 1",
                                             "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1"}));

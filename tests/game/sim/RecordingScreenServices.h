@@ -377,6 +377,11 @@ public:
         Log("quests.HideHoverHint");
         m_plain.HideHoverHint();
     }
+    void CloseScriptWindows() override
+    {
+        Log("quests.CloseScriptWindows");
+        m_plain.CloseScriptWindows();
+    }
     cGameObject* HintParent() override { return m_plain.HintParent(); }
 
     std::vector<std::string> log;
