@@ -803,6 +803,29 @@ void WriteDialogSeeds(const fs::path& root)
     seeds.AddFile(RESORT_SOURCE_DIR "/content/localization.en/strings.xml");
 }
 
+// The real layouts of the results window, the info popups and the tourist meter's figure,
+// stored as the scene compiler writes them.
+void WriteResultsWindowSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_results_windows");
+    const std::pair<const char*, const char*> layouts[] = {{"results.resource", "level_done"},
+                                                           {"results.resource", "no_tourist"},
+                                                           {"yard_popups.resource", "hotel_popup"},
+                                                           {"yard_popups.resource", "income_popup"}};
+    for (const auto& [file, name] : layouts) {
+        cFileStream stream(std::string(RESORT_SOURCE_DIR "/content/data/scenes/") + file, FILE_OPEN_EXISTING,
+                           FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        XmlDocument description(stream);
+        for (XmlNode* resource = description.GetRoot().GetFirstChild(); resource; resource = resource->GetNextSibling()) {
+            if (GetXmlAttribute(resource, "name") != name)
+                continue;
+            cSceneResource scene(name, cResourceSource());
+            scene.LoadFromXml(resource);
+            seeds.Add(StoredSceneForm(scene));
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -836,5 +859,6 @@ int main(int argc, char** argv)
     WriteLevelXmlSeeds(root);
     WriteLevelCommandSeeds(root);
     WriteDialogSeeds(root);
+    WriteResultsWindowSeeds(root);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class cGameFlow;
+class cGameWindowService;
 class cGameForm;
 class cGameObject;
 class cGlobalPanel;
@@ -100,6 +101,8 @@ private:
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
+    // Installed for the simulation's results and info popups while the application exists.
+    std::unique_ptr<cGameWindowService> m_gameWindows;
 };
 
 // The one application while it exists; null before and after.

@@ -4,6 +4,7 @@
 #include "screens/GameApplication.h"
 #include "screens/GlobalPanel.h"
 #include "screens/MainMenu.h"
+#include "screens/ResultsWindow.h"
 
 #include "config/Config.h"
 #include "framework/CursorManager.h"
@@ -66,7 +67,7 @@ const cGameFlow::Step cGameFlow::kSteps[] = {
     {nullptr, 0.1f},
     {nullptr, 0.2f}, // the in-level screen
     {&cGameFlow::BuildGlobalPanel, 0.4f},
-    {nullptr, 0.5f}, // the results window
+    {&cGameFlow::BuildResultsWindow, 0.5f},
     {nullptr, 0.6f}, // the research lab
     {nullptr, 0.7f}, // the island map
     {&cGameFlow::BuildMainMenu, 1.0f},
@@ -120,6 +121,11 @@ void cGameFlow::BuildGlobalPanel()
     panel->SetHandlerAtPath("line/bonus/research", "on_click",
                             MakeDelegate(&m_application, &cGameApplication::OnOpenResearch));
     m_application.SetGlobalPanel(panel);
+}
+
+void cGameFlow::BuildResultsWindow()
+{
+    new cResultsWindow("level_complete", DefaultCamera());
 }
 
 void cGameFlow::BuildMainMenu()

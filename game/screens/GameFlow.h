@@ -56,6 +56,8 @@ private:
     static const Step kSteps[];
 
     void BuildGlobalPanel();
+    // The results window named "level_complete", found through its process-wide pointer.
+    void BuildResultsWindow();
     void BuildMainMenu();
 
     cGameApplication& m_application;

@@ -1,6 +1,7 @@
 #include "screens/GameWidgetTypes.h"
 
 #include "screens/IgnoreZ.h"
+#include "screens/TouristMeter.h"
 
 #include "framework/ObjectFactory.h"
 
@@ -12,6 +13,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         const char* name;
         ObjectCreator creator;
     } kTypes[] = {
+        {"touristmetr", &CreateObjectOf<cTouristMeter>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
     };
     for (const auto& type : kTypes)

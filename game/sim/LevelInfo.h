@@ -25,7 +25,15 @@ public:
         return result >= RESULT_COMMON && result <= RESULT_GOLD ? researchPoints[size_t(result - RESULT_COMMON)] : 0;
     }
 
+    // The income per period the result adds; 0 outside the four results.
+    int32_t IncomeFor(int32_t result) const
+    {
+        return result >= RESULT_COMMON && result <= RESULT_GOLD ? income[size_t(result - RESULT_COMMON)] : 0;
+    }
+
     std::string name;
     // Common, bronze, silver, gold.
     std::array<int32_t, 4> researchPoints{};
+    // Common, bronze, silver, gold: the level's "none_money" to "gold_money".
+    std::array<int32_t, 4> income{};
 };
