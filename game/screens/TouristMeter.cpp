@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneLoading.h"
-#include "graphics/DirectXGraphics.h"
+#include "graphics/GraphicsBase.h"
 #include "graphics/GraphicsSwitchScope.h"
 #include "graphics/model/MeshInstance.h"
 
@@ -77,13 +77,15 @@ std::vector<cVector3> cTouristMeter::Positions() const
 
 void cTouristMeter::Render()
 {
-    if (!cDirectXGraphics::Exists())
+    cGraphicsBase* graphics = GetGraphics();
+    if (!graphics)
         return;
-    cDirectXGraphics* graphics = cDirectXGraphics::Instance();
     cDepthTestScope depthOff(*graphics, false);
     const std::vector<cVector3> positions = Positions();
     if (positions.empty())
         return;
+    // The scene leaves the invisible figure's transforms as they were: bring them up to date.
+    m_figure->UpdateTransforms(true, true);
     const cVisual* visual = m_figure->GetVisual();
     cMeshInstance* mesh = visual ? visual->GetMeshInstance() : nullptr;
     const cColor color = m_figure->Transform().GetWorldColor();

@@ -9,10 +9,11 @@
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1.05 0 0 0 1 0 0 0"/>
 			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="results_title" local="1 0 0 0 1 0 0 0 1 0 150 -2"/>
-			<geometry name="gold" model="panel.star" shader="unlit" alpha_blend="true" color="1 1 0.84 0.2" local="2 0 0 0 2 0 0 0 1 -170 95 -2"/>
-			<geometry name="silver" model="panel.star" shader="unlit" alpha_blend="true" color="1 0.78 0.8 0.86" local="2 0 0 0 2 0 0 0 1 -170 95 -2"/>
-			<geometry name="bronze" model="panel.star" shader="unlit" alpha_blend="true" color="1 0.8 0.5 0.25" local="2 0 0 0 2 0 0 0 1 -170 95 -2"/>
-			<geometry name="done" model="yard_buildings.guide_flag" shader="unlit" alpha_blend="true" local="2 0 0 0 2 0 0 0 1 -170 95 -2"/>
+			<!-- The medal beside the title: a gold coin, a silver star, a bronze coin, or the guide's flag. -->
+			<geometry name="gold" model="panel.coin" shader="unlit" alpha_blend="true" local="1.4 0 0 0 1.4 0 0 0 1 -195 150 -2"/>
+			<geometry name="silver" model="panel.star" shader="unlit" alpha_blend="true" local="1.4 0 0 0 1.4 0 0 0 1 -195 150 -2"/>
+			<geometry name="bronze" model="panel.coin" shader="unlit" alpha_blend="true" color="1 0.8 0.5 0.3" local="1.4 0 0 0 1.4 0 0 0 1 -195 150 -2"/>
+			<geometry name="done" model="yard_buildings.guide_flag" shader="unlit" alpha_blend="true" local="1.4 0 0 0 1.4 0 0 0 1 -195 150 -2"/>
 			<object name="line_1" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 0 95 -2">
 				<add_motion name="start" first="0" last="0" length="0.01"/>
 				<add_motion name="show_1" first="0" last="15" length="0.4"/>
@@ -60,6 +61,6 @@
 
 	<!-- The figure a tourist meter draws once per tourist: a small guest seen from above. -->
 	<resource name="no_tourist" type="scene_resource">
-		<geometry name="tourist" model="yard_people.stroller_1" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
+		<geometry name="tourist" model="yard_people.stroller_1" shader="unlit" alpha_blend="true"/>
 	</resource>
 </resources>

@@ -1,6 +1,7 @@
 // The results window at a level's end: what it shows for each medal, the lines that come
 // one after another, the click that skips them and the ok that closes it once.
 #include "screens/ResultsWindow.h"
+#include "screens/GameWindowService.h"
 
 #include "framework/SceneManager.h"
 #include "framework/WidgetFixture.h"
@@ -70,11 +71,14 @@ protected:
         cWidgetFixture::TearDown();
     }
 
+public:
     void OnClose(cGameObject* sender)
     {
         EXPECT_EQ(sender, m_window);
         ++m_closes;
     }
+
+protected:
     std::string Value(const char* path) { return m_window->FindByPath(std::string("window_results/") + path)->GetPropertyByName("text"); }
     bool Shown(const char* path) { return m_window->FindByPath(std::string("window_results/") + path)->IsVisible(); }
     // Shown and run until it works.
@@ -230,6 +234,24 @@ TEST_F(ResultsWindowTest, WithoutAHandlerOkOnlyHides)
     PressOk();
     ReleaseOk();
     EXPECT_EQ(m_window->GetState(), cGameForm::STATE_DISAPPEARING);
+}
+
+TEST_F(ResultsWindowTest, TheSimulationsResultsReachTheWindowOnceTheGameWindowsAreInstalled)
+{
+    cLevelInfo info;
+    info.name = "bay";
+    info.income = {1, 2, 3, 4};
+    cGameWindowService windows;
+    InstallGameWindows(&windows);
+    m_services->ShowResults(info, MakeDelegate(this, &ResultsWindowTest::OnClose));
+    EXPECT_EQ(m_window->LevelInfo().name, "bay");
+    EXPECT_TRUE(m_services->ResultsLine().empty());
+    ShowWorking();
+    PressOk();
+    ReleaseOk();
+    EXPECT_EQ(m_closes, 1);
+    EXPECT_FALSE(m_services->CloseResults()) << "the plain results line never showed";
+    InstallGameWindows(nullptr);
 }
 
 } // namespace
