@@ -895,6 +895,8 @@ void WriteResearchLabSeeds(const fs::path& root)
   <button name="buy"/><object name="pictures"><object name="hotel_button_0#2"/></object>
   <object name="hotel_info"><object name="name"/><object name="income"/><object name="time"/></object>
   <object name="bonus_info"/><object name="raiting_info"><object name="bag"/></object></resource>)")));
+}
+
 // The layouts of the windows scripts open: the content's own, compiled, and two that
 // lack most of what the windows look for.
 void WriteScriptWindowSeeds(const fs::path& root)
@@ -916,6 +918,29 @@ void WriteScriptWindowSeeds(const fs::path& root)
                                 </object></resource>)",
                             R"(<resource name="empty"/>)"})
         seeds.Add(StoredSceneForm(*CompileSceneXml(xml)));
+}
+
+// The real layouts of the results window, the info popups and the tourist meter's figure,
+// stored as the scene compiler writes them.
+void WriteResultsWindowSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_results_windows");
+    const std::pair<const char*, const char*> layouts[] = {{"results.resource", "level_done"},
+                                                           {"results.resource", "no_tourist"},
+                                                           {"yard_popups.resource", "hotel_popup"},
+                                                           {"yard_popups.resource", "income_popup"}};
+    for (const auto& [file, name] : layouts) {
+        cFileStream stream(std::string(RESORT_SOURCE_DIR "/content/data/scenes/") + file, FILE_OPEN_EXISTING,
+                           FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        XmlDocument description(stream);
+        for (XmlNode* resource = description.GetRoot().GetFirstChild(); resource; resource = resource->GetNextSibling()) {
+            if (GetXmlAttribute(resource, "name") != name)
+                continue;
+            cSceneResource scene(name, cResourceSource());
+            scene.LoadFromXml(resource);
+            seeds.Add(StoredSceneForm(scene));
+        }
+    }
 }
 
 int main(int argc, char** argv)
@@ -956,5 +981,6 @@ int main(int argc, char** argv)
     WriteMapLayoutSeeds(root);
     WriteResearchLabSeeds(root);
     WriteScriptWindowSeeds(root);
+    WriteResultsWindowSeeds(root);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "screens/DebugKeys.h"
 #include "screens/ResearchClock.h"
 #include "screens/ResearchLab.h"
+#include "screens/GameWindowService.h"
 
 #include "LocationDemo.h"
 #include "sim/BuildingCatalogue.h"
@@ -86,12 +87,15 @@ cGameApplication::cGameApplication()
     cScriptServer::Instance()->RegisterCommand("set_tech", MakeDelegate(this, &cGameApplication::SetTech));
     m_flow->Resume();
     gameApplication = this;
+    m_gameWindows = std::make_unique<cGameWindowService>();
+    InstallGameWindows(m_gameWindows.get());
 }
 
 cGameApplication::~cGameApplication()
 {
     gameApplication = nullptr;
     InstallQuestScreens(nullptr);
+    InstallGameWindows(nullptr);
     if (cScriptServer::IsAlive())
         cScriptServer::Instance()->RegisterCommand("set_tech", cDelegateRef());
     if (cProfileManager::Exists()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 class cGameFlow;
+class cGameWindowService;
 class cGameForm;
 class cGameObject;
 class cGameScreen;
@@ -117,6 +118,8 @@ private:
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};
+    // Installed for the simulation's results and info popups while the application exists.
+    std::unique_ptr<cGameWindowService> m_gameWindows;
 };
 
 // The one application while it exists; null before and after.

@@ -10,6 +10,7 @@
 #include "screens/InGameOptions.h"
 #include "screens/IslandMap.h"
 #include "screens/MainMenu.h"
+#include "screens/ResultsWindow.h"
 #include "screens/ResearchLab.h"
 
 #include "config/Config.h"
@@ -74,7 +75,7 @@ const cGameFlow::Step cGameFlow::kSteps[] = {
     {nullptr, 0.1f},
     {&cGameFlow::BuildGameScreen, 0.2f},
     {&cGameFlow::BuildGlobalPanel, 0.4f},
-    {nullptr, 0.5f}, // the results window
+    {&cGameFlow::BuildResultsWindow, 0.5f},
     {&cGameFlow::BuildResearchLab, 0.6f},
     {&cGameFlow::BuildIslandMap, 0.7f},
     {&cGameFlow::BuildMainMenu, 1.0f},
@@ -147,6 +148,9 @@ void cGameFlow::BuildGlobalPanel()
     m_application.SetGlobalPanel(panel);
 }
 
+void cGameFlow::BuildResultsWindow()
+{
+    new cResultsWindow("level_complete", DefaultCamera());
 void cGameFlow::BuildResearchLab()
 {
     auto* lab = new cResearchLab(cResearchLab::kScene, DefaultCamera());

@@ -57,6 +57,8 @@ private:
 
     void BuildGameScreen();
     void BuildGlobalPanel();
+    // The results window named "level_complete", found through its process-wide pointer.
+    void BuildResultsWindow();
     void BuildResearchLab();
     void BuildIslandMap();
     void BuildMainMenu();

@@ -7,6 +7,7 @@
 #include "screens/LevelButton.h"
 #include "screens/MaterialPage.h"
 #include "screens/WorkerPage.h"
+#include "screens/TouristMeter.h"
 
 #include "framework/ObjectFactory.h"
 
@@ -18,6 +19,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         const char* name;
         ObjectCreator creator;
     } kTypes[] = {
+        {"touristmetr", &CreateObjectOf<cTouristMeter>},
         {"building_page", &CreateObjectOf<cBuildingPage>},
         {"material_page", &CreateObjectOf<cMaterialPage>},
         {"worker_page", &CreateObjectOf<cWorkerPage>},

@@ -39,20 +39,6 @@ iFieldBuilding* ListedBuildingArg(const cField& field, const cScriptArgs* args, 
     return building ? field.FindBuilding(building) : nullptr;
 }
 
-int32_t ResultOfMedal(int32_t medal)
-{
-    switch (medal) {
-    case iLevelHudService::MEDAL_GOLD:
-        return cLevelInfo::RESULT_GOLD;
-    case iLevelHudService::MEDAL_SILVER:
-        return cLevelInfo::RESULT_SILVER;
-    case iLevelHudService::MEDAL_BRONZE:
-        return cLevelInfo::RESULT_BRONZE;
-    default:
-        return cLevelInfo::RESULT_COMMON;
-    }
-}
-
 // Points come from the island map's description: a damaged one must not overflow the record.
 int32_t AddPoints(int32_t points, int32_t more)
 {

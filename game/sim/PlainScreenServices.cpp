@@ -503,12 +503,16 @@ void cPlainScreenServices::SetText(cPopupForm& popup, int32_t value)
 
 cPopupForm* cPlainScreenServices::MakeBuildingInfoPopup(const std::string& name, cGameObject& owner)
 {
+    if (iGameWindowService* windows = InstalledGameWindows())
+        return windows->MakeBuildingInfoPopup(name, owner);
     return MakeBuyPopup(name, owner);
 }
 
 void cPlainScreenServices::FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel,
                                                  int32_t currentIncome, int32_t fullIncome)
 {
+    if (iGameWindowService* windows = InstalledGameWindows(); windows && windows->FillInfoPopup(popup))
+        return;
     cGameObject* back = popup.FindChild("back");
     if (!back)
         return;
@@ -669,6 +673,8 @@ bool cPlainScreenServices::IsComplete() const
 
 void cPlainScreenServices::ShowResults(const cLevelInfo& info, const cDelegateRef& onClose)
 {
+    if (iGameWindowService* windows = InstalledGameWindows(); windows && windows->ShowResults(info, onClose))
+        return;
     m_results = info;
     m_resultsClosed = onClose;
 }
@@ -719,11 +725,15 @@ void cPlainScreenServices::ShowHelperBubble(cGameForm& form, const std::string&)
 
 cPopupForm* cPlainScreenServices::MakeHotelInfoPopup(const std::string& name, cHotel& hotel)
 {
+    if (iGameWindowService* windows = InstalledGameWindows())
+        return windows->MakeHotelInfoPopup(name, hotel);
     return MakePlainPopup(name, hotel);
 }
 
 void cPlainScreenServices::FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel)
 {
+    if (iGameWindowService* windows = InstalledGameWindows(); windows && windows->FillInfoPopup(popup))
+        return;
     for (int32_t level = 1; level <= cUpgradableBuilding::kMaxLevel; ++level)
         SetVisibleIfAny(popup.FindDescendant("level_" + std::to_string(level)), hotel.UpgradeLevel() >= level);
     SetDescendantText(popup, "income", std::to_string(hotel.ComputeIncome()));

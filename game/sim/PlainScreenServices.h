@@ -1,8 +1,9 @@
 // The screen services without the in-level screen: the counters live in the current
 // progress record and show as one line of text, the workers come from a pool of its
 // own, the shop's buttons and the level's handlers are pressed by name, and the goals,
-// the results and the transition shade are plain state. Tests and the demo run the
-// simulation on it. Shown on screen, it adds plain text buttons for the tools, the
+// the results and the transition shade are plain state; the game's own windows, once
+// installed (InstallGameWindows), show the results and make the info popups instead.
+// Tests and the demo run the simulation on it. Shown on screen, it adds plain text buttons for the tools, the
 // shop's bound buttons, the goal lines and the results line, which take no input while
 // the quests block it. The quests' bubbles are plain forms pressed by name.
 #pragma once

@@ -129,6 +129,7 @@ private:
 cInertScreenServices sInertScreenServices;
 iScreenServices* sInstalledScreenServices = nullptr;
 iQuestScreenService* sInstalledQuestScreens = nullptr;
+iGameWindowService* sInstalledGameWindows = nullptr;
 
 } // namespace
 
@@ -150,4 +151,28 @@ void InstallQuestScreens(iQuestScreenService* quests)
 iQuestScreenService* InstalledQuestScreens()
 {
     return sInstalledQuestScreens;
+}
+
+void InstallGameWindows(iGameWindowService* windows)
+{
+    sInstalledGameWindows = windows;
+}
+
+iGameWindowService* InstalledGameWindows()
+{
+    return sInstalledGameWindows;
+}
+
+int32_t ResultOfMedal(int32_t medal)
+{
+    switch (medal) {
+    case iLevelHudService::MEDAL_GOLD:
+        return cLevelInfo::RESULT_GOLD;
+    case iLevelHudService::MEDAL_SILVER:
+        return cLevelInfo::RESULT_SILVER;
+    case iLevelHudService::MEDAL_BRONZE:
+        return cLevelInfo::RESULT_BRONZE;
+    default:
+        return cLevelInfo::RESULT_COMMON;
+    }
 }

@@ -116,6 +116,9 @@ public:
     virtual void ClearArrivalsToAnnounce() = 0;
 };
 
+// The progress record's result for a medal of the HUD: gold 4, silver 3, bronze 2, none 1.
+int32_t ResultOfMedal(int32_t medal);
+
 // The shop's building menu and its cost popups.
 class iBuildingShopService
 {
@@ -281,3 +284,22 @@ void InstallScreenServices(iScreenServices* services);
 // The caller keeps ownership.
 void InstallQuestScreens(iQuestScreenService* quests);
 iQuestScreenService* InstalledQuestScreens();
+
+// The game's own results window and building info popups. While one is installed the
+// plain services hand these calls to it; where it answers false or null the plain
+// services do their own.
+class iGameWindowService
+{
+public:
+    virtual ~iGameWindowService() = default;
+    // Shows the results of the location; the handler runs once when the player closes them.
+    virtual bool ShowResults(const cLevelInfo& info, const cDelegateRef& onClose) = 0;
+    virtual cPopupForm* MakeHotelInfoPopup(const std::string& name, cHotel& hotel) = 0;
+    virtual cPopupForm* MakeBuildingInfoPopup(const std::string& name, cGameObject& owner) = 0;
+    // Refills an info popup it made from its building; false for any other popup.
+    virtual bool FillInfoPopup(cPopupForm& popup) = 0;
+};
+
+// Null: the plain services answer themselves. The caller keeps ownership.
+void InstallGameWindows(iGameWindowService* windows);
+iGameWindowService* InstalledGameWindows();

@@ -1,0 +1,146 @@
+// The results window, the info popups and the tourist meter on the content folder's
+// layouts: everything they look up is there, the meter's real figure stands in its row,
+// and each is drawn as the game shows it.
+#include "game/ContentScene.h"
+
+#include "ScreenSetup.h"
+#include "screens/GameWidgetTypes.h"
+#include "screens/HotelInfoPopup.h"
+#include "screens/ResultsWindow.h"
+#include "screens/TouristMeter.h"
+#include "sim/PlainScreenServices.h"
+#include "sim/PlayerProgress.h"
+#include "support/GoldenImage.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ResultsContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
+        RegisterGameWidgetTypes(m_content.scene->Factory());
+        SetUpDefaultCamera();
+        m_record.MakeCurrent();
+        m_services = std::make_unique<cPlainScreenServices>(*m_content.scene->GetRoot());
+        InstallScreenServices(m_services.get());
+    }
+    void TearDown() override
+    {
+        InstallScreenServices(nullptr);
+        m_services.reset();
+        m_content.DestroyScene();
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        m_content.Close();
+    }
+    cGameObject* Camera() { return m_content.scene->GetDefaultCamera(); }
+    void Frames(int count, float dt)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            m_content.scene->Update(dt);
+    }
+    // A meter the size of a hotel's, its lower left corner at (x, y).
+    cTouristMeter* MakeMeter(float x, float y)
+    {
+        auto* meter = dynamic_cast<cTouristMeter*>(m_content.scene->Factory().Create(
+            m_content.scene->Factory().FindType("touristmetr"), "no_tourist", Camera()));
+        EXPECT_NE(meter, nullptr);
+        meter->SetModel("yard_buildings.caption_small");
+        meter->OnLoaded();
+        cMatrix4 at = cMatrix4::Identity;
+        at.SetTranslation({x + 40.0f, y + 8.0f, -500.0f});
+        meter->Transform().SetLocalMatrix(at);
+        return meter;
+    }
+
+    cContentScene m_content;
+    cPlayerProgress m_record;
+    std::unique_ptr<cPlainScreenServices> m_services;
+};
+
+TEST_F(ResultsContentTest, TheLayoutsHoldEverythingLookedUpAndTheirTexts)
+{
+    cLogCapture log;
+    auto* window = new cResultsWindow("level_complete", Camera());
+    m_content.scene->Update(0.0f);
+    EXPECT_EQ(window->GetParent(), Camera());
+    for (const char* path : {"gold", "silver", "bronze", "done", "ok", "line_4/time", "line_3/rp", "line_5/rp_sum",
+                             "line_1/money", "line_5/money_sum", "line_2/bonus"})
+        EXPECT_NE(window->FindByPath(std::string("window_results/") + path), nullptr) << path;
+    for (const char* name : {"start", "show_1", "show_2", "show_3", "show_4", "show_5", "show_all"})
+        EXPECT_GT(window->Motion().GetMaxNamedMotionLength(name), 0.0f) << name;
+    for (const std::string& id : cContentScene::TextIdsOf("data/scenes/results.resource"))
+        EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
+
+    cTouristMeter* meter = MakeMeter(100.0f, 100.0f);
+    ASSERT_NE(meter->Figure(), nullptr);
+    EXPECT_FALSE(meter->Figure()->IsVisible());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(ResultsContentTest, TheMeterDrawsItsFiguresWithoutTheDepthTestAndPutsItBack)
+{
+    cTouristMeter* meter = MakeMeter(100.0f, 100.0f);
+    meter->SetPropertyByName("tourists", "20");
+    m_content.scene->Update(0.0f);
+    const std::vector<cVector3> row = meter->Positions();
+    ASSERT_EQ(row.size(), 20u);
+    EXPECT_NEAR(row.front().x, 180.0f, 0.01f) << "squeezed: from the right edge";
+    EXPECT_GT(row.back().x, 100.0f);
+    for (const bool before : {true, false}) {
+        m_content.graphics->SetDepthTest(before);
+        meter->Render();
+        EXPECT_EQ(m_content.graphics->GetDepthTest(), before);
+        const cVector3 last = cGraphicsBase::GetWorld().GetTranslation();
+        EXPECT_NEAR(last.x, row.back().x, 0.01f);
+        EXPECT_NEAR(last.y, row.back().y, 0.01f);
+    }
+}
+
+TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
+{
+    m_services->SetMedalTime(iLevelHudService::MEDAL_GOLD, 300.0f);
+    m_services->SetMedalTime(iLevelHudService::MEDAL_SILVER, 600.0f);
+    m_record.levelTime = 412.0f;
+    auto* window = new cResultsWindow("level_complete", Camera());
+    m_content.scene->Update(0.0f);
+    cLevelInfo info;
+    info.researchPoints = {2, 4, 6, 10};
+    info.income = {120, 180, 240, 320};
+    window->SetLevelInfo(info);
+    window->Show();
+    Frames(30, 0.1f);
+    ASSERT_EQ(window->Phase(), cResultsWindow::kLastPhase);
+    Frames(5, 0.1f);
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_results_show_all", 24, 0.01));
+}
+
+TEST_F(ResultsContentTest, AHotelPopupAndASqueezedMeter)
+{
+    // Without a level around it the popup gets a hotel's figures by hand.
+    auto* popup = new cHotelInfoPopup("hotel_popup", Camera(), nullptr);
+    cMatrix4 at = cMatrix4::Identity;
+    at.SetTranslation({300.0f, 400.0f, -500.0f});
+    popup->Transform().SetLocalMatrix(at);
+    popup->FindByPath("back/name")->SetPropertyByName("text_id", "hotel_button_0");
+    popup->FindByPath("back/upgrade_3")->SetVisible(true);
+    popup->FindByPath("back/upgrade_2")->SetVisible(true);
+    popup->FindByPath("back/cur_income")->SetPropertyByName("text", "0/120");
+    popup->FindByPath("back/tourist")->SetPropertyByName("text", "3 / 8");
+    popup->Show();
+    // Six figures 17 wide in a meter 80 wide: pushed together.
+    cTouristMeter* meter = MakeMeter(600.0f, 400.0f);
+    meter->SetPropertyByName("tourists", "6");
+    Frames(10, 0.1f);
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(200, 300, 500, 180), "screen_hotel_popup_and_meter", 24, 0.01));
+}
+
+} // namespace
