@@ -151,6 +151,8 @@ void cGameFlow::BuildGlobalPanel()
 void cGameFlow::BuildResultsWindow()
 {
     new cResultsWindow("level_complete", DefaultCamera());
+}
+
 void cGameFlow::BuildResearchLab()
 {
     auto* lab = new cResearchLab(cResearchLab::kScene, DefaultCamera());
