@@ -92,14 +92,16 @@ void Present(cGameForm* form)
 
 } // namespace
 
-cGameMainMenu::cGameMainMenu(const std::string&) : cModalForm(kFormName, nullptr)
+cGameMainMenu::cGameMainMenu(const std::string& name) : cGameMainMenu(name, true) {}
+
+cGameMainMenu::cGameMainMenu(const std::string&, bool attach) : cModalForm(kFormName, nullptr)
 {
     for (const char* event : {"on_game", "on_options", "on_high_score", "on_help", "on_profile", "on_change_profile"})
         SetEventHandler(event, {});
     cSceneManager* scenes = cSceneManager::Instance();
     cGameObject* camera = scenes->GetDefaultCamera();
     Build(camera);
-    if (camera)
+    if (camera && attach)
         scenes->QueueReparent(this, camera, {});
 }
 

@@ -84,6 +84,10 @@ public:
     static void ForgetSoundCheck();
 
 protected:
+    // Built without joining the scene: a derived menu built on the loading thread queues
+    // itself once it is complete, or the main thread would attach it half-made.
+    cGameMainMenu(const std::string& name, bool attach);
+
     void Build(cGameObject* parent);
 
 private:

@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 #include "framework/CollisionShape.h"
 #include "graphics/TextureResource.h"
+#include "framework/SceneManager.h"
 #include "input/InputManager.h"
 #include "resource/ResourceRegistry.h"
 #include "script/ScriptInterface.h"
@@ -34,7 +35,7 @@ int32_t TransitionState()
 
 } // namespace
 
-cMainMenu::cMainMenu() : cGameMainMenu(kFormName)
+cMainMenu::cMainMenu() : cGameMainMenu(kFormName, false)
 {
     cProductInfo::Instance()->HookMainMenu(this);
     if (TextureExists("logo_a") && TextureExists("logo_na")) {
@@ -49,6 +50,10 @@ cMainMenu::cMainMenu() : cGameMainMenu(kFormName)
     }
     if (cGameObject* copyright = FindDescendant("copyright_kzt"))
         copyright->SetVisible(true);
+    // Complete now: the main thread may attach it.
+    cSceneManager* scenes = cSceneManager::Instance();
+    if (cGameObject* camera = scenes->GetDefaultCamera())
+        scenes->QueueReparent(this, camera, {});
 }
 
 cMainMenu::~cMainMenu() = default;

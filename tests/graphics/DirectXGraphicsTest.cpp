@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -97,6 +98,8 @@ TEST_F(DirectXGraphicsTest, ResetTellsResourcesInJoiningOrderAroundTheDeviceRese
     std::vector<std::string> log;
     cRecordingResource first(log, "first");
     cRecordingResource second(log, "second");
+    // Earlier tests may have left targets in the pool; pushing takes those first.
+    const size_t pooledBefore = m_graphics->GetPooledTargetCount();
     m_graphics->PushRenderTarget(nullptr);
     m_graphics->PushRenderTarget(nullptr);
     ASSERT_EQ(m_graphics->GetRenderTargetDepth(), 2u);
@@ -108,7 +111,7 @@ TEST_F(DirectXGraphicsTest, ResetTellsResourcesInJoiningOrderAroundTheDeviceRese
                                              "reset second 800"}));
     EXPECT_EQ(m_graphics->GetRenderTargetDepth(), 0u);
     EXPECT_EQ(m_graphics->GetRenderTarget(), nullptr);
-    ASSERT_EQ(m_graphics->GetPooledTargetCount(), 2u);
+    ASSERT_EQ(m_graphics->GetPooledTargetCount(), std::max<size_t>(pooledBefore, 2u));
     // The pool follows the new size.
     m_graphics->PushRenderTarget(nullptr);
     EXPECT_EQ(m_graphics->GetRenderTarget()->GetWidth(), 800u);

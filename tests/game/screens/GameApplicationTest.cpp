@@ -50,7 +50,10 @@ protected:
 
 TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainThreadRuns)
 {
-    // The main menu is published last: until then nothing of the game's frame reads it.
+    // The main menu is published last: until it exists the research clock stands still
+    // (and the quests wait), whatever the record holds.
+    m_record->researchActive = true;
+    m_record->currentResearch = "no_such_research";
     std::vector<float> progress;
     cGameFlow* flow = nullptr;
     for (cGameObject* child : m_content.scene->GetDefaultCamera()->GetChildren())
@@ -62,7 +65,10 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
                 flow = flow ? flow : dynamic_cast<cGameFlow*>(child);
         if (flow && (progress.empty() || progress.back() != flow->GetProgress()))
             progress.push_back(flow->GetProgress());
-        return Application().MainMenu() != nullptr;
+        if (Application().MainMenu())
+            return true;
+        EXPECT_TRUE(m_record->researchActive);
+        return false;
     }));
     // The loader only moves forward, through the table's values, to the end.
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -96,6 +102,8 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(Application().ReturnedFromGame());
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return level->GetState() == cGameForm::STATE_WORKING; }));
+    // In the game the clock runs: a research the catalogue does not have stops.
+    EXPECT_FALSE(m_record->researchActive);
 
     // The panel's "menu", clicked above the running level, leads back: the level is let go,
     // the menu knows whence the player came.
