@@ -113,8 +113,8 @@ TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
     auto* window = new cResultsWindow("level_complete", Camera());
     m_content.scene->Update(0.0f);
     cLevelInfo info;
-    info.researchPoints = {2, 4, 6, 10};
-    info.income = {120, 180, 240, 320};
+    info.researchByMedal = {0, 2, 4, 6, 10};
+    info.incomeByMedal = {0, 120, 180, 240, 320};
     window->SetLevelInfo(info);
     window->Show();
     Frames(30, 0.1f);

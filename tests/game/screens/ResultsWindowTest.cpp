@@ -57,8 +57,8 @@ protected:
         m_window->SetEventHandler("on_close", MakeDelegate(this, &ResultsWindowTest::OnClose));
 
         cLevelInfo info;
-        info.researchPoints = {5, 10, 20, 40};
-        info.income = {100, 150, 200, 300};
+        info.researchByMedal = {0, 5, 10, 20, 40};
+        info.incomeByMedal = {0, 100, 150, 200, 300};
         m_window->SetLevelInfo(info);
     }
     void TearDown() override
@@ -240,7 +240,7 @@ TEST_F(ResultsWindowTest, TheSimulationsResultsReachTheWindowOnceTheGameWindowsA
 {
     cLevelInfo info;
     info.name = "bay";
-    info.income = {1, 2, 3, 4};
+    info.incomeByMedal = {0, 1, 2, 3, 4};
     cGameWindowService windows;
     InstallGameWindows(&windows);
     m_services->ShowResults(info, MakeDelegate(this, &ResultsWindowTest::OnClose));
