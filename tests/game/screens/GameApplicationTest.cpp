@@ -4,6 +4,9 @@
 #include "ApplicationFixture.h"
 
 #include "screens/CreditsForm.h"
+#include "screens/GameScreen.h"
+#include "screens/GlobalPanel.h"
+#include "screens/IslandMap.h"
 #include "sim/Level.h"
 #include "sim/ProductInfo.h"
 #include "support/MouseButtonInput.h"
@@ -93,23 +96,31 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     ASSERT_NE(cCreditsForm::Existing(), nullptr);
     cCreditsForm::Existing()->Hide();
 
-    // Into the game: the menu goes, the panel and the location come.
+    // Into the game: the menu goes, the map and the panel come; a click on the first
+    // location runs its level.
     menu->FireEvent("on_game");
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !menu->IsVisible(); }));
-    EXPECT_TRUE(panel->IsVisible());
     EXPECT_TRUE(Application().IsMapVisible());
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return panel->IsVisible(); }));
+    cIslandMap* map = Application().IslandMap();
+    ASSERT_NE(map, nullptr);
+    cGameObject* location = map->FindDescendant("location1");
+    ASSERT_NE(location, nullptr);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return map->GetState() == cGameForm::STATE_WORKING; }));
+    ClickOn(*location);
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return Application().CurrentLevel() != nullptr; }));
     cLevel* level = Application().CurrentLevel();
-    ASSERT_NE(level, nullptr);
     EXPECT_FALSE(Application().ReturnedFromGame());
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return level->GetState() == cGameForm::STATE_WORKING; }));
     // In the game the clock runs: a research the catalogue does not have stops.
     EXPECT_FALSE(m_record->researchActive);
 
-    // The panel's "menu", clicked above the running level, leads back: the level is let go,
-    // the menu knows whence the player came.
-    cGameObject* menuButton = panel->FindDescendant("menu");
-    ASSERT_NE(menuButton, nullptr);
-    ClickOn(*menuButton);
+    // The pause window's way to the main menu leads back: the level is let go, the menu
+    // knows whence the player came.
+    cGameObject* options = Application().GameScreen() ? Application().GameScreen()->FindDescendant("in_game_options")
+                                                      : nullptr;
+    ASSERT_NE(options, nullptr);
+    options->FireEvent("on_main_menu");
     EXPECT_EQ(Application().CurrentLevel(), nullptr);
     EXPECT_TRUE(Application().ReturnedFromGame());
     EXPECT_TRUE(ReachMainMenu());
