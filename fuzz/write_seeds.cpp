@@ -840,6 +840,9 @@ void WriteLevelScreenSeeds(const fs::path& root)
         seed.insert(seed.end(), scene.begin(), scene.end());
         seed.insert(seed.end(), steps.begin(), steps.end());
         seeds.Add(seed);
+    }
+}
+
 // The content's "levels_desc", a NUL, then each location's description.
 void WriteLevelRecordSeeds(const fs::path& root)
 {

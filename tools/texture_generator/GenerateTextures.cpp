@@ -721,6 +721,9 @@ sImage MapMarks()
         }
         const bool dash = std::fabs(py) < 6 && (x % 16) < 10;
         return dash ? Argb(255, 250, 250, 240) : 0u;
+    });
+}
+
 // Coverage of a beach find drawn in a cell of size x size, 1 inside, and its colour: 0 shell,
 // 1 starfish, 2 crab, 3 bucket, 4 ball, 5 fish, 6 sun, 7 bottle. (u, v) run from -1 to 1, v down.
 float FindCover(int kind, float u, float v, float pixel, uint32_t& colour)
