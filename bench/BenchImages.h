@@ -91,6 +91,15 @@ inline size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<
     return differing;
 }
 
+// Pixels with any colour: a picture of nothing agrees with every other.
+inline size_t LitPixels(const std::vector<uint32_t>& image)
+{
+    size_t lit = 0;
+    for (uint32_t pixel : image)
+        lit += (pixel & 0xFFFFFF) != 0;
+    return lit;
+}
+
 // Our side's device objects: one managed vertex and 16-bit index buffer filled once,
 // and the event query that ends each frame only when the device has drawn it.
 class cBenchGeometry

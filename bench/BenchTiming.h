@@ -120,3 +120,18 @@ private:
     BenchResult m_result;
     std::string m_disagreement;
 };
+
+// Rounds of `frames` frames a side, the sides alternating as the comparison orders them;
+// each side's last frame gives its result.
+inline void RunFrameRounds(cBenchComparison& comparison, int rounds, int frames,
+                           const std::function<BenchResult(bool ours)>& frame)
+{
+    auto side = [&](bool ours) {
+        BenchResult result;
+        for (int i = 0; i < frames; ++i)
+            result = frame(ours);
+        return result;
+    };
+    for (int round = 0; round < rounds; ++round)
+        comparison.Round([&] { return side(true); }, [&] { return side(false); });
+}

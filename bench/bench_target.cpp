@@ -160,28 +160,14 @@ int main()
         std::printf("%d tiles: %u draw(s) merged, %u one by one; %u vertices merged\n", kColumns * kRows, mergedDraws,
                     singleDraws, merged->Geometry().GetVertexCount());
         const size_t differing = DifferingPixels(mergedImage, singleImage);
-        const size_t lit = size_t(std::count_if(mergedImage.begin(), mergedImage.end(),
-                                                [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }));
+        const size_t lit = LitPixels(mergedImage);
         std::printf("pixels differing between the two images: %zu; tile pixels: %zu\n", differing, lit);
         if (lit == 0 || differing > mergedImage.size() / 100)
             comparison.Disagree("the two sides do not draw the same frame");
         if (merged->Geometry().GetVertexCount() != uint32_t(kColumns * kRows * 4))
             comparison.Disagree("not every tile was merged");
 
-        for (int round = 0; round < kRounds; ++round)
-            comparison.Round(
-                [&] {
-                    BenchResult result;
-                    for (int i = 0; i < kFramesPerRound; ++i)
-                        result = frame(true);
-                    return result;
-                },
-                [&] {
-                    BenchResult result;
-                    for (int i = 0; i < kFramesPerRound; ++i)
-                        result = frame(false);
-                    return result;
-                });
+        RunFrameRounds(comparison, kRounds, kFramesPerRound, frame);
         if (!comparison.Report())
             status = 1;
 

@@ -163,28 +163,14 @@ int main()
         frame(false);
         const std::vector<uint32_t> objectImage = ReadDeviceImage(device, kSize);
         const size_t differing = DifferingPixels(meterImage, objectImage);
-        const size_t lit = size_t(std::count_if(meterImage.begin(), meterImage.end(),
-                                                [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }));
+        const size_t lit = LitPixels(meterImage);
         std::printf("%d figures: %zu pixels differ; figure pixels: %zu\n", kColumns * kRows * kFigures, differing, lit);
         if (lit == 0 || differing > meterImage.size() / 100)
             comparison.Disagree("the two sides do not draw the same frame");
         if (figures->GetChildren().size() != size_t(kColumns * kRows * kFigures))
             comparison.Disagree("a meter does not stand its figures");
 
-        for (int round = 0; round < kRounds; ++round)
-            comparison.Round(
-                [&] {
-                    BenchResult result;
-                    for (int i = 0; i < kFramesPerRound; ++i)
-                        result = frame(true);
-                    return result;
-                },
-                [&] {
-                    BenchResult result;
-                    for (int i = 0; i < kFramesPerRound; ++i)
-                        result = frame(false);
-                    return result;
-                });
+        RunFrameRounds(comparison, kRounds, kFramesPerRound, frame);
         if (!comparison.Report())
             status = 1;
 
