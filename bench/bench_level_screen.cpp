@@ -7,10 +7,9 @@
 #include "BenchGameContent.h"
 #include "BenchSimLevel.h"
 #include "BenchTiming.h"
-#include "framework/ObjectFactory.h"
+#include "framework/HintController.h"
 #include "framework/SceneManager.h"
 #include "io/CurrentFolder.h"
-#include "screens/GamePage.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScreenServices.h"
 #include "screens/GameWidgetTypes.h"
@@ -26,30 +25,17 @@ namespace {
 constexpr int kRefreshesPerRound = 2000;
 constexpr int kRefreshRounds = 9;
 
-// A build button's look for a state of the screen's CanBuild.
-void ShowState(cGameObject& button, int32_t state)
+// A build button's look for a state of the screen's CanBuild, as a building page shows it:
+// a button not offered keeps its enabled flag.
+void ShowState(cGameObject& button, int32_t state, cHintController* hints)
 {
-    button.SetVisible(state != 2);
-    button.SetEnabled(state == 0);
+    const bool offered = state != 2;
+    button.SetVisible(offered);
+    if (offered)
+        button.SetEnabled(state == 0);
+    if (hints)
+        hints->SetHintEnabled(&button, offered);
 }
-
-// Stands for a page type the game has not registered: a building page shows each of its
-// build buttons by its state.
-class cBenchPage : public cGamePage
-{
-public:
-    using cGamePage::cGamePage;
-    const char* PageType() const override { return "building_page"; }
-    void Refresh() override
-    {
-        const cGameScreen* screen = cGameScreen::Current();
-        if (!screen)
-            return;
-        for (cGameObject* button : screen->BuildButtons())
-            if (button->GetParent() == this)
-                ShowState(*button, screen->CanBuild(*button));
-    }
-};
 
 uint64_t DigestFlags(const cGameScreen& screen, const std::vector<cGameObject*>& tabs)
 {
@@ -72,6 +58,7 @@ BenchResult RunYardstick(const cGameScreen& screen, const std::vector<sHeldButto
                          const std::vector<cGameObject*>& tabs, const cPlayerProgress& record)
 {
     const cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
+    cHintController* hints = screen.Hints();
     for (int i = 0; i < kRefreshesPerRound; ++i) {
         for (const sHeldButton& held : buttons) {
             const BuildingConfig* config = catalogue->IsAvailable(held.type) ? catalogue->GetConfig(held.type) : nullptr;
@@ -79,7 +66,7 @@ BenchResult RunYardstick(const cGameScreen& screen, const std::vector<sHeldButto
                                   : config->materials > record.levelMaterials || config->worker > record.levelWorkers
                                       ? 1
                                       : 0;
-            ShowState(*held.button, state);
+            ShowState(*held.button, state, hints);
         }
         for (size_t tab = 0; tab < tabs.size(); ++tab)
             tabs[tab]->SetVisible(true);
@@ -156,9 +143,6 @@ int main()
         return 1;
     cSceneManager* scene = cSceneManager::Instance();
     RegisterGameWidgetTypes(scene->Factory());
-    for (const char* type : {"building_page", "material_page", "worker_page", "construction_page"})
-        if (scene->Factory().FindType(type) < 0)
-            scene->Factory().Register(type, &CreateObjectOf<cBenchPage>);
     cResourceManager::Instance()->AddGroup("data");
     cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
     for (const char* type : {"hotel_button_0", "raiting_button_0", "income_button_0", "help_button_0", "help_button_2"})
