@@ -154,40 +154,40 @@
 			<object name="material_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><text name="material" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
 			<text name="no_material" model="menu.label" font_id="31" alignment="cc" text_id="hud_no_material" local="0.8 0 0 0 2.8 0 0 0 1 0 0 -1"/>
 			<button name="material_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
-				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 6 -1"/>
-				<text name="price" model="menu.label" font_id="31" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 -6 -1"/>
+				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
+				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
 			<button name="material_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
-				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 6 -1"/>
-				<text name="price" model="menu.label" font_id="31" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 -6 -1"/>
+				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
+				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
 			<button name="material_button_bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -170 0 -1">
-				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 6 -1"/>
-				<text name="price" model="menu.label" font_id="31" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 -6 -1"/>
+				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
+				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.3 0 0 0 0.6 0 0 0 1 250 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
-			<geometry name="clock_big" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 150 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="clock_big" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -100 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</material_page>
 		<worker_page name="page_5" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
 			<object name="worker_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
 			<button name="worker_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
-				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 6 -1"/>
-				<text name="price" model="menu.label" font_id="31" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 -6 -1"/>
+				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
+				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
 			<button name="worker_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
-				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 6 -1"/>
-				<text name="price" model="menu.label" font_id="31" alignment="cc" text="" local="0.7 0 0 0 0.25 0 0 0 1 0 -6 -1"/>
+				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
+				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.3 0 0 0 0.6 0 0 0 1 250 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 150 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</worker_page>
 		<construction_page name="page_6" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
-			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -220 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 10 -1"/><text name="tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -10 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 10 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -10 -1"/></object>
-			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -220 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 10 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -10 -1"/></object>
-			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -220 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 10 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -10 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 10 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -10 -1"/></object>
-			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -220 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 10 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -10 -1"/></object>
-			<object name="buy" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 150 0 -1"><button name="buy" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_buy" local="0.8 0 0 0 1 0 0 0 1 0 0 -1"/></button></object>
-			<object name="building" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 150 0 -1"><button name="upgrade" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1 0 0 0 1 -80 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_upgrade" local="0.8 0 0 0 1 0 0 0 1 0 0 -1"/></button><button name="sell" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_sell" local="0.8 0 0 0 1 0 0 0 1 0 0 -1"/></button><button name="remove" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1 0 0 0 1 80 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_remove" local="0.8 0 0 0 1 0 0 0 1 0 0 -1"/></button></object>
-			<object name="special" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 150 0 -1"/>
+			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
+			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
+			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
+			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
+			<object name="buy" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="buy" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_buy" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
+			<object name="building" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="upgrade" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 -110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_upgrade" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="sell" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_sell" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="remove" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_remove" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
+			<object name="special" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"/>
 		</construction_page>
 	</resource>
 </resources>
