@@ -42,7 +42,7 @@ public:
     // The popup as the hover hint of the button of that name, in its box.
     void AttachHint(const std::string& name, cPopupForm& popup);
     // Page 6 shown and under the mouse: a click there is not a click on the field.
-    bool IsUnderMouse() const;
+    bool IsUnderMouse() const override;
 
     void ShowBuyCost(int32_t price) override;
     void ShowRemoveCost(int32_t materials) override;
@@ -54,9 +54,9 @@ public:
 
     // "hotel_info", "rating_info", "income_info" or "support_info" by its family's word
     // ("hotel", "rating", "income", "support"); none for another word or a missing panel.
-    cGameObject* InfoPanel(const std::string& family) const;
+    cGameObject* InfoPanel(const std::string& family) const override;
     // That family's panel shown, the others hidden.
-    void ShowInfoPanel(const std::string& family);
+    void ShowInfoPanel(const std::string& family) override;
 
     int32_t RememberedPage() const { return m_rememberedPage; }
     const cBuilding* CurrentBuilding() const { return m_currentBuilding; }

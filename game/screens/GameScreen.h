@@ -44,6 +44,10 @@ public:
     virtual void Init(cGameScreen& screen) = 0;
     // Back from the shop's page to the page shown before it.
     virtual void LeaveShopPage() = 0;
+    // A family's info panel ("hotel", "rating", "income", "support"); none when missing.
+    virtual cGameObject* InfoPanel(const std::string& family) const = 0;
+    // That family's panel shown, the others hidden.
+    virtual void ShowInfoPanel(const std::string& family) = 0;
 };
 
 class iScreenGoals : public iGoalsService

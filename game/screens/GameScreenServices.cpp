@@ -130,19 +130,14 @@ void cGameScreenServices::SetLevelHandler(const std::string& event, const cDeleg
 
 cGameObject* cGameScreenServices::InfoPage(const std::string& page) const
 {
-    cGamePage* shopPage = m_screen.Page(cGameScreen::kShopPage);
-    return shopPage ? shopPage->FindChild(page) : nullptr;
+    iScreenShop* shop = m_screen.Shop();
+    return shop ? shop->InfoPanel(page) : nullptr;
 }
 
 void cGameScreenServices::ShowInfoPage(const std::string& page)
 {
-    cGamePage* shopPage = m_screen.Page(cGameScreen::kShopPage);
-    if (!shopPage)
-        return;
-    // One family's panel at a time.
-    for (const char* family : {"hotel", "income", "rating", "support"})
-        if (cGameObject* panel = shopPage->FindChild(family))
-            panel->SetVisible(page == family);
+    if (iScreenShop* shop = m_screen.Shop())
+        shop->ShowInfoPanel(page);
 }
 
 void cGameScreenServices::SetInfoPageProperty(const std::string& page, const std::string& child,

@@ -93,7 +93,7 @@ bool cLevel::HandleInput()
     }
     const sInputRecord& mouse = input->GetMouse();
     iToolCursorService& cursor = ScreenServices().ToolCursor();
-    if (mouse.WasPressed(kFieldClickButton)) {
+    if (mouse.WasPressed(kFieldClickButton) && !ScreenServices().Shop().IsUnderMouse()) {
         if (TryRescueClick())
             return false;
         if (cursor.Mode() == iToolCursorService::MODE_DEMOLISH) {

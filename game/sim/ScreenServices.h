@@ -142,6 +142,8 @@ public:
     // The popup takes the box of the shop button of that name and is shown while the
     // mouse rests on the button; nothing when no button has the name.
     virtual void CopyButtonBox(const std::string& name, cPopupForm& popup) = 0;
+    // The shop's page is shown under the mouse: a click there is not a click on the field.
+    virtual bool IsUnderMouse() const { return false; }
 };
 
 // The tool cursor.

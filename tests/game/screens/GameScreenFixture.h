@@ -162,7 +162,7 @@ inline std::string InterfaceXml()
     xml += R"(<recording_page name="page_4"><object name="material_big_icon"><object name="material"/></object>
         <object name="no_material"/></recording_page>
       <recording_page name="page_5"><object name="worker_big_icon"><object name="worker"/></object></recording_page>
-      <recording_page name="page_6"><object name="hotel"/><object name="income"/></recording_page>
+      <recording_page name="page_6"><object name="hotel_info"/><object name="income_info"/></recording_page>
     </resource>)";
     return xml;
 }

@@ -5,6 +5,7 @@
 
 #include "framework/CustomShape.h"
 #include "resource/XmlResource.h"
+#include "screens/BuildingShop.h"
 #include "screens/GameScreenServices.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
@@ -305,9 +306,12 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
     EXPECT_EQ(&ScreenServices().Shop(), static_cast<iBuildingShopService*>(&plain)) << "no shop attached";
 
     gameScreen.ShowInfoPage("income");
+    EXPECT_TRUE(Visible("page_6/hotel_info")) << "without a shop the panels stay as they are";
+    screen->AttachShop(std::make_unique<cBuildingShop>());
+    gameScreen.ShowInfoPage("income");
     gameScreen.ShowInfoPageChild("income", "nothing", true);
-    EXPECT_TRUE(Visible("page_6/income"));
-    EXPECT_FALSE(Visible("page_6/hotel"));
+    EXPECT_TRUE(Visible("page_6/income_info"));
+    EXPECT_FALSE(Visible("page_6/hotel_info"));
     gameScreen.HideScreen();
     EXPECT_EQ(screen->GetState(), cGameForm::STATE_DISAPPEARING) << "no level of these services runs";
     InstallScreenServices(nullptr);

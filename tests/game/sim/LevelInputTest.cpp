@@ -139,6 +139,22 @@ TEST_F(LevelInputTest, AClickWhereTheFootprintFitsPlacesTheCarriedBuildingAndDro
     EXPECT_TRUE(Logged("screen.LeaveShopPage")) << "the selection was cleared";
 }
 
+TEST_F(LevelInputTest, AClickOnTheShopPageNeitherPlacesNorClearsTheSelection)
+{
+    cLevel& bay = StartLevel();
+    Carry("lodge");
+    services->shopUnderMouse = true;
+    services->log.clear();
+    Click({35, 35, 0});
+    EXPECT_TRUE(bay.GetField().Buildings().empty());
+    EXPECT_FALSE(Logged("screen.LeaveShopPage")) << "the selected building stays selected";
+    EXPECT_EQ(services->Plain().Carried(), Config("lodge"));
+
+    services->shopUnderMouse = false;
+    Click({35, 35, 0});
+    EXPECT_EQ(bay.GetField().Buildings().size(), 1u) << "the same click beside the page places";
+}
+
 TEST_F(LevelInputTest, TheRoadToolPaintsEveryCellTheMousePassesWhileTheButtonIsHeld)
 {
     cLevel& bay = StartLevel();

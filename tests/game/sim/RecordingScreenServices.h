@@ -248,6 +248,7 @@ public:
         Log("shop.CopyButtonBox " + name + " " + popup.GetName());
         m_plain.CopyButtonBox(name, popup);
     }
+    bool IsUnderMouse() const override { return shopUnderMouse; }
 
     int32_t Mode() const override { return m_plain.Mode(); }
     const BuildingConfig* Carried() const override { return m_plain.Carried(); }
@@ -385,6 +386,7 @@ public:
     cGameObject* HintParent() override { return m_plain.HintParent(); }
 
     std::vector<std::string> log;
+    bool shopUnderMouse = false;
 
 private:
     static std::string Flag(bool on) { return on ? "1" : "0"; }
