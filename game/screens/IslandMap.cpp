@@ -12,6 +12,7 @@
 #include "screens/DialogManager.h"
 #include "screens/GameApplication.h"
 #include "screens/GlobalPanel.h"
+#include "screens/LevelButton.h"
 #include "screens/LevelGoalsPopup.h"
 #include "screens/MoneyPopup.h"
 #include "sim/BuildingCatalogue.h"
@@ -59,9 +60,33 @@ bool IsListedLocked(const cPlayerProgress& progress, const std::string& name)
     return found != progress.unlockFlags.end() && !found->second;
 }
 
+std::string RouteName(int32_t island)
+{
+    return "route_" + std::to_string(island);
+}
+
 bool IsRouteOpen(const cPlayerProgress& progress, int32_t island)
 {
-    return island == 0 || !IsListedLocked(progress, "route_" + std::to_string(island));
+    return island == 0 || !IsListedLocked(progress, RouteName(island));
+}
+
+bool IsRequiredLevelDone(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    return record.requiredLevel < 0 || MedalOf(progress, "location" + std::to_string(record.requiredLevel)) != 0;
+}
+
+bool AreTypesUnlocked(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    for (const std::string& type : record.availableBuildingTypes)
+        if (IsListedLocked(progress, type))
+            return false;
+    return true;
+}
+
+bool AreAmountsMet(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    return record.requiredMoney <= progress.wealth && record.requiredTourists <= progress.peopleTotal &&
+           record.requiredIncome <= progress.income;
 }
 
 // Plays a motion and an animation of that name on the object's subtree.
@@ -145,6 +170,7 @@ void cIslandMap::BuildFromScene()
 void cIslandMap::WatchRouteButton(cGameObject* route)
 {
     cGameObject* button = FindChild(kBuyPrefix + route->GetName());
+    m_routeButtons.push_back(button);
     if (!button)
         return;
     auto* popup = new cMoneyPopup("route_bubble", route->GetName(), this);
@@ -175,6 +201,7 @@ void cIslandMap::DecorateLocation(cGameObject* location)
 void cIslandMap::LoadLocations(const std::string& name)
 {
     LoadLevelInfo(m_records, name, m_levelsDesc ? &m_levelsDesc->Document().GetRoot() : nullptr);
+    m_viewsBuilt = false;
 }
 
 void cIslandMap::SetBonusButton(cGameObject* object)
@@ -185,18 +212,12 @@ void cIslandMap::SetBonusButton(cGameObject* object)
 
 bool cIslandMap::IsLocationRevealed(const cLevelInfo& record, const cPlayerProgress& progress)
 {
-    if (record.requiredLevel >= 0 && MedalOf(progress, "location" + std::to_string(record.requiredLevel)) == 0)
-        return false;
-    return IsRouteOpen(progress, record.island);
+    return IsRequiredLevelDone(record, progress) && IsRouteOpen(progress, record.island);
 }
 
 bool cIslandMap::IsLocationAvailable(const cLevelInfo& record, const cPlayerProgress& progress)
 {
-    for (const std::string& type : record.availableBuildingTypes)
-        if (IsListedLocked(progress, type))
-            return false;
-    return IsLocationRevealed(record, progress) && record.requiredMoney <= progress.wealth &&
-           record.requiredTourists <= progress.peopleTotal && record.requiredIncome <= progress.income;
+    return IsLocationRevealed(record, progress) && AreTypesUnlocked(record, progress) && AreAmountsMet(record, progress);
 }
 
 bool cIslandMap::IsIslandOpen(const cGameObject* location) const
@@ -204,6 +225,50 @@ bool cIslandMap::IsIslandOpen(const cGameObject* location) const
     const cLevelInfo* record = location ? m_records.Find(location->GetName()) : nullptr;
     const cPlayerProgress* progress = cPlayerProgress::Current();
     return record && (record->island == 0 || !progress || IsRouteOpen(*progress, record->island));
+}
+
+void cIslandMap::BuildViews()
+{
+    m_views.clear();
+    m_flagNames.clear();
+    for (const auto& [name, record] : m_records.Records()) {
+        cGameObject* location = FindLocation(name);
+        if (!location)
+            continue;
+        LocationView view;
+        view.key = &name;
+        view.record = &record;
+        view.location = location;
+        view.button = dynamic_cast<cLevelButton*>(location);
+        view.catcher = m_shadow ? m_shadow->FindChild(record.name) : nullptr;
+        if (cGameObject* cups = location->FindChild("cups"))
+            for (size_t i = 0; i < kCups.size(); ++i)
+                view.cups[i] = cups->FindChild(kCups[i]);
+        view.sfx = location->FindChild("sfx");
+        view.route = location->FindChild("route");
+        if (view.route) {
+            view.routeAvailable = view.route->FindChild("available");
+            view.routeComplete = view.route->FindChild("complete");
+        }
+        m_views.push_back(view);
+        m_flagNames.insert(m_flagNames.end(), record.availableBuildingTypes.begin(), record.availableBuildingTypes.end());
+        m_flagNames.push_back(RouteName(record.island));
+    }
+    for (const cGameObject* route : m_routes)
+        m_flagNames.push_back(route->GetName());
+    std::sort(m_flagNames.begin(), m_flagNames.end());
+    m_flagNames.erase(std::unique(m_flagNames.begin(), m_flagNames.end()), m_flagNames.end());
+    for (LocationView& view : m_views) {
+        for (const std::string& type : view.record->availableBuildingTypes)
+            view.typeIndexes.push_back(FlagIndex(type));
+        view.island = view.record->island;
+        view.islandRoute = FlagIndex(RouteName(view.island));
+    }
+    m_routeFlags.clear();
+    for (const cGameObject* route : m_routes)
+        m_routeFlags.push_back(FlagIndex(route->GetName()));
+    m_viewedRecords = m_records.Records().size();
+    m_viewsBuilt = true;
 }
 
 void cIslandMap::Refresh()
@@ -214,9 +279,28 @@ void cIslandMap::Refresh()
     progress->income = 0;
     progress->peopleTotal = 0;
     RefreshBonuses(*progress);
-    for (const auto& [name, record] : m_records.Records())
-        if (cGameObject* location = FindLocation(name))
-            RefreshLocation(record, location, *progress);
+    if (!m_viewsBuilt || m_viewedRecords != m_records.Records().size())
+        BuildViews();
+    // Records and results are both in byte order: one walk finds every location's result.
+    const ResultMap& results = progress->completedLocations;
+    auto next = results.begin();
+    for (LocationView& view : m_views) {
+        int order = 1;
+        while (next != results.end() && (order = next->first.compare(*view.key)) < 0)
+            ++next;
+        view.keyResult = order == 0 ? &next->second : nullptr;
+    }
+    // The flags too: one walk finds every flag the rules read.
+    m_flagLocked.assign(m_flagNames.size(), false);
+    auto flag = progress->unlockFlags.begin();
+    for (size_t i = 0; i < m_flagNames.size(); ++i) {
+        int order = 1;
+        while (flag != progress->unlockFlags.end() && (order = flag->first.compare(m_flagNames[i])) < 0)
+            ++flag;
+        m_flagLocked[i] = order == 0 && !flag->second;
+    }
+    for (LocationView& view : m_views)
+        RefreshLocation(view, *progress);
     RefreshRoutes(*progress);
 }
 
@@ -241,34 +325,103 @@ void cIslandMap::RefreshBonuses(const cPlayerProgress& progress)
     }
 }
 
-void cIslandMap::RefreshLocation(const cLevelInfo& record, cGameObject* location, cPlayerProgress& progress)
+void cIslandMap::FindRequiredView(LocationView& view) const
 {
-    const bool available = IsLocationAvailable(record, progress);
-    location->SetEnabled(available);
-    const bool revealed = IsLocationRevealed(record, progress);
-    if (cGameObject* catcher = m_shadow ? m_shadow->FindChild(record.name) : nullptr) {
-        catcher->SetVisible(revealed);
-        catcher->SetEnabled(!available);
-    }
-    if (m_hints)
-        m_hints->SetHintEnabled(location, IsIslandOpen(location));
+    view.requiredLevel = view.record->requiredLevel;
+    view.requiredView = -1;
+    if (view.requiredLevel < 0)
+        return;
+    const std::string name = "location" + std::to_string(view.requiredLevel);
+    const auto found = std::lower_bound(m_views.begin(), m_views.end(), name,
+                                        [](const LocationView& other, const std::string& key) { return *other.key < key; });
+    if (found != m_views.end() && *found->key == name)
+        view.requiredView = int32_t(found - m_views.begin());
+}
 
-    const int32_t medal = MedalOf(progress, record.name);
-    if (cGameObject* cups = location->FindChild("cups"))
-        for (size_t i = 0; i < kCups.size(); ++i)
-            SetVisibleIf(cups->FindChild(kCups[i]), int32_t(i) == medal - 1);
-    SetVisibleIf(location->FindChild("sfx"), revealed && medal <= 0);
-    location->SetPropertyByName("passed", medal > 0 ? "true" : "false");
+uint32_t cIslandMap::FlagIndex(const std::string& name) const
+{
+    return uint32_t(std::lower_bound(m_flagNames.begin(), m_flagNames.end(), name) - m_flagNames.begin());
+}
+
+bool cIslandMap::IsFlagLockedCached(uint32_t index, const std::string& name, const cPlayerProgress& progress) const
+{
+    if (index < m_flagNames.size() && m_flagNames[index] == name)
+        return m_flagLocked[index];
+    return IsListedLocked(progress, name);
+}
+
+bool cIslandMap::IsIslandOpenCached(const LocationView& view, const cPlayerProgress& progress) const
+{
+    const int32_t island = view.record->island;
+    if (island == 0)
+        return true;
+    if (island != view.island || view.islandRoute >= m_flagLocked.size())
+        return IsRouteOpen(progress, island);
+    return !m_flagLocked[view.islandRoute];
+}
+
+bool cIslandMap::IsRequiredLevelDoneCached(LocationView& view, const cPlayerProgress& progress)
+{
+    if (view.requiredLevel != view.record->requiredLevel)
+        FindRequiredView(view);
+    if (view.requiredView < 0)
+        return IsRequiredLevelDone(*view.record, progress);
+    const LocationResult* result = m_views[size_t(view.requiredView)].keyResult;
+    return result && result->medal != 0;
+}
+
+bool cIslandMap::AreTypesUnlockedCached(const LocationView& view, const cPlayerProgress& progress) const
+{
+    const auto& types = view.record->availableBuildingTypes;
+    if (types.size() != view.typeIndexes.size())
+        return AreTypesUnlocked(*view.record, progress);
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (IsFlagLockedCached(view.typeIndexes[i], types[i], progress))
+            return false;
+    }
+    return true;
+}
+
+void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
+{
+    const cLevelInfo& record = *view.record;
+    const LocationResult* result = view.keyResult;
+    if (record.name != *view.key) {
+        const auto found = progress.completedLocations.find(record.name);
+        result = found == progress.completedLocations.end() ? nullptr : &found->second;
+    }
+    const bool islandOpen = IsIslandOpenCached(view, progress);
+    const bool revealed = islandOpen && IsRequiredLevelDoneCached(view, progress);
+    const bool available = revealed && AreTypesUnlockedCached(view, progress) && AreAmountsMet(record, progress);
+    view.location->SetEnabled(available);
+    if (view.catcher) {
+        view.catcher->SetVisible(revealed);
+        view.catcher->SetEnabled(!available);
+    }
+    // Set only on a change: the controller finds an entry by a walk through all of them.
+    if (m_hints && view.hintEnabled != int8_t(islandOpen)) {
+        m_hints->SetHintEnabled(view.location, islandOpen);
+        view.hintEnabled = int8_t(islandOpen);
+    }
+
+    const int32_t medal = result ? result->medal : 0;
+    for (size_t i = 0; i < kCups.size(); ++i)
+        SetVisibleIf(view.cups[i], int32_t(i) == medal - 1);
+    SetVisibleIf(view.sfx, revealed && medal <= 0);
+    if (view.button)
+        view.button->SetPassed(medal > 0);
+    else
+        view.location->SetPropertyByName("passed", medal > 0 ? "true" : "false");
 
     progress.income += record.IncomeFor(medal);
-    if (const auto found = progress.completedLocations.find(record.name); found != progress.completedLocations.end())
-        progress.peopleTotal += found->second.people;
+    if (result)
+        progress.peopleTotal += result->people;
 
-    if (cGameObject* route = location->FindChild("route")) {
-        route->SetVisible(revealed);
+    if (view.route) {
+        view.route->SetVisible(revealed);
         if (revealed) {
-            SetVisibleIf(route->FindChild("available"), medal <= 0);
-            SetVisibleIf(route->FindChild("complete"), medal > 0);
+            SetVisibleIf(view.routeAvailable, medal <= 0);
+            SetVisibleIf(view.routeComplete, medal > 0);
         }
     }
 }
@@ -276,10 +429,12 @@ void cIslandMap::RefreshLocation(const cLevelInfo& record, cGameObject* location
 void cIslandMap::RefreshRoutes(const cPlayerProgress& progress)
 {
     const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    for (cGameObject* route : m_routes) {
-        const bool open = !IsListedLocked(progress, route->GetName());
+    for (size_t i = 0; i < m_routes.size(); ++i) {
+        cGameObject* route = m_routes[i];
+        const bool open = i < m_routeFlags.size() ? !IsFlagLockedCached(m_routeFlags[i], route->GetName(), progress)
+                                                  : !IsListedLocked(progress, route->GetName());
         route->SetVisible(open);
-        cGameObject* button = FindChild(kBuyPrefix + route->GetName());
+        cGameObject* button = m_routeButtons[i];
         if (!button)
             continue;
         button->SetVisible(!open);

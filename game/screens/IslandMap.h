@@ -12,12 +12,15 @@
 #include "script/ScriptResource.h"
 #include "sim/LevelInfo.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 class cHintController;
+class cLevelButton;
 class cPlayerProgress;
 class cScriptArgs;
+struct LocationResult;
 
 class cIslandMap : public cGameForm
 {
@@ -62,14 +65,46 @@ public:
     bool IsDisappearFinished(float dt) override;
 
 private:
+    // What Refresh writes for one record's location, found once after the records change.
+    struct LocationView
+    {
+        const std::string* key = nullptr;
+        const cLevelInfo* record = nullptr;
+        cGameObject* location = nullptr;
+        cLevelButton* button = nullptr;
+        cGameObject* catcher = nullptr;
+        std::array<cGameObject*, 4> cups{};
+        cGameObject* sfx = nullptr;
+        cGameObject* route = nullptr;
+        cGameObject* routeAvailable = nullptr;
+        cGameObject* routeComplete = nullptr;
+        int8_t hintEnabled = -1; // as last set; -1 before the first refresh
+        // The view of the required level's record for the required level last seen; -1 when
+        // that location has no view.
+        int32_t requiredLevel = -1;
+        int32_t requiredView = -1;
+        const LocationResult* keyResult = nullptr; // this refresh's result under the key
+        std::vector<uint32_t> typeIndexes; // of the record's building types in m_flagNames
+        int32_t island = 0;                // as last seen, with the index of its route's flag
+        uint32_t islandRoute = 0;
+    };
+
     void BuildFromScene();
+    void BuildViews();
     void WatchRouteButton(cGameObject* route);
     void DecorateLocation(cGameObject* location);
     // Offers the clicked location to the quests, else starts zooming onto its island.
     void OpenLocation();
     void ClickLockedLocation();
     void RefreshBonuses(const cPlayerProgress& progress);
-    void RefreshLocation(const cLevelInfo& record, cGameObject* location, cPlayerProgress& progress);
+    void RefreshLocation(LocationView& view, cPlayerProgress& progress);
+    void FindRequiredView(LocationView& view) const;
+    uint32_t FlagIndex(const std::string& name) const;
+    // The walked flag, unless the name it was gathered for has changed since.
+    bool IsFlagLockedCached(uint32_t index, const std::string& name, const cPlayerProgress& progress) const;
+    bool IsIslandOpenCached(const LocationView& view, const cPlayerProgress& progress) const;
+    bool IsRequiredLevelDoneCached(LocationView& view, const cPlayerProgress& progress);
+    bool AreTypesUnlockedCached(const LocationView& view, const cPlayerProgress& progress) const;
     void RefreshRoutes(const cPlayerProgress& progress);
     // A direct child of the form by that name, else a location or route of that name.
     cGameObject* FindLocationOrRoute(const std::string& name) const;
@@ -84,6 +119,15 @@ private:
     std::vector<cGameObject*> m_bonuses;
     std::vector<cGameObject*> m_locations;
     std::vector<cGameObject*> m_routes;
+    std::vector<cGameObject*> m_routeButtons; // by route; null for a route without one
+    std::vector<LocationView> m_views;
+    // Every unlock flag a refresh reads (building types, routes), in byte order, and
+    // whether each is locked in this refresh.
+    std::vector<std::string> m_flagNames;
+    std::vector<bool> m_flagLocked;
+    std::vector<uint32_t> m_routeFlags; // by route
+    size_t m_viewedRecords = 0;
+    bool m_viewsBuilt = false;
     cGameObject* m_zoomScale = nullptr;
     cGameObject* m_shadow = nullptr;
     cLevelInfoMap m_records;

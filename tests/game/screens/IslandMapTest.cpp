@@ -214,6 +214,28 @@ TEST_F(IslandMapTest, RecordWithoutLocationObjectIsSkipped)
     EXPECT_EQ(record.income, 10);
 }
 
+TEST_F(IslandMapTest, RefreshFollowsRecordsChangedAfterAnEarlierRefresh)
+{
+    record.completedLocations["location1"] = {3, 30};
+    record.wealth = 100;
+    record.unlockFlags = {{"hotel_button_1", false}, {"route_1", false}, {"spa", false}};
+    cIslandMap* map = Build();
+    map->Refresh();
+    ASSERT_TRUE(At(map, "location1")->IsEnabled());
+    ASSERT_TRUE(At(map, "location2")->IsEnabled());
+    ASSERT_FALSE(At(map, "location3")->IsEnabled());
+
+    map->Records().Get("location1").availableBuildingTypes = {"spa"};
+    map->Records().Get("location2").requiredLevel = 3;
+    cLevelInfo& third = map->Records().Get("location3");
+    third.island = 0;
+    third.availableBuildingTypes = {"bar"};
+    map->Refresh();
+    EXPECT_FALSE(At(map, "location1")->IsEnabled()) << "a locked type not asked for before";
+    EXPECT_FALSE(At(map, "location2")->IsEnabled()) << "a required level not played";
+    EXPECT_TRUE(At(map, "location3")->IsEnabled()) << "moved off a locked island, an unlisted type";
+}
+
 TEST_F(IslandMapTest, OpeningZoomsLetsTheMapGoThenRunsTheLevel)
 {
     cIslandMap* map = Build();
