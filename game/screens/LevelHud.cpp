@@ -4,9 +4,8 @@
 
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
-#include "sim/Hotel.h"
 #include "sim/PlayerProgress.h"
-#include "sim/RepairableBuilding.h"
+#include "sim/ShortageWarning.h"
 
 #include <algorithm>
 #include <limits>
@@ -307,14 +306,7 @@ bool cLevelHud::ReturnWorkers(iWorkSite& building)
 
 void cLevelHud::UpdateMinusState()
 {
-    int64_t freePlaces = 0;
-    for (const cHotel* hotel : HotelRegistry::All())
-        if (hotel->IsPlayerOwn())
-            freePlaces += hotel->FreePlaces();
-    const auto& repairables = RepairableRegistry::All();
-    const bool anyBroken = std::any_of(repairables.begin(), repairables.end(),
-                                       [](const cRepairableBuilding* building) { return building->IsBroken(); });
-    const bool shortOf = freePlaces > int64_t(people) - housedTourists || anyBroken;
+    const bool shortOf = IsResortShortOfGuests(people, housedTourists);
     if (shortOf == m_minusState)
         return;
     m_minusState = shortOf;

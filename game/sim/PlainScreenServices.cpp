@@ -17,6 +17,7 @@
 #include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/ShortageWarning.h"
 #include "text/TextManager.h"
 
 #include <algorithm>
@@ -744,12 +745,5 @@ void cPlainScreenServices::FillHotelInfoPopup(cPopupForm& popup, const cHotel& h
 
 void cPlainScreenServices::UpdateMinusState()
 {
-    int32_t freePlaces = 0;
-    for (const cHotel* hotel : HotelRegistry::All())
-        if (hotel->IsPlayerOwn())
-            freePlaces += hotel->FreePlaces();
-    const auto& repairables = RepairableRegistry::All();
-    const bool anyBroken = std::any_of(repairables.begin(), repairables.end(),
-                                       [](const cRepairableBuilding* building) { return building->IsBroken(); });
-    m_minusState = m_people - m_touristsPresent < freePlaces || anyBroken;
+    m_minusState = IsResortShortOfGuests(m_people, m_touristsPresent);
 }

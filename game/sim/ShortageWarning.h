@@ -1,0 +1,8 @@
+// The HUD's shortage warning, shared by the in-level screen and its stand-in.
+#pragma once
+
+#include <cstdint>
+
+// Whether the player's hotels have more free places than guests are still to come, or a
+// building stands broken.
+bool IsResortShortOfGuests(int64_t people, int64_t housedTourists);
