@@ -3,6 +3,7 @@
 // the scene's collection, sort and drawing up to the GPU's finish.
 #include "BenchDevice.h"
 #include "BenchImages.h"
+#include "BenchTileScene.h"
 #include "BenchTiming.h"
 #include "SampleModels.h"
 #include "framework/EmbeddedVisual.h"
@@ -36,28 +37,6 @@ constexpr int kRows = 50;
 constexpr int kWarmUpFrames = 3;
 constexpr int kRounds = 9;
 constexpr int kFramesPerRound = 5;
-
-// The tiles' texture: opaque white.
-class cWhiteTexture : public cTextureResource
-{
-public:
-    cWhiteTexture() : cTextureResource("tile", cResourceSource()) {}
-    ~cWhiteTexture() override { Unregister(); }
-    bool Load() override
-    {
-        m_texture.reset(cDirectXTexture::CreateWhite());
-        return true;
-    }
-    bool Unload() override
-    {
-        m_texture.reset();
-        return true;
-    }
-    cDirectXTexture* GetTexture() const override { return m_texture.get(); }
-
-private:
-    std::unique_ptr<cDirectXTexture> m_texture;
-};
 
 class cTileVisual : public cVisual
 {
@@ -105,16 +84,8 @@ int main()
     int status = 0;
     {
         cGraphicsBase graphics;
-        SetGraphics(&graphics);
-        sGfxViewport viewport;
-        viewport.Width = viewport.Height = kSize;
-        graphics.SetGameViewport(viewport);
-        graphics.ApplyDefaultStates();
-        graphics.SetDepthTest(false);
-        // The device's own default is on: say it once, so that the cached state is the device's.
-        graphics.SetLighting(true);
-        graphics.SetLighting(false);
-        auto texture = std::make_unique<cWhiteTexture>();
+        SetUpBenchGraphics(graphics, kSize);
+        auto texture = std::make_unique<cBenchWhiteTexture>();
         texture->Register();
         cMemoryStream written;
         WriteGScene(MakeTileModel(), written);

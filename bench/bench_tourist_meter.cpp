@@ -3,6 +3,7 @@
 // collection, sort and drawing up to the GPU's finish; both sides must draw the same picture.
 #include "BenchDevice.h"
 #include "BenchImages.h"
+#include "BenchTileScene.h"
 #include "BenchTiming.h"
 #include "SampleModels.h"
 #include "framework/GameCamera.h"
@@ -40,28 +41,6 @@ constexpr int kFramesPerRound = 5;
 
 const char* const kFigureSceneXml =
     R"(<resource type="scene_resource" name="no_tourist"><geometry name="tourist" model="tiles.plain"/></resource>)";
-
-// The figures' texture: opaque white.
-class cWhiteTexture : public cTextureResource
-{
-public:
-    cWhiteTexture() : cTextureResource("tile", cResourceSource()) {}
-    ~cWhiteTexture() override { Unregister(); }
-    bool Load() override
-    {
-        m_texture.reset(cDirectXTexture::CreateWhite());
-        return true;
-    }
-    bool Unload() override
-    {
-        m_texture.reset();
-        return true;
-    }
-    cDirectXTexture* GetTexture() const override { return m_texture.get(); }
-
-private:
-    std::unique_ptr<cDirectXTexture> m_texture;
-};
 
 std::unique_ptr<cGSceneResource> RegisterTileModel()
 {
@@ -119,15 +98,8 @@ int main()
     int status = 0;
     {
         cGraphicsBase graphics;
-        SetGraphics(&graphics);
-        sGfxViewport viewport;
-        viewport.Width = viewport.Height = kSize;
-        graphics.SetGameViewport(viewport);
-        graphics.ApplyDefaultStates();
-        graphics.SetDepthTest(false);
-        graphics.SetLighting(true);
-        graphics.SetLighting(false);
-        auto texture = std::make_unique<cWhiteTexture>();
+        SetUpBenchGraphics(graphics, kSize);
+        auto texture = std::make_unique<cBenchWhiteTexture>();
         texture->Register();
         auto model = RegisterTileModel();
         auto figureScene = RegisterFigureScene();

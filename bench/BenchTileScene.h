@@ -1,0 +1,45 @@
+// What the frame benchmarks over tile models share: the renderer set up on a square bench
+// viewport and the tiles' opaque white texture "tile".
+#pragma once
+
+#include "graphics/DirectXTexture.h"
+#include "graphics/GraphicsBase.h"
+#include "graphics/TextureResource.h"
+
+#include <cstdint>
+#include <memory>
+
+class cBenchWhiteTexture : public cTextureResource
+{
+public:
+    cBenchWhiteTexture() : cTextureResource("tile", cResourceSource()) {}
+    ~cBenchWhiteTexture() override { Unregister(); }
+    bool Load() override
+    {
+        m_texture.reset(cDirectXTexture::CreateWhite());
+        return true;
+    }
+    bool Unload() override
+    {
+        m_texture.reset();
+        return true;
+    }
+    cDirectXTexture* GetTexture() const override { return m_texture.get(); }
+
+private:
+    std::unique_ptr<cDirectXTexture> m_texture;
+};
+
+// Installs the renderer over a viewport of size x size with the default states and no depth test.
+inline void SetUpBenchGraphics(cGraphicsBase& graphics, uint32_t size)
+{
+    SetGraphics(&graphics);
+    sGfxViewport viewport;
+    viewport.Width = viewport.Height = size;
+    graphics.SetGameViewport(viewport);
+    graphics.ApplyDefaultStates();
+    graphics.SetDepthTest(false);
+    // The device's own default is on: say it once, so that the cached state is the device's.
+    graphics.SetLighting(true);
+    graphics.SetLighting(false);
+}
