@@ -93,6 +93,9 @@ cLocationDemo::cLocationDemo(cLevel& level, std::unique_ptr<cPlainScreenServices
     : cGameObject("location_demo", &level), m_level(level), m_services(std::move(services)),
       m_gameServices(std::move(gameServices)), m_record(std::move(record))
 {
+    // The stand-in's counters, tools and goal lines only where no in-level screen shows them.
+    if (m_gameServices)
+        return;
     m_services->SetCounterText(level.FindChild("counters"));
     m_services->ShowOnScreen(screen);
 }
