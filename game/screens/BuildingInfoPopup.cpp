@@ -26,33 +26,44 @@ std::array<cGameObject*, 3> FindUpgradeMarks(cGameObject* back)
     return {back->FindChild("upgrade_3"), back->FindChild("upgrade_2"), back->FindChild("upgrade_1")};
 }
 
-cBuildingInfoPopup::cBuildingInfoPopup(const std::string& sceneName, cGameObject* parent, cIncomeBuilding* building)
-    : cPopupForm(sceneName, parent), m_building(building)
+cInfoPopup::cInfoPopup(const std::string& sceneName, cGameObject* parent, const char* incomeChild)
+    : cPopupForm(sceneName, parent)
 {
     if (!LoadSceneInto(*this, sceneName))
         LOG_ERROR("The info popup has no scene \"%s\"", sceneName.c_str());
-    cGameObject* back = FindChild("back");
-    if (!back)
+    m_back = FindChild("back");
+    if (!m_back)
         return;
-    m_name = back->FindChild("name");
-    m_income = back->FindChild("m");
-    m_marks = FindUpgradeMarks(back);
+    m_name = m_back->FindChild("name");
+    m_income = m_back->FindChild(incomeChild);
+    m_marks = FindUpgradeMarks(m_back);
 }
 
-void cBuildingInfoPopup::ShowNear(cGameObject* target)
+void cInfoPopup::ShowNear(cGameObject* target)
 {
     cPopupForm::ShowNear(target);
     Fill();
+}
+
+void cInfoPopup::ShowCommon(const std::string& name, int32_t level, const std::string& incomeText)
+{
+    if (m_name)
+        m_name->SetPropertyByName("text_id", name);
+    ShowUpgradeMarks(m_marks, level);
+    if (m_income)
+        m_income->SetPropertyByName("text", incomeText);
+}
+
+cBuildingInfoPopup::cBuildingInfoPopup(const std::string& sceneName, cGameObject* parent, cIncomeBuilding* building)
+    : cInfoPopup(sceneName, parent, "m"), m_building(building)
+{
 }
 
 void cBuildingInfoPopup::Fill()
 {
     if (!m_building)
         return;
-    if (m_name)
-        m_name->SetPropertyByName("text_id", m_building->GetName());
     // The simulation's income now (0 while broken or idle) and its income fully used.
-    if (m_income)
-        m_income->SetPropertyByName("text", InfoPopupIncomeText(m_building->GetIncome(), m_building->GetCurrentIncome()));
-    ShowUpgradeMarks(m_marks, m_building->UpgradeLevel());
+    ShowCommon(m_building->GetName(), m_building->UpgradeLevel(),
+               InfoPopupIncomeText(m_building->GetIncome(), m_building->GetCurrentIncome()));
 }

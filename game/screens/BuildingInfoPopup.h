@@ -20,20 +20,36 @@ void ShowUpgradeMarks(const std::array<cGameObject*, 3>& marks, int32_t level);
 // The marks by those names among the children of "back".
 std::array<cGameObject*, 3> FindUpgradeMarks(cGameObject* back);
 
-class cBuildingInfoPopup : public cPopupForm
+// What both info popups share: their scene with "back", its "name", an income text and the
+// upgrade marks. Showing the popup refills it.
+class cInfoPopup : public cPopupForm
 {
 public:
-    // Built from the scene of that name; the building is not owned. A scene or text that
-    // is missing is logged and left out.
-    cBuildingInfoPopup(const std::string& sceneName, cGameObject* parent, cIncomeBuilding* building);
-
     void ShowNear(cGameObject* target) override;
-    // The building's name, its marks and its income.
-    void Fill();
+    virtual void Fill() = 0;
+
+protected:
+    // Built from the scene of that name; a missing scene or part is logged or left out.
+    cInfoPopup(const std::string& sceneName, cGameObject* parent, const char* incomeChild);
+    void ShowCommon(const std::string& name, int32_t level, const std::string& incomeText);
+
+    cGameObject* m_back = nullptr;
 
 private:
-    cIncomeBuilding* m_building;
     cGameObject* m_name = nullptr;
     cGameObject* m_income = nullptr;
     std::array<cGameObject*, 3> m_marks{};
+};
+
+class cBuildingInfoPopup : public cInfoPopup
+{
+public:
+    // The building is not owned.
+    cBuildingInfoPopup(const std::string& sceneName, cGameObject* parent, cIncomeBuilding* building);
+
+    // The building's name, its marks and its income.
+    void Fill() override;
+
+private:
+    cIncomeBuilding* m_building;
 };
