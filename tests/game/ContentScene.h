@@ -12,6 +12,8 @@
 #include "resource/ResourceManager.h"
 #include "resource/XmlResource.h"
 #include "screens/GameWidgetTypes.h"
+#include "sim/BuildingCatalogue.h"
+#include "sound/SoundResource.h"
 #include "text/TextManager.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ public:
         RegisterGameWidgetTypes(scene->Factory());
         ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/content"));
         m_folderPushed = true;
+        // As the game's sound start-up does, so that the content's sounds are resources.
+        RegisterSoundResourceType(cResourceManager::Instance());
         cResourceManager::Instance()->AddGroup("data");
     }
     // The content's English texts (fatally failing when they cannot be read).
@@ -73,9 +77,13 @@ public:
             DestroySingleton(scene);
         scene = nullptr;
     }
+    // The catalogue, when something read it, holds the content's records: it goes with them,
+    // so that a later test reads its own.
     void Close()
     {
         DestroyScene();
+        if (cBuildingCatalogue::Get())
+            DestroySingleton(cBuildingCatalogue::Get());
         cResourceManager::Instance()->RemoveGroup("data");
         if (m_folderPushed)
             PopCurrentFolder();

@@ -69,7 +69,7 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
     EXPECT_EQ(screen->BuildButtons().size(), 19u);
     for (int tab = 0; tab < 6; ++tab) {
         const std::string sound = screen->FindChild("button_" + std::to_string(tab))->GetPropertyByName("click_snd");
-        EXPECT_TRUE(SoundExists(sound)) << tab;
+        EXPECT_TRUE(SoundExists(sound)) << tab << " [" << sound << "]";
     }
     EXPECT_TRUE(SoundExists(cLevelHud::kPayoutSound));
     EXPECT_EQ(screen->FindChild("income_progress")->Motion().GetMaxNamedMotionLength("income"), 30.0f);
