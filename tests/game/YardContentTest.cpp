@@ -5,10 +5,12 @@
 
 #include "framework/SceneResource.h"
 #include "graphics/model/MeshInstance.h"
+#include "screens/TouristMeter.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
 #include "sim/FieldCell.h"
+#include "sim/Hotel.h"
 
 #include <string>
 #include <utility>
@@ -251,6 +253,43 @@ TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABar
         m_content.scene->Update(0.1f);
     for (cBuilding* building : buildings)
         EXPECT_TRUE(building->Motion().IsMotionPlaying("working")) << building->GetName();
+}
+
+// The hotel's free places stand over its roof as a row of guests: the row follows the
+// guests in and out, stays within the meter's frame and goes once the hotel is full.
+TEST_F(YardContentTest, AHotelsMeterStandsOneFigurePerFreePlaceInItsFrame)
+{
+    m_catalogue = cBuildingCatalogue::Instance();
+    FieldCellBox = cBoundingBox({-20.0f, -20.0f, 0.0f}, {20.0f, 20.0f, 0.0f});
+    auto* hotel = dynamic_cast<cHotel*>(m_catalogue->CreateBuilding("hotel_button_0", m_content.scene->GetRoot()));
+    ASSERT_NE(hotel, nullptr);
+    auto* meter = dynamic_cast<cTouristMeter*>(hotel->FindChild("no_tourist"));
+    ASSERT_NE(meter, nullptr);
+    ASSERT_NE(meter->Figure(), nullptr);
+    hotel->SetPlayerOwn(true);
+    hotel->UpdateTransforms(true, true);
+    cBoundingBox frame = meter->Transform().GetLocalBounds();
+    frame.Transform(meter->Transform().GetWorldMatrix());
+    ASSERT_GT(hotel->Capacity(), 1);
+    for (int32_t guests = 0; guests < hotel->Capacity(); ++guests) {
+        SCOPED_TRACE(guests);
+        hotel->SetTourists(guests);
+        EXPECT_TRUE(meter->IsVisible());
+        EXPECT_EQ(meter->Tourists(), hotel->Capacity() - guests);
+        const std::vector<cVector3> row = meter->Positions();
+        ASSERT_EQ(row.size(), size_t(hotel->Capacity() - guests));
+        for (const cVector3& at : row) {
+            EXPECT_GE(at.x, frame.min.x);
+            EXPECT_LE(at.x, frame.max.x);
+            EXPECT_FLOAT_EQ(at.y, 0.5f * (frame.min.y + frame.max.y));
+        }
+    }
+    hotel->SetTourists(hotel->Capacity());
+    EXPECT_FALSE(meter->IsVisible()) << "full";
+    hotel->SetTourists(hotel->Capacity() - 1);
+    EXPECT_TRUE(meter->IsVisible());
+    EXPECT_EQ(meter->Positions().size(), 1u);
+    delete hotel;
 }
 
 } // namespace

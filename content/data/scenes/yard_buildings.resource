@@ -82,8 +82,11 @@
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
-			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
+			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
+			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
+				<geometry name="sign" model="yard_buildings.vacancy" shader="unlit" local="1.6 0 0 0 1.6 0 0 0 1 -56 0 1"/>
+			</touristmetr>
 			<!-- What the cells under it add: shown once it stands on such a cell. -->
 			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
 			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
