@@ -15,6 +15,19 @@ namespace {
 const char* const kFigureScene = "no_tourist";
 const char* const kFigureName = "tourist";
 
+// One step leftwards along the world's x, in the figure's own space: the row's copies lie
+// that far apart in one mesh drawn at the first figure's place. False for a figure
+// flattened to nothing.
+bool StepInFigureSpace(const cMatrix4& figureWorld, float step, cVector3& offset)
+{
+    cMatrix4 inverse = figureWorld;
+    inverse.SetTranslation({0.0f, 0.0f, 0.0f});
+    if (!inverse.Invert())
+        return false;
+    offset = {-step * inverse.m[0][0], -step * inverse.m[0][1], -step * inverse.m[0][2]};
+    return std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z);
+}
+
 } // namespace
 
 cTouristMeter::cTouristMeter(const std::string& name, cGameObject* parent) : cGameGeometry(name, parent)
@@ -45,34 +58,53 @@ void cTouristMeter::Update(float dt)
         m_figure->Update(dt);
 }
 
-std::vector<cVector3> cTouristMeter::RowPositions(const cBoundingBox& figureBox, const cBoundingBox& worldBox,
-                                                  int32_t count)
+bool cTouristMeter::LayOutRow(const cBoundingBox& figureBox, const cBoundingBox& worldBox, int32_t count, sRow& row)
 {
     const float width = figureBox.max.x - figureBox.min.x;
     const float available = worldBox.max.x - worldBox.min.x;
     // A damaged box must not turn into a division by 0 or positions that are not numbers.
     if (count <= 0 || figureBox.IsEmpty() || worldBox.IsEmpty() || !(width > 0.0f) || !std::isfinite(width) ||
         !std::isfinite(available))
-        return {};
+        return false;
     const float total = float(count) * width;
     const float squeeze = std::clamp(available / total, 0.0f, 1.0f);
-    const float step = width * squeeze;
-    float x = squeeze != 1.0f ? worldBox.max.x : worldBox.min.x + total;
-    const float y = 0.5f * (worldBox.min.y + worldBox.max.y);
+    row.step = width * squeeze;
+    row.first = {squeeze != 1.0f ? worldBox.max.x : worldBox.min.x + total, 0.5f * (worldBox.min.y + worldBox.max.y),
+                 worldBox.min.z};
+    row.count = count;
+    return true;
+}
+
+std::vector<cVector3> cTouristMeter::ExpandRow(const sRow& row)
+{
     std::vector<cVector3> positions;
-    positions.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i, x -= step)
-        positions.push_back({x, y, worldBox.min.z});
+    positions.reserve(size_t(row.count));
+    cVector3 at = row.first;
+    for (int32_t i = 0; i < row.count; ++i, at.x -= row.step)
+        positions.push_back(at);
     return positions;
+}
+
+std::vector<cVector3> cTouristMeter::RowPositions(const cBoundingBox& figureBox, const cBoundingBox& worldBox,
+                                                  int32_t count)
+{
+    sRow row;
+    return LayOutRow(figureBox, worldBox, count, row) ? ExpandRow(row) : std::vector<cVector3>();
+}
+
+bool cTouristMeter::CurrentRow(sRow& row) const
+{
+    if (!m_figure || m_meterBox.IsEmpty())
+        return false;
+    cBoundingBox world = m_meterBox;
+    world.Transform(Transform().GetWorldMatrix());
+    return LayOutRow(m_figureBox, world, m_tourists, row);
 }
 
 std::vector<cVector3> cTouristMeter::Positions() const
 {
-    if (!m_figure || m_meterBox.IsEmpty())
-        return {};
-    cBoundingBox world = m_meterBox;
-    world.Transform(Transform().GetWorldMatrix());
-    return RowPositions(m_figureBox, world, m_tourists);
+    sRow row;
+    return CurrentRow(row) ? ExpandRow(row) : std::vector<cVector3>();
 }
 
 void cTouristMeter::Render()
@@ -81,19 +113,28 @@ void cTouristMeter::Render()
     if (!graphics)
         return;
     cDepthTestScope depthOff(*graphics, false);
-    const std::vector<cVector3> positions = Positions();
-    if (positions.empty())
+    sRow row;
+    if (!CurrentRow(row))
         return;
     // The scene leaves the invisible figure's transforms as they were: bring them up to date.
     m_figure->UpdateTransforms(true, true);
     const cVisual* visual = m_figure->GetVisual();
     cMeshInstance* mesh = visual ? visual->GetMeshInstance() : nullptr;
+    if (!mesh)
+        return;
     const cColor color = m_figure->Transform().GetWorldColor();
     cMatrix4 world = m_figure->Transform().GetWorldMatrix();
-    for (const cVector3& position : positions) {
-        world.SetTranslation(position);
+    world.SetTranslation(row.first);
+    graphics->SetWorldTransform(world);
+    cVector3 offset;
+    if (StepInFigureSpace(world, row.step, offset) && m_rowMesh.Prepare(*mesh, row.count, offset)) {
+        m_rowMesh.Draw(color.r, color.g, color.b, color.a);
+        return;
+    }
+    cVector3 at = row.first;
+    for (int32_t i = 0; i < row.count; ++i, at.x -= row.step) {
+        world.SetTranslation(at);
         graphics->SetWorldTransform(world);
-        if (mesh)
-            mesh->Draw(color.r, color.g, color.b, color.a);
+        mesh->Draw(color.r, color.g, color.b, color.a);
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/GameGeometry.h"
+#include "screens/FigureRowMesh.h"
 #include "math/BoundingBox.h"
 #include "math/Vector3.h"
 
@@ -19,7 +20,8 @@ public:
     // The meter's box as its scene left it.
     void OnLoaded() override;
     const char* TypeName() const override { return "touristmetr"; }
-    // The figures with the depth test off; the setting is put back afterwards.
+    // The figures with the depth test off; the setting is put back afterwards. A still
+    // figure of one material draws the whole row in one call.
     void Render() override;
     // The invisible figure keeps its animations running.
     void Update(float dt) override;
@@ -37,8 +39,21 @@ public:
     std::vector<cVector3> Positions() const;
 
 private:
+    // The rightmost figure's place and the distance leftwards to each next one.
+    struct sRow
+    {
+        cVector3 first;
+        float step = 0.0f;
+        int32_t count = 0;
+    };
+    // False when nothing stands: no count, a figure without width or a damaged box.
+    static bool LayOutRow(const cBoundingBox& figureBox, const cBoundingBox& worldBox, int32_t count, sRow& row);
+    bool CurrentRow(sRow& row) const;
+    static std::vector<cVector3> ExpandRow(const sRow& row);
+
     cGameObject* m_figure = nullptr;
     cBoundingBox m_figureBox;
     cBoundingBox m_meterBox;
     int32_t m_tourists = 0;
+    cFigureRowMesh m_rowMesh;
 };

@@ -99,9 +99,43 @@ TEST_F(ResultsContentTest, TheMeterDrawsItsFiguresWithoutTheDepthTestAndPutsItBa
         m_content.graphics->SetDepthTest(before);
         meter->Render();
         EXPECT_EQ(m_content.graphics->GetDepthTest(), before);
-        const cVector3 last = cGraphicsBase::GetWorld().GetTranslation();
-        EXPECT_NEAR(last.x, row.back().x, 0.01f);
-        EXPECT_NEAR(last.y, row.back().y, 0.01f);
+    }
+}
+
+// The row drawn by the meter in one go is the picture of its figures standing one by one,
+// for a meter scaled as the yard's hotels scale theirs, whether the row fits or is squeezed.
+TEST_F(ResultsContentTest, TheMeterDrawsThePictureOfItsFiguresStandingOneByOne)
+{
+    cTouristMeter* meter = MakeMeter(100.0f, 100.0f);
+    cMatrix4 scaled = meter->Transform().GetLocalMatrix();
+    scaled.m[0][0] = scaled.m[1][1] = 0.6f;
+    meter->Transform().SetLocalMatrix(scaled);
+    cSceneResourceHandle figureScene;
+    ASSERT_TRUE(figureScene.SetByName("no_tourist"));
+    for (const char* count : {"2", "9", "1", "30"}) {
+        SCOPED_TRACE(count);
+        meter->SetPropertyByName("tourists", count);
+        meter->SetVisible(true);
+        const TestImage byMeter = m_content.Draw();
+        meter->SetVisible(false);
+        auto* figures = new cGameObject("figures", Camera());
+        meter->Figure()->UpdateTransforms(true, true);
+        for (const cVector3& at : meter->Positions()) {
+            auto* copy = new cGameObject("copy", figures);
+            copy->Load(figureScene->Root());
+            cMatrix4 place = meter->Figure()->Transform().GetWorldMatrix();
+            place.SetTranslation(at);
+            copy->FindChild("tourist")->Transform().SetLocalMatrix(place);
+        }
+        const TestImage oneByOne = m_content.Draw();
+        size_t lit = 0, differing = 0;
+        for (size_t i = 0; i < byMeter.pixels.size(); ++i) {
+            lit += (oneByOne.pixels[i] & 0xFFFFFFu) != 0 ? 1 : 0;
+            differing += byMeter.pixels[i] != oneByOne.pixels[i] ? 1 : 0;
+        }
+        EXPECT_GT(lit, 20u);
+        EXPECT_LE(differing, lit / 50);
+        delete figures;
     }
 }
 
