@@ -18,6 +18,15 @@ cMatrix4 TranslationTo(const cVector3& position)
     return m;
 }
 
+bool SameMatrix(const cMatrix4& a, const cMatrix4& b)
+{
+    bool same = true;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            same &= a.m[r][c] == b.m[r][c];
+    return same;
+}
+
 // The world position of an object placed at local under its parent.
 cVector3 WorldPositionAt(const cGameObject& object, const cMatrix4& local)
 {
@@ -124,7 +133,13 @@ void cHiddenObjectGame::Find(sSlot& slot)
     slot.effect->Transform().SetWorldMatrix(TranslationTo({at.x, at.y, kFlightZ}));
     slot.effect->VisualTree().PlayAnimation(kEffect);
     slot.effect->Motion().PlayMotion(kEffect);
-    m_flights.push_back({{at.x, at.y, kFlightZ}, {home.x, home.y, kFlightZ}, slot.item, slot.effect, 0.0f});
+    sFlight flight;
+    flight.start = {at.x, at.y, kFlightZ};
+    flight.target = {home.x, home.y, kFlightZ};
+    flight.icon = slot.item;
+    flight.effect = slot.effect;
+    AimFlight(flight);
+    m_flights.push_back(flight);
     m_fades.push_back({0.0f, slot.hidden});
     m_fades.push_back({0.0f, slot.contour});
 }
@@ -149,17 +164,53 @@ void cHiddenObjectGame::AdvanceFlights(float dt)
 {
     std::erase_if(m_flights, [dt](sFlight& flight) {
         // The icon sets off once the find's effect has played.
-        if (IsMotionOrAnimationPlaying(*flight.effect, kEffect))
-            return false;
+        if (!flight.departed) {
+            if (IsMotionOrAnimationPlaying(*flight.effect, kEffect))
+                return false;
+            flight.departed = true;
+        }
         flight.elapsed += dt;
         if (flight.elapsed >= kFlightSeconds) {
             flight.icon->Transform().SetWorldMatrix(TranslationTo(flight.target));
             return true;
         }
-        const float share = flight.elapsed / kFlightSeconds;
-        flight.icon->Transform().SetWorldMatrix(TranslationTo(flight.start + (flight.target - flight.start) * share));
+        PlaceInFlight(flight, flight.elapsed / kFlightSeconds);
         return false;
     });
+}
+
+void cHiddenObjectGame::AimFlight(sFlight& flight)
+{
+    cGameObject* parent = flight.icon->GetParent();
+    flight.parentWorld = parent ? parent->Transform().GetWorldMatrix() : cMatrix4::Identity;
+    const cMatrix4& toParent = parent ? parent->Transform().GetInverseWorldMatrix() : cMatrix4::Identity;
+    TranslationTo(flight.start).MultiplyTo(flight.localStart, toParent);
+    const cVector3 travel = flight.target - flight.start;
+    float local[3];
+    for (int c = 0; c < 3; ++c)
+        local[c] = travel.x * toParent.m[0][c] + travel.y * toParent.m[1][c] + travel.z * toParent.m[2][c];
+    flight.localTravel = {local[0], local[1], local[2]};
+}
+
+// The icon at start + (target - start) x share in the world, as long as its parent stays
+// where the path was worked out; a parent that moved has the path worked out again. Only
+// the translation of the icon's local matrix moves along the path.
+void cHiddenObjectGame::PlaceInFlight(sFlight& flight, float share)
+{
+    const cGameObject* parent = flight.icon->GetParent();
+    cTransformNode& node = flight.icon->Transform();
+    const bool moved = parent && !SameMatrix(parent->Transform().GetWorldMatrix(), flight.parentWorld);
+    if (moved)
+        AimFlight(flight);
+    if (moved || !flight.placed) {
+        node.SetLocalMatrix(flight.localStart);
+        flight.placed = true;
+    }
+    cMatrix4& local = node.LocalMatrix();
+    local.m[3][0] = flight.localStart.m[3][0] + flight.localTravel.x * share;
+    local.m[3][1] = flight.localStart.m[3][1] + flight.localTravel.y * share;
+    local.m[3][2] = flight.localStart.m[3][2] + flight.localTravel.z * share;
+    node.MarkMatrixDirty();
 }
 
 void cHiddenObjectGame::AdvanceFades(float dt)

@@ -53,6 +53,16 @@ private:
         // The flight waits while this plays "ispy_sfx".
         cGameObject* effect = nullptr;
         float elapsed = 0.0f;
+        // The effect has played: only a find plays it, and a slot is found once per show,
+        // so it is not asked again.
+        bool departed = false;
+        // The path in the icon's parent's space, worked out under that parent's world
+        // matrix: each frame places the icon by its local matrix without a matrix product.
+        cMatrix4 parentWorld;
+        cMatrix4 localStart;
+        cVector3 localTravel;
+        // The icon's local matrix holds the path's rotation and scale.
+        bool placed = false;
     };
     struct sFade
     {
@@ -62,6 +72,8 @@ private:
 
     void CollectSlots(const std::string& layout);
     void Find(sSlot& slot);
+    static void AimFlight(sFlight& flight);
+    static void PlaceInFlight(sFlight& flight, float share);
     void AdvanceFlights(float dt);
     void AdvanceFades(float dt);
     bool IsAnyHiddenEnabled() const;
