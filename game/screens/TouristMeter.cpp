@@ -46,6 +46,13 @@ cTouristMeter::cTouristMeter(const std::string& name, cGameObject* parent) : cGa
     BindIntProperty(this, "tourists", this, &cTouristMeter::Tourists, &cTouristMeter::SetTourists);
 }
 
+void cTouristMeter::SetTourists(int32_t count)
+{
+    if (count > kMostFigures)
+        LOG_ERROR("Tourist meter \"%s\": %d tourists are drawn as %d", GetName().c_str(), count, kMostFigures);
+    m_tourists = std::min(count, kMostFigures);
+}
+
 void cTouristMeter::OnLoaded()
 {
     m_meterBox = Transform().GetLocalBounds();

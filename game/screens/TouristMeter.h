@@ -27,7 +27,9 @@ public:
     void Update(float dt) override;
 
     int32_t Tourists() const { return m_tourists; }
-    void SetTourists(int32_t count) { m_tourists = count; }
+    // A count past kMostFigures is drawn as that many: a damaged value must not stall the frame.
+    void SetTourists(int32_t count);
+    static constexpr int32_t kMostFigures = 1000;
     cGameObject* Figure() const { return m_figure; }
 
     // Where the figures of the row stand, the first (rightmost) first: count figures of

@@ -67,7 +67,7 @@ class TouristMeterTest : public cSceneFixture
 {
 };
 
-TEST_F(TouristMeterTest, TheCountReadsDecimalTextAndANonNumberAsZero)
+TEST_F(TouristMeterTest, TheCountReadsDecimalTextANonNumberAsZeroAndADamagedOneCapped)
 {
     cObjectFactory factory;
     RegisterGameWidgetTypes(factory);
@@ -83,7 +83,7 @@ TEST_F(TouristMeterTest, TheCountReadsDecimalTextAndANonNumberAsZero)
     {
         const char* text;
         int32_t count;
-    } cases[] = {{"7", 7}, {"abc", 0}, {"-2", -2}, {"12", 12}, {"", 0}};
+    } cases[] = {{"7", 7}, {"abc", 0}, {"-2", -2}, {"12", 12}, {"", 0}, {"2000000000", cTouristMeter::kMostFigures}};
     for (const auto& c : cases) {
         meter->SetPropertyByName("tourists", c.text);
         EXPECT_EQ(meter->Tourists(), c.count) << c.text;
