@@ -61,7 +61,8 @@ struct sPlan
     std::set<std::string> goals;
 };
 
-// The cells follow the locations' grids (a cell's index is row x 16 + column).
+// The cells follow the locations' grids (a cell's index is row x 16 + column); the last two
+// build the bigger hotels of the catalogue.
 const std::vector<sPlan>& Plans()
 {
     static const std::vector<sPlan> plans = {
@@ -72,10 +73,10 @@ const std::vector<sPlan>& Plans()
          {Build("hotel_button_0", 11, 3), Buy(116), Upgrade(36), Build("raiting_button_0", 8, 3)},
          {"goal_hotels_sunset", "goal_upgrade_sunset", "goal_guests_sunset"}},
         {"location5",
-         {Build("raiting_button_0", 8, 5), BuyPlot(74), Build("hotel_button_0", 11, 5), Buy(118)},
+         {Build("raiting_button_0", 8, 5), BuyPlot(74), Build("hotel_button_2", 11, 5), Buy(118)},
          {"goal_hotels_lagoon", "goal_guests_lagoon"}},
         {"location6",
-         {Build("income_button_0", 7, 3), Build("raiting_button_0", 8, 5), BuyPlot(42), Build("hotel_button_0", 11, 3),
+         {Build("income_button_0", 7, 3), Build("raiting_button_0", 8, 5), BuyPlot(42), Build("hotel_button_1", 11, 3),
           Buy(116), Upgrade(36)},
          {"goal_hotels_rock", "goal_upgrade_rock", "goal_kiosk_rock", "goal_guests_rock"}},
     };

@@ -336,8 +336,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A beach hotel: the guest house tinted sea blue, more places. -->
-		<geometry name="hotel_button_1" model="yard_buildings.base_2x2" shader="unlit">
+		<!-- A beach hotel: the guest house on a paving tinted sea blue, more places. -->
+		<geometry name="hotel_button_1" color="1 0.75 0.88 1" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -349,7 +349,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" color="1 0.75 0.88 1" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -390,8 +390,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- A garden villa: the guest house tinted leaf green, more places still. -->
-		<geometry name="hotel_button_2" model="yard_buildings.base_2x2" shader="unlit">
+		<!-- A garden villa: the guest house on a paving tinted leaf green, more places still. -->
+		<geometry name="hotel_button_2" color="1 0.78 1 0.72" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -403,7 +403,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" color="1 0.78 1 0.72" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -444,8 +444,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- The grand hotel: the guest house tinted gold, the most places. -->
-		<geometry name="hotel_button_3" model="yard_buildings.base_2x2" shader="unlit">
+		<!-- The grand hotel: the guest house on a paving tinted gold, the most places. -->
+		<geometry name="hotel_button_3" color="1 1 0.88 0.55" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -457,7 +457,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" color="1 1 0.88 0.55" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -498,8 +498,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- A palm walk: the fountain tinted green, draws more people. -->
-		<geometry name="raiting_button_1" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A palm walk: the fountain on a paving tinted green, draws more people. -->
+		<geometry name="raiting_button_1" color="1 0.75 1 0.75" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -511,7 +511,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" color="1 0.75 1 0.75" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -542,8 +542,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A music stage: the fountain tinted rose, draws the most people. -->
-		<geometry name="raiting_button_2" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A music stage: the fountain on a paving tinted rose, draws the most people. -->
+		<geometry name="raiting_button_2" color="1 1 0.75 0.85" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -555,7 +555,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" color="1 1 0.75 0.85" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -586,8 +586,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A souvenir shop: the snack kiosk tinted violet. -->
-		<geometry name="income_button_1" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A souvenir shop: the snack kiosk on a paving tinted violet. -->
+		<geometry name="income_button_1" color="1 0.88 0.78 1" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -599,7 +599,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" color="1 0.88 0.78 1" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -649,8 +649,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A seaside cafe: the snack kiosk tinted amber. -->
-		<geometry name="income_button_2" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A seaside cafe: the snack kiosk on a paving tinted amber. -->
+		<geometry name="income_button_2" color="1 1 0.85 0.6" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -662,7 +662,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" color="1 1 0.85 0.6" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
