@@ -610,7 +610,8 @@ XmlNode* AddDescribedElement(XmlNode& parent, const char* path, const XmlAttribu
 }
 
 // Level descriptions written by the XML writer: one with every section and attribute kind
-// (repeated flags, merged and unknown events, refused indices), and a field's worth of cells.
+// (repeated flags, merged and unknown events, refused indices), a field's worth of cells,
+// and the content's own.
 void WriteLevelXmlSeeds(const fs::path& root)
 {
     cSeedFolder seeds(root, "fuzz_level_xml");
@@ -658,6 +659,19 @@ void WriteLevelXmlSeeds(const fs::path& root)
     cMemoryStream savedField;
     field.Save(savedField);
     seeds.Add(savedField);
+
+    // The content's locations, as the level generator writes them.
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "levels"))
+        if (entry.path().filename().string().starts_with("location"))
+            seeds.AddFile(entry.path().string());
+}
+
+// The level generator's own grids.
+void WriteLevelGridSeeds(const fs::path& root)
+{
+    cSeedFolder seeds(root, "fuzz_level_grid");
+    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "tools" / "level_generator" / "levels"))
+        seeds.AddFile(entry.path().string());
 }
 
 // Command sequences a level script runs: counting in every argument form, properties of
@@ -977,6 +991,7 @@ int main(int argc, char** argv)
     WriteSaveSlotSeeds(root);
     WriteCatalogueSeeds(root);
     WriteLevelXmlSeeds(root);
+    WriteLevelGridSeeds(root);
     WriteLevelCommandSeeds(root);
     WriteDialogSeeds(root);
     WriteLevelScreenSeeds(root);

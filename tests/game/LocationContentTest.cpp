@@ -13,10 +13,14 @@
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "text/TextManager.h"
 
 #include <lua.hpp>
 
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,18 +43,44 @@ struct sLocationNeeds
     std::vector<std::string> functions;
 };
 
+// The functions every level script defines for the level to call.
+std::vector<std::string> LevelFunctions(std::vector<std::string> own)
+{
+    std::vector<std::string> functions = {"Initialize", "on_game_started", "OnBuildComplete", "OnInsertTourist",
+                                          "OnTimer"};
+    functions.insert(functions.end(), own.begin(), own.end());
+    return functions;
+}
+
 const std::vector<sLocationNeeds>& LocationTable()
 {
     static const std::vector<sLocationNeeds> table = {
-        {"location1", "sea", "3000", "4", {"hq owned", "hotel_button_0", "ground_1"}, 1,
-         {"Initialize", "OnBuildComplete", "OnTimer", "on_game_started", "OnPostcardRead", "OnBeachSearched",
-          "OnShellsPaired"}},
+        {"location1", "sea", "3000", "4", {"hq owned"}, 0, LevelFunctions({})},
         {"location2", "bay", "4000", "5",
          {"hq owned", "hotel_button_0 owned", "income_button_0 owned", "hotel_button_0", "ground_1"}, 2,
-         {"Initialize", "OnBuildComplete", "OnInsertTourist", "OnTimer", "on_game_started", "CanKiosk", "OnKiosk",
-          "OnKioskDone"}},
+         LevelFunctions({"OnPostcardRead", "CanKiosk", "OnKiosk", "OnKioskDone"})},
+        {"location3", "sea", "4000", "5", {"hq owned", "hotel_button_0 owned"}, 0, LevelFunctions({"OnBeachSearched"})},
+        {"location4", "bay", "5000", "6", {"hq owned", "hotel_button_0 owned", "hotel_button_0"}, 1, LevelFunctions({})},
+        {"location5", "sea", "5000", "6", {"hq owned", "hotel_button_0 owned", "hotel_button_0", "ground_1"}, 2,
+         LevelFunctions({"OnShellsPaired"})},
+        {"location6", "bay", "6000", "7", {"hq owned", "hotel_button_0 owned", "hotel_button_0", "ground_1"}, 2,
+         LevelFunctions({"CanKiosk", "OnKiosk", "OnKioskDone"})},
     };
     return table;
+}
+
+// The text ids a level script gives its goals: the last argument of each "set_task".
+std::vector<std::string> GoalTextIds(const std::string& location)
+{
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scripts/" + location + ".lua");
+    std::stringstream script;
+    script << file.rdbuf();
+    const std::string text = script.str();
+    const std::regex task(R"re(set_task\([^)]*"([a-z_0-9]+)"\))re");
+    std::vector<std::string> ids;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), task); match != std::sregex_iterator(); ++match)
+        ids.push_back((*match)[1]);
+    return ids;
 }
 
 std::string LocationAttribute(const XmlNode& element, const char* name)
@@ -68,6 +98,7 @@ protected:
         m_scripts.clear();
         if (m_catalogue)
             DestroySingleton(m_catalogue);
+        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 
@@ -152,11 +183,19 @@ TEST_F(LocationContentTest, EveryDescriptionNamesCatalogueTypesCellsOfTheFieldAn
         cSceneResourceHandle roads;
         EXPECT_TRUE(roads.SetByName(LocationAttribute(*settings, "road_load")));
 
+        // Every type the level offers or stands has its record and its look.
+        cSceneResourceHandle looks;
+        ASSERT_TRUE(looks.SetByName("buildings"));
+        // A name with "#" asks for an upgrade level of the type before it.
+        const auto expectType = [&](const std::string& name) {
+            const std::string type = name.substr(0, name.find('#'));
+            EXPECT_NE(m_catalogue->GetConfig(type), nullptr) << type;
+            EXPECT_TRUE(looks->FindRecord("buildings/" + type)) << type;
+        };
         const XmlNode* available = root.FindChild("available_building_types");
         ASSERT_NE(available, nullptr);
         for (const XmlNode* type = available->GetFirstChild(); type; type = type->GetNextSibling())
-            EXPECT_NE(m_catalogue->GetConfig(LocationAttribute(*type, "name")), nullptr)
-                << LocationAttribute(*type, "name");
+            expectType(LocationAttribute(*type, "name"));
 
         const XmlNode* buildings = root.FindChild("buildings");
         ASSERT_NE(buildings, nullptr);
@@ -164,7 +203,7 @@ TEST_F(LocationContentTest, EveryDescriptionNamesCatalogueTypesCellsOfTheFieldAn
         std::set<std::string> unowned;
         for (const XmlNode* building = buildings->GetFirstChild(); building; building = building->GetNextSibling()) {
             const std::string type = LocationAttribute(*building, "type");
-            EXPECT_NE(m_catalogue->GetConfig(type), nullptr) << type;
+            expectType(type);
             EXPECT_LT(std::stoi(LocationAttribute(*building, "index")), kLocationCells) << type;
             const bool owned = LocationAttribute(*building, "player_own") == "True";
             standing.insert(type + (owned ? " owned" : ""));
@@ -211,6 +250,28 @@ TEST_F(LocationContentTest, EveryScriptDefinesTheFunctionsTheLevelCalls)
         lua_State* state = LoadScript(location.name);
         ASSERT_NE(state, nullptr);
         ExpectFunctions(state, location.functions);
+    }
+}
+
+// The goals' texts and the names of the types a level offers, as the goals window and the
+// shop show them.
+TEST_F(LocationContentTest, EveryTextKeyTheLocationsUseExists)
+{
+    ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+    for (const sLocationNeeds& location : LocationTable()) {
+        SCOPED_TRACE(location.name);
+        std::vector<std::string> keys = GoalTextIds(location.name);
+        EXPECT_FALSE(keys.empty());
+        cResourceHandleOf<cXmlResource> description;
+        ASSERT_TRUE(description.SetByName(location.name));
+        const XmlNode* available = description->Document().GetRoot().FindChild("available_building_types");
+        ASSERT_NE(available, nullptr);
+        for (const XmlNode* type = available->GetFirstChild(); type; type = type->GetNextSibling()) {
+            const std::string name = LocationAttribute(*type, "name");
+            keys.push_back(name.substr(0, name.find('#')));
+        }
+        for (const std::string& key : keys)
+            EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
     }
 }
 

@@ -14,8 +14,10 @@
 #include "input/InputManager.h"
 #include "profile/ProfileManager.h"
 #include "script/ScriptServer.h"
+#include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Field.h"
+#include "sim/Hotel.h"
 #include "sim/LevelEvent.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
@@ -108,6 +110,34 @@ protected:
         event.type = eInputEventType::KeyUp;
         m_input->OnInputEvent(event);
         Frame();
+    }
+
+    // A building picked from the tools and placed with the mouse resting on the cell (a 2 x 2
+    // footprint then starts one cell up and left); false when it does not stand there.
+    bool PlaceWithMouse(cPlainScreenServices& services, cField& field, const std::string& type, int32_t column,
+                        int32_t row)
+    {
+        const size_t standing = field.Buildings().size();
+        if (!services.PickTool(type))
+            return false;
+        Click(field.CellCenter(column, row));
+        return field.Buildings().size() == standing + 1;
+    }
+    // The building at the cell bought from its offer page once its sale sign shows.
+    bool BuyWhenOffered(cPlainScreenServices& services, cField& field, int32_t cell)
+    {
+        cBuilding* offered = BuildingAt<cBuilding>(field, cell);
+        if (!offered || !FramesUntil(60.0f, [&] { return !offered->CanBeOffered(); }))
+            return false;
+        ClickBuilding(*offered, field);
+        return services.Press("buy");
+    }
+    // A click on every broken hotel sends its repair.
+    void RepairBrokenHotels(cField& field)
+    {
+        for (cHotel* hotel : HotelRegistry::All())
+            if (hotel->IsBroken() && hotel->IsPlayerOwn() && !hotel->ProgressObject())
+                ClickBuilding(*hotel, field);
     }
 
     static bool HasGoalLine(const cPlainScreenServices& services, const std::string& line)

@@ -1,7 +1,6 @@
 // The first location played headless from the real content as a player would: the
-// opening fall, a hotel built with the mouse, the offered hotel bought, a rating
-// building that brings the guests to fill them, the results closed; the record keeps the
-// medal through a save.
+// opening fall, the one hotel built with the mouse, its four guests, the results closed;
+// the record keeps the gold medal through a save.
 #include "LocationDemo.h"
 #include "LocationPlay.h"
 #include "script/TestScript.h"
@@ -22,19 +21,16 @@
 
 namespace {
 
-// Where the new hotel's 2 x 2 footprint goes: above the road, right of the offered hotel.
-constexpr int32_t kNewHotelColumn = 11;
-constexpr int32_t kNewHotelRow = 5;
-constexpr int32_t kOfferedHotelCell = 70;
-// The rating building's cell: above the road, between the headquarters and the offered hotel.
-constexpr int32_t kRatingColumn = 4;
-constexpr int32_t kRatingRow = 5;
+// Where the hotel's 2 x 2 footprint goes: above the road, right of the headquarters; the
+// mouse rests on its lower right cell.
+constexpr int32_t kHotelColumn = 11;
+constexpr int32_t kHotelRow = 5;
 
 using LocationPlayTest = cLocationPlayFixture;
 
-TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWithAMedalAndTheSaveKeepsIt)
+TEST_F(LocationPlayTest, APlayerBuildsAHotelWelcomesFourGuestsWinsGoldAndTheSaveKeepsIt)
 {
-    // Passers-by and the offer's price are drawn: the same every run.
+    // Passers-by are drawn: the same every run.
     RandomSeedWith(11);
     cLevelInfo info;
     info.name = "location1";
@@ -48,54 +44,29 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelBuysTheOfferedOneFillsThemFinishesWi
     // The form appears, the plain goals window closes at once and the fall plays.
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location1_after_fall", 24, 0.01));
+    EXPECT_TRUE(HasGoalLine(services, "goal_hotels 0/1"));
 
-    // A hotel picked from the tools and placed with the mouse beside the road.
+    // The hotel picked from the tools and placed with the mouse beside the road.
     ASSERT_TRUE(services.PickTool("hotel_button_0"));
-    MouseAt(level.GetField().CellCenter(kNewHotelColumn, kNewHotelRow));
+    MouseAt(level.GetField().CellCenter(kHotelColumn, kHotelRow));
     Frame();
     EXPECT_TRUE(level.FootprintFits());
-    EXPECT_EQ(level.FootprintCell(), (kNewHotelRow - 1) * 16 + kNewHotelColumn - 1);
+    EXPECT_EQ(level.FootprintCell(), (kHotelRow - 1) * 16 + kHotelColumn - 1);
     const size_t standing = level.GetField().Buildings().size();
-    Click(level.GetField().CellCenter(kNewHotelColumn, kNewHotelRow));
+    Click(level.GetField().CellCenter(kHotelColumn, kHotelRow));
     ASSERT_EQ(level.GetField().Buildings().size(), standing + 1);
     EXPECT_EQ(services.Mode(), iToolCursorService::MODE_NONE);
-    ASSERT_TRUE(FramesUntil(60.0f, [&] {
-        return OwnedOfType(level.GetField(), "hotel_button_0") == 1 && m_record.busyWorkers == 0;
-    }));
-
-    // The offered hotel shows its sale sign: selected with a click and bought from the shop.
-    cBuilding* offered = BuildingAt<cBuilding>(level.GetField(), kOfferedHotelCell);
-    ASSERT_NE(offered, nullptr);
-    const cGameObject* saleSign = offered->FindByPath("parent/sales");
-    ASSERT_NE(saleSign, nullptr);
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return saleSign->IsVisible(); }));
-    const int32_t moneyBefore = m_record.levelMoney;
-    ASSERT_GE(moneyBefore, offered->OfferPrice());
-    ClickBuilding(*offered, level.GetField());
-    EXPECT_EQ(services.LastBuyCost(), offered->OfferPrice()) << "the offer page shows the price";
-    ASSERT_TRUE(services.Press("buy"));
-    EXPECT_TRUE(offered->IsPlayerOwn());
-    EXPECT_EQ(m_record.levelMoney, moneyBefore - offered->OfferPrice());
-    ASSERT_TRUE(FramesUntil(5.0f, [&] { return HasGoalLine(services, "goal_hotels 2/2"); }));
-
-    // Tourists move into the hotels, but the location's people fill only half their places:
-    // a rating building brings more, and the goal is met once every place is taken.
-    EXPECT_FALSE(HasGoalLine(services, "goal_guests 8/8"));
     EXPECT_TRUE(services.ResultsLine().empty());
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return services.HousedTourists() == services.People(); }));
-    EXPECT_LT(services.People(), 8);
-    ASSERT_TRUE(services.PickTool("raiting_button_0"));
-    MouseAt(level.GetField().CellCenter(kRatingColumn, kRatingRow));
-    Frame();
-    EXPECT_EQ(level.FootprintCell(), kRatingRow * 16 + kRatingColumn);
-    Click(level.GetField().CellCenter(kRatingColumn, kRatingRow));
-    ASSERT_EQ(OwnedOfType(level.GetField(), "raiting_button_0"), 1);
-    ASSERT_TRUE(FramesUntil(60.0f, [&] { return !services.ResultsLine().empty(); }));
-    EXPECT_TRUE(HasGoalLine(services, "goal_guests 8/8"));
+
+    // Once it stands, the location's four people move in and the goals are met.
+    ASSERT_TRUE(FramesUntil(120.0f, [&] { return !services.ResultsLine().empty(); }));
+    EXPECT_EQ(OwnedOfType(level.GetField(), "hotel_button_0"), 1);
+    EXPECT_TRUE(HasGoalLine(services, "goal_hotels 1/1"));
+    EXPECT_TRUE(HasGoalLine(services, "goal_guests 4/4"));
+    EXPECT_LE(m_record.levelTime, 120.0f) << "within the gold time";
     EXPECT_TRUE(services.CloseResults());
     EXPECT_EQ(m_record.finishedLevel, "location1") << "noted for the quests as the player leaves";
     const LocationResult& result = m_record.completedLocations["location1"];
-    // Well within the gold time: the best result and its points.
     EXPECT_EQ(result.medal, cLevelInfo::RESULT_GOLD);
     EXPECT_EQ(m_record.researchPoints, pointsBefore + info.researchByMedal.back());
 

@@ -25,13 +25,13 @@
 						<geometry name="complete" model="map.route" shader="unlit" alpha_blend="true" color="1 1 0.85 0.3" local="0.6 0 0 -0 0.6 0 0 0 1 45 0 0"/>
 					</object>
 				</level_button>
-				<level_button name="location3" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,1000" local="1 0 0 -0 1 0 0 0 1 205 250 0">
+				<level_button name="location3" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,1000" local="1 0 0 -0 1 0 0 0 1 490 505 0">
 				</level_button>
-				<level_button name="location4" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="building,hotel_button_0" local="1 0 0 -0 1 0 0 0 1 490 505 0">
+				<level_button name="location4" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,1500" local="1 0 0 -0 1 0 0 0 1 580 450 0">
 				</level_button>
-				<level_button name="location5" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="people,20" local="1 0 0 -0 1 0 0 0 1 580 450 0">
+				<level_button name="location5" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="people,24" local="1 0 0 -0 1 0 0 0 1 790 340 0">
 				</level_button>
-				<level_button name="location6" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="income,400" check2="building,hotel_button_0#2" local="1 0 0 -0 1 0 0 0 1 840 300 0">
+				<level_button name="location6" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="income,450" check2="building,hotel_button_0#2" local="1 0 0 -0 1 0 0 0 1 880 265 0">
 				</level_button>
 				<object name="route_1" local="1.218 0.7 0 -0.7 1.218 0 0 0 1 370 410 2">
 					<geometry name="line" model="map.route" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
@@ -43,10 +43,10 @@
 				<object name="shadow" local="1 0 0 0 1 0 0 0 1 0 0 -3">
 					<geometry name="location1" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 160 330 0"/>
 					<geometry name="location2" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 250 345 0"/>
-					<geometry name="location3" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 205 250 0"/>
-					<geometry name="location4" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 490 505 0"/>
-					<geometry name="location5" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 580 450 0"/>
-					<geometry name="location6" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 840 300 0"/>
+					<geometry name="location3" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 490 505 0"/>
+					<geometry name="location4" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 580 450 0"/>
+					<geometry name="location5" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 790 340 0"/>
+					<geometry name="location6" model="map.level" shader="unlit" alpha_blend="true" color="0 1 1 1" local="1 0 0 -0 1 0 0 0 1 880 265 0"/>
 				</object>
 				<!-- Story objects that the scripts switch with apply_bonus and remove_bonus. -->
 				<object name="bonus" local="1 0 0 0 1 0 0 0 1 0 0 -4">

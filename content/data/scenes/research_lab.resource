@@ -52,6 +52,21 @@
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
+			<button name="tour_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 590 -2">
+				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
+				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
+				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
+			</button>
+			<button name="tour_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 722 590 -2">
+				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
+				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
+				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
+			</button>
+			<button name="tour_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 862 590 -2">
+				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
+				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
+				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
+			</button>
 			<geometry name="rp_icon" model="panel.star" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 160 310 -2"/>
 			<text name="rp" model="menu.label" font_id="1" alignment="lc" color="1 0.22 0.17 0.13" text="0" local="0.6 0 0 0 1 0 0 0 1 290 310 -2"/>
 			<geometry name="research_progress" model="panel.progress" shader="unlit" alpha_blend="true" visible="false" local="1.6 0 0 0 1.6 0 0 0 1 560 310 -2"/>
@@ -77,6 +92,9 @@
 			<geometry name="mat_1" model="lab.material" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="mat_2" model="lab.material" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="mat_3" model="lab.material" shader="unlit" alpha_blend="true" visible="false"/>
+			<geometry name="tour_1" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
+			<geometry name="tour_2" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
+			<geometry name="tour_3" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
 		</object>
 		<object name="bonus_info" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 100 -20">
 			<add_motion name="appear" first="0" last="15" length="0.2"/>

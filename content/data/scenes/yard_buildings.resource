@@ -339,6 +339,382 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
+		<!-- A beach hotel: the guest house on a paving tinted sea blue, more places. -->
+		<geometry name="hotel_button_1" color="1 0.75 0.88 1" model="yard_buildings.base_2x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
+			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 16 -5"/>
+			</geometry>
+			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -30 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -20 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -10 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
+			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
+			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- What the cells under it add: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
+			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 30 -30 -6">
+				<add_motion name="income" first="120" last="130" length="0.5"/>
+			</geometry>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 -30 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
+		</geometry>
+
+		<!-- A garden villa: the guest house on a paving tinted leaf green, more places still. -->
+		<geometry name="hotel_button_2" color="1 0.78 1 0.72" model="yard_buildings.base_2x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
+			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 16 -5"/>
+			</geometry>
+			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -30 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -20 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -10 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
+			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
+			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- What the cells under it add: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
+			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 30 -30 -6">
+				<add_motion name="income" first="120" last="130" length="0.5"/>
+			</geometry>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 -30 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
+		</geometry>
+
+		<!-- The grand hotel: the guest house on a paving tinted gold, the most places. -->
+		<geometry name="hotel_button_3" color="1 1 0.88 0.55" model="yard_buildings.base_2x2" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 50 -40"/>
+			<geometry name="builds" model="yard_buildings.site_2x2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 16 -5"/>
+			</geometry>
+			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -30 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -20 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -10 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
+			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
+			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- What the cells under it add: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
+			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 30 -30 -6">
+				<add_motion name="income" first="120" last="130" length="0.5"/>
+			</geometry>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 -30 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
+		</geometry>
+
+		<!-- A palm walk: the fountain on a paving tinted green, draws more people. -->
+		<geometry name="raiting_button_1" color="1 0.75 1 0.75" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
+			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+			</geometry>
+			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -16 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -8 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
+		</geometry>
+
+		<!-- A music stage: the fountain on a paving tinted rose, draws the most people. -->
+		<geometry name="raiting_button_2" color="1 1 0.75 0.85" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
+			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+			</geometry>
+			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -16 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -8 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
+		</geometry>
+
+		<!-- A souvenir shop: the snack kiosk on a paving tinted violet. -->
+		<geometry name="income_button_1" color="1 0.88 0.78 1" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
+			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+			</geometry>
+			<object name="range_0" visible="false">
+				<geometry name="area" model="yard_buildings.area_3x3" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<object name="range_1" visible="false">
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<object name="range_2" visible="false">
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<object name="range_3" visible="false">
+				<geometry name="area" model="yard_buildings.area_7x7" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<!-- What the cell under it adds: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 12 -12 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -10 -14 -2"/>
+			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -16 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -8 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
+			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
+				<add_motion name="income" first="120" last="130" length="0.5"/>
+			</geometry>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
+		</geometry>
+
+		<!-- A seaside cafe: the snack kiosk on a paving tinted amber. -->
+		<geometry name="income_button_2" color="1 1 0.85 0.6" model="yard_buildings.base_1x1" shader="unlit">
+			<!-- Keeps working while the building stands. -->
+			<object name="idle" motion="yard_buildings.pose">
+				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
+			</object>
+			<object name="pb" local="1 0 0 0 1 0 0 0 1 0 30 -40"/>
+			<geometry name="builds" model="yard_buildings.site_1x1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="build_prepare" first="160" last="170" length="0.5"/>
+				<add_motion name="build_process" first="40" last="60" length="5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+			</geometry>
+			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+				<add_motion name="show" first="0" last="10" length="0.1"/>
+				<add_motion name="done" first="20" last="30" length="0.6"/>
+				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
+				<add_motion name="repair_end" first="120" last="130" length="0.5"/>
+				<add_motion name="buy" first="120" last="130" length="0.5"/>
+				<add_motion name="sale_sfx" first="120" last="130" length="0.5"/>
+				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
+				<add_motion name="fall" first="140" last="150" length="0.6"/>
+				<geometry name="sales" model="yard_buildings.sale_sign" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 0 -4">
+					<anim_button name="buy" model="yard_buildings.buy_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 8 -1"/>
+				</geometry>
+				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+			</geometry>
+			<object name="range_0" visible="false">
+				<geometry name="area" model="yard_buildings.area_3x3" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<object name="range_1" visible="false">
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<object name="range_2" visible="false">
+				<geometry name="area" model="yard_buildings.area_5x5" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<object name="range_3" visible="false">
+				<geometry name="area" model="yard_buildings.area_7x7" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			</object>
+			<!-- What the cell under it adds: shown once it stands on such a cell. -->
+			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 12 -12 -2"/>
+			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -10 -14 -2"/>
+			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
+			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
+				<geometry name="level_1" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -24 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_2" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -16 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+				<geometry name="level_3" model="yard_buildings.level_marker" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 -8 0 -1">
+					<add_motion name="appear" first="120" last="130" length="0.5"/>
+				</geometry>
+			</geometry>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -12 -8"/>
+			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
+				<add_motion name="income" first="120" last="130" length="0.5"/>
+			</geometry>
+			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
+			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
+		</geometry>
+
 		<!-- A fenced plot for sale: 2 x 2. Once bought it pulses and leaves its cells free. -->
 		<geometry name="ground_1" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->

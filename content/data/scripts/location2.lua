@@ -1,5 +1,6 @@
 -- The second location, on the bay: three hotels of one's own and twelve guests at once.
--- The level's own ice-cream stand turns materials into money, one batch at a time.
+-- The level's own ice-cream stand turns materials into money, one batch at a time; a
+-- postcard from the first location greets the player.
 
 local STAND_CELL = 57
 local BATCH_MATERIALS = 2
@@ -37,6 +38,13 @@ function on_game_started()
 	if quest_check then
 		quest_check("q_guide")
 	end
+	if show_document then
+		show_document("doc_postcard", "OnPostcardRead")
+	end
+end
+
+function OnPostcardRead()
+	log("location2: the postcard is read")
 end
 
 -- The stand's button: enabled while the materials last; the hint warns when they do not.

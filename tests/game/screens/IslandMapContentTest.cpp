@@ -109,8 +109,8 @@ TEST_F(IslandMapContentTest, AFreshPlayerCanPlayOnlyTheFirstLocation)
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false}));
 }
 
-// Gold on the first location, bronze on the second, the first route bought: the second
-// island's locations open, the third island stays behind its route.
+// Gold on the first location, bronze on the second, the first route bought: the third
+// location opens; the fourth waits for the third, the last two for the second route.
 TEST_F(IslandMapContentTest, TheMapShowsMedalsAndABoughtRoute)
 {
     record->completedLocations["location1"] = {4, 20};
@@ -124,22 +124,26 @@ TEST_F(IslandMapContentTest, TheMapShowsMedalsAndABoughtRoute)
     ASSERT_EQ(map->GetState(), cGameForm::STATE_WORKING);
     EXPECT_EQ(record->income, 300 + 200);
     EXPECT_EQ(record->peopleTotal, 32);
-    EXPECT_TRUE(At(map, "location5")->IsEnabled());
+    EXPECT_TRUE(At(map, "location3")->IsEnabled());
+    EXPECT_FALSE(At(map, "location4")->IsEnabled());
+    EXPECT_FALSE(At(map, "location5")->IsEnabled());
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map", 24, 0.01));
 }
 
-// A location's goals beside it (money not yet met) and a
+// A location's goals beside it (money not yet met) and the next
 // route's price with the sign that the wealth falls short.
 TEST_F(IslandMapContentTest, TheGoalsAndPricePopupsShowBesideTheirObjects)
 {
     record->completedLocations["location1"] = {1, 5};
     record->wealth = 200;
+    record->unlockFlags["route_1"] = true;
     cIslandMap* map = Build();
     map->Show();
     for (int frame = 0; frame < 30; ++frame)
         m_content.scene->Update(0.05f);
+    // The third location, behind the bought first route, its money not yet met.
     cGameObject* third = At(map, "location3");
-    cGameObject* button = map->FindChild("buy_route_1");
+    cGameObject* button = map->FindChild("buy_route_2");
     cPopupForm* goals = nullptr;
     cPopupForm* price = nullptr;
     for (const HintEntry& entry : map->Hints()->Entries()) {

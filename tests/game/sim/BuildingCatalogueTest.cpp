@@ -392,8 +392,10 @@ TEST(DemoCatalogueTest, GivesEveryDemoTypeItsValuesAndEveryPrerequisiteIsKnown)
     for (const auto& [name, config] : catalogue->Configs())
         types.push_back(name);
     EXPECT_EQ(types, (std::vector<std::string>{"ground", "ground_1", "help_button_0", "help_button_1",
-                                               "help_button_2", "hotel_button_0", "hq", "income_button_0", "kiosk",
-                                               "raiting_button_0"}));
+                                               "help_button_2", "hotel_button_0", "hotel_button_1", "hotel_button_2",
+                                               "hotel_button_3", "hq", "income_button_0", "income_button_1",
+                                               "income_button_2", "kiosk", "raiting_button_0", "raiting_button_1",
+                                               "raiting_button_2"}));
     EXPECT_EQ(log.Count("lacks"), 0);
     EXPECT_TRUE(catalogue->GetCellTypeValue("beach") && catalogue->GetCellTypeValue("garden"));
     std::vector<std::string> researches;
@@ -404,7 +406,8 @@ TEST(DemoCatalogueTest, GivesEveryDemoTypeItsValuesAndEveryPrerequisiteIsKnown)
                 << name << " needs " << prerequisite;
     }
     EXPECT_EQ(researches, (std::vector<std::string>{"hotel_button_0#2", "hotel_button_0#3", "mat_1", "mat_2", "mat_3",
-                                                    "route_1", "route_2", "str_1", "str_2", "str_3"}));
+                                                    "route_1", "route_2", "str_1", "str_2", "str_3", "tour_1",
+                                                    "tour_2", "tour_3"}));
     DestroySingleton(catalogue);
     cResourceManager::Instance()->RemoveGroup("data");
     PopCurrentFolder();
