@@ -16,6 +16,7 @@
 #include "screens/LevelGoalsPopup.h"
 #include "screens/MoneyPopup.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/UnlockFlags.h"
@@ -133,10 +134,12 @@ cIslandMap::cIslandMap(const std::string& name, cGameObject* parent) : cGameForm
 
 cIslandMap::~cIslandMap()
 {
-    // The commands must not outlive the map they call.
+    // The commands must not outlive the map they call, nor "load_level" its records.
     if (cScriptServer::Exists())
         for (const char* command : kCommands)
             cScriptServer::Instance()->RegisterCommand(command, cDelegateRef());
+    if (cLevelScript::IsAlive())
+        cLevelScript::Instance()->ForgetLocationRecords(&m_records);
 }
 
 void cIslandMap::BuildFromScene()
