@@ -272,6 +272,9 @@ void cIslandMap::BuildViews()
         m_routeFlags.push_back(FlagIndex(route->GetName()));
     m_viewedRecords = m_records.Records().size();
     m_viewsBuilt = true;
+    // The entries are found again for the new views.
+    m_resultsVersion = 0;
+    m_flagsVersion = 0;
 }
 
 void cIslandMap::Refresh()
@@ -284,8 +287,18 @@ void cIslandMap::Refresh()
     RefreshBonuses(*progress);
     if (!m_viewsBuilt || m_viewedRecords != m_records.Records().size())
         BuildViews();
+    if (progress->completedLocations.Version() != m_resultsVersion)
+        ResolveResults(progress->completedLocations);
+    if (progress->unlockFlags.Version() != m_flagsVersion)
+        ResolveFlags(progress->unlockFlags);
+    for (LocationView& view : m_views)
+        RefreshLocation(view, *progress);
+    RefreshRoutes(*progress);
+}
+
+void cIslandMap::ResolveResults(const ResultMap& results)
+{
     // Records and results are both in byte order: one walk finds every location's result.
-    const ResultMap& results = progress->completedLocations;
     auto next = results.begin();
     for (LocationView& view : m_views) {
         int order = 1;
@@ -293,18 +306,28 @@ void cIslandMap::Refresh()
             ++next;
         view.keyResult = order == 0 ? &next->second : nullptr;
     }
+    m_resultsVersion = results.Version();
+}
+
+void cIslandMap::ResolveFlags(const FlagMap& flags)
+{
     // The flags too: one walk finds every flag the rules read.
-    m_flagLocked.assign(m_flagNames.size(), false);
-    auto flag = progress->unlockFlags.begin();
+    m_flagValues.assign(m_flagNames.size(), nullptr);
+    auto flag = flags.begin();
     for (size_t i = 0; i < m_flagNames.size(); ++i) {
         int order = 1;
-        while (flag != progress->unlockFlags.end() && (order = flag->first.compare(m_flagNames[i])) < 0)
+        while (flag != flags.end() && (order = flag->first.compare(m_flagNames[i])) < 0)
             ++flag;
-        m_flagLocked[i] = order == 0 && !flag->second;
+        if (order == 0)
+            m_flagValues[i] = &flag->second;
     }
-    for (LocationView& view : m_views)
-        RefreshLocation(view, *progress);
-    RefreshRoutes(*progress);
+    m_flagsVersion = flags.Version();
+}
+
+bool cIslandMap::IsResolvedFlagLocked(uint32_t index) const
+{
+    const bool* value = m_flagValues[index];
+    return value && !*value;
 }
 
 void cIslandMap::RefreshBonuses(const cPlayerProgress& progress)
@@ -349,7 +372,7 @@ uint32_t cIslandMap::FlagIndex(const std::string& name) const
 bool cIslandMap::IsFlagLockedCached(uint32_t index, const std::string& name, const cPlayerProgress& progress) const
 {
     if (index < m_flagNames.size() && m_flagNames[index] == name)
-        return m_flagLocked[index];
+        return IsResolvedFlagLocked(index);
     return IsListedLocked(progress, name);
 }
 
@@ -358,9 +381,9 @@ bool cIslandMap::IsIslandOpenCached(const LocationView& view, const cPlayerProgr
     const int32_t island = view.record->island;
     if (island == 0)
         return true;
-    if (island != view.island || view.islandRoute >= m_flagLocked.size())
+    if (island != view.island || view.islandRoute >= m_flagValues.size())
         return IsRouteOpen(progress, island);
-    return !m_flagLocked[view.islandRoute];
+    return !IsResolvedFlagLocked(view.islandRoute);
 }
 
 bool cIslandMap::IsRequiredLevelDoneCached(LocationView& view, const cPlayerProgress& progress)

@@ -236,6 +236,51 @@ TEST_F(IslandMapTest, RefreshFollowsRecordsChangedAfterAnEarlierRefresh)
     EXPECT_TRUE(At(map, "location3")->IsEnabled()) << "moved off a locked island, an unlisted type";
 }
 
+// The map keeps the record's entries it found until the record's keys change: every way
+// a record changes must still show.
+TEST_F(IslandMapTest, RefreshFollowsTheRecordsEntriesWhicheverWayTheyChange)
+{
+    record.completedLocations["location1"] = {3, 30};
+    record.wealth = 100;
+    record.unlockFlags = {{"hotel_button_1", false}, {"route_1", false}};
+    cIslandMap* map = Build();
+    map->Refresh();
+    ASSERT_EQ(record.income, 30);
+    ASSERT_FALSE(At(map, "location3")->IsEnabled());
+
+    record.completedLocations["location1"].medal = 4;
+    record.unlockFlags["route_1"] = true;
+    record.unlockFlags["hotel_button_1"] = true;
+    map->Refresh();
+    EXPECT_EQ(record.income, 40) << "a value changed in place";
+    EXPECT_TRUE(At(map, "location3")->IsEnabled());
+
+    // As many entries again, as reading a saved record makes them.
+    record.completedLocations = {{"location1", {1, 5}}};
+    record.unlockFlags = {{"hotel_button_1", true}, {"route_1", false}};
+    map->Refresh();
+    EXPECT_EQ(record.income, 10);
+    EXPECT_EQ(record.peopleTotal, 5);
+    EXPECT_FALSE(At(map, "location3")->IsEnabled());
+
+    record.completedLocations.erase("location1");
+    record.completedLocations["location1"] = {2, 6};
+    map->Refresh();
+    EXPECT_EQ(record.income, 20) << "taken away and made again";
+
+    {
+        cPlayerProgress other;
+        other.completedLocations["location1"] = {3, 7};
+        other.MakeCurrent();
+        map->Refresh();
+        EXPECT_EQ(other.income, 30) << "another player's record";
+        EXPECT_EQ(other.peopleTotal, 7);
+        record.MakeCurrent();
+    }
+    map->Refresh();
+    EXPECT_EQ(record.income, 20);
+}
+
 TEST_F(IslandMapTest, OpeningZoomsLetsTheMapGoThenRunsTheLevel)
 {
     cIslandMap* map = Build();
