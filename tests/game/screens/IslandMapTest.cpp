@@ -2,6 +2,7 @@
 // objects and a goals popup, against a current progress record.
 #include "framework/WidgetFixture.h"
 #include "script/TestScript.h"
+#include "support/IslandMapScenes.h"
 #include "support/RegisteredXml.h"
 #include "support/SceneFixtures.h"
 
@@ -31,25 +32,6 @@ const char* const kMapXml = R"(<resource type="scene_resource" name="map">
   <button name="buy_route_1"/>
 </resource>)";
 
-const char* const kSceneXmls[] = {
-    kMapXml,
-    R"(<resource type="scene_resource" name="cup"><object name="passed"/><object name="bronze"/>
-         <object name="silver"/><object name="gold"/></resource>)",
-    R"(<resource type="scene_resource" name="level_sfx"><object name="glow"/></resource>)",
-    R"(<resource type="scene_resource" name="route_bubble"><object name="window">
-         <object name="money"/><object name="no_money"/></object></resource>)",
-    R"(<resource type="scene_resource" name="goals"><object name="root">
-         <object name="slot_1"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object><object name="people"><object name="text"/></object>
-           <object name="building"><object name="hotel_button_1"/><object name="sauna_1"/></object></object></object>
-         <object name="slot_2"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object>
-           <object name="building"><object name="hotel_button_1"/><object name="sauna_1"/></object></object></object>
-         <object name="slot_3"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object></object></object>
-       </object></resource>)",
-};
-
 class IslandMapTest : public cWidgetFixture
 {
 protected:
@@ -57,10 +39,10 @@ protected:
     {
         cWidgetFixture::SetUp();
         Manager()->Factory().Register("level_button", &CreateObjectOf<cLevelButton>);
-        for (const char* xml : kSceneXmls) {
-            m_scenes.push_back(CompileSceneXml(xml));
-            m_scenes.back()->Register();
-        }
+        AddScene(kMapXml);
+        AddScene(IslandMapGoalsSceneXml("hotel_button_1", "sauna_1"));
+        for (const char* xml : kIslandMapSideScenes)
+            AddScene(xml);
         m_xml.Add("levels_desc", R"(<levels><locations_desc><location1 common="1" gold="4"/></locations_desc></levels>)");
         m_xml.Add("location1", R"(<level><settings none_money="10" bronze_money="20" silver_money="30" gold_money="40"/>
             <availability island="0" money="5"/></level>)");
@@ -104,6 +86,12 @@ protected:
     cPlayerProgress record;
 
 private:
+    void AddScene(const std::string& xml)
+    {
+        m_scenes.push_back(CompileSceneXml(xml));
+        m_scenes.back()->Register();
+    }
+
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
     std::vector<std::unique_ptr<cTestScript>> m_chunks;
     cRegisteredXml m_xml;
