@@ -61,6 +61,15 @@ bool IsListedLocked(const cPlayerProgress& progress, const std::string& name)
     return found != progress.unlockFlags.end() && !found->second;
 }
 
+// The prerequisites of the route's research; null without one.
+const std::vector<std::string>* RouteNeeds(const cBuildingCatalogue* catalogue, const std::string& route)
+{
+    if (!catalogue)
+        return nullptr;
+    const auto research = catalogue->Researches().find(route);
+    return research == catalogue->Researches().end() ? nullptr : &research->second.prerequisites;
+}
+
 std::string RouteName(int32_t island)
 {
     return "route_" + std::to_string(island);
@@ -257,8 +266,12 @@ void cIslandMap::BuildViews()
         m_flagNames.insert(m_flagNames.end(), record.availableBuildingTypes.begin(), record.availableBuildingTypes.end());
         m_flagNames.push_back(RouteName(record.island));
     }
-    for (const cGameObject* route : m_routes)
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    for (const cGameObject* route : m_routes) {
         m_flagNames.push_back(route->GetName());
+        if (const std::vector<std::string>* needs = RouteNeeds(catalogue, route->GetName()))
+            m_flagNames.insert(m_flagNames.end(), needs->begin(), needs->end());
+    }
     std::sort(m_flagNames.begin(), m_flagNames.end());
     m_flagNames.erase(std::unique(m_flagNames.begin(), m_flagNames.end()), m_flagNames.end());
     for (LocationView& view : m_views) {
@@ -268,8 +281,14 @@ void cIslandMap::BuildViews()
         view.islandRoute = FlagIndex(RouteName(view.island));
     }
     m_routeFlags.clear();
-    for (const cGameObject* route : m_routes)
+    m_routeNeeds.clear();
+    for (const cGameObject* route : m_routes) {
         m_routeFlags.push_back(FlagIndex(route->GetName()));
+        std::vector<uint32_t>& indexes = m_routeNeeds.emplace_back();
+        if (const std::vector<std::string>* needs = RouteNeeds(catalogue, route->GetName()))
+            for (const std::string& need : *needs)
+                indexes.push_back(FlagIndex(need));
+    }
     m_viewedRecords = m_records.Records().size();
     m_viewsBuilt = true;
     // The entries are found again for the new views.
@@ -411,11 +430,8 @@ bool cIslandMap::AreTypesUnlockedCached(const LocationView& view, const cPlayerP
 void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
 {
     const cLevelInfo& record = *view.record;
+    // A record is its location's under its key, the name lookups give it.
     const LocationResult* result = view.keyResult;
-    if (record.name != *view.key) {
-        const auto found = progress.completedLocations.find(record.name);
-        result = found == progress.completedLocations.end() ? nullptr : &found->second;
-    }
     const bool islandOpen = IsIslandOpenCached(view, progress);
     const bool revealed = islandOpen && IsRequiredLevelDoneCached(view, progress);
     const bool available = revealed && AreTypesUnlockedCached(view, progress) && AreAmountsMet(record, progress);
@@ -470,8 +486,11 @@ void cIslandMap::RefreshRoutes(const cPlayerProgress& progress)
         if (research == catalogue->Researches().end())
             continue;
         const auto& needs = research->second.prerequisites;
-        const bool ready = std::all_of(needs.begin(), needs.end(),
-                                       [&](const std::string& name) { return !IsListedLocked(progress, name); });
+        const std::vector<uint32_t>& indexes = m_routeNeeds[i];
+        bool ready = true;
+        for (size_t n = 0; ready && n < needs.size(); ++n)
+            ready = !(n < indexes.size() ? IsFlagLockedCached(indexes[n], needs[n], progress)
+                                         : IsListedLocked(progress, needs[n]));
         button->SetEnabled(ready && research->second.moneyFast <= progress.wealth);
     }
 }

@@ -133,6 +133,8 @@ private:
     uint64_t m_resultsVersion = 0;
     uint64_t m_flagsVersion = 0;
     std::vector<uint32_t> m_routeFlags; // by route
+    // By route: the flags of its research's prerequisites, as the catalogue had them.
+    std::vector<std::vector<uint32_t>> m_routeNeeds;
     size_t m_viewedRecords = 0;
     bool m_viewsBuilt = false;
     cGameObject* m_zoomScale = nullptr;

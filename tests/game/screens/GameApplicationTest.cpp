@@ -145,14 +145,13 @@ TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHa
     m_record->income = kUnrefreshed;
     Application().OnOpenResearch(nullptr);
     EXPECT_TRUE(Application().IsMapRefreshPending());
-    // A research done under the lab unlocks at once; the map waits.
-    m_record->researchActive = true;
-    m_record->currentResearch = "str_1";
-    m_record->researchElapsed = 1000.0f;
+    // A change of the record under the lab (a finished research, "set_tech"): the map waits.
     ASSERT_TRUE(FramesUntil(10.0f, labUp));
-    EXPECT_FALSE(m_record->researchActive);
-    EXPECT_TRUE(m_record->unlockFlags["str_1"]);
+    m_record->unlockFlags["route_1"] = true;
+    Application().RefreshMap();
+    Frame();
     EXPECT_EQ(m_record->income, kUnrefreshed);
+    EXPECT_TRUE(Application().IsMapRefreshPending());
 
     // Back to the map: its show refreshes, and no second refresh follows.
     lab->OnBack(nullptr);

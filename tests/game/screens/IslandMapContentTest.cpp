@@ -192,6 +192,8 @@ TEST_F(IslandMapContentTest, TheLevelButtonShowsEachLookFromItsAtlas)
     for (size_t i = 0; i < std::size(looks); ++i) {
         auto* button = dynamic_cast<cLevelButton*>(row->GetChildren()[i]);
         ASSERT_NE(button, nullptr);
+        // Silent: a click still playing would outlast the content.
+        button->SetClickSound("");
         button->SetPassed(looks[i].passed);
         if (looks[i].hover) {
             // The mouse over this button alone: only its own input step runs.
