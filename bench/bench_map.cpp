@@ -18,6 +18,7 @@
 #include "screens/LevelButton.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
+#include "support/IslandMapScenes.h"
 #include "xml/XmlDocument.h"
 
 #include <fcntl.h>
@@ -129,22 +130,6 @@ std::string MapXml()
     return xml + "</resource>";
 }
 
-const char* const kSmallScenes[] = {
-    R"(<resource type="scene_resource" name="cup"><object name="passed"/><object name="bronze"/>
-         <object name="silver"/><object name="gold"/></resource>)",
-    R"(<resource type="scene_resource" name="level_sfx"><object name="glow"/></resource>)",
-    R"(<resource type="scene_resource" name="route_bubble"><object name="window">
-         <object name="money"/><object name="no_money"/></object></resource>)",
-    R"(<resource type="scene_resource" name="goals"><object name="root">
-         <object name="slot_1"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object><object name="people"><object name="text"/></object>
-           <object name="building"><object name="type_2"/><object name="type_4"/></object></object></object>
-         <object name="slot_2"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object>
-           <object name="building"><object name="type_2"/><object name="type_4"/></object></object></object>
-       </object></resource>)",
-};
-
 std::string LevelsDescXml()
 {
     std::string xml = "<levels><locations_desc>";
@@ -196,8 +181,8 @@ public:
         if (!::mkdtemp(pattern))
             return false;
         m_folder = pattern;
-        bool written = AddScene(MapXml());
-        for (const char* scene : kSmallScenes)
+        bool written = AddScene(MapXml()) && AddScene(IslandMapGoalsSceneXml(TypeName(2), TypeName(4)));
+        for (const char* scene : kIslandMapSideScenes)
             written = written && AddScene(scene);
         written = written && AddXml("levels_desc", LevelsDescXml()) && AddXml("building_config", CatalogueXml());
         for (int i = 1; i <= kLocations; ++i)

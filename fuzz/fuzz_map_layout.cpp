@@ -2,6 +2,7 @@
 // seasoned player, every location and route button clicked and the frames stepped until the
 // map has gone; the real small scenes it loads beside it stay fixed.
 #include "FuzzSupport.h"
+#include "support/IslandMapScenes.h"
 #include "support/SceneFixtures.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
@@ -20,14 +21,6 @@
 
 namespace {
 
-const char* const kFixedScenes[] = {
-    R"(<resource type="scene_resource" name="cup"><object name="passed"/><object name="bronze"/>
-         <object name="silver"/><object name="gold"/></resource>)",
-    R"(<resource type="scene_resource" name="level_sfx"><object name="glow"/></resource>)",
-    R"(<resource type="scene_resource" name="route_bubble"><object name="window">
-         <object name="money"/><object name="no_money"/></object></resource>)",
-};
-
 const char* const kCatalogue = R"(<catalogue><building_config/><researches>
   <research building="route_1" money_fast="70" building_0="hut"/><research building="route_2" money_fast="5"/>
   <research building="hut" money_fast="3"/></researches></catalogue>)";
@@ -38,7 +31,7 @@ struct sMapWorld
     {
         manager = new cSceneManager(sSceneSetup{false});
         manager->Factory().Register("level_button", &CreateObjectOf<cLevelButton>);
-        for (const char* xml : kFixedScenes) {
+        for (const char* xml : kIslandMapSideScenes) {
             scenes.push_back(CompileSceneXml(xml));
             scenes.back()->Register();
         }

@@ -136,6 +136,7 @@ bool cGameApplication::Update(float dt)
     if (menu && cPlayerProgress::Current() && !menu->IsVisible()) {
         RunQuests(dt);
         RunResearchClock(dt);
+        RunPendingMapRefresh();
     }
     RunDebugKeys();
 
@@ -165,8 +166,36 @@ void cGameApplication::RunQuests(float dt)
 void cGameApplication::RunResearchClock(float dt)
 {
     const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    if (cPlayerProgress* record = cPlayerProgress::Current(); record && catalogue)
-        AdvanceResearch(*record, catalogue->Researches(), dt);
+    cPlayerProgress* record = cPlayerProgress::Current();
+    if (record && catalogue && AdvanceResearch(*record, catalogue->Researches(), dt))
+        RefreshMap();
+}
+
+bool cGameApplication::IsLabOverMap() const
+{
+    const cResearchLab* lab = ResearchLab();
+    return lab && (lab->GetState() == cGameForm::STATE_APPEARING || lab->GetState() == cGameForm::STATE_WORKING);
+}
+
+void cGameApplication::RefreshMap()
+{
+    cIslandMap* map = IslandMap();
+    if (!map)
+        return;
+    if (IsLabOverMap()) {
+        m_mapRefreshPending = true;
+        return;
+    }
+    map->Refresh();
+}
+
+void cGameApplication::RunPendingMapRefresh()
+{
+    if (!m_mapRefreshPending || IsLabOverMap())
+        return;
+    m_mapRefreshPending = false;
+    if (cIslandMap* map = IslandMap())
+        map->Refresh();
 }
 
 void cGameApplication::RunDebugKeys()
@@ -289,6 +318,7 @@ void cGameApplication::OnOpenResearch(cGameObject*)
         return;
     lab->Show();
     HideMap();
+    m_mapRefreshPending = true;
 }
 
 void cGameApplication::OnResearchBack(cGameObject*)
@@ -300,8 +330,7 @@ void cGameApplication::OnResearchBack(cGameObject*)
 
 void cGameApplication::OnIncreaseIncome(cGameObject*)
 {
-    if (cIslandMap* map = IslandMap())
-        map->Refresh();
+    RefreshMap();
 }
 
 void cGameApplication::OnBuyHouse(cGameObject*)
@@ -349,8 +378,11 @@ void cGameApplication::OnHideLogo(cGameObject* row)
 void cGameApplication::ShowMap()
 {
     if (cIslandMap* map = IslandMap()) {
-        if (!map->IsVisible() || map->GetState() == cGameForm::STATE_DISAPPEARING)
+        if (!map->IsVisible() || map->GetState() == cGameForm::STATE_DISAPPEARING) {
+            // Showing refreshes: a refresh still pending would repeat it.
             map->Show();
+            m_mapRefreshPending = false;
+        }
     } else if (cGlobalPanel* panel = GlobalPanel(); panel && !panel->IsVisible()) {
         panel->Show();
     }
@@ -380,6 +412,9 @@ void cGameApplication::SetTech(cScriptArgs* args)
     bool flag = false;
     args->GetString(1, name);
     args->GetBool(2, flag);
-    if (cPlayerProgress* record = cPlayerProgress::Current())
-        record->unlockFlags[name] = flag;
+    cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return;
+    record->unlockFlags[name] = flag;
+    RefreshMap();
 }

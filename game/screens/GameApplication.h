@@ -85,6 +85,10 @@ public:
     // The island map, or the global panel in its place until the map exists.
     void HideMap();
     bool IsMapVisible() const;
+    // After a change of the record: the map refreshes now, or once when the research lab
+    // over it has stopped appearing and working.
+    void RefreshMap();
+    bool IsMapRefreshPending() const { return m_mapRefreshPending; }
 
 private:
     void ShowMap();
@@ -93,6 +97,9 @@ private:
     void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
     void RunQuests(float dt);
     void RunResearchClock(float dt);
+    void RunPendingMapRefresh();
+    // The research lab appearing or working over the map.
+    bool IsLabOverMap() const;
     // Each key acts on the frame it goes down, while the cheat flag is on.
     void RunDebugKeys();
     // Nothing while the main script is not loaded; a missing function is skipped.
@@ -114,6 +121,8 @@ private:
     cLevel* m_currentLevel = nullptr;
     cDelegateRef m_onLevelStop;
     bool m_showStatistics = false;
+    // Set while the research lab is over the map; the map refreshes once it has gone.
+    bool m_mapRefreshPending = false;
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
     bool m_screensReported = false;

@@ -22,6 +22,7 @@
 #include "framework/WidgetSounds.h"
 #include "graphics/TextureResource.h"
 #include "script/ScriptResource.h"
+#include "sim/LevelScript.h"
 #include "sim/ProductInfo.h"
 #include "text/TextManager.h"
 
@@ -173,7 +174,9 @@ void cGameFlow::BuildIslandMap()
     if (cGlobalPanel* panel = m_application.GlobalPanel())
         map->SetBonusButton(panel->FindByPath("line/bonus"));
     if (cResearchLab* lab = m_application.ResearchLab())
-        lab->ConnectMap(*map, MakeDelegate(map, &cIslandMap::Refresh));
+        lab->ConnectMap(*map, MakeDelegate(&m_application, &cGameApplication::RefreshMap));
+    if (cLevelScript::Exists())
+        cLevelScript::Instance()->SetLocationRecords(&map->Records());
     m_application.SetIslandMap(map);
 }
 

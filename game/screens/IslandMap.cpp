@@ -16,6 +16,7 @@
 #include "screens/LevelGoalsPopup.h"
 #include "screens/MoneyPopup.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/UnlockFlags.h"
@@ -58,6 +59,15 @@ bool IsListedLocked(const cPlayerProgress& progress, const std::string& name)
 {
     const auto found = progress.unlockFlags.find(name);
     return found != progress.unlockFlags.end() && !found->second;
+}
+
+// The prerequisites of the route's research; null without one.
+const std::vector<std::string>* RouteNeeds(const cBuildingCatalogue* catalogue, const std::string& route)
+{
+    if (!catalogue)
+        return nullptr;
+    const auto research = catalogue->Researches().find(route);
+    return research == catalogue->Researches().end() ? nullptr : &research->second.prerequisites;
 }
 
 std::string RouteName(int32_t island)
@@ -133,10 +143,12 @@ cIslandMap::cIslandMap(const std::string& name, cGameObject* parent) : cGameForm
 
 cIslandMap::~cIslandMap()
 {
-    // The commands must not outlive the map they call.
+    // The commands must not outlive the map they call, nor "load_level" its records.
     if (cScriptServer::Exists())
         for (const char* command : kCommands)
             cScriptServer::Instance()->RegisterCommand(command, cDelegateRef());
+    if (cLevelScript::IsAlive())
+        cLevelScript::Instance()->ForgetLocationRecords(&m_records);
 }
 
 void cIslandMap::BuildFromScene()
@@ -254,8 +266,12 @@ void cIslandMap::BuildViews()
         m_flagNames.insert(m_flagNames.end(), record.availableBuildingTypes.begin(), record.availableBuildingTypes.end());
         m_flagNames.push_back(RouteName(record.island));
     }
-    for (const cGameObject* route : m_routes)
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    for (const cGameObject* route : m_routes) {
         m_flagNames.push_back(route->GetName());
+        if (const std::vector<std::string>* needs = RouteNeeds(catalogue, route->GetName()))
+            m_flagNames.insert(m_flagNames.end(), needs->begin(), needs->end());
+    }
     std::sort(m_flagNames.begin(), m_flagNames.end());
     m_flagNames.erase(std::unique(m_flagNames.begin(), m_flagNames.end()), m_flagNames.end());
     for (LocationView& view : m_views) {
@@ -265,10 +281,19 @@ void cIslandMap::BuildViews()
         view.islandRoute = FlagIndex(RouteName(view.island));
     }
     m_routeFlags.clear();
-    for (const cGameObject* route : m_routes)
+    m_routeNeeds.clear();
+    for (const cGameObject* route : m_routes) {
         m_routeFlags.push_back(FlagIndex(route->GetName()));
+        std::vector<uint32_t>& indexes = m_routeNeeds.emplace_back();
+        if (const std::vector<std::string>* needs = RouteNeeds(catalogue, route->GetName()))
+            for (const std::string& need : *needs)
+                indexes.push_back(FlagIndex(need));
+    }
     m_viewedRecords = m_records.Records().size();
     m_viewsBuilt = true;
+    // The entries are found again for the new views.
+    m_resultsVersion = 0;
+    m_flagsVersion = 0;
 }
 
 void cIslandMap::Refresh()
@@ -281,8 +306,18 @@ void cIslandMap::Refresh()
     RefreshBonuses(*progress);
     if (!m_viewsBuilt || m_viewedRecords != m_records.Records().size())
         BuildViews();
+    if (progress->completedLocations.Version() != m_resultsVersion)
+        ResolveResults(progress->completedLocations);
+    if (progress->unlockFlags.Version() != m_flagsVersion)
+        ResolveFlags(progress->unlockFlags);
+    for (LocationView& view : m_views)
+        RefreshLocation(view, *progress);
+    RefreshRoutes(*progress);
+}
+
+void cIslandMap::ResolveResults(const ResultMap& results)
+{
     // Records and results are both in byte order: one walk finds every location's result.
-    const ResultMap& results = progress->completedLocations;
     auto next = results.begin();
     for (LocationView& view : m_views) {
         int order = 1;
@@ -290,18 +325,28 @@ void cIslandMap::Refresh()
             ++next;
         view.keyResult = order == 0 ? &next->second : nullptr;
     }
+    m_resultsVersion = results.Version();
+}
+
+void cIslandMap::ResolveFlags(const FlagMap& flags)
+{
     // The flags too: one walk finds every flag the rules read.
-    m_flagLocked.assign(m_flagNames.size(), false);
-    auto flag = progress->unlockFlags.begin();
+    m_flagValues.assign(m_flagNames.size(), nullptr);
+    auto flag = flags.begin();
     for (size_t i = 0; i < m_flagNames.size(); ++i) {
         int order = 1;
-        while (flag != progress->unlockFlags.end() && (order = flag->first.compare(m_flagNames[i])) < 0)
+        while (flag != flags.end() && (order = flag->first.compare(m_flagNames[i])) < 0)
             ++flag;
-        m_flagLocked[i] = order == 0 && !flag->second;
+        if (order == 0)
+            m_flagValues[i] = &flag->second;
     }
-    for (LocationView& view : m_views)
-        RefreshLocation(view, *progress);
-    RefreshRoutes(*progress);
+    m_flagsVersion = flags.Version();
+}
+
+bool cIslandMap::IsResolvedFlagLocked(uint32_t index) const
+{
+    const bool* value = m_flagValues[index];
+    return value && !*value;
 }
 
 void cIslandMap::RefreshBonuses(const cPlayerProgress& progress)
@@ -346,7 +391,7 @@ uint32_t cIslandMap::FlagIndex(const std::string& name) const
 bool cIslandMap::IsFlagLockedCached(uint32_t index, const std::string& name, const cPlayerProgress& progress) const
 {
     if (index < m_flagNames.size() && m_flagNames[index] == name)
-        return m_flagLocked[index];
+        return IsResolvedFlagLocked(index);
     return IsListedLocked(progress, name);
 }
 
@@ -355,9 +400,9 @@ bool cIslandMap::IsIslandOpenCached(const LocationView& view, const cPlayerProgr
     const int32_t island = view.record->island;
     if (island == 0)
         return true;
-    if (island != view.island || view.islandRoute >= m_flagLocked.size())
+    if (island != view.island || view.islandRoute >= m_flagValues.size())
         return IsRouteOpen(progress, island);
-    return !m_flagLocked[view.islandRoute];
+    return !IsResolvedFlagLocked(view.islandRoute);
 }
 
 bool cIslandMap::IsRequiredLevelDoneCached(LocationView& view, const cPlayerProgress& progress)
@@ -385,11 +430,8 @@ bool cIslandMap::AreTypesUnlockedCached(const LocationView& view, const cPlayerP
 void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
 {
     const cLevelInfo& record = *view.record;
+    // A record is its location's under its key, the name lookups give it.
     const LocationResult* result = view.keyResult;
-    if (record.name != *view.key) {
-        const auto found = progress.completedLocations.find(record.name);
-        result = found == progress.completedLocations.end() ? nullptr : &found->second;
-    }
     const bool islandOpen = IsIslandOpenCached(view, progress);
     const bool revealed = islandOpen && IsRequiredLevelDoneCached(view, progress);
     const bool available = revealed && AreTypesUnlockedCached(view, progress) && AreAmountsMet(record, progress);
@@ -444,8 +486,11 @@ void cIslandMap::RefreshRoutes(const cPlayerProgress& progress)
         if (research == catalogue->Researches().end())
             continue;
         const auto& needs = research->second.prerequisites;
-        const bool ready = std::all_of(needs.begin(), needs.end(),
-                                       [&](const std::string& name) { return !IsListedLocked(progress, name); });
+        const std::vector<uint32_t>& indexes = m_routeNeeds[i];
+        bool ready = true;
+        for (size_t n = 0; ready && n < needs.size(); ++n)
+            ready = !(n < indexes.size() ? IsFlagLockedCached(indexes[n], needs[n], progress)
+                                         : IsListedLocked(progress, needs[n]));
         button->SetEnabled(ready && research->second.moneyFast <= progress.wealth);
     }
 }

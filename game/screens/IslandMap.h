@@ -11,6 +11,7 @@
 #include "resource/XmlResource.h"
 #include "script/ScriptResource.h"
 #include "sim/LevelInfo.h"
+#include "sim/ProgressEntries.h"
 
 #include <array>
 #include <string>
@@ -20,7 +21,6 @@ class cHintController;
 class cLevelButton;
 class cPlayerProgress;
 class cScriptArgs;
-struct LocationResult;
 
 class cIslandMap : public cGameForm
 {
@@ -83,7 +83,7 @@ private:
         // that location has no view.
         int32_t requiredLevel = -1;
         int32_t requiredView = -1;
-        const LocationResult* keyResult = nullptr; // this refresh's result under the key
+        const LocationResult* keyResult = nullptr; // the record's result under the key, as resolved
         std::vector<uint32_t> typeIndexes; // of the record's building types in m_flagNames
         int32_t island = 0;                // as last seen, with the index of its route's flag
         uint32_t islandRoute = 0;
@@ -99,6 +99,10 @@ private:
     void RefreshBonuses(const cPlayerProgress& progress);
     void RefreshLocation(LocationView& view, cPlayerProgress& progress);
     void FindRequiredView(LocationView& view) const;
+    // Find the entries the views read; kept until the map's version changes.
+    void ResolveResults(const ResultMap& results);
+    void ResolveFlags(const FlagMap& flags);
+    bool IsResolvedFlagLocked(uint32_t index) const;
     uint32_t FlagIndex(const std::string& name) const;
     // The walked flag, unless the name it was gathered for has changed since.
     bool IsFlagLockedCached(uint32_t index, const std::string& name, const cPlayerProgress& progress) const;
@@ -122,10 +126,15 @@ private:
     std::vector<cGameObject*> m_routeButtons; // by route; null for a route without one
     std::vector<LocationView> m_views;
     // Every unlock flag a refresh reads (building types, routes), in byte order, and
-    // whether each is locked in this refresh.
+    // each one's entry in the record's flags (null when not listed).
     std::vector<std::string> m_flagNames;
-    std::vector<bool> m_flagLocked;
+    std::vector<const bool*> m_flagValues;
+    // The versions of the record's maps the held entries were found in; 0 for none.
+    uint64_t m_resultsVersion = 0;
+    uint64_t m_flagsVersion = 0;
     std::vector<uint32_t> m_routeFlags; // by route
+    // By route: the flags of its research's prerequisites, as the catalogue had them.
+    std::vector<std::vector<uint32_t>> m_routeNeeds;
     size_t m_viewedRecords = 0;
     bool m_viewsBuilt = false;
     cGameObject* m_zoomScale = nullptr;

@@ -8,6 +8,7 @@
 #include "script/ScriptServer.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
+#include "sim/LevelInfo.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
 #include "text/TextManager.h"
@@ -122,6 +123,12 @@ void cLevelScript::ForgetLevel(const cLevel* level)
             entry.second = cDelegateRef();
 }
 
+void cLevelScript::ForgetLocationRecords(const cLevelInfoMap* records)
+{
+    cLevelInfoMap* expected = const_cast<cLevelInfoMap*>(records);
+    m_locationRecords.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+}
+
 void cLevelScript::AddParam(cScriptArgs* args)
 {
     const std::string name = ArgText(args, 1);
@@ -198,8 +205,11 @@ void cLevelScript::LoadLevel(cScriptArgs* args)
     const std::string name = ArgText(args, 1);
     if (m_level)
         m_level->Hide();
+    // Without an island map the screens' stand-in answers for the record.
+    cLevelInfoMap* records = LocationRecords();
+    const cLevelInfo info = records ? records->Get(name) : ScreenServices().Flow().LevelInfoFor(name);
     // The new level makes itself current at once; it is shown once it is in the scene.
-    auto* level = new cLevel(name, ScreenServices().Flow().LevelInfoFor(name));
+    auto* level = new cLevel(name, info);
     if (cSceneManager* manager = cSceneManager::Get()) {
         cGameObject* camera = manager->GetDefaultCamera();
         manager->QueueReparent(level, camera ? camera : manager->GetRoot(),

@@ -7,10 +7,12 @@
 #include "core/Delegate.h"
 #include "core/Singleton.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 
 class cLevel;
+class cLevelInfoMap;
 class cScriptArgs;
 
 class cLevelScript : public SingletoneBase, public cSingleton<cLevelScript>
@@ -37,6 +39,12 @@ public:
     void Dispatch(cScriptArgs* args);
     // A level that goes takes its commands and its place as the current level with it.
     void ForgetLevel(const cLevel* level);
+    // The island map's location records, from which "load_level" takes a level's record
+    // (an unknown name gets a record with the lookup defaults, kept there). Given by the
+    // loading thread once the map exists; null again when the map goes.
+    void SetLocationRecords(cLevelInfoMap* records) { m_locationRecords.store(records, std::memory_order_release); }
+    void ForgetLocationRecords(const cLevelInfoMap* records);
+    cLevelInfoMap* LocationRecords() const { return m_locationRecords.load(std::memory_order_acquire); }
 
 private:
     void AddParam(cScriptArgs* args);
@@ -52,5 +60,6 @@ private:
 
     std::map<std::string, cDelegateRef> m_levelCommands;
     cLevel* m_level = nullptr;
+    std::atomic<cLevelInfoMap*> m_locationRecords{nullptr};
     static inline bool s_alive = false;
 };

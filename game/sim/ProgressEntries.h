@@ -2,6 +2,8 @@
 // hold them. Maps are ordered by the bytes of their keys, the order in which they are saved.
 #pragma once
 
+#include "sim/VersionedMap.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,8 +32,9 @@ struct LocationResult
     bool operator==(const LocationResult&) const = default;
 };
 
-using FlagMap = std::map<std::string, bool>;
+// The two maps the island map reads on every refresh tell it when their keys change.
+using FlagMap = cVersionedMap<bool>;
 using TextMap = std::map<std::string, std::string>;
 using TaskMap = std::map<std::string, TaskRecord>;
-using ResultMap = std::map<std::string, LocationResult>;
+using ResultMap = cVersionedMap<LocationResult>;
 using ListMap = std::map<std::string, std::vector<std::string>>;

@@ -7,6 +7,7 @@
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
 #include "screens/IslandMap.h"
+#include "screens/ResearchLab.h"
 #include "sim/Level.h"
 #include "sim/ProductInfo.h"
 #include "support/MouseButtonInput.h"
@@ -125,6 +126,52 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     EXPECT_TRUE(Application().ReturnedFromGame());
     EXPECT_TRUE(ReachMainMenu());
     EXPECT_FALSE(Application().IsMapVisible());
+}
+
+TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    cIslandMap* map = Application().IslandMap();
+    cResearchLab* lab = Application().ResearchLab();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(lab, nullptr);
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return map->GetState() == cGameForm::STATE_WORKING; }));
+    const auto labUp = [&] { return lab->GetState() == cGameForm::STATE_WORKING; };
+
+    // A refresh rebuilds the income from the medals (0 for a fresh player): a marker
+    // left in it shows whether one ran.
+    constexpr int32_t kUnrefreshed = -7;
+    m_record->income = kUnrefreshed;
+    Application().OnOpenResearch(nullptr);
+    EXPECT_TRUE(Application().IsMapRefreshPending());
+    // A change of the record under the lab (a finished research, "set_tech"): the map waits.
+    ASSERT_TRUE(FramesUntil(10.0f, labUp));
+    m_record->unlockFlags["route_1"] = true;
+    Application().RefreshMap();
+    Frame();
+    EXPECT_EQ(m_record->income, kUnrefreshed);
+    EXPECT_TRUE(Application().IsMapRefreshPending());
+
+    // Back to the map: its show refreshes, and no second refresh follows.
+    lab->OnBack(nullptr);
+    EXPECT_EQ(m_record->income, 0);
+    EXPECT_FALSE(Application().IsMapRefreshPending());
+    m_record->income = kUnrefreshed;
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return !lab->IsVisible() && map->GetState() == cGameForm::STATE_WORKING; }));
+    EXPECT_EQ(m_record->income, kUnrefreshed);
+
+    // A lab that goes without bringing the map back: one refresh once it is disappearing.
+    Application().OnOpenResearch(nullptr);
+    ASSERT_TRUE(FramesUntil(10.0f, labUp));
+    m_record->income = kUnrefreshed;
+    lab->Hide();
+    Frame();
+    EXPECT_EQ(m_record->income, 0);
+    EXPECT_FALSE(Application().IsMapRefreshPending());
+    m_record->income = kUnrefreshed;
+    Frame();
+    EXPECT_EQ(m_record->income, kUnrefreshed);
 }
 
 TEST_F(GameApplicationThreadTest, ClosingWhileLoadingQuitsWithoutAQuestion)

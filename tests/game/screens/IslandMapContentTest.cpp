@@ -8,12 +8,15 @@
 #include "core/Singleton.h"
 #include "framework/HintController.h"
 #include "framework/PopupForm.h"
+#include "framework/SceneLoading.h"
 #include "screens/GameWidgetTypes.h"
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 #include "support/GoldenImage.h"
+#include "support/MouseButtonInput.h"
+#include "support/SceneFixtures.h"
 #include "text/TextManager.h"
 
 #include "CurrentPlayer.h"
@@ -164,6 +167,57 @@ TEST_F(IslandMapContentTest, TheGoalsAndPricePopupsShowBesideTheirObjects)
     EXPECT_TRUE(price->FindByPath("window/no_money")->IsVisible());
     EXPECT_FALSE(goals->FindByPath("root/slot_1/check")->IsVisible());
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map_popups", 24, 0.01));
+}
+
+// The eight looks of the location button from its atlas, side by side: normal, hover,
+// pressed and disabled, then the same once passed.
+TEST_F(IslandMapContentTest, TheLevelButtonShowsEachLookFromItsAtlas)
+{
+    struct Look
+    {
+        bool passed, hover, pressed, enabled;
+    };
+    const Look looks[] = {
+        {false, false, false, true}, {false, true, false, true}, {false, true, true, true}, {false, false, false, false},
+        {true, false, false, true},  {true, true, false, true},  {true, true, true, true},  {true, false, false, false},
+    };
+    std::string xml = R"(<resource type="scene_resource" name="atlas_looks">)";
+    for (size_t i = 0; i < std::size(looks); ++i)
+        xml += "<level_button name=\"look" + std::to_string(i) +
+               R"(" model="map.level" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 )" +
+               std::to_string(36 + 64 * i) + " 732 0\"/>";
+    const auto scene = CompileSceneXml(xml + "</resource>");
+    scene->Register();
+    auto* row = new cGameObject("row", m_content.scene->GetDefaultCamera());
+    ASSERT_TRUE(LoadSceneInto(*row, "atlas_looks"));
+    row->UpdateTransforms(false, true);
+
+    cInputManager& input = *cInputManager::Instance();
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        auto* button = dynamic_cast<cLevelButton*>(row->GetChildren()[i]);
+        ASSERT_NE(button, nullptr);
+        // Silent: a click still playing would outlast the content.
+        button->SetClickSound("");
+        button->SetPassed(looks[i].passed);
+        if (looks[i].hover) {
+            // The mouse over this button alone: only its own input step runs.
+            button->Transform().UpdateWorldBounds();
+            const cBoundingBox& box = button->Transform().GetWorldBounds();
+            const cVector3 middle = (box.min + box.max) * 0.5f;
+            m_content.scene->SetMouseRay({middle.x, middle.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+            SetLeftMouseButton(input, looks[i].pressed);
+            input.Update(0.0f);
+            button->HandleInput();
+            SetLeftMouseButton(input, false);
+            input.Update(0.0f);
+        }
+        button->SetEnabled(looks[i].enabled);
+        EXPECT_EQ(button->IsHovered(), looks[i].hover) << i;
+        EXPECT_EQ(button->IsPressed(), looks[i].pressed) << i;
+    }
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 520, 72), "level_button_atlas_looks"));
+    delete row;
+    scene->Unregister();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // objects and a goals popup, against a current progress record.
 #include "framework/WidgetFixture.h"
 #include "script/TestScript.h"
+#include "support/IslandMapScenes.h"
 #include "support/RegisteredXml.h"
 #include "support/SceneFixtures.h"
 
@@ -31,25 +32,6 @@ const char* const kMapXml = R"(<resource type="scene_resource" name="map">
   <button name="buy_route_1"/>
 </resource>)";
 
-const char* const kSceneXmls[] = {
-    kMapXml,
-    R"(<resource type="scene_resource" name="cup"><object name="passed"/><object name="bronze"/>
-         <object name="silver"/><object name="gold"/></resource>)",
-    R"(<resource type="scene_resource" name="level_sfx"><object name="glow"/></resource>)",
-    R"(<resource type="scene_resource" name="route_bubble"><object name="window">
-         <object name="money"/><object name="no_money"/></object></resource>)",
-    R"(<resource type="scene_resource" name="goals"><object name="root">
-         <object name="slot_1"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object><object name="people"><object name="text"/></object>
-           <object name="building"><object name="hotel_button_1"/><object name="sauna_1"/></object></object></object>
-         <object name="slot_2"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object>
-           <object name="building"><object name="hotel_button_1"/><object name="sauna_1"/></object></object></object>
-         <object name="slot_3"><object name="complete_back"/><object name="check"/><object name="criteria">
-           <object name="money"><object name="text"/></object></object></object>
-       </object></resource>)",
-};
-
 class IslandMapTest : public cWidgetFixture
 {
 protected:
@@ -57,10 +39,10 @@ protected:
     {
         cWidgetFixture::SetUp();
         Manager()->Factory().Register("level_button", &CreateObjectOf<cLevelButton>);
-        for (const char* xml : kSceneXmls) {
-            m_scenes.push_back(CompileSceneXml(xml));
-            m_scenes.back()->Register();
-        }
+        AddScene(kMapXml);
+        AddScene(IslandMapGoalsSceneXml("hotel_button_1", "sauna_1"));
+        for (const char* xml : kIslandMapSideScenes)
+            AddScene(xml);
         m_xml.Add("levels_desc", R"(<levels><locations_desc><location1 common="1" gold="4"/></locations_desc></levels>)");
         m_xml.Add("location1", R"(<level><settings none_money="10" bronze_money="20" silver_money="30" gold_money="40"/>
             <availability island="0" money="5"/></level>)");
@@ -104,6 +86,12 @@ protected:
     cPlayerProgress record;
 
 private:
+    void AddScene(const std::string& xml)
+    {
+        m_scenes.push_back(CompileSceneXml(xml));
+        m_scenes.back()->Register();
+    }
+
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
     std::vector<std::unique_ptr<cTestScript>> m_chunks;
     cRegisteredXml m_xml;
@@ -234,6 +222,51 @@ TEST_F(IslandMapTest, RefreshFollowsRecordsChangedAfterAnEarlierRefresh)
     EXPECT_FALSE(At(map, "location1")->IsEnabled()) << "a locked type not asked for before";
     EXPECT_FALSE(At(map, "location2")->IsEnabled()) << "a required level not played";
     EXPECT_TRUE(At(map, "location3")->IsEnabled()) << "moved off a locked island, an unlisted type";
+}
+
+// The map keeps the record's entries it found until the record's keys change: every way
+// a record changes must still show.
+TEST_F(IslandMapTest, RefreshFollowsTheRecordsEntriesWhicheverWayTheyChange)
+{
+    record.completedLocations["location1"] = {3, 30};
+    record.wealth = 100;
+    record.unlockFlags = {{"hotel_button_1", false}, {"route_1", false}};
+    cIslandMap* map = Build();
+    map->Refresh();
+    ASSERT_EQ(record.income, 30);
+    ASSERT_FALSE(At(map, "location3")->IsEnabled());
+
+    record.completedLocations["location1"].medal = 4;
+    record.unlockFlags["route_1"] = true;
+    record.unlockFlags["hotel_button_1"] = true;
+    map->Refresh();
+    EXPECT_EQ(record.income, 40) << "a value changed in place";
+    EXPECT_TRUE(At(map, "location3")->IsEnabled());
+
+    // As many entries again, as reading a saved record makes them.
+    record.completedLocations = {{"location1", {1, 5}}};
+    record.unlockFlags = {{"hotel_button_1", true}, {"route_1", false}};
+    map->Refresh();
+    EXPECT_EQ(record.income, 10);
+    EXPECT_EQ(record.peopleTotal, 5);
+    EXPECT_FALSE(At(map, "location3")->IsEnabled());
+
+    record.completedLocations.erase("location1");
+    record.completedLocations["location1"] = {2, 6};
+    map->Refresh();
+    EXPECT_EQ(record.income, 20) << "taken away and made again";
+
+    {
+        cPlayerProgress other;
+        other.completedLocations["location1"] = {3, 7};
+        other.MakeCurrent();
+        map->Refresh();
+        EXPECT_EQ(other.income, 30) << "another player's record";
+        EXPECT_EQ(other.peopleTotal, 7);
+        record.MakeCurrent();
+    }
+    map->Refresh();
+    EXPECT_EQ(record.income, 20);
 }
 
 TEST_F(IslandMapTest, OpeningZoomsLetsTheMapGoThenRunsTheLevel)

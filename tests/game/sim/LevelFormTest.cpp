@@ -643,6 +643,54 @@ TEST_F(LevelScriptTest, LoadLevelHidesTheRunningLevelAndMakesTheNewOneCurrentAtO
     loaded->SetParent(nullptr, false);
 }
 
+TEST_F(LevelScriptTest, LoadLevelTakesTheRecordFromTheIslandMapsRecords)
+{
+    MakeLevel();
+    cLevelInfoMap records;
+    cLevelInfo& dune = records.Get("dune");
+    dune.incomeByMedal = {0, 10, 20, 30, 40};
+    dune.researchByMedal = {0, 1, 2, 3, 4};
+    dune.island = 2;
+    // The stand-in's record of the same name must not be the one taken.
+    cLevelInfo standIn;
+    standIn.name = "dune";
+    standIn.researchByMedal = {0, 9, 9, 9, 9};
+    services->Plain().AddLevelInfo(standIn);
+    cLevelScript* registry = cLevelScript::Instance();
+    registry->SetLocationRecords(&records);
+    // The records go before the registry does: it must not keep them.
+    struct sForget
+    {
+        cLevelInfoMap* records;
+        ~sForget() { cLevelScript::Instance()->ForgetLocationRecords(records); }
+    } forget{&records};
+    std::vector<std::unique_ptr<cLevel>> loaded;
+
+    Probe(R"(load_level("dune"))");
+    loaded.emplace_back(registry->Level());
+    ASSERT_NE(loaded.back().get(), nullptr);
+    EXPECT_EQ(loaded.back()->Info().ResearchPointsFor(cLevelInfo::RESULT_GOLD), 4);
+    EXPECT_EQ(loaded.back()->Info().IncomeFor(cLevelInfo::RESULT_SILVER), 30);
+    EXPECT_EQ(loaded.back()->Info().island, 2);
+
+    // An unknown name gets the lookup defaults, and its record stays with the map.
+    Probe(R"(load_level("nowhere"))");
+    loaded.emplace_back(registry->Level());
+    ASSERT_NE(loaded.back().get(), loaded.front().get());
+    EXPECT_EQ(loaded.back()->GetName(), "nowhere");
+    EXPECT_EQ(loaded.back()->Info().island, -1);
+    EXPECT_EQ(loaded.back()->Info().requiredMoney, -1);
+    const cLevelInfo* kept = records.Find("nowhere");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->requiredLevel, -1);
+
+    // Another map's records stay; its own go with it.
+    registry->ForgetLocationRecords(nullptr);
+    EXPECT_EQ(registry->LocationRecords(), &records);
+    registry->ForgetLocationRecords(&records);
+    EXPECT_EQ(registry->LocationRecords(), nullptr);
+}
+
 TEST_F(LevelScriptTest, SetVarSetsAPropertyOfALiveObjectOrOfItsDescendant)
 {
     MakeLevel();
