@@ -6,7 +6,23 @@
 #include "platform/Process.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+namespace {
+
+tLinkOpener& LinkOpener()
+{
+    static tLinkOpener opener;
+    return opener;
+}
+
+} // namespace
+
+tLinkOpener SetLinkOpener(tLinkOpener opener)
+{
+    return std::exchange(LinkOpener(), std::move(opener));
+}
 
 bool IsOpenableLink(const std::string& text)
 {
@@ -27,6 +43,8 @@ bool ShellOpen(const std::string& link)
         LOG_MESSAGE("Not opening \"%s\": only web links are opened", target.c_str());
         return false;
     }
+    if (const tLinkOpener& opener = LinkOpener())
+        return opener(target);
     if (!SpawnProcess({"xdg-open", target})) {
         LOG_MESSAGE("Could not open the link %s", target.c_str());
         return false;

@@ -1,5 +1,6 @@
 #include "core/TextConversion.h"
 
+#include "core/TextTrim.h"
 #include "core/Utf8Decode.h"
 
 namespace {
@@ -79,14 +80,9 @@ void SplitCommandLine(const char* text, std::vector<std::string>& words)
 
 void TrimString(std::string& text)
 {
-    const auto blank = [](char c) { return static_cast<int8_t>(c) <= 32; };
-    size_t begin = 0;
-    while (begin < text.size() && blank(text[begin]))
-        ++begin;
-    size_t end = text.size();
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    text.erase(end);
+    const std::string_view trimmed = TrimmedView(text);
+    const auto begin = static_cast<size_t>(trimmed.data() - text.data());
+    text.erase(begin + trimmed.size());
     text.erase(0, begin);
 }
 

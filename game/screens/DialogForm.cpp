@@ -115,14 +115,14 @@ void cDialogForm::StepCommand(const DialogEntry& entry)
         PlayMotionAndAnimation(*m_speaker, kHide);
         m_speaker = nullptr;
     }
-    const std::string& word = entry.command;
+    const std::string_view word = entry.command;
     if (word == "animation") {
-        m_waitedAnimation = WideToUtf8(WideString(entry.text));
+        m_waitedAnimation = entry.text;
         PlayMotionAndAnimation(*this, m_waitedAnimation);
         m_waitedSound.Release();
         m_advance = true;
     } else if (word == "sound") {
-        m_waitedSound.SetByName(WideToUtf8(WideString(entry.text)));
+        m_waitedSound.SetByName(std::string(entry.text));
         m_waitedAnimation.clear();
         m_advance = true;
     } else if (word == "wait") {
@@ -135,12 +135,13 @@ void cDialogForm::StepCommand(const DialogEntry& entry)
     } else if (word == "music") {
         // The track holds its sound itself once it plays.
         cSoundHandle music;
-        music.SetByName(WideToUtf8(WideString(entry.text)));
+        music.SetByName(std::string(entry.text));
         PlayMusicOf(music);
         m_advance = true;
     } else {
         // Nothing else would let the stepping go on: the window would stay up for good.
-        LOG_WARNING("Story dialog \"%s\": unknown command word \"%s\" skipped", GetName().c_str(), word.c_str());
+        LOG_WARNING("Story dialog \"%s\": unknown command word \"%.*s\" skipped", GetName().c_str(),
+                    static_cast<int>(word.size()), word.data());
         m_advance = true;
     }
 }
@@ -155,7 +156,7 @@ void cDialogForm::StepLine(const DialogEntry& entry)
             PlayMotionAndAnimation(*speaker, kShow);
     }
     if (speaker)
-        SetObjectPropertyByName(speaker->FindChild(kText), kText, WideToUtf8(WideString(entry.text)));
+        SetObjectPropertyByName(speaker->FindChild(kText), kText, std::string(entry.text));
     m_speaker = speaker;
     m_lineTimer = kLineSeconds;
 }

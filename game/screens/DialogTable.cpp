@@ -1,28 +1,39 @@
 #include "screens/DialogTable.h"
 
 #include "core/Logger.h"
-#include "core/Utf8Decode.h"
+#include "core/TextTrim.h"
 #include "xml/XmlArena.h"
 #include "xml/XmlNode.h"
 
+#include <array>
 #include <deque>
 
 namespace {
 
-// The memory of one read: its lists, and the UTF-16 text of all their entries in one arena
-// (whose blocks are pooled), so that a table of thousands of lines costs a few allocations.
+constexpr std::string_view kCommand = "command";
+
+// The memory of one read: its lists, and the texts of all their entries in one arena (whose
+// blocks are pooled), so that a table of thousands of lines costs a few allocations.
 struct sDialogStore
 {
-    std::u16string_view StoreWide(std::string_view narrow)
+    // A speaker's name, stored once for the lines of the few speakers seen last.
+    std::string_view StoreName(std::string_view name)
     {
-        auto* const room = static_cast<char16_t*>(memory.Allocate(narrow.size() * sizeof(char16_t)));
-        return {room, DecodeUtf8(narrow, room)};
+        for (std::string_view known : speakers)
+            if (known == name)
+                return known;
+        const std::string_view stored = memory.Store(name);
+        speakers[nextSpeaker] = stored;
+        nextSpeaker = (nextSpeaker + 1) % speakers.size();
+        return stored;
     }
 
     cXmlArena memory;
     std::deque<DialogEntries> lists;
     // Lists of earlier reads that a list here continues: their text lives in their own memory.
     std::vector<std::shared_ptr<DialogEntries>> continued;
+    std::array<std::string_view, 8> speakers;
+    size_t nextSpeaker = 0;
 };
 
 const XmlNode* FindDialogsGroup(const XmlNode& container)
@@ -56,15 +67,21 @@ void ReadEntryAttributes(const XmlNode& element, std::string_view& name, std::st
     }
 }
 
-void ReadEntry(const XmlNode& element, sDialogStore& store, DialogEntry& entry)
+DialogEntry ReadEntry(const XmlNode& element, sDialogStore& store)
 {
     std::string_view name, text;
     ReadEntryAttributes(element, name, text);
-    entry.name.assign(name);
-    TrimString(entry.name);
-    if (std::string_view(entry.name) == "command")
-        text = SplitDialogCommand(text, entry.command);
-    entry.text = store.StoreWide(text);
+    DialogEntry entry;
+    name = TrimmedView(name);
+    // The command's word and argument are views into the one stored copy of its text.
+    if (name == kCommand) {
+        entry.name = kCommand;
+        entry.text = SplitDialogCommand(store.memory.Store(text), entry.command);
+    } else {
+        entry.name = store.StoreName(name);
+        entry.text = store.memory.Store(text);
+    }
+    return entry;
 }
 
 bool SameOwner(const std::shared_ptr<DialogEntries>& list, const std::shared_ptr<sDialogStore>& store)
@@ -88,17 +105,17 @@ DialogEntries& ListFor(std::shared_ptr<DialogEntries>& slot, const std::shared_p
 
 } // namespace
 
-std::string_view SplitDialogCommand(std::string_view text, std::string& word)
+std::string_view SplitDialogCommand(std::string_view text, std::string_view& word)
 {
-    word.clear();
+    word = {};
     if (text.empty() || text[0] != '@')
         return text;
     const size_t end = text.find('@', 1);
     if (end == std::string_view::npos) {
-        word.assign(text.substr(1));
+        word = text.substr(1);
         return {};
     }
-    word.assign(text.substr(1, end - 1));
+    word = text.substr(1, end - 1);
     return text.substr(end + 1);
 }
 
@@ -114,15 +131,19 @@ bool ReadDialogTable(const XmlNode& root, DialogTable& table)
         return false;
     }
     const auto store = std::make_shared<sDialogStore>();
+    // Each dialog's entries gather here first, so that its list is allocated once at its size
+    // without walking the children twice.
+    DialogEntries scratch;
     for (const XmlNode* dialog = dialogs->GetFirstChild(); dialog; dialog = dialog->GetNextSibling()) {
+        scratch.clear();
+        for (const XmlNode* element = dialog->GetFirstChild(); element; element = element->GetNextSibling())
+            scratch.push_back(ReadEntry(*element, *store));
         const std::string_view name = AttributeText(*dialog, "name");
         auto slot = table.lower_bound(name);
         if (slot == table.end() || slot->first != name)
             slot = table.emplace_hint(slot, name, nullptr);
         DialogEntries& entries = ListFor(slot->second, store);
-        entries.reserve(entries.size() + dialog->GetChildCount());
-        for (const XmlNode* element = dialog->GetFirstChild(); element; element = element->GetNextSibling())
-            ReadEntry(*element, *store, entries.emplace_back());
+        entries.insert(entries.end(), scratch.begin(), scratch.end());
     }
     return true;
 }

@@ -2,8 +2,6 @@
 // document order. An entry is a speaker's line or a command ("@word@argument").
 #pragma once
 
-#include "core/TextConversion.h"
-
 #include <map>
 #include <memory>
 #include <string>
@@ -12,15 +10,16 @@
 
 class XmlNode;
 
+// Its texts live in memory shared by every list of the read that made the entry, and last
+// as long as any of those lists.
 struct DialogEntry
 {
     // The speaker (a direct child of the dialog window) or "command", trimmed.
-    std::string name;
+    std::string_view name;
     // The command word; empty for a speaker's line.
-    std::string command;
-    // The line, or the command's argument, in UTF-16. It lives in memory shared by every list
-    // of the read that made the entry, and lasts as long as any of those lists.
-    std::u16string_view text;
+    std::string_view command;
+    // The line, or the command's argument, in UTF-8 as the document held it.
+    std::string_view text;
 };
 
 using DialogEntries = std::vector<DialogEntry>;
@@ -28,8 +27,8 @@ using DialogEntries = std::vector<DialogEntry>;
 using DialogTable = std::map<std::string, std::shared_ptr<DialogEntries>, std::less<>>;
 
 // "@word@argument" into the word and the argument, which is returned; text without the
-// leading "@" is all argument. The argument is a view into the text.
-std::string_view SplitDialogCommand(std::string_view text, std::string& word);
+// leading "@" is all argument. Both are views into the text.
+std::string_view SplitDialogCommand(std::string_view text, std::string_view& word);
 
 // Reads the "dialogs" group of the document's top "group" into the table; a repeated dialog
 // name extends the earlier one. False, with a log line, when the document has no such group.

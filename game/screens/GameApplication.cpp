@@ -67,7 +67,9 @@ cGameApplication::cGameApplication()
 {
     InstallQuestScreens(m_questScreens.get());
     cFrameworkUtils::InitEngine(kPlatformName);
-    TextManager::Instance()->SetText("default", "default", "copyright_kzt", Utf8ToWide(kCopyright));
+    // The built-in line stands in only where the localised texts have none.
+    if (TextManager* texts = TextManager::Instance(); texts->GetText("default", "default", "copyright_kzt").empty())
+        texts->SetText("default", "default", "copyright_kzt", Utf8ToWide(kCopyright));
 
     cProfileManager* profiles = cProfileManager::Instance();
     profiles->SetProfileCreatedHandler(MakeDelegate(this, &cGameApplication::OnProfileCreated));
@@ -156,7 +158,9 @@ void cGameApplication::RunQuests(float dt)
     cGlobalPanel* panel = GlobalPanel();
     if (!quests || !panel || ScreenServices().Quests().IsStoryDialogOpen())
         return;
-    if (m_transitionForm->GetState() != cGameForm::STATE_HIDDEN || IsShowing(*panel))
+    // A shade that has gone is closed, not hidden: either way it no longer holds the quests.
+    const int32_t shade = m_transitionForm->GetState();
+    if ((shade != cGameForm::STATE_HIDDEN && shade != cGameForm::STATE_CLOSED) || IsShowing(*panel))
         return;
     if (m_currentLevel && m_currentLevel->GetState() != cGameForm::STATE_WORKING)
         return;

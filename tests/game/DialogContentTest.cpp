@@ -77,9 +77,9 @@ TEST_F(DialogContentTest, TheWelcomeUsesEveryWordAndEverySpeakerItsSceneHolds)
     ASSERT_NE(form, nullptr);
     for (const DialogEntry& entry : entries) {
         if (entry.name == "command")
-            words.insert(entry.command);
+            words.emplace(entry.command);
         else
-            EXPECT_NE(form->FindByPath(entry.name + "/text"), nullptr) << entry.name;
+            EXPECT_NE(form->FindByPath(std::string(entry.name) + "/text"), nullptr) << entry.name;
     }
     EXPECT_EQ(words, (std::set<std::string>{"animation", "music", "sound", "wait", "wait_click"}));
     int frames = 0;

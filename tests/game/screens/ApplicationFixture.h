@@ -17,6 +17,7 @@
 #include "screens/MainMenu.h"
 
 #include "framework/FrameworkHost.h"
+#include "framework/GameCamera.h"
 #include "framework/SceneManager.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
@@ -121,6 +122,24 @@ protected:
             cMainMenu* menu = Application().MainMenu();
             return menu && menu->GetState() == cGameForm::STATE_WORKING;
         });
+    }
+
+    // The scene's mouse ray through the middle of the object's world box, along the view's
+    // depth as the orthographic default camera looks; the cameras stop aiming it themselves.
+    void AimAt(cGameObject& object)
+    {
+        StopCamerasAimingTheMouse(*m_content.scene->GetRoot());
+        object.Transform().UpdateWorldBounds();
+        const cBoundingBox& box = object.Transform().GetWorldBounds();
+        const cVector3 middle = (box.min + box.max) * 0.5f;
+        m_content.scene->SetMouseRay({middle.x, middle.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+    }
+    static void StopCamerasAimingTheMouse(cGameObject& object)
+    {
+        if (auto* camera = dynamic_cast<cGameCamera*>(&object))
+            camera->mouseRayEnabled = false;
+        for (cGameObject* child : object.GetChildren())
+            StopCamerasAimingTheMouse(*child);
     }
 
     cContentScene m_content;

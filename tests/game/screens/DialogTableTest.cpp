@@ -33,7 +33,7 @@ TEST(DialogTableTest, CommandTextsSplitIntoWordAndArgument)
         {"", "", ""},
     };
     for (const auto& test : kCases) {
-        std::string word = "stale";
+        std::string_view word = "stale";
         EXPECT_EQ(SplitDialogCommand(test.text, word), test.argument) << test.text;
         EXPECT_EQ(word, test.word) << test.text;
     }
@@ -53,12 +53,12 @@ TEST(DialogTableTest, EntriesKeepDocumentOrderTrimmedNamesAndRepeatedDialogsExte
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].name, "host");
     EXPECT_EQ(entries[0].command, "");
-    EXPECT_EQ(entries[0].text, u"Hi @there@");
+    EXPECT_EQ(entries[0].text, "Hi @there@");
     EXPECT_EQ(entries[1].name, "command");
     EXPECT_EQ(entries[1].command, "sound");
-    EXPECT_EQ(entries[1].text, u"\u00e9t\u00e9");
+    EXPECT_EQ(entries[1].text, "\u00e9t\u00e9");
     EXPECT_EQ(entries[2].name, "");
-    EXPECT_EQ(entries[2].text, u"@wait");
+    EXPECT_EQ(entries[2].text, "@wait");
     EXPECT_EQ(entries[3].name, "guest");
 }
 
@@ -77,10 +77,10 @@ TEST(DialogTableTest, ASecondReadContinuesEarlierListsAndListsOutliveTheirTable)
         EXPECT_EQ(before->size(), 1u);
         ASSERT_EQ(table.at("a")->size(), 2u);
         kept = table.at("a");
-        EXPECT_EQ(table.at("b")->at(0).text, u"Stays");
+        EXPECT_EQ(table.at("b")->at(0).text, "Stays");
     }
-    EXPECT_EQ((*kept)[0].text, u"Caf\u00e9 one");
-    EXPECT_EQ((*kept)[1].text, u"Two");
+    EXPECT_EQ((*kept)[0].text, "Caf\u00e9 one");
+    EXPECT_EQ((*kept)[1].text, "Two");
 }
 
 TEST(DialogTableTest, AMissingContainerOrGroupIsLoggedAndReadsNothing)

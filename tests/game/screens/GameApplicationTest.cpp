@@ -12,7 +12,6 @@
 #include "sim/ProductInfo.h"
 #include "support/MouseButtonInput.h"
 
-#include "framework/GameCamera.h"
 #include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
 
@@ -24,26 +23,14 @@ namespace {
 class GameApplicationThreadTest : public cApplicationFixture
 {
 protected:
-    // A real click through the input manager in the middle of the object's world box,
-    // along the view's depth as the orthographic default camera looks.
+    // A real click through the input manager in the middle of the object.
     void ClickOn(cGameObject& object)
     {
-        StopCamerasAimingTheMouse(*m_content.scene->GetRoot());
-        object.Transform().UpdateWorldBounds();
-        const cBoundingBox& box = object.Transform().GetWorldBounds();
-        const cVector3 middle = (box.min + box.max) * 0.5f;
-        m_content.scene->SetMouseRay({middle.x, middle.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+        AimAt(object);
         SetLeftMouseButton(*cInputManager::Instance(), true);
         Frame();
         SetLeftMouseButton(*cInputManager::Instance(), false);
         Frame();
-    }
-    static void StopCamerasAimingTheMouse(cGameObject& object)
-    {
-        if (auto* camera = dynamic_cast<cGameCamera*>(&object))
-            camera->mouseRayEnabled = false;
-        for (cGameObject* child : object.GetChildren())
-            StopCamerasAimingTheMouse(*child);
     }
     cYesNoMessageBox* ShownQuestion() const
     {
