@@ -300,6 +300,47 @@ void WriteProgressSeeds(const fs::path& root)
     manager->Shutdown();
 }
 
+// A player part-way through the content: a medal at each of the content's locations and
+// every research of its catalogue, some done, one running; saved as a profile file and as
+// the record's own bytes.
+void WriteContentProgressSeeds(const fs::path& root)
+{
+    cFileStream levelsFile(RESORT_SOURCE_DIR "/content/data/levels/levels_desc.xml", FILE_OPEN_EXISTING,
+                           FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    cFileStream catalogueFile(RESORT_SOURCE_DIR "/content/data/building_config.xml", FILE_OPEN_EXISTING,
+                              FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    const XmlDocument levels(levelsFile), catalogue(catalogueFile);
+    cProfileManager* manager = StartFuzzProfiles();
+    manager->CreateProfile(u"Content");
+    manager->SelectProfile(u"Content");
+    cPlayerProgress& record = *cPlayerProgress::Current();
+    int32_t medal = 4;
+    if (const XmlNode* locations = levels.GetRoot().FindChild("locations_desc"))
+        for (const XmlNode* location = locations->GetFirstChild(); location; location = location->GetNextSibling())
+            record.completedLocations[std::string(location->GetName())] = {medal > 1 ? medal-- : 1, 40};
+    bool done = true;
+    if (const XmlNode* researches = catalogue.GetRoot().FindChild("researches"))
+        for (const XmlNode* research = researches->GetFirstChild(); research; research = research->GetNextSibling()) {
+            const std::string name = GetXmlAttribute(research, "building");
+            if (name.empty())
+                continue;
+            record.unlockFlags[name] = done;
+            if (!done && record.currentResearch.empty())
+                record.currentResearch = name;
+            done = !done;
+        }
+    record.researchActive = !record.currentResearch.empty();
+    record.researchElapsed = 12.5f;
+    record.wealth = 2400;
+    record.researchPoints = 6;
+    record.Store(true);
+    cSeedFolder(root, "fuzz_profile").AddFile(manager->ProfileFilePath(u"Content", false));
+    cMemoryStream bytes;
+    record.Write(bytes);
+    cSeedFolder(root, "fuzz_progress").Add(bytes);
+    manager->Shutdown();
+}
+
 void WriteConfigSeeds(const fs::path& root)
 {
     cConfig* config = cConfig::Instance();
@@ -976,6 +1017,7 @@ int main(int argc, char** argv)
     WritePackSeeds(root, chapters, *documents[1]);
     WriteProfileSeeds(root);
     WriteProgressSeeds(root);
+    WriteContentProgressSeeds(root);
     WriteConfigSeeds(root);
     WriteEffectSeeds(root);
     WriteFontSeeds(root);

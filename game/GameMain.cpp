@@ -23,8 +23,10 @@
 #include "framework/FrameworkUtils.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/GraphicsResourceTypes.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
+#include "io/CurrentFolder.h"
 #include "resource/ResourceManager.h"
 #include "script/ScriptServer.h"
 #include "sound/SoundManager.h"
@@ -83,6 +85,13 @@ bool CreateGraphics()
     return true;
 }
 
+bool HasWord(const std::string& commandLine, const std::string& word)
+{
+    std::vector<std::string> words;
+    SplitCommandLine(commandLine.c_str(), words);
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
 std::string JoinFolders(const std::vector<std::string>& folders)
 {
     std::string text;
@@ -124,6 +133,9 @@ int GameMain(const cLaunchParams& params)
         RegisterGameWidgetTypes(cSceneManager::Instance()->Factory());
         cScriptServer::Instance();
         CreateResourceTypeOwners();
+        // The device's types without a device: fonts, textures, models and effects are
+        // packed under their own types, not as plain data the game could not use.
+        RegisterGraphicsResourceTypes();
         AddResourceGroups();
         cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
         return 0;
@@ -132,6 +144,7 @@ int GameMain(const cLaunchParams& params)
         LOG_FATAL("game_config.xml is missing! No game data (\"data\" or \"resources.dat\") in %s; start the "
                   "game in its data folder or name that folder with --data DIR",
                   JoinFolders(params.searchedDataFolders).c_str());
+    LOG_MESSAGE("Game data: %s", GetCurrentFolder().c_str());
 
     if (!shell->CreateMainWindow(params, product::kShortName, product::kFirstWindowTitle,
                                        config->GetUserFolder())) {
@@ -151,6 +164,13 @@ int GameMain(const cLaunchParams& params)
     CreateResourceTypeOwners();
     AddResourceGroups();
     cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
+    // A damaged install cannot be played: say which file, rather than fail later without data.
+    if (std::vector<std::string> refused = cResourceManager::Instance()->RefusedPacks(); !refused.empty()) {
+        for (std::string& pack : refused)
+            pack = pack.starts_with('/') ? pack : GetCurrentFolder() + "/" + pack;
+        LOG_FATAL("The game data is damaged: the pack file %s could not be read; install the game again",
+                  JoinFolders(refused).c_str());
+    }
     cDialogManager::Instance();
     // Level descriptions name their event kinds.
     cLevelEventTypes::Instance()->AddStandardKinds();
@@ -159,6 +179,8 @@ int GameMain(const cLaunchParams& params)
 
     {
         cGameApplication application;
+        if (HasWord(params.commandLine, "--quit-at-menu"))
+            application.QuitWhenMainMenuShows();
         SetUpDefaultCamera();
         ShowCursor();
         config->AddSavedKey("video.frame_cap");

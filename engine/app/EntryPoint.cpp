@@ -16,7 +16,9 @@ constexpr const char* kUsage =
     "  --data DIR     play on the game data in DIR: a folder holding the content folders or\n"
     "                 the packs the pack builder wrote (\"data\", \"localization.en\", ...).\n"
     "                 Without it the game looks in the working folder, in the program's\n"
-    "                 folder and in the data folder the program was built with.\n"
+    "                 folder, in share/resort beside the program's bin folder (where\n"
+    "                 \"cmake --install\" puts the packs) and in the data folder the\n"
+    "                 program was built with.\n"
     "  -lang CODE     prefer the texts of the language CODE (\"localization.CODE\")\n"
     "  -loc CODE      also load the texts group \"localization.CODE\"\n"
     "  -pack          build pack files from the content folders instead of playing:\n"
@@ -24,11 +26,20 @@ constexpr const char* kUsage =
     "    -f PATTERN     pack only the folders matching PATTERN\n"
     "    -no_compress   store the entries uncompressed\n"
     "    -reorder       write byte-swapped fields\n"
+    "  --quit-at-menu end the game with exit code 0 once the main menu has been drawn\n"
+    "                 (a check that the game starts on its data)\n"
     "  --help         print this text\n";
 
 bool HoldsGameData(const std::string& folder)
 {
     return EntryExists(folder + "/data") || EntryExists(folder + "/resources.dat");
+}
+
+// An installed program lives in <prefix>/bin and its data in <prefix>/share/resort.
+std::string InstalledDataFolder(const std::string& executableFolder)
+{
+    const size_t slash = executableFolder.find_last_of('/');
+    return slash == std::string::npos ? std::string() : executableFolder.substr(0, slash) + "/share/resort";
 }
 
 std::string Absolute(const std::string& folder)
@@ -38,15 +49,16 @@ std::string Absolute(const std::string& folder)
 
 } // namespace
 
-void ChooseWorkingDirectory(const std::string& dataOption, const std::string& builtInDataFolder,
-                            cLaunchParams& params)
+void ChooseWorkingDirectory(const std::string& dataOption, const std::string& executableFolder,
+                            const std::string& builtInDataFolder, cLaunchParams& params)
 {
     std::vector<std::string> candidates;
     if (!dataOption.empty()) {
         candidates.push_back(Absolute(dataOption));
     } else {
         candidates.push_back(GetWorkingDirectory());
-        candidates.push_back(GetExecutableFolder());
+        candidates.push_back(executableFolder);
+        candidates.push_back(InstalledDataFolder(executableFolder));
         if (!builtInDataFolder.empty())
             candidates.push_back(builtInDataFolder);
     }
@@ -61,7 +73,6 @@ void ChooseWorkingDirectory(const std::string& dataOption, const std::string& bu
         }
     }
     params.hasGameData = false;
-    const std::string executableFolder = GetExecutableFolder();
     if (dataOption.empty() && !executableFolder.empty())
         SetWorkingDirectory(executableFolder);
 }
@@ -92,7 +103,7 @@ int RunEntryPoint(int argc, char** argv, GameMainFunction gameMain, const std::s
         params.commandLine += word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
     }
 
-    ChooseWorkingDirectory(dataOption, builtInDataFolder, params);
+    ChooseWorkingDirectory(dataOption, GetExecutableFolder(), builtInDataFolder, params);
 
     std::vector<std::string> words;
     SplitCommandLine(params.commandLine.c_str(), words);

@@ -15,8 +15,9 @@ int RunEntryPoint(int argc, char** argv, GameMainFunction gameMain, const std::s
 
 // The first folder that holds game data ("data" or "resources.dat") becomes the working
 // directory: the folder named by "--data" when one is, else the working directory, the
-// executable's folder, the built-in data folder. Without --data and without data
-// anywhere the executable's folder becomes the working directory. Records in params
-// whether data was found and where it was looked for.
-void ChooseWorkingDirectory(const std::string& dataOption, const std::string& builtInDataFolder,
-                            cLaunchParams& params);
+// executable's folder, "share/resort" beside the executable's folder (an installed
+// program's packs), the built-in data folder. Without --data and without data anywhere
+// the executable's folder becomes the working directory. Records in params whether data
+// was found and where it was looked for.
+void ChooseWorkingDirectory(const std::string& dataOption, const std::string& executableFolder,
+                            const std::string& builtInDataFolder, cLaunchParams& params);

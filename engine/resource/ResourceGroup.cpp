@@ -61,6 +61,7 @@ void cResourceGroup::LoadPack(const std::string& fileName)
     std::string error;
     if (!ReadPackDirectory(*m_pack, directory, error, fileName)) {
         LOG_ERROR("pack file %s refused: %s", fileName.c_str(), error.c_str());
+        m_refusedPack = fileName;
         return;
     }
     cResourceManager* manager = cResourceManager::Instance();

@@ -28,6 +28,8 @@ public:
     bool WritePack(cStream& output, int mode);
 
     const std::vector<cResource*>& Resources() const { return m_resources; }
+    // The group's pack file when it was refused as damaged (the group is then empty).
+    const std::string& RefusedPack() const { return m_refusedPack; }
     // Unregisters the resources that are still referenced and hands each to its last
     // release (the group no longer deletes them); their number.
     int OrphanReferencedResources();
@@ -44,4 +46,5 @@ private:
     std::vector<cResource*> m_resources;
     // Entry windows read through it: it outlives the resources.
     std::unique_ptr<cFileStream> m_pack;
+    std::string m_refusedPack;
 };

@@ -110,6 +110,16 @@ cResourceGroup* cResourceManager::FindGroup(const std::string& name) const
     return found == m_groups.end() ? nullptr : found->second.get();
 }
 
+std::vector<std::string> cResourceManager::RefusedPacks() const
+{
+    std::vector<std::string> refused;
+    for (const auto& [name, group] : m_groups) {
+        if (!group->RefusedPack().empty())
+            refused.push_back(group->RefusedPack());
+    }
+    return refused;
+}
+
 bool cResourceManager::WriteGroupPack(const std::string& groupName, cStream& output, int mode)
 {
     cResourceGroup* group = FindGroup(groupName);

@@ -48,6 +48,8 @@ public:
     // Unregisters and destroys the group's resources, whatever their reference counts.
     void RemoveGroup(const std::string& name);
     cResourceGroup* FindGroup(const std::string& name) const;
+    // The pack files of the loaded groups that were refused as damaged, in group order.
+    std::vector<std::string> RefusedPacks() const;
     // Writes the group as a pack file (mode as in cArchiver::Compress); false for an unknown
     // group or a short write.
     bool WriteGroupPack(const std::string& groupName, cStream& output, int mode);

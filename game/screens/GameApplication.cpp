@@ -135,6 +135,12 @@ bool cGameApplication::Update(float dt)
         m_screensReported = true;
         LOG_MESSAGE("The game's screens are loaded");
     }
+    if (m_quitWhenMainMenuShows && menu && menu->IsVisible()) {
+        // The frame drawn after this update is the menu's first; then the loop ends.
+        LOG_MESSAGE("The main menu is shown: the game ends as asked");
+        m_quitWhenMainMenuShows = false;
+        return false;
+    }
     if (menu && cPlayerProgress::Current() && !menu->IsVisible()) {
         RunQuests(dt);
         RunResearchClock(dt);

@@ -63,6 +63,8 @@ public:
     // Whether the main menu is reached from the game rather than from the start.
     bool ReturnedFromGame() const { return m_returnedFromGame; }
     bool IsStatisticsShown() const { return m_showStatistics; }
+    // Ends the game with the frame that first shows the main menu: a start-up check.
+    void QuitWhenMainMenuShows() { m_quitWhenMainMenuShows = true; }
     cIslandMap* IslandMap() const { return m_islandMap.load(std::memory_order_acquire); }
     cResearchLab* ResearchLab() const { return m_researchLab.load(std::memory_order_acquire); }
 
@@ -126,6 +128,7 @@ private:
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
+    bool m_quitWhenMainMenuShows = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};
     // Installed for the simulation's results and info popups while the application exists.
     std::unique_ptr<cGameWindowService> m_gameWindows;

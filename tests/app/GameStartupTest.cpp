@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -93,7 +94,8 @@ bool WaitForText(const std::string& path, const std::string& text)
 TEST_F(GameStartupTest, HelpPrintsTheOptionsAndStartsNothing)
 {
     EXPECT_EQ(RunGame(m_elsewhere.Path(), {"--help"}), 0);
-    for (const char* option : {"--data DIR", "-lang CODE", "-loc CODE", "-pack", "-o DIR", "-no_compress", "--help"})
+    for (const char* option :
+         {"--data DIR", "-lang CODE", "-loc CODE", "-pack", "-o DIR", "-no_compress", "--quit-at-menu", "--help"})
         EXPECT_NE(Stdout().find(option), std::string::npos) << option;
     EXPECT_FALSE(fs::exists(UserFolder()));
 }
@@ -249,6 +251,61 @@ TEST_F(GameStartupTest, BuildingThePacksWritesNothingOfThePlayers)
     EXPECT_FALSE(fs::exists(UserFolder() + "/pz.xml"));
     EXPECT_FALSE(fs::exists(UserFolder() + "/profiles.data"));
     EXPECT_FALSE(fs::is_empty(packs.Path())) << Stderr();
+}
+
+// A pack cut short (a broken download or copy) ends the start with a message naming the
+// file and a failed exit, whichever pack it is.
+TEST_F(GameStartupTest, ATruncatedPackEndsTheStartNamingIt)
+{
+    cTempFolder built;
+    ASSERT_EQ(RunGame(ContentFolder(), {"-pack", "-o", built.Path()}), 0) << Stderr();
+    for (const char* pack : {"data", "localization.en"}) {
+        SCOPED_TRACE(pack);
+        cTempFolder packs;
+        fs::copy(built.Path(), packs.Path(), fs::copy_options::recursive);
+        const fs::path cut = packs / pack;
+        fs::resize_file(cut, fs::file_size(cut) - 1);
+        EXPECT_EQ(RunGame(m_elsewhere.Path(), {"--data", packs.Path()}), 1);
+        const std::string errors = Stderr();
+        const size_t message = errors.find("The game data is damaged: the pack file ");
+        ASSERT_NE(message, std::string::npos) << errors;
+        EXPECT_NE(errors.find(cut.string() + " could not be read", message), std::string::npos) << errors;
+    }
+}
+
+// A per-user folder that cannot be made (its path runs through a file) or, for a user
+// other than root, one that cannot be written: the game says so and still reaches its
+// main menu, whose first frame ends it as asked.
+TEST_F(GameStartupTest, AnUnusablePerUserFolderIsReportedAndTheMenuStillShows)
+{
+    cTempFolder blocked;
+    const std::string underAFile = blocked.WriteFile("file", "not a folder") + "/home";
+    const struct
+    {
+        const char* name;
+        std::string home;
+        bool readOnly;
+        const char* message;
+    } cases[] = {
+        {"under a file", underAFile, false, "Can not create profile folder: "},
+        {"read-only", m_home.Path(), true, "Can not write "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly) {
+            if (::geteuid() == 0) {
+                std::printf("[ SKIPPED  ] %s: root writes into read-only folders\n", c.name);
+                continue;
+            }
+            fs::create_directories(UserFolder());
+            fs::permissions(UserFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        const int result = RunGame(ContentFolder(), {"--quit-at-menu"}, {{"XDG_DATA_HOME", c.home}});
+        if (c.readOnly)
+            fs::permissions(UserFolder(), fs::perms::owner_all);
+        EXPECT_EQ(result, 0) << Stderr();
+        EXPECT_NE(Stderr().find(c.message), std::string::npos) << Stderr();
+    }
 }
 
 } // namespace

@@ -52,31 +52,40 @@ TEST(EntryTest, WorkingDirectoryIsTheFirstFolderWithGameData)
     cTempFolder content;    // content folders, as in the source tree
     cTempFolder packs;      // what the pack builder wrote: "data" is a file
     cTempFolder empty;
+    cTempFolder prefix;     // an installed program: bin/resort and share/resort
     std::filesystem::create_directories(content / "data");
     packs.WriteFile("data", "pack");
-    const std::string exe = GetExecutableFolder();
+    const std::string exe = prefix.Path() + "/bin";
+    const std::string installed = prefix.Path() + "/share/resort";
+    std::filesystem::create_directories(exe);
+    std::filesystem::create_directories(installed);
     struct
     {
         bool startHasData;
+        bool installedHasData;
         std::string dataOption;
         std::string builtIn;
         std::string expectedFolder;
         bool found;
         std::vector<std::string> searched;
     } cases[] = {
-        {true, "", content.Path(), start.Path(), true, {start.Path()}},
-        {false, "", content.Path(), content.Path(), true, {start.Path(), exe, content.Path()}},
-        {false, "", "", exe, false, {start.Path(), exe}},
-        {true, packs.Path(), content.Path(), packs.Path(), true, {packs.Path()}},
-        {true, empty.Path(), content.Path(), start.Path(), false, {empty.Path()}},
+        {true, true, "", content.Path(), start.Path(), true, {start.Path()}},
+        {false, false, "", content.Path(), content.Path(), true, {start.Path(), exe, installed, content.Path()}},
+        {false, true, "", content.Path(), installed, true, {start.Path(), exe, installed}},
+        {false, false, "", "", exe, false, {start.Path(), exe, installed}},
+        {true, true, packs.Path(), content.Path(), packs.Path(), true, {packs.Path()}},
+        {true, true, empty.Path(), content.Path(), start.Path(), false, {empty.Path()}},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(start / "data");
+        std::filesystem::remove_all(installed + "/data");
         if (c.startHasData)
             std::filesystem::create_directories(start / "data");
+        if (c.installedHasData)
+            std::ofstream(installed + "/data") << "pack";
         SetWorkingDirectory(start.Path());
         cLaunchParams params;
-        ChooseWorkingDirectory(c.dataOption, c.builtIn, params);
+        ChooseWorkingDirectory(c.dataOption, exe, c.builtIn, params);
         EXPECT_EQ(GetWorkingDirectory(), c.expectedFolder) << c.dataOption;
         EXPECT_EQ(params.hasGameData, c.found) << c.dataOption;
         EXPECT_EQ(params.searchedDataFolders, c.searched) << c.dataOption;
@@ -84,7 +93,7 @@ TEST(EntryTest, WorkingDirectoryIsTheFirstFolderWithGameData)
     // A relative --data folder is taken from the working folder at start.
     SetWorkingDirectory(std::filesystem::path(packs.Path()).parent_path().string());
     cLaunchParams params;
-    ChooseWorkingDirectory(std::filesystem::path(packs.Path()).filename().string(), "", params);
+    ChooseWorkingDirectory(std::filesystem::path(packs.Path()).filename().string(), exe, "", params);
     EXPECT_EQ(GetWorkingDirectory(), packs.Path());
 }
 
