@@ -63,6 +63,10 @@ public:
     // Whether the main menu is reached from the game rather than from the start.
     bool ReturnedFromGame() const { return m_returnedFromGame; }
     bool IsStatisticsShown() const { return m_showStatistics; }
+    // Set on the main thread when the loader has run its last step: what a driver or a
+    // benchmark waits on.
+    void OnLoaderFinished() { m_loaded = true; }
+    bool IsLoaded() const { return m_loaded; }
     cIslandMap* IslandMap() const { return m_islandMap.load(std::memory_order_acquire); }
     cResearchLab* ResearchLab() const { return m_researchLab.load(std::memory_order_acquire); }
 
@@ -117,6 +121,7 @@ private:
     bool m_cachedMale = false;
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
+    bool m_loaded = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};
     // Installed for the simulation's results and info popups while the application exists.
     std::unique_ptr<cGameWindowService> m_gameWindows;
