@@ -35,7 +35,6 @@
 namespace {
 
 constexpr const char* kDefaultPackFolder = "../data";
-constexpr const char* kPlatformName = "pc";
 
 // The links and the helper program that every ending offers the player.
 void OpenProductLinks()
@@ -104,6 +103,23 @@ std::string JoinFolders(const std::vector<std::string>& folders)
 
 int GameMain(const cLaunchParams& params)
 {
+    int exitCode = 0;
+    if (!StartGame(params, exitCode))
+        return exitCode;
+    {
+        cGameApplication application;
+        if (HasWord(params.commandLine, "--quit-at-menu"))
+            application.QuitWhenMainMenuShows();
+        PrepareGameRun();
+        cWin32Application::Instance()->Run(&application);
+        FinishGameRun();
+    }
+    return EndGame();
+}
+
+bool StartGame(const cLaunchParams& params, int& exitCode)
+{
+    exitCode = 0;
     cProductInfo::Instance();
     cConfig* config = cConfig::Instance();
     config->SetValue("short_name", product::kShortName);
@@ -120,12 +136,15 @@ int GameMain(const cLaunchParams& params)
         // (log files, settings, profiles).
         LOG_MESSAGE("%s is already running: its window was brought to the front", product::kShortName);
         OpenProductLinks();
-        return 0;
+        return false;
     }
 
     cLogger::Instance()->Open(true, true);
     LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
-    RandomSeed();
+    if (params.randomSeed)
+        RandomSeedWith(*params.randomSeed);
+    else
+        RandomSeed();
 
     if (packBuilder) {
         // Scene descriptions are compiled without a device: no shaders to ask about.
@@ -138,7 +157,7 @@ int GameMain(const cLaunchParams& params)
         RegisterGraphicsResourceTypes();
         AddResourceGroups();
         cFrameworkUtils::ProcessCommandLine(params.commandLine, kDefaultPackFolder, "");
-        return 0;
+        return false;
     }
     if (!params.hasGameData)
         LOG_FATAL("game_config.xml is missing! No game data (\"data\" or \"resources.dat\") in %s; start the "
@@ -150,10 +169,11 @@ int GameMain(const cLaunchParams& params)
                                        config->GetUserFolder())) {
         // No window (the reason is logged): a failed start. Nothing was bound or changed,
         // so the settings are not saved (a save now would write them empty).
-        return 1;
+        exitCode = 1;
+        return false;
     }
     if (!CreateGraphics())
-        return 0;
+        return false;
 
     cInputManager::Instance()->Init(false);
     CreateScriptCommandOwners();
@@ -176,24 +196,30 @@ int GameMain(const cLaunchParams& params)
     cLevelEventTypes::Instance()->AddStandardKinds();
     // Read before the loading thread starts: buildings are made from its tables on this thread.
     cBuildingCatalogue::Instance();
+    return true;
+}
 
-    {
-        cGameApplication application;
-        if (HasWord(params.commandLine, "--quit-at-menu"))
-            application.QuitWhenMainMenuShows();
-        SetUpDefaultCamera();
-        ShowCursor();
-        config->AddSavedKey("video.frame_cap");
-        shell->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
-        shell->Run(&application);
-        // Objects still waiting for their parent (the loop may end during loading) join the
-        // tree (one still update), which deletes them with itself.
-        cSceneManager::Instance()->Update(0.0f);
-        // A close, a quit from the menu or a termination signal: the player's state is kept.
-        SavePlayerProfiles();
-    }
+void PrepareGameRun()
+{
+    SetUpDefaultCamera();
+    ShowCursor();
+    cConfig* config = cConfig::Instance();
+    config->AddSavedKey("video.frame_cap");
+    cWin32Application::Instance()->SetFrameCap(StringToInt(config->GetValue("video.frame_cap")));
+}
 
-    config->Save();
+void FinishGameRun()
+{
+    // Objects still waiting for their parent (the loop may end during loading) join the
+    // tree (one still update), which deletes them with itself.
+    cSceneManager::Instance()->Update(0.0f);
+    // A close, a quit from the menu or a termination signal: the player's state is kept.
+    SavePlayerProfiles();
+}
+
+int EndGame()
+{
+    cConfig::Instance()->Save();
     OpenProductLinks();
     return 0;
 }

@@ -6,13 +6,48 @@
 
 int cApplication::Run(cApplicationClient* client)
 {
+    BeginDriven(client);
+    m_drivenExitCode = RunLoop();
+    return EndDriven();
+}
+
+void cApplication::BeginDriven(cApplicationClient* client)
+{
     m_running = true;
     m_client = client;
     m_active = true;
-    const int result = RunLoop();
+    m_drivenExitCode = 0;
+}
+
+bool cApplication::DriveFrame(float dt, bool draw)
+{
+    cWindowEventSource* events = EventSource();
+    sWindowEvent event;
+    while (!m_quit && events && events->PollEvent(event)) {
+        if (event.type == eWindowEventType::Quit) {
+            m_drivenExitCode = event.code;
+            RequestQuit();
+            break;
+        }
+        HandleEvent(event);
+    }
+    if (m_quit || !m_client)
+        return false;
+    if (!m_client->Update(dt)) {
+        RequestQuit();
+        return false;
+    }
+    if (draw)
+        m_client->Render();
+    return !m_quit;
+}
+
+int cApplication::EndDriven()
+{
+    OnLoopEnded();
     m_listeners.clear();
     m_client = nullptr;
-    return result;
+    return m_drivenExitCode;
 }
 
 bool cApplication::Quit()

@@ -34,6 +34,13 @@ public:
     virtual void OnActivationChanged() {}
 
     int Run(cApplicationClient* client);
+    // A caller drives the frames instead of Run (a scripted player, a benchmark):
+    // BeginDriven, then DriveFrame once a frame, then EndDriven for Run's result.
+    void BeginDriven(cApplicationClient* client);
+    // Handles every waiting event, then updates the client by exactly dt, whatever the
+    // clock says, and draws only when asked; false once the game asked to quit.
+    bool DriveFrame(float dt, bool draw);
+    int EndDriven();
     bool Quit();
     int Tick(double time = 0.0);
     void IdleTick();
@@ -56,6 +63,10 @@ public:
 protected:
     // The loop itself, run between Run's set-up and clean-up.
     virtual int RunLoop() = 0;
+    // Where a driven frame reads its events; none by default.
+    virtual cWindowEventSource* EventSource() { return nullptr; }
+    // After the last frame, run or driven, before the client is let go.
+    virtual void OnLoopEnded() {}
     // The message loop over an event queue; HandleEvent dispatches each event.
     int RunMessageLoop(cWindowEventSource& events);
     virtual void HandleEvent(const sWindowEvent& event) = 0;
@@ -74,6 +85,8 @@ private:
     bool m_resync = true;
     int m_orientation = 0;
     int m_frameCap = 0;
+    // The code of the queue's end seen by a driven frame.
+    int m_drivenExitCode = 0;
     // When the current frame began; unset before the first.
     double m_frameStart = 0.0;
     bool m_frameStarted = false;

@@ -194,14 +194,15 @@ void cWin32Application::HandleEvent(const sWindowEvent& event)
 
 int cWin32Application::RunLoop()
 {
-    int result = 0;
-    if (m_window)
-        result = RunMessageLoop(*m_window);
+    return m_window ? RunMessageLoop(*m_window) : 0;
+}
+
+void cWin32Application::OnLoopEnded()
+{
     // Workers may touch the window and the singletons: stop them while both still exist.
     StopAllThreads();
     if (m_window)
         m_window->Hide();
-    return result;
 }
 
 void QuitApplication()

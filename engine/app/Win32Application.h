@@ -14,7 +14,9 @@
 #include "sound/SoundHost.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct cLaunchParams
     // Whether the entry found game data, and the folders it looked in.
     bool hasGameData = true;
     std::vector<std::string> searchedDataFolders;
+    // A seed for the random generator that replays a game (scripted runs); without one
+    // the calendar time seeds it.
+    std::optional<uint32_t> randomSeed;
 };
 
 struct sClientRect
@@ -89,6 +94,8 @@ public:
 
 protected:
     int RunLoop() override;
+    cWindowEventSource* EventSource() override { return m_window.get(); }
+    void OnLoopEnded() override;
 
 private:
     cLaunchParams m_launchParams;

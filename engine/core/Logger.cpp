@@ -139,6 +139,8 @@ void cLogger::ComposeLines(int level, const char* sourceFile, int line, const st
 void cLogger::Write(int level, const char* sourceFile, int line, const std::string& message)
 {
     cCriticalSectionLock lock(&m_lock);
+    if (level >= LOG_LEVEL_ERROR)
+        ++m_errors;
     std::string fileLine;
     std::string shortText;
     ComposeLines(level, sourceFile, line, message, fileLine, shortText);

@@ -42,6 +42,8 @@ public:
     // Receives every composed line without file decoration (argument: const char*).
     void SetListener(const cDelegateRef& listener);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Entries at error level or above written so far: a scripted run fails on any.
+    uint32_t ErrorCount() const { return m_errors.load(); }
 
     // Composes the file line and the short text for one entry (exposed for tests).
     static void ComposeLines(int level, const char* sourceFile, int line, const std::string& message,
@@ -61,6 +63,7 @@ private:
     std::string m_logFileName;
     cDelegateRef m_listener;
     std::atomic<bool> m_enabled{true};
+    std::atomic<uint32_t> m_errors{0};
     bool m_writing = false;
     bool m_fileOutput = false;
     std::unique_ptr<cWin32File> m_file;

@@ -30,3 +30,11 @@ void AreaToPicture(const sPictureFit& fit, int pictureWidth, int pictureHeight, 
     x = int(std::floor(px));
     y = int(std::floor(py));
 }
+
+void PictureToArea(const sPictureFit& fit, int pictureWidth, int pictureHeight, int& x, int& y)
+{
+    if (fit.width <= 0 || fit.height <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return;
+    x = fit.x + int(std::floor((double(x) + 0.5) * fit.width / pictureWidth));
+    y = fit.y + int(std::floor((double(y) + 0.5) * fit.height / pictureHeight));
+}

@@ -17,3 +17,5 @@ sPictureFit FitPicture(int pictureWidth, int pictureHeight, int areaWidth, int a
 
 // A point of the area in the picture's own pixels (points on the bars land outside the picture).
 void AreaToPicture(const sPictureFit& fit, int pictureWidth, int pictureHeight, int& x, int& y);
+// The area pixel where the picture's point is drawn: the way back of AreaToPicture.
+void PictureToArea(const sPictureFit& fit, int pictureWidth, int pictureHeight, int& x, int& y);

@@ -259,6 +259,17 @@ void cPlatformWindow::SetPictureSize(int width, int height)
     m_impl->pictureHeight = height;
 }
 
+void cPlatformWindow::PictureToWindow(int& x, int& y) const
+{
+    const Impl& impl = *m_impl;
+    if (impl.pictureWidth <= 0 || impl.pictureHeight <= 0)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl.window, &width, &height);
+    PictureToArea(FitPicture(impl.pictureWidth, impl.pictureHeight, width, height), impl.pictureWidth,
+                  impl.pictureHeight, x, y);
+}
+
 void cPlatformWindow::Show()
 {
     SDL_ShowWindow(m_impl->window);

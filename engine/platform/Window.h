@@ -59,6 +59,8 @@ public:
     // The size of the picture the graphics device shows in the window, stretched to fit
     // with its proportions kept: mouse positions are reported in its pixels.
     void SetPictureSize(int width, int height);
+    // A point of that picture in the window's own pixels (unchanged while no picture is shown).
+    void PictureToWindow(int& x, int& y) const;
     void Show();
     void Hide();
     void Restore();   // un-minimise, show and raise

@@ -65,6 +65,10 @@ public:
     bool IsStatisticsShown() const { return m_showStatistics; }
     // Ends the game with the frame that first shows the main menu: a start-up check.
     void QuitWhenMainMenuShows() { m_quitWhenMainMenuShows = true; }
+    // Set on the main thread when the loader has run its last step: what a driver or a
+    // benchmark waits on.
+    void OnLoaderFinished() { m_loaded = true; }
+    bool IsLoaded() const { return m_loaded; }
     cIslandMap* IslandMap() const { return m_islandMap.load(std::memory_order_acquire); }
     cResearchLab* ResearchLab() const { return m_researchLab.load(std::memory_order_acquire); }
 
@@ -129,6 +133,7 @@ private:
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
     bool m_quitWhenMainMenuShows = false;
+    bool m_loaded = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};
     // Installed for the simulation's results and info popups while the application exists.
     std::unique_ptr<cGameWindowService> m_gameWindows;

@@ -197,6 +197,7 @@ void cGameFlow::BuildMainMenu()
 void cGameFlow::OnLoaderFinished()
 {
     cProductInfo::Instance()->InstallCloseHandler(MakeDelegate(&AskOnClose));
+    m_application.OnLoaderFinished();
 }
 
 void cGameFlow::OnLoadingComplete(cGameObject*)

@@ -61,6 +61,8 @@ public:
         clock += seconds;
     }
     int RunLoop() override { return loop ? loop() : RunMessageLoop(events); }
+    cWindowEventSource* EventSource() override { return &events; }
+    void OnLoopEnded() override { ++loopEnds; }
     void HandleEvent(const sWindowEvent& event) override
     {
         if (event.type == eWindowEventType::Activate)
@@ -72,6 +74,7 @@ public:
     std::vector<double> sleeps;
     cFakeEvents events;
     std::function<int()> loop;
+    int loopEnds = 0;
 };
 
 sWindowEvent WindowEventOf(eWindowEventType type)
@@ -192,6 +195,47 @@ TEST(MessageLoopTest, FalseUpdateStillRendersThenEnds)
     EXPECT_EQ(client.steps.size(), 1u);
     EXPECT_EQ(client.renders, 1);
     EXPECT_TRUE(app.IsQuitting());
+}
+
+// A caller's frames take its step whatever the clock shows, see the events queued
+// before them, draw only when asked, and end with the queue's exit code.
+TEST(DrivenFrameTest, CallersStepEventsDrawingAndEnd)
+{
+    cTestApplication app;
+    cFakeClient client;
+    app.SetFrameCap(30);
+    app.BeginDriven(&client);
+    app.clock = 100.0;
+    EXPECT_TRUE(app.DriveFrame(1.0f / 30.0f, false));
+    app.events.queued.push_back(WindowEventOf(eWindowEventType::Deactivate));
+    app.clock = 5.0;
+    EXPECT_TRUE(app.DriveFrame(1.0f / 30.0f, true));
+    EXPECT_FALSE(app.IsActive());
+    EXPECT_EQ(client.steps, (std::vector<float>{1.0f / 30.0f, 1.0f / 30.0f}));
+    EXPECT_EQ(client.renders, 1);
+    EXPECT_TRUE(app.sleeps.empty()); // the caller owns the pace
+
+    sWindowEvent end = WindowEventOf(eWindowEventType::Quit);
+    end.code = 7;
+    app.events.queued.push_back(end);
+    EXPECT_FALSE(app.DriveFrame(1.0f / 30.0f, true));
+    EXPECT_EQ(client.steps.size(), 2u); // the quit comes before the frame's update
+    EXPECT_EQ(app.EndDriven(), 7);
+    EXPECT_EQ(app.loopEnds, 1);
+}
+
+TEST(DrivenFrameTest, ClientAskingToQuitEndsTheDrive)
+{
+    cTestApplication app;
+    cFakeClient client;
+    client.updatesLeft = 2;
+    app.BeginDriven(&client);
+    EXPECT_TRUE(app.DriveFrame(0.5f, false));
+    EXPECT_FALSE(app.DriveFrame(0.5f, true));
+    EXPECT_EQ(client.renders, 0); // no drawing after the quit was asked for
+    EXPECT_FALSE(app.DriveFrame(0.5f, true));
+    EXPECT_EQ(client.steps.size(), 2u);
+    EXPECT_EQ(app.EndDriven(), 0);
 }
 
 // Each frame's drawing takes the next of the given times on the application's clock.

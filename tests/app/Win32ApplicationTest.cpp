@@ -1,4 +1,6 @@
 #include "app/Win32Application.h"
+#include "platform/InjectedInput.h"
+#include "platform/InputEvents.h"
 
 #include <SDL.h>
 
@@ -182,3 +184,61 @@ TEST(Win32ApplicationTest, FocusAndMinimiseEventsChangeTheActivation)
 }
 
 } // namespace
+
+namespace {
+
+struct cInputRecorder : cInputEventListener
+{
+    std::vector<sInputEvent> events;
+    void OnInputEvent(const sInputEvent& event) override { events.push_back(event); }
+};
+
+} // namespace
+
+// A scripted player's input goes through the window's own queue: a driven frame reads it
+// as a user's, the mouse at the picture point it named (the window twice the picture's
+// size), keys in set-1 codes with their text.
+TEST(Win32ApplicationTest, InjectedInputArrivesThroughTheQueueOnADrivenFrame)
+{
+    cWin32Application* app = NewApplicationWithWindow();
+    app->SetWindowMode(0, 0, 640, 480, false);
+    app->GetWindow()->SetPictureSize(320, 240);
+    cRecorder recorder;
+    app->SetLeftButtonCallbacks(MakeDelegate(&recorder, &cRecorder::OnDown), cDelegateRef());
+    cInputRecorder input;
+    cInputEventListener* previous = GetInputEventListener();
+    SetInputEventListener(&input);
+    struct cIdle : cApplicationClient
+    {
+        bool IsReady() override { return true; }
+        bool Update(float) override { return true; }
+        int Render() override { return 0; }
+    } client;
+    app->BeginDriven(&client);
+    while (app->DriveFrame(1.0f / 30.0f, false) && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    }
+    input.events.clear();
+
+    const cPlatformWindow& window = *app->GetWindow();
+    InjectMouseMove(window, 100, 50);
+    InjectLeftButton(window, 100, 50, true);
+    EXPECT_TRUE(InjectKey(window, 0x1E, true)); // A
+    InjectText(window, "A");
+    EXPECT_FALSE(InjectKey(window, 0, true));
+    EXPECT_TRUE(app->DriveFrame(1.0f / 30.0f, false));
+    SetInputEventListener(previous);
+    app->EndDriven();
+
+    EXPECT_EQ(app->GetMousePosition().x, 100);
+    EXPECT_EQ(app->GetMousePosition().y, 50);
+    EXPECT_EQ(recorder.downs, (std::vector<std::pair<int, int>>{{100, 50}}));
+    std::vector<eInputEventType> types;
+    for (const sInputEvent& event : input.events)
+        types.push_back(event.type);
+    EXPECT_EQ(types, (std::vector<eInputEventType>{eInputEventType::MouseMotion, eInputEventType::MouseButtonDown,
+                                                   eInputEventType::KeyDown, eInputEventType::Text}));
+    ASSERT_EQ(input.events.size(), 4u);
+    EXPECT_TRUE(input.events[1].inside);
+    EXPECT_EQ(input.events[2].scanCode, 0x1E);
+    EXPECT_EQ(input.events[3].text, "A");
+}

@@ -1,4 +1,5 @@
 #include "core/LogRotation.h"
+#include "core/Logger.h"
 #include "io/CurrentFolder.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
@@ -103,4 +104,16 @@ TEST(Logger, WorkingFolderFirstAndNoShortNameNoFile)
     EXPECT_TRUE(fs::is_empty(folder / "logs"));
     EXPECT_EQ(RunLogger(folder / "missing", "plain"), 0);
     EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// A scripted run fails on any entry at error level; warnings and messages do not count.
+TEST(Logger, CountsEntriesAtErrorLevelOnly)
+{
+    cLogger* logger = cLogger::Instance();
+    const uint32_t before = logger->ErrorCount();
+    LOG_MESSAGE("counted %s", "nothing");
+    LOG_WARNING("counted %s", "nothing");
+    EXPECT_EQ(logger->ErrorCount(), before);
+    LOG_ERROR("counted %s", "once");
+    EXPECT_EQ(logger->ErrorCount(), before + 1);
 }

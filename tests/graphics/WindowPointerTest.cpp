@@ -36,6 +36,27 @@ TEST(PictureFitTest, KeepsProportionsAndCentres)
     }
 }
 
+// A scripted player aims at picture points: the window pixel it names maps back to the
+// same point (within a window pixel's span when the window is shrunk), with bars alike.
+TEST(PictureFitTest, PictureToAreaIsTheWayBack)
+{
+    const int areas[][2] = {{1024, 768}, {640, 480}, {1920, 1080}, {800, 1000}};
+    const int points[][2] = {{0, 0}, {1023, 767}, {512, 384}, {100, 700}};
+    for (const auto& area : areas) {
+        const sPictureFit fit = FitPicture(1024, 768, area[0], area[1]);
+        const int slack = fit.width < 1024 ? 1 : 0;
+        for (const auto& point : points) {
+            int x = point[0], y = point[1];
+            PictureToArea(fit, 1024, 768, x, y);
+            EXPECT_GE(x, fit.x);
+            EXPECT_LT(x, fit.x + fit.width);
+            AreaToPicture(fit, 1024, 768, x, y);
+            EXPECT_NEAR(x, point[0], slack) << area[0] << "x" << area[1];
+            EXPECT_NEAR(y, point[1], slack) << area[0] << "x" << area[1];
+        }
+    }
+}
+
 // The design point under a window pixel, as the drawn cursor and the buttons see it:
 // through the platform's mouse event, the input manager and a pick ray of an
 // orthographic camera over the design rectangle.

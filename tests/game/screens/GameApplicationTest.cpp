@@ -46,6 +46,7 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     m_record->researchActive = true;
     m_record->currentResearch = "no_such_research";
     std::vector<float> progress;
+    EXPECT_FALSE(Application().IsLoaded());
     cGameFlow* flow = nullptr;
     for (cGameObject* child : m_content.scene->GetDefaultCamera()->GetChildren())
         if (auto* found = dynamic_cast<cGameFlow*>(child))
@@ -56,6 +57,9 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
                 flow = flow ? flow : dynamic_cast<cGameFlow*>(child);
         if (flow && (progress.empty() || progress.back() != flow->GetProgress()))
             progress.push_back(flow->GetProgress());
+        // The loader's end is seen on the main thread, never before its last step.
+        if (Application().IsLoaded())
+            EXPECT_NE(Application().MainMenu(), nullptr);
         if (Application().MainMenu())
             return true;
         EXPECT_TRUE(m_record->researchActive);
@@ -68,6 +72,7 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
         EXPECT_NE(std::find(table.begin(), table.end(), value), table.end()) << value;
     }
     ASSERT_TRUE(ReachMainMenu());
+    EXPECT_TRUE(Application().IsLoaded());
     cMainMenu* menu = Application().MainMenu();
     cGlobalPanel* panel = Application().GlobalPanel();
     ASSERT_NE(panel, nullptr);

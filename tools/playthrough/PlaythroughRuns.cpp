@@ -1,0 +1,357 @@
+#include "PlaythroughRuns.h"
+
+#include "PlaythroughDriver.h"
+
+#include "screens/DialogManager.h"
+#include "screens/GameApplication.h"
+#include "screens/IslandMap.h"
+#include "screens/MainMenu.h"
+#include "screens/ScriptWindow.h"
+#include "screens/GameScreen.h"
+#include "screens/GlobalPanel.h"
+#include "screens/ResultsWindow.h"
+#include "sim/Field.h"
+#include "sim/Level.h"
+#include "sim/PlayerProgress.h"
+#include "sim/ScreenServices.h"
+
+#include "framework/GameForm.h"
+#include "framework/MessageBoxes.h"
+#include "framework/SceneManager.h"
+#include "core/TextConversion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The hotel the shop sells first, the location played and the medal its gold stands for.
+const char* const kHotel = "hotel_button_0";
+const char* const kLocation = "location1";
+constexpr int32_t kGold = 4;
+
+bool IsWorking(const cGameForm* form)
+{
+    return form && form->IsVisible() && form->GetState() == cGameForm::STATE_WORKING;
+}
+
+bool IsShown(const cGameObject* object)
+{
+    return object && object->IsVisible();
+}
+
+// Visible with every parent up to the root.
+bool IsOnScreen(const cGameObject* object)
+{
+    for (; object; object = object->GetParent())
+        if (!object->IsVisible())
+            return false;
+    return true;
+}
+
+// The last drawn object of that name whose whole chain of parents is visible.
+cGameObject* LastVisibleNamed(cGameObject& object, const std::string& name)
+{
+    if (!object.IsVisible())
+        return nullptr;
+    cGameObject* found = object.GetName() == name ? &object : nullptr;
+    for (cGameObject* child : object.GetChildren())
+        if (cGameObject* deeper = LastVisibleNamed(*child, name))
+            found = deeper;
+    return found;
+}
+
+cGameObject* VisibleOk()
+{
+    cSceneManager* scene = cSceneManager::Get();
+    return scene ? LastVisibleNamed(*scene->GetRoot(), "ok") : nullptr;
+}
+
+bool IsDialogUp()
+{
+    const cDialogManager* dialogs = cDialogManager::Get();
+    return dialogs && dialogs->IsDialogOnScreen();
+}
+
+// Reads the story and closes the windows that come up, until none has come for the
+// quiet seconds given.
+void CloseWindowsUntilQuiet(cPlaythroughDriver& driver, float quietSeconds, float limitSeconds)
+{
+    float quiet = 0.0f;
+    for (float waited = 0.0f; waited < limitSeconds && !driver.Failed(); waited += cPlaythroughDriver::kStep) {
+        if (IsDialogUp()) {
+            cScriptWindow* window = cDialogManager::Get()->OpenWindows().back();
+            if (cGameObject* ok = LastVisibleNamed(*window, "ok"))
+                driver.Click(ok, window->GetName() + "'s ok");
+            else if (cGameObject* skip = LastVisibleNamed(*window, "skip"))
+                driver.Click(skip, window->GetName() + "'s skip");
+            else
+                driver.ClickAt(512, 384);
+            quiet = 0.0f;
+        } else if (cGameObject* ok = VisibleOk()) {
+            driver.Click(ok, "ok of " + (ok->GetParent() ? ok->GetParent()->GetName() : std::string()));
+            quiet = 0.0f;
+        } else if ((quiet += cPlaythroughDriver::kStep) >= quietSeconds) {
+            return;
+        }
+        driver.Frame();
+    }
+}
+
+void ReachMainMenu(cPlaythroughDriver& driver, cGameApplication& application, const std::string& run)
+{
+    driver.Pass(1.0f);
+    driver.Checkpoint(run + "_logo");
+    driver.WaitFor("the loader's end", 90.0f, [&] { return application.IsLoaded(); });
+    std::printf("loaded after %d frames\n", driver.Frames());
+    driver.WaitFor("the main menu", 30.0f, [&] { return IsWorking(application.MainMenu()); });
+    std::printf("main menu after %d frames\n", driver.Frames());
+    driver.Pass(1.0f);
+    driver.Checkpoint(run + "_main_menu");
+}
+
+void EnterTheMap(cPlaythroughDriver& driver, cGameApplication& application)
+{
+    cMainMenu* menu = application.MainMenu();
+    driver.Click(menu ? menu->FindDescendant("start") : nullptr, "the main menu's start");
+    driver.WaitFor("the island map", 20.0f, [&] { return IsWorking(application.IslandMap()); });
+}
+
+int32_t OwnedOfType(const cField& field, const std::string& type)
+{
+    int32_t owned = 0;
+    for (iFieldBuilding* building : field.Buildings())
+        owned += building->IsPlayerOwn() && building->FieldObject().GetName() == type ? 1 : 0;
+    return owned;
+}
+
+// The hotels the level's goals still ask for: a task about hotels not yet complete.
+int32_t HotelsWanted(const cField& field)
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return 0;
+    for (const auto& [name, task] : record->tasks)
+        if (!task.complete && name.find("hotel") != std::string::npos)
+            return std::max(task.target - OwnedOfType(field, kHotel), 0);
+    return 0;
+}
+
+// The sum of the unfinished tasks' counts: when it stands still the resort needs more beds.
+int32_t UnfinishedProgress()
+{
+    int32_t sum = 0;
+    if (const cPlayerProgress* record = cPlayerProgress::Current())
+        for (const auto& [name, task] : record->tasks)
+            sum += task.complete ? 0 : task.current;
+    return sum;
+}
+
+// The hotel's build button on screen, its page's tab pressed first when needed.
+cGameObject* ShopHotelButton(cPlaythroughDriver& driver, cGameScreen& screen)
+{
+    cGameObject* button = screen.FindDescendant(kHotel);
+    if (!button || IsOnScreen(button))
+        return button;
+    for (int32_t page = 0; cGameObject* object = screen.FindChild("page_" + std::to_string(page)); ++page) {
+        if (object->FindDescendant(kHotel)) {
+            driver.Click(screen.FindChild("button_" + std::to_string(page)), "the shop's tab " + std::to_string(page));
+            driver.WaitFor("the shop's hotel", 5.0f, [&] { return IsOnScreen(button); });
+            break;
+        }
+    }
+    return button;
+}
+
+// The cells of the field from its middle outwards: the first that takes the building wins.
+std::vector<int32_t> CellsFromTheMiddle(const cField& field)
+{
+    std::vector<int32_t> cells;
+    for (int32_t cell = 0; cell < field.Width() * field.Height(); ++cell)
+        cells.push_back(cell);
+    const auto distance = [&](int32_t cell) {
+        return std::abs(cell % field.Width() - field.Width() / 2) + std::abs(cell / field.Width() - field.Height() / 2);
+    };
+    std::stable_sort(cells.begin(), cells.end(), [&](int32_t a, int32_t b) { return distance(a) < distance(b); });
+    return cells;
+}
+
+// A hotel bought from the shop and set down on the first cell where it fits.
+void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
+{
+    cField& field = level.GetField();
+    cGameObject* fieldObject = level.FindChild("field");
+    const int32_t before = OwnedOfType(field, kHotel);
+    driver.Click(ShopHotelButton(driver, screen), "the shop's hotel");
+    // Not taken up (the money does not reach): the level goes on and the next try comes later.
+    if (ScreenServices().ToolCursor().Mode() != iToolCursorService::MODE_BUILDING)
+        return;
+    for (int32_t cell : CellsFromTheMiddle(field)) {
+        if (driver.Failed() || !fieldObject || level.finished)
+            return;
+        const int32_t column = cell % field.Width(), row = cell / field.Width();
+        const cBoundingBox span = field.CellRectBounds(CellRect{column, row, column + 1, row + 1});
+        // On the field's plane, where the level meets the mouse ray.
+        cVector3 middle = (span.min + span.max) * 0.5f;
+        middle.z = fieldObject->Transform().GetWorldZ();
+        int x = 0, y = 0;
+        if (!cPlaythroughDriver::ScreenPointOf(middle, *fieldObject, x, y))
+            continue;
+        driver.MoveTo(x, y);
+        if (!level.FootprintFits())
+            continue;
+        std::printf("hotel set down at cell %d (%d,%d)\n", cell, x, y);
+        driver.ClickAt(x, y);
+        if (OwnedOfType(field, kHotel) > before) {
+            if (before == 0)
+                driver.Checkpoint("run1_hotel");
+            return;
+        }
+    }
+    driver.Fail("no cell of the field took the hotel");
+}
+
+void ReportTasks()
+{
+    if (const cPlayerProgress* record = cPlayerProgress::Current())
+        for (const auto& [name, task] : record->tasks)
+            std::printf("  task %s %d/%d%s\n", name.c_str(), task.current, task.target, task.complete ? " done" : "");
+}
+
+// The level played to its end: windows read and closed, hotels built while the goals
+// ask for them, guests waited for.
+void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLevel& level)
+{
+    const float limit = 600.0f;
+    // Without progress for this long while goals are open, one more hotel is built.
+    const int stallFrames = int(15.0f / cPlaythroughDriver::kStep);
+    int frame = 0;
+    int lastProgressFrame = 0;
+    int32_t progress = UnfinishedProgress();
+    for (float waited = 0.0f; waited < limit && !driver.Failed(); waited += cPlaythroughDriver::kStep) {
+        if (level.finished || !IsShown(&level))
+            return;
+        if (++frame % 300 == 0)
+            ReportTasks();
+        if (const int32_t now = UnfinishedProgress(); now != progress) {
+            progress = now;
+            lastProgressFrame = frame;
+        }
+        const bool stalled = frame - lastProgressFrame > stallFrames;
+        cGameScreen* screen = application.GameScreen();
+        if (IsDialogUp() || VisibleOk()) {
+            CloseWindowsUntilQuiet(driver, 0.0f, 10.0f);
+        } else if (screen && (HotelsWanted(level.GetField()) > 0 || stalled)) {
+            BuildHotel(driver, *screen, level);
+            lastProgressFrame = frame;
+        }
+        driver.Frame();
+    }
+    driver.Fail("waited " + std::to_string(int(limit)) + " s for the level's end");
+}
+
+// The record and the map as the level left them: the medal on location1 (its cup shown)
+// and location2 open.
+void CheckTheMap(cPlaythroughDriver& driver, cGameApplication& application, const std::string& when)
+{
+    if (driver.Failed())
+        return;
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    const auto result = record ? record->completedLocations.find(kLocation) : ResultMap::const_iterator();
+    if (!record || result == record->completedLocations.end() || result->second.medal < 2) {
+        driver.Fail(std::string("no medal kept for ") + kLocation + " " + when);
+        return;
+    }
+    const int32_t medal = result->second.medal;
+    std::printf("%s: medal %d at %s%s, %d people\n", when.c_str(), medal, kLocation, medal == kGold ? " (gold)" : "",
+                result->second.people);
+    static const char* const kCups[] = {"passed", "bronze", "silver", "gold"};
+    cIslandMap* map = application.IslandMap();
+    cGameObject* location = map ? map->FindDescendant(kLocation) : nullptr;
+    cGameObject* cup = location ? location->FindByPath(std::string("cups/") + kCups[medal - 1]) : nullptr;
+    if (!IsOnScreen(cup))
+        driver.Fail(std::string("the ") + kCups[medal - 1] + " cup is not shown on " + kLocation + " " + when);
+    cGameObject* next = map ? map->FindDescendant("location2") : nullptr;
+    if (!next || !next->IsEnabled())
+        driver.Fail("location2 is not open " + when);
+}
+
+// From the map through the panel's menu to the main menu, then quit with yes.
+void QuitFromTheMap(cPlaythroughDriver& driver, cGameApplication& application)
+{
+    cGlobalPanel* panel = application.GlobalPanel();
+    driver.Click(panel ? panel->FindByPath("line/menu") : nullptr, "the panel's menu");
+    driver.WaitFor("the main menu again", 20.0f, [&] { return IsWorking(application.MainMenu()); });
+    cMainMenu* menu = application.MainMenu();
+    driver.Click(menu ? menu->FindDescendant("quit") : nullptr, "the main menu's quit");
+    driver.WaitFor("the quit question", 10.0f, [] { return IsWorking(cMessageBoxes::YesNo()); });
+    driver.Click(cMessageBoxes::YesNo() ? cMessageBoxes::YesNo()->FindByPath(cYesNoMessageBox::kYes) : nullptr,
+                 "yes to quit");
+    for (int frame = 0; frame < 300 && driver.Frame(); ++frame) {
+    }
+    if (!driver.Failed() && driver.Frame())
+        driver.Fail("the game did not quit after yes");
+}
+
+} // namespace
+
+void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
+{
+    ReachMainMenu(driver, application, "run1");
+    if (IsShown(cMessageBoxes::Ok()))
+        driver.Click(cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kOk), "the sound box's ok");
+    driver.WaitFor("the name prompt", 10.0f, [] { return IsWorking(cMessageBoxes::Edit()); });
+    driver.Type("Ann");
+    driver.Checkpoint("run1_name");
+    driver.Click(cMessageBoxes::Edit() ? cMessageBoxes::Edit()->FindByPath(cEditMessageBox::kOk) : nullptr,
+                 "the name prompt's ok");
+    driver.WaitFor("the name prompt to close", 10.0f, [] { return !IsShown(cMessageBoxes::Edit()); });
+    CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
+    EnterTheMap(driver, application);
+    driver.Pass(1.0f);
+    driver.Checkpoint("run1_map");
+    cIslandMap* map = application.IslandMap();
+    driver.Click(map ? map->FindDescendant(kLocation) : nullptr, "location1 on the map");
+    driver.WaitFor("location1's level", 20.0f, [&] { return IsWorking(application.CurrentLevel()); });
+    driver.WaitFor("the transition's end", 10.0f, [&] {
+        return !application.TransitionForm()->IsVisible();
+    });
+    driver.Checkpoint("run1_level");
+    CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
+    if (cLevel* level = application.CurrentLevel())
+        PlayTheLevel(driver, application, *level);
+    std::printf("level over after %d frames\n", driver.Frames());
+    driver.WaitFor("the results", 20.0f, [] { return IsShown(cResultsWindow::Current()); });
+    driver.Pass(3.0f);
+    driver.Checkpoint("run1_results");
+    CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
+    driver.WaitFor("the island map after the results", 20.0f, [&] { return IsWorking(application.IslandMap()); });
+    driver.Pass(1.0f);
+    driver.Checkpoint("run1_map_after");
+    CheckTheMap(driver, application, "after the level");
+    QuitFromTheMap(driver, application);
+}
+
+void PlaySecondRun(cPlaythroughDriver& driver, cGameApplication& application)
+{
+    ReachMainMenu(driver, application, "run2");
+    if (IsShown(cMessageBoxes::Edit()))
+        driver.Fail("the name prompt came although the player was kept");
+    cMainMenu* menu = application.MainMenu();
+    cGameObject* welcome = menu ? menu->FindDescendant("text_profile_welcome") : nullptr;
+    const std::string line = welcome ? welcome->GetPropertyByName("text") : std::string();
+    if (!driver.Failed() && line.find("Ann") == std::string::npos)
+        driver.Fail("the main menu does not welcome Ann: \"" + line + "\"");
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    if (!driver.Failed() && (!record || WideToUtf8(record->GetName()) != "Ann"))
+        driver.Fail("the current player is not Ann");
+    CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
+    EnterTheMap(driver, application);
+    CloseWindowsUntilQuiet(driver, 1.0f, 30.0f);
+    driver.Checkpoint("run2_map");
+    CheckTheMap(driver, application, "after the restart");
+    QuitFromTheMap(driver, application);
+}

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Both scripted runs on one fresh per-user folder, the second finding what the first
+# kept. $1: the program; the rest goes to both runs (e.g. --data DIR).
+set -e
+program=$1
+shift
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/runtime"
+export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime"
+# The GL driver keeps allocations of its own until the process ends.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+"$program" --run 1 "$@"
+"$program" --run 2 "$@"
