@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kRefreshesPerRound = 2000;
-constexpr int kRefreshRounds = 9;
+constexpr int kRefreshesPerRound = 250;
+constexpr int kRefreshRounds = 41;
 
 // A build button's look for a state of the screen's CanBuild, as a building page shows it:
 // a button not offered keeps its enabled flag.

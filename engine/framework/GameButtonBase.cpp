@@ -17,13 +17,16 @@ int32_t EventId(const char* name)
 
 } // namespace
 
-cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent)
-    : cGameObject(name, parent),
-      m_onClick(EventId("on_click")),
-      m_onMouseDown(EventId("on_mouse_down")),
-      m_onMouseUp(EventId("on_mouse_up")),
-      m_onMouseOver(EventId("on_mouse_over")),
-      m_onMouseOut(EventId("on_mouse_out"))
+sButtonEventIds::sButtonEventIds()
+    : click(EventId("on_click")),
+      mouseDown(EventId("on_mouse_down")),
+      mouseUp(EventId("on_mouse_up")),
+      mouseOver(EventId("on_mouse_over")),
+      mouseOut(EventId("on_mouse_out"))
+{
+}
+
+cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
     // Target objects merge button geometry.
     SetFlag(NoMerge, false);
@@ -44,9 +47,9 @@ bool cGameButtonBase::HandleInput()
     if (m_hovered != oldHover) {
         if (m_hovered) {
             PlayEffect(m_selectSound);
-            FireEventById(m_onMouseOver);
+            FireEventById(m_events.mouseOver);
         } else {
-            FireEventById(m_onMouseOut);
+            FireEventById(m_events.mouseOut);
             m_pressed = false;
         }
         if (!m_pressed)
@@ -58,7 +61,7 @@ bool cGameButtonBase::HandleInput()
     if (m_hovered && mouse.WasPressed(0)) {
         if (!m_pressed)
             PlayEffect(m_clickSound);
-        FireEventById(m_onMouseDown);
+        FireEventById(m_events.mouseDown);
         m_pressed = true;
         m_armed = true;
         UpdateVisualState();
@@ -71,12 +74,12 @@ bool cGameButtonBase::HandleInput()
     UpdateVisualState();
     bool clicked = false;
     if ((m_hovered || oldHover) && m_armed) {
-        FireEventById(m_onClick);
+        FireEventById(m_events.click);
         cSceneManager::ConsumeInput();
         clicked = true;
     }
     m_armed = false;
-    FireEventById(m_onMouseUp);
+    FireEventById(m_events.mouseUp);
     return clicked;
 }
 

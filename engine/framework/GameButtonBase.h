@@ -10,6 +10,19 @@
 #include <cstdint>
 #include <string>
 
+// The ids of the events a button fires, looked up once by each button; buttons outside
+// this family fire the same events through them.
+struct sButtonEventIds
+{
+    sButtonEventIds();
+
+    int32_t click;
+    int32_t mouseDown;
+    int32_t mouseUp;
+    int32_t mouseOver;
+    int32_t mouseOut;
+};
+
 class cGameButtonBase : public cGameObject
 {
 public:
@@ -42,9 +55,5 @@ private:
     bool m_checkModel = false;
     cSoundHandle m_clickSound;
     cSoundHandle m_selectSound;
-    int32_t m_onClick;
-    int32_t m_onMouseDown;
-    int32_t m_onMouseUp;
-    int32_t m_onMouseOver;
-    int32_t m_onMouseOut;
+    sButtonEventIds m_events;
 };

@@ -14,6 +14,19 @@ const cBoundingBox& CurrentWorldBox(cGameObject* object)
     return node.GetWorldBounds();
 }
 
+// The first object with a box of its own, depth first: a plain group has none, and its
+// world box, made from an empty box, would reach to the float limits.
+cGameObject* FirstWithBounds(const std::vector<cGameObject*>& objects)
+{
+    for (cGameObject* object : objects) {
+        if (!object->Transform().GetLocalBounds().IsEmpty())
+            return object;
+        if (cGameObject* found = FirstWithBounds(object->GetChildren()))
+            return found;
+    }
+    return nullptr;
+}
+
 // Where a vertical extent fits: at or inside the limits.
 bool FitsVertically(float y, const cBoundingBox& own, const cBoundingBox& limits)
 {
@@ -47,13 +60,14 @@ void cPopupForm::OnLoaded()
     // Without a child the own box stays empty.
     if (GetChildren().empty())
         return;
-    cGameObject* first = GetChildren().front();
-    if (cGameObject* box = first->FindChild("bbox")) {
+    if (cGameObject* box = GetChildren().front()->FindChild("bbox")) {
         box->SetVisible(false);
         m_ownBox = CurrentWorldBox(box);
         return;
     }
-    m_ownBox = CurrentWorldBox(first);
+    // Nothing with a box: the own box stays empty and the popup is placed as a point.
+    if (cGameObject* measured = FirstWithBounds(GetChildren()))
+        m_ownBox = CurrentWorldBox(measured);
 }
 
 const cBoundingBox& cPopupForm::Extent() const

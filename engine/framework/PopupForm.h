@@ -22,7 +22,8 @@ public:
 
     cPopupForm(const std::string& name, cGameObject* parent);
 
-    // The own box: the "bbox" child of the first child, else the first child's box.
+    // The own box: the "bbox" child of the first child, else the box of the first object
+    // that has one, depth first (a plain group is measured by what it holds).
     void OnLoaded() override;
     // Hiding starts at once, as for every form.
     virtual void HideNow() { Hide(); }

@@ -22,7 +22,8 @@ public:
             cGameGeometry::Update(dt);
     }
 
-    // Every page, after the current one has been refreshed.
+    // Every page, after the current one has been refreshed. A page's refresh request
+    // covers its Refresh: the screen does not refresh that page again.
     virtual void Refresh() {}
     // At the start of each level.
     virtual void Reset() {}

@@ -202,10 +202,8 @@ void cGameScreen::Update(float dt)
     }
     cGameForm::Update(dt);
     m_hud.Update(dt);
-    if (m_hud.TakeRefreshRequest()) {
-        RefreshPage(currentPage);
-        RefreshPages();
-    }
+    if (m_hud.TakeRefreshRequest())
+        RefreshFrom(currentPage);
     for (int32_t index : kBackgroundPages)
         if (cGamePage* page = Page(index); page && !page->IsVisible())
             page->Update(dt);
@@ -240,10 +238,11 @@ void cGameScreen::ShowOnly(int32_t index)
         page->SetVisible(true);
 }
 
-void cGameScreen::RefreshPage(int32_t index)
+void cGameScreen::RefreshFrom(int32_t index)
 {
     if (cGamePage* page = Page(index))
         page->Update(cGamePage::kRefresh);
+    RefreshPagesBut(index);
 }
 
 void cGameScreen::OnPageButtonClick(cGameObject* button)
@@ -254,8 +253,7 @@ void cGameScreen::OnPageButtonClick(cGameObject* button)
         return;
     currentPage = int32_t(found - m_pageButtons.begin());
     ShowOnly(currentPage);
-    RefreshPage(currentPage);
-    RefreshPages();
+    RefreshFrom(currentPage);
 }
 
 void cGameScreen::SelectPage(int32_t index, bool exclusive)
@@ -263,8 +261,7 @@ void cGameScreen::SelectPage(int32_t index, bool exclusive)
     currentPage = index;
     if (exclusive)
         ShowOnly(index);
-    RefreshPage(index);
-    RefreshPages();
+    RefreshFrom(index);
 }
 
 void cGameScreen::ResetPages()
@@ -274,9 +271,16 @@ void cGameScreen::ResetPages()
 
 void cGameScreen::RefreshPages()
 {
-    for (cGamePage* page : m_pages)
-        if (page)
-            page->Refresh();
+    RefreshPagesBut(-1);
+}
+
+void cGameScreen::RefreshPagesBut(int32_t refreshed)
+{
+    // The refresh runs on every money change: a page whose refresh request has just run
+    // is not refreshed a second time.
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] && int32_t(i) != refreshed)
+            m_pages[i]->Refresh();
     for (size_t i = 0; i < m_pageButtons.size(); ++i) {
         const cGamePage* page = Page(int32_t(i));
         const bool available = page && page->available;

@@ -139,7 +139,10 @@ private:
     iToolCursorService& Cursor() const;
     void RegisterCommands();
     void ShowOnly(int32_t index);
-    void RefreshPage(int32_t index);
+    // The page's refresh request (an update with the refresh step), then every other
+    // page's Refresh and the tabs.
+    void RefreshFrom(int32_t index);
+    void RefreshPagesBut(int32_t refreshed);
     void OnPageButtonClick(cGameObject* button);
     void OnRemoveClick(cGameObject* sender);
     void OnMenuClick(cGameObject* sender);

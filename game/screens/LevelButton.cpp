@@ -1,6 +1,5 @@
 #include "screens/LevelButton.h"
 
-#include "core/NameRegistry.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneManager.h"
 #include "input/InputManager.h"
@@ -18,18 +17,9 @@ constexpr AtlasCell kHover[2] = {{0.25f, 0.0f}, {0.25f, 0.5f}};
 constexpr AtlasCell kPressed[2] = {{0.5f, 0.0f}, {0.5f, 0.5f}};
 constexpr AtlasCell kDisabled = {0.0f, 0.5f};
 
-int32_t EventId(const char* name)
-{
-    return cNameRegistry::Instance()->GetId(name);
-}
-
 } // namespace
 
-cLevelButton::cLevelButton(const std::string& name, cGameObject* parent)
-    : cGameObject(name, parent),
-      m_onClick(EventId("on_click")),
-      m_onMouseDown(EventId("on_mouse_down")),
-      m_onMouseUp(EventId("on_mouse_up"))
+cLevelButton::cLevelButton(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
     BindPropertyCallbacks(this, "click_snd", nullptr, [this](const std::string& text) { SetClickSound(text); });
     BindBoolProperty<cLevelButton>(this, "passed", this, nullptr, &cLevelButton::SetPassed);
@@ -70,7 +60,7 @@ bool cLevelButton::HandleInput()
         // A press whose release was never seen stays silent.
         if (!m_pressed)
             PlayEffect(m_clickSound);
-        FireEventById(m_onMouseDown, this);
+        FireEventById(m_events.mouseDown, this);
         m_pressed = true;
         m_armed = true;
         UpdateVisualState();
@@ -83,11 +73,11 @@ bool cLevelButton::HandleInput()
     UpdateVisualState();
     bool clicked = false;
     if (m_hover && m_armed) {
-        FireEventById(m_onClick, this);
+        FireEventById(m_events.click, this);
         cSceneManager::ConsumeInput();
         clicked = true;
     }
     m_armed = false;
-    FireEventById(m_onMouseUp, this);
+    FireEventById(m_events.mouseUp, this);
     return clicked;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/EmbeddedModelVisual.h"
+#include "framework/GameButtonBase.h"
 #include "framework/GameObject.h"
 #include "framework/WidgetSounds.h"
 
@@ -32,9 +33,7 @@ public:
 private:
     cEmbeddedModelVisual m_model{*this};
     cSoundHandle m_clickSound;
-    int32_t m_onClick;
-    int32_t m_onMouseDown;
-    int32_t m_onMouseUp;
+    sButtonEventIds m_events;
     bool m_hover = false;
     bool m_pressed = false;
     // The current press began over this button.

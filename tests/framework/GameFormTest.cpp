@@ -307,7 +307,7 @@ TEST_F(cGameFormTest, PopupPlacesItselfBesideTheTargetWithinTheLimits)
     EXPECT_EQ(p, (cVector3{551, 352, 3}));
 }
 
-TEST_F(cGameFormTest, PopupOwnBoxComesFromBboxOrTheFirstChildOrStaysEmpty)
+TEST_F(cGameFormTest, PopupOwnBoxComesFromBboxOrTheFirstObjectWithABoxOrStaysEmpty)
 {
     auto* withBox = new cPopupForm("a", Root());
     cGameObject* first = Add("first", withBox);
@@ -317,14 +317,24 @@ TEST_F(cGameFormTest, PopupOwnBoxComesFromBboxOrTheFirstChildOrStaysEmpty)
     auto* plain = new cPopupForm("b", Root());
     Add("first", plain)->Transform().SetLocalBounds(cBoundingBox({-5, -5, 0}, {5, 5, 0}));
     auto* empty = new cPopupForm("c", Root());
+    // A group first: measured by the first picture it holds, never by its own empty box.
+    auto* grouped = new cPopupForm("d", Root());
+    cGameObject* group = Add("window", grouped);
+    Add("anchor", group);
+    Add("back", group)->Transform().SetLocalBounds(cBoundingBox({-30, -20, 0}, {30, 20, 0}));
+    Add("title", group)->Transform().SetLocalBounds(cBoundingBox({-5, -5, 0}, {5, 5, 0}));
+    auto* bare = new cPopupForm("e", Root());
+    Add("anchor", Add("window", bare));
     Root()->UpdateTransforms(false, false);
-    withBox->OnLoaded();
-    plain->OnLoaded();
-    empty->OnLoaded();
+    for (cPopupForm* popup : {withBox, plain, empty, grouped, bare})
+        popup->OnLoaded();
     EXPECT_EQ(withBox->GetOwnBox().max, (cVector3{20, 10, 0}));
     EXPECT_FALSE(bbox->IsVisible());
     EXPECT_EQ(plain->GetOwnBox().max, (cVector3{5, 5, 0}));
     EXPECT_TRUE(empty->GetOwnBox().IsEmpty());
+    EXPECT_EQ(grouped->GetOwnBox().min, (cVector3{-30, -20, 0}));
+    EXPECT_EQ(grouped->GetOwnBox().max, (cVector3{30, 20, 0}));
+    EXPECT_TRUE(bare->GetOwnBox().IsEmpty());
 
     // An empty popup is placed as a point beside the target, not at an infinite distance.
     cGameObject* target = Add("target");

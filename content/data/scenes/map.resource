@@ -92,13 +92,13 @@
 
 	<!-- The price of a sea route beside its button; "no_money" shows while the wealth falls short. -->
 	<resource name="route_bubble" type="scene_resource">
-		<!-- The window's own picture gives the popup its size for placing it. -->
-		<geometry name="window" model="map.bubble" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -20">
+		<object name="window" local="1 0 0 0 1 0 0 0 1 0 0 -20">
+			<geometry name="back" model="map.bubble" shader="unlit" alpha_blend="true"/>
 			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_route_price" color="1 0.22 0.17 0.13" local="0.4 0 0 0 1 0 0 0 1 0 30 -1"/>
 			<geometry name="coin" model="panel.coin" shader="unlit" alpha_blend="true" local="0.8 0 0 0 0.8 0 0 0 1 -50 -10 -1"/>
 			<text name="money" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.3 0 0 0 1 0 0 0 1 10 -10 -1"/>
 			<geometry name="no_money" model="map.cup_bronze" shader="unlit" alpha_blend="true" color="1 1 0.2 0.2" local="0.8 0 0 0 0.8 0 0 0 1 65 -10 -1"/>
-		</geometry>
+		</object>
 	</resource>
 
 	<!-- What a location asks before it can be played: one row per "check" of the location. -->

@@ -120,6 +120,22 @@ TEST_F(BuildingPageTest, AnIgnoredChildKeepsItsStateAndAPushedMarkStaysWhileTheP
     EXPECT_FALSE(Button("hotel_button_1")->FindChild("push")->IsVisible());
 }
 
+TEST_F(BuildingPageTest, ChildrenAddedOrRemovedAfterLoadingAreRefreshedAsTheyAreNow)
+{
+    host->states = {{"hotel_button_0", 0}, {"hotel_button_1", 1}};
+    page->RefreshWith(*host);
+    auto* late = new cGameObject("hotel_button_2", page);
+    auto* lock = new cGameObject("lock", late);
+    lock->SetVisible(false);
+    delete Button("hotel_button_0");
+    host->states = {{"hotel_button_1", 0}};
+    page->RefreshWith(*host);
+    EXPECT_FALSE(late->IsVisible());
+    EXPECT_TRUE(lock->IsVisible());
+    EXPECT_TRUE(Button("hotel_button_1")->IsEnabled());
+    EXPECT_TRUE(page->available);
+}
+
 TEST_F(BuildingPageTest, LoadingHidesThePushMarks)
 {
     for (cGameObject* button : page->GetChildren())
