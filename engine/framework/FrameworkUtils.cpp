@@ -225,3 +225,15 @@ void cFrameworkUtils::InitEngine(const std::string& platformName)
     gameConfig.Release();
     LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 80, "Engine is initialized.");
 }
+
+bool cFrameworkUtils::MapConfigFonts()
+{
+    cResourceHandleOf<cXmlResource> gameConfig;
+    if (!gameConfig.SetByName("game_config"))
+        return false;
+    const XmlNode& top = gameConfig->Document().GetRoot();
+    for (const XmlNode* section = top.GetFirstChild(); section; section = section->GetNextSibling())
+        if (section->GetName() == "fonts")
+            MapFonts(section);
+    return true;
+}

@@ -27,4 +27,6 @@ public:
     // texts of the platform variant, the text switches, the app-store link settings and
     // the fonts by id and the cursors.
     static void InitEngine(const std::string& platformName);
+    // Only the fonts by id of "game_config"; false when it is missing.
+    static bool MapConfigFonts();
 };

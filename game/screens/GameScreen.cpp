@@ -238,10 +238,15 @@ void cGameScreen::ShowOnly(int32_t index)
         page->SetVisible(true);
 }
 
-void cGameScreen::RefreshFrom(int32_t index)
+void cGameScreen::RefreshPage(int32_t index)
 {
     if (cGamePage* page = Page(index))
         page->Update(cGamePage::kRefresh);
+}
+
+void cGameScreen::RefreshFrom(int32_t index)
+{
+    RefreshPage(index);
     RefreshPagesBut(index);
 }
 
@@ -251,6 +256,7 @@ void cGameScreen::OnPageButtonClick(cGameObject* button)
     const auto found = std::find(m_pageButtons.begin(), m_pageButtons.end(), button);
     if (found == m_pageButtons.end())
         return;
+    m_pageChosen = true;
     currentPage = int32_t(found - m_pageButtons.begin());
     ShowOnly(currentPage);
     RefreshFrom(currentPage);
@@ -258,6 +264,7 @@ void cGameScreen::OnPageButtonClick(cGameObject* button)
 
 void cGameScreen::SelectPage(int32_t index, bool exclusive)
 {
+    m_pageChosen = true;
     currentPage = index;
     if (exclusive)
         ShowOnly(index);
@@ -266,7 +273,10 @@ void cGameScreen::SelectPage(int32_t index, bool exclusive)
 
 void cGameScreen::ResetPages()
 {
-    SelectPage(0, true);
+    m_pageChosen = false;
+    currentPage = 0;
+    ShowOnly(0);
+    RefreshFrom(0);
 }
 
 void cGameScreen::RefreshPages()
@@ -287,6 +297,28 @@ void cGameScreen::RefreshPagesBut(int32_t refreshed)
         m_pageButtons[i]->SetVisible(available);
         if (i < m_pageBacks.size())
             m_pageBacks[i]->SetVisible(available);
+    }
+    ShowFirstAvailablePage();
+}
+
+void cGameScreen::ShowFirstAvailablePage()
+{
+    // The shop's page has no tab: it stays while a building is selected.
+    if (currentPage < 0 || size_t(currentPage) >= m_pageButtons.size())
+        return;
+    const cGamePage* current = Page(currentPage);
+    if (m_pageChosen && current && current->available)
+        return;
+    for (size_t i = 0; i < m_pageButtons.size(); ++i) {
+        const cGamePage* page = Page(int32_t(i));
+        if (!page || !page->available)
+            continue;
+        if (int32_t(i) != currentPage) {
+            currentPage = int32_t(i);
+            ShowOnly(currentPage);
+            RefreshPage(currentPage);
+        }
+        return;
     }
 }
 

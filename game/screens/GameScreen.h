@@ -92,7 +92,10 @@ public:
     // Makes the page current; exclusive hides the others and shows it.
     void SelectPage(int32_t index, bool exclusive);
     void ResetPages();
-    // Every page's Refresh, then tabs and faces follow the pages' availability.
+    // Every page's Refresh, then tabs and faces follow the pages' availability. Until the
+    // player or the shop picks a page, the first page that offers something shows (the
+    // level says what it offers after the reset); a picked page left with nothing to offer
+    // gives way to it too.
     void RefreshPages();
     void ResetLevelState();
     void RefreshCounters();
@@ -143,6 +146,9 @@ private:
     // page's Refresh and the tabs.
     void RefreshFrom(int32_t index);
     void RefreshPagesBut(int32_t refreshed);
+    void ShowFirstAvailablePage();
+    // The page's refresh request alone.
+    void RefreshPage(int32_t index);
     void OnPageButtonClick(cGameObject* button);
     void OnRemoveClick(cGameObject* sender);
     void OnMenuClick(cGameObject* sender);
@@ -167,4 +173,5 @@ private:
     cHintController* m_hints = nullptr;
     cBoundingBox m_lineBox;
     std::vector<cGameObject*> m_buildButtons;
+    bool m_pageChosen = false;
 };

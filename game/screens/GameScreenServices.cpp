@@ -9,7 +9,7 @@
 #include <algorithm>
 
 cGameScreenServices::cGameScreenServices(cGameScreen& screen, iScreenServices& fallback)
-    : m_screen(screen), m_fallback(fallback)
+    : m_screen(screen), m_fallback(fallback), m_popups(fallback.Popups())
 {
 }
 

@@ -3,6 +3,8 @@
 // fallback services for everything else (and for the parts not attached yet).
 #pragma once
 
+#include "screens/ScreenPopups.h"
+
 #include "sim/ScreenServices.h"
 
 class cGameScreen;
@@ -17,7 +19,7 @@ public:
     iLevelHudService& Hud() override { return *this; }
     iBuildingShopService& Shop() override;
     iToolCursorService& ToolCursor() override;
-    iPopupService& Popups() override { return m_fallback.Popups(); }
+    iPopupService& Popups() override { return m_popups; }
     iGoalsService& Goals() override;
     iGameFlowService& Flow() override { return m_fallback.Flow(); }
     iQuestScreenService& Quests() override { return m_fallback.Quests(); }
@@ -79,5 +81,6 @@ private:
 
     cGameScreen& m_screen;
     iScreenServices& m_fallback;
+    cScreenPopups m_popups;
     int32_t m_levelId = 0;
 };

@@ -121,17 +121,24 @@ void cGoalsWindow::Reset()
         item.Hide();
     for (cGoalItem& item : m_windowItems)
         item.Hide();
+    FillTimeLimits();
+    FillRewards(m_moneyTexts, &cLevelInfo::IncomeFor);
+}
+
+void cGoalsWindow::FillTimeLimits() const
+{
     const iLevelHudService& hud = ScreenServices().Hud();
     const int32_t medals[] = {iLevelHudService::MEDAL_GOLD, iLevelHudService::MEDAL_SILVER,
                               iLevelHudService::MEDAL_BRONZE};
     for (size_t i = 0; i < m_timeTexts.size(); ++i)
         if (m_timeTexts[i])
             SetClockText(m_timeTexts[i], hud.MedalTime(medals[i]), false);
-    FillRewards(m_moneyTexts, &cLevelInfo::IncomeFor);
 }
 
 void cGoalsWindow::Open()
 {
+    // The level's script sets its medal times after the reset, and perks add to them.
+    FillTimeLimits();
     FillRewards(m_pointTexts, &cLevelInfo::ResearchPointsFor);
     // An empty window could never be closed.
     if (m_hasWindow)

@@ -43,7 +43,8 @@ public:
     // At each level start: no tasks shown, the override cleared, the time limits and the
     // money rewards filled.
     void Reset() override;
-    // The research-point rewards filled, the window shown.
+    // The time limits as they now stand and the research-point rewards filled, the window
+    // shown.
     void Open();
     // The window's own time while the screen is busy; runs the close callback in the frame
     // the window stops being visible.
@@ -81,6 +82,8 @@ private:
     void AddGoalItem(cGameObject& screen, const std::string& placeholder);
     void BindWindow();
     cGameObject* WindowPart(const std::string& path) const;
+    // The gold, silver and bronze times of the HUD.
+    void FillTimeLimits() const;
     // Each text shows the record's value for its result.
     void FillRewards(const RewardTexts& texts, int32_t (cLevelInfo::*value)(int32_t) const) const;
     // The slot of the id, a new one when the id has none yet.

@@ -86,8 +86,14 @@ void cBuilding::ShowOfferPrice()
 {
     iBuildingShopService& shop = ScreenServices().Shop();
     shop.ShowBuyCost(m_price);
-    if (shop.HideSections(*this))
-        shop.UpdatePage();
+    if (!shop.HideSections(*this))
+        return;
+    // While the sign stands the shop's page opens with "buy", enabled when the money covers it.
+    if (m_saleSign && m_saleSign->IsVisible()) {
+        const cPlayerProgress* record = cPlayerProgress::Current();
+        shop.SetButtonState("buy", true, record && record->levelMoney >= m_price);
+    }
+    shop.UpdatePage();
 }
 
 void cBuilding::UpdateBuyButton()

@@ -1,9 +1,9 @@
 // Writes the demo fonts: DejaVu Sans (fonts-dejavu-core) rasterised with FreeType into
-// one glyph texture per font (white, coverage in alpha) and the font's resource
-// description. Every glyph cell is one line high with the baseline at the same row,
-// since text quads are a line high; cells keep a clear pixel to their right and below,
-// which multi-line text samples. Covers Latin-1, the typographic marks of the texts and the
-// Hebrew letters.
+// one glyph texture per font (white, coverage in alpha; the flying money's two in their
+// colours, figures only) and the font's resource description. Every glyph cell is one
+// line high with the baseline at the same row, since text quads are a line high; cells
+// keep a clear pixel to their right and below, which multi-line text samples. Covers
+// Latin-1, the typographic marks of the texts and the Hebrew letters.
 // The fonts' licence is written beside them.
 #include "DejaVuLicence.h"
 #include "common/GeneratedFiles.h"
@@ -27,17 +27,32 @@ struct sFontStyle
     const char* name;  // the font resource; its texture adds "_glyphs"
     const char* file;
     uint32_t pixels;
+    // 0xRRGGBB baked into the glyphs, for texts that carry their meaning in their colour;
+    // 0 leaves them white for the text's own colour.
+    uint32_t colour = 0;
+    // Only these characters; null for the whole set.
+    const char* characters = nullptr;
 };
+
+// The flying money: signed amounts.
+constexpr const char* kAmountCharacters = "0123456789+-.,";
 
 constexpr sFontStyle kStyles[] = {
     {"font_body", "DejaVuSans.ttf", 16},
     {"font_button", "DejaVuSans-Bold.ttf", 20},
     {"font_heading", "DejaVuSans-Bold.ttf", 28},
+    {"font_gain", "DejaVuSans-Bold.ttf", 26, 0x46D246, kAmountCharacters},
+    {"font_loss", "DejaVuSans-Bold.ttf", 26, 0xF04B3C, kAmountCharacters},
 };
 
-std::vector<uint32_t> Characters()
+std::vector<uint32_t> Characters(const sFontStyle& style)
 {
     std::vector<uint32_t> codes;
+    if (style.characters) {
+        for (const char* c = style.characters; *c; ++c)
+            codes.push_back(uint32_t(uint8_t(*c)));
+        return codes;
+    }
     for (uint32_t code = 33; code < 127; ++code)
         codes.push_back(code);
     for (uint32_t code = 160; code < 256; ++code)
@@ -60,11 +75,16 @@ struct sGlyphCell
 
 struct sRenderedFont
 {
-    std::vector<uint8_t> pixels;  // grey and alpha per pixel
+    std::vector<uint8_t> pixels;  // grey and alpha per pixel, or red, green, blue and alpha when coloured
     uint32_t height = 0;
     std::vector<sGlyphCell> cells;
     int32_t space = 0;
 };
+
+size_t PixelChannels(const sFontStyle& style)
+{
+    return style.colour != 0 ? 4 : 2;
+}
 
 uint32_t NextPowerOfTwo(uint32_t value)
 {
@@ -98,7 +118,7 @@ bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
     };
     std::vector<sPlaced> placed;
     int32_t x = 0, y = 0;
-    for (uint32_t code : Characters()) {
+    for (uint32_t code : Characters(style)) {
         if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0 || FT_Get_Char_Index(face, code) == 0)
             continue;
         const FT_GlyphSlot slot = face->glyph;
@@ -121,9 +141,12 @@ bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
     FT_Done_Face(face);
 
     font.height = NextPowerOfTwo(uint32_t(y + lineHeight + 1));
-    font.pixels.assign(size_t(kTextureWidth) * font.height * 2, 0);
-    for (size_t i = 0; i < font.pixels.size(); i += 2)
-        font.pixels[i] = 255;
+    const size_t channels = PixelChannels(style);
+    const uint8_t colour[3] = {uint8_t(style.colour >> 16), uint8_t(style.colour >> 8), uint8_t(style.colour)};
+    font.pixels.assign(size_t(kTextureWidth) * font.height * channels, 0);
+    for (size_t i = 0; i < font.pixels.size(); i += channels)
+        for (size_t c = 0; c + 1 < channels; ++c)
+            font.pixels[i + c] = channels == 2 ? 255 : colour[c];
     for (const sPlaced& glyph : placed) {
         const sGlyphCell& cell = glyph.cell;
         for (uint32_t row = 0; row < glyph.rows; ++row) {
@@ -133,7 +156,7 @@ bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
                 continue;
             for (int32_t column = 0; column < cell.right - cell.left; ++column) {
                 const size_t pixel = size_t(cell.top + cellRow) * kTextureWidth + size_t(cell.left + column);
-                font.pixels[pixel * 2 + 1] = glyph.coverage[size_t(row) * glyph.pitch + size_t(column)];
+                font.pixels[pixel * channels + channels - 1] = glyph.coverage[size_t(row) * glyph.pitch + size_t(column)];
             }
         }
         font.cells.push_back(cell);
@@ -184,7 +207,8 @@ int main(int argc, char** argv)
         const std::string description = Description(style, font);
         writeOrCheck(std::string(style.name) + ".resource", std::vector<uint8_t>(description.begin(), description.end()));
         writeOrCheck(std::string(style.name) + "_glyphs.png",
-                     EncodePngImage(kTextureWidth, font.height, PNG_FORMAT_GA, font.pixels.data()));
+                     EncodePngImage(kTextureWidth, font.height, PixelChannels(style) == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_GA,
+                                    font.pixels.data()));
     }
     FT_Done_FreeType(library);
     const std::string licence = kDejaVuLicence;

@@ -1,9 +1,10 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <resources>
 	<!-- The in-level screen, in design pixels (1024 x 768, y up, 0 0 at the bottom left) as the
-	     default camera shows it. Along the bottom the build menu: six tabs over their pages, the
-	     shop's page (no tab) in the same place. Left the medal line with its clocks, right
-	     the money, the income and its 30 s cycle, all below the global panel's strip. Every tab plays "button_click". -->
+	     default camera shows it. The field takes 183..842 x 140..628: the build pages stand
+	     below it (the shop's page, no tab, in the same place), their six tabs in a column
+	     left of it under the goal places. Above it the medal line with its clocks, the
+	     money, the income and its 30 s cycle, all below the global panel's strip. Every tab plays "button_click". -->
 	<resource name="interface" type="scene_resource">
 		<object name="line" local="1 0 0 0 1 0 0 0 1 150 640 0">
 			<geometry name="gold" model="panel.star" shader="unlit" alpha_blend="true" color="1 1 0.84 0.2" local="1 0 0 0 1 0 0 0 1 -110 0 -1"/>
@@ -30,10 +31,10 @@
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
 		</text>
 		<!-- The three goal places and the button that opens the goals window. -->
-		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 150 585 0"/>
-		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 150 540 0"/>
-		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 150 495 0"/>
-		<button name="goals" model="menu.button" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.7 0 0 0 1 45 540 -2">
+		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 118 585 0"/>
+		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 118 540 0"/>
+		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 118 495 0"/>
+		<button name="goals" model="menu.button" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.7 0 0 0 1 100 458 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="hud_goals" local="2.5 0 0 0 1.4 0 0 0 1 0 0 -1"/>
 		</button>
 		<!-- The remove tool and the in-game options. -->
@@ -44,143 +45,143 @@
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="panel_menu" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
 		<!-- The tabs: a face for each, with its counter. -->
-		<button name="button_0" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 70 185 -2">
+		<button name="button_0" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 105 410 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_hotels" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<geometry name="back_0" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 110 215 -1">
+		<geometry name="back_0" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 410 -1">
 			<object name="tourist" local="2 0 0 0 2 0 0 0 1 0 0 -1"><text name="tourist" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
 		</geometry>
-		<button name="button_1" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 195 185 -2">
+		<button name="button_1" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 105 362 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_rating" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<geometry name="back_1" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 235 215 -1">
+		<geometry name="back_1" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 362 -1">
 			<object name="bag_icon" local="2 0 0 0 2 0 0 0 1 0 0 -1"><text name="bag" model="menu.label" font_id="29" alignment="cc" text="0"/></object><object name="bag_animated" motion="ui.fade" local="2 0 0 0 2 0 0 0 1 0 0 -1"><add_motion name="tourist_in" first="0" last="15" length="0.3"/></object>
 		</geometry>
-		<button name="button_2" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 320 185 -2">
+		<button name="button_2" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 105 314 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_income" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<geometry name="back_2" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 360 215 -1">
+		<geometry name="back_2" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 314 -1">
 		</geometry>
-		<button name="button_3" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 445 185 -2">
+		<button name="button_3" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 105 266 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_support" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<geometry name="back_3" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 485 215 -1">
+		<geometry name="back_3" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 266 -1">
 		</geometry>
-		<button name="button_4" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 570 185 -2">
+		<button name="button_4" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 105 218 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_materials" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<geometry name="back_4" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 610 215 -1">
+		<geometry name="back_4" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 218 -1">
 			<object name="material_icon" local="2 0 0 0 2 0 0 0 1 0 0 -1"><text name="material" model="menu.label" font_id="29" alignment="cc" text="0"/></object><text name="no_material" model="menu.label" font_id="31" alignment="cc" text="!" local="2 0 0 0 2 0 0 0 1 40 0 -1"/><geometry name="clock" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="1 0 0 0 1 0 0 0 1 -40 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</geometry>
-		<button name="button_5" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 695 185 -2">
+		<button name="button_5" model="menu.button" shader="unlit" alpha_blend="true" click_snd="button_click" local="0.6 0 0 0 0.8 0 0 0 1 105 170 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_workers" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
-		<geometry name="back_5" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 735 215 -1">
+		<geometry name="back_5" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 170 -1">
 			<object name="worker_icon" local="2 0 0 0 2 0 0 0 1 0 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
 		</geometry>
 		<!-- The pages: build buttons by family (their names are the building types), the deliveries and the shop. -->
-		<building_page name="page_0" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
+		<building_page name="page_0" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="build_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-			<object name="tourist_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><text name="tourist" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
-			<button name="hotel_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
+			<object name="tourist_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="tourist" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
+			<button name="hotel_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="hotel_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
+			<button name="hotel_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="hotel_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -170 0 -1">
+			<button name="hotel_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="hotel_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -90 0 -1">
+			<button name="hotel_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -52 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
 		</building_page>
-		<building_page name="page_1" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
+		<building_page name="page_1" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="rating_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-			<object name="bag_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><text name="bag" model="menu.label" font_id="29" alignment="cc" text="0"/></object><object name="bag_animated" ignore="true" motion="ui.fade" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><add_motion name="tourist_in" first="0" last="15" length="0.3"/></object>
-			<button name="raiting_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
+			<object name="bag_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="bag" model="menu.label" font_id="29" alignment="cc" text="0"/></object><object name="bag_animated" ignore="true" motion="ui.fade" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><add_motion name="tourist_in" first="0" last="15" length="0.3"/></object>
+			<button name="raiting_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="raiting_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
+			<button name="raiting_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="raiting_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -170 0 -1">
+			<button name="raiting_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="raiting_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -90 0 -1">
+			<button name="raiting_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -52 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="raiting_button_4" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -10 0 -1">
+			<button name="raiting_button_4" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 4 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="raiting_button_5" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 70 0 -1">
+			<button name="raiting_button_5" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 60 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
 		</building_page>
-		<building_page name="page_2" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
+		<building_page name="page_2" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="income_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-			<button name="income_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
+			<button name="income_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="income_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
+			<button name="income_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="income_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -170 0 -1">
+			<button name="income_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="income_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -90 0 -1">
+			<button name="income_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -52 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="income_button_4" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -10 0 -1">
+			<button name="income_button_4" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 4 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="income_button_5" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 70 0 -1">
+			<button name="income_button_5" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 60 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
 		</building_page>
-		<building_page name="page_3" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
+		<building_page name="page_3" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="support_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-			<button name="help_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
+			<button name="help_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="help_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
+			<button name="help_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="help_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -170 0 -1">
+			<button name="help_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
 		</building_page>
-		<material_page name="page_4" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
-			<object name="material_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><text name="material" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
-			<text name="no_material" model="menu.label" font_id="31" alignment="cc" text_id="hud_no_material" local="0.8 0 0 0 2.8 0 0 0 1 0 0 -1"/>
-			<button name="material_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
+		<material_page name="page_4" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
+			<object name="material_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="material" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
+			<text name="no_material" model="menu.label" font_id="31" alignment="cc" text_id="hud_no_material" local="0.8 0 0 0 2.8 0 0 0 1 130 110 -1"/>
+			<button name="material_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<button name="material_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
+			<button name="material_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<button name="material_button_bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -170 0 -1">
+			<button name="material_button_bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 150 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
-			<geometry name="clock_big" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -100 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 130 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="clock_big" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 40 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</material_page>
-		<worker_page name="page_5" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
-			<object name="worker_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 380 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
-			<button name="worker_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -330 0 -1">
+		<worker_page name="page_5" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
+			<object name="worker_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
+			<button name="worker_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<button name="worker_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -250 0 -1">
+			<button name="worker_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 150 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 130 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</worker_page>
-		<construction_page name="page_6" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 80 0">
+		<construction_page name="page_6" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
 			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
 			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>

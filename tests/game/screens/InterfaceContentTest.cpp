@@ -1,16 +1,31 @@
 // The in-level screen built from the content folder's "interface": every part the screen
 // and its HUD look up is there, its texts are in the English texts, its tabs sound and its
-// income cycle times a period.
+// income cycle times a period. Then the screen over the first location, as the loader
+// builds it: what a player sees and clicks there.
+#include "LocationDemo.h"
 #include "game/ContentScene.h"
+#include "game/LocationPlay.h"
 
+#include "core/Random.h"
+#include "framework/FrameworkUtils.h"
+#include "framework/GameButton.h"
+#include "framework/GameText.h"
 #include "framework/ObjectFactory.h"
+#include "screens/BuildingShop.h"
+#include "screens/BuildingToolCursor.h"
+#include "screens/CostPopup.h"
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
+#include "screens/GoalsWindow.h"
+#include "sim/Hotel.h"
+#include "sim/Level.h"
 #include "sim/PlayerProgress.h"
+#include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -37,8 +52,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
         cContentScene::AddGameFonts();
         // The counters' figures, short of something, and the flying money's gain and loss.
-        for (int32_t id : {29, 31, 39, 40})
-            cDirectXGraphicsText::Instance()->AddFont(id, id == 29 ? "font_body" : "font_heading");
+        ASSERT_TRUE(cFrameworkUtils::MapConfigFonts());
         for (const char* type : {"building_page", "material_page", "worker_page", "construction_page"})
             if (m_content.scene->Factory().FindType(type) < 0)
                 m_content.scene->Factory().Register(type, &CreateObjectOf<cPlainPage>);
@@ -76,6 +90,15 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
     for (const std::string& id : cContentScene::TextIdsOf("data/scenes/interface.resource"))
         EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
 
+    // The flying money has fonts of its own that write every signed amount.
+    cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
+    for (const auto& [id, name] : {std::pair{39, "font_gain"}, std::pair{40, "font_loss"}}) {
+        ASSERT_NE(text->GetFont(id), nullptr) << id;
+        EXPECT_EQ(text->FontNames().at(id), name);
+        for (char16_t figure : u"+-0123456789")
+            EXPECT_TRUE(figure == 0 || text->HasGlyph(id, figure)) << id << " " << char(figure);
+    }
+
     screen->Show();
     record.levelMoney = 100;
     screen->RefreshCounters();
@@ -85,6 +108,207 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
     EXPECT_EQ(screen->GetState(), cGameForm::STATE_WORKING);
     EXPECT_EQ(record.levelMoney, 125);
     EXPECT_NE(screen->Hud().MoneyTextState(), cLevelHud::MONEY_IDLE) << "the gain still flies";
+}
+
+// The screen as the loader builds it (without its options window) over the first location.
+class LevelScreenPlayTest : public cLocationPlayFixture
+{
+protected:
+    static constexpr int32_t kOfferedHotelCell = 70;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(cLocationPlayFixture::SetUp());
+        // Passers-by and the offer's price are drawn: the same every run.
+        RandomSeedWith(11);
+        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
+        cContentScene::AddGameFonts();
+        ASSERT_TRUE(cFrameworkUtils::MapConfigFonts());
+        screen = new cGameScreen();
+        screen->AttachGoals(std::make_unique<cGoalsWindow>());
+        screen->AttachToolCursor(std::make_unique<cBuildingToolCursor>());
+        screen->AttachShop(std::make_unique<cBuildingShop>());
+        m_content.scene->Update(0.0f);
+        cLevelInfo info;
+        info.name = "location1";
+        demo = cLocationDemo::Start(*m_content.scene->GetRoot(), info);
+        ASSERT_NE(demo, nullptr);
+    }
+    void TearDown() override
+    {
+        m_content.DestroyScene();
+        cResourceManager::Instance()->RemoveGroup("localization.en");
+        cLocationPlayFixture::TearDown();
+    }
+
+    cGoalsWindow& Goals() { return static_cast<cGoalsWindow&>(*screen->Goals()); }
+    cField& Field() { return demo->Level().GetField(); }
+    // The goals window the level opens once it has appeared, closed with its OK.
+    void CloseOpeningGoals()
+    {
+        ASSERT_TRUE(FramesUntil(30.0f, [&] { return Goals().IsFormVisible(); }));
+        cGameObject* ok = Goals().Form()->FindDescendant("ok");
+        ASSERT_NE(ok, nullptr);
+        ClickObject(*ok);
+        ASSERT_TRUE(FramesUntil(30.0f, [&] { return demo->Level().started; }));
+    }
+    void ClickObject(const cGameObject& object) { Click(object.Transform().GetWorldMatrix().GetTranslation()); }
+    // The shown text, figures and marks only.
+    static std::string TextOf(cGameObject* object)
+    {
+        auto* text = dynamic_cast<cGameText*>(object);
+        if (!text)
+            return "(none)";
+        std::string narrow;
+        for (auto character : text->Text().GetText())
+            narrow += char(character);
+        return narrow;
+    }
+    static std::string FontOf(cGameObject* object)
+    {
+        auto* text = dynamic_cast<cGameText*>(object);
+        return text ? std::to_string(text->Text().GetFontId()) : "(none)";
+    }
+    bool IsShown(const cGameObject* object) const
+    {
+        for (; object && object != screen; object = object->GetParent())
+            if (!object->IsVisible())
+                return false;
+        return object == screen;
+    }
+
+    cGameScreen* screen = nullptr;
+    cLocationDemo* demo = nullptr;
+};
+
+// Everything of the screen that takes a click (its buttons and pages) stays off the field:
+// a player reaches every cell, the sea rows at the bottom too.
+TEST_F(LevelScreenPlayTest, NothingThatTakesClicksCoversTheField)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    cBoundingBox field = Field().CellRectBounds(CellRect{0, 0, Field().Width(), Field().Height()});
+    std::vector<cGameObject*> objects{screen};
+    int32_t checked = 0;
+    while (!objects.empty()) {
+        cGameObject* object = objects.back();
+        objects.pop_back();
+        for (cGameObject* child : object->GetChildren())
+            objects.push_back(child);
+        const bool takesClicks = dynamic_cast<cGameButton*>(object) || dynamic_cast<cGamePage*>(object);
+        if (!takesClicks || !IsShown(object) || object->Transform().GetLocalBounds().IsEmpty())
+            continue;
+        ++checked;
+        cBoundingBox box = object->Transform().GetLocalBounds();
+        box.Transform(object->Transform().GetWorldMatrix());
+        const bool overlaps = box.min.x < field.max.x && box.max.x > field.min.x && box.min.y < field.max.y &&
+                              box.max.y > field.min.y;
+        EXPECT_FALSE(overlaps) << object->GetName() << " at " << box.min.x << "," << box.min.y << " .. " << box.max.x
+                               << "," << box.max.y;
+    }
+    EXPECT_GT(checked, 6) << "the tabs and the current page at least";
+}
+
+// The screen opens on the first page that offers something, its build buttons inside it.
+TEST_F(LevelScreenPlayTest, TheScreenOpensOnAPageWithItsBuildButtonsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    cGamePage* page = screen->Page(screen->currentPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsVisible());
+    EXPECT_TRUE(page->available);
+    cBoundingBox panel = page->Transform().GetLocalBounds();
+    panel.Transform(page->Transform().GetWorldMatrix());
+    int32_t shown = 0;
+    for (cGameObject* button : screen->BuildButtons()) {
+        if (button->GetParent() != page || !button->IsVisible())
+            continue;
+        ++shown;
+        const cVector3 at = button->Transform().GetWorldMatrix().GetTranslation();
+        EXPECT_TRUE(at.x > panel.min.x && at.x < panel.max.x && at.y > panel.min.y && at.y < panel.max.y)
+            << button->GetName() << " stands outside its page";
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_location1", 24, 0.01));
+
+    // A page whose types the level no longer offers gives way to the first one that has some.
+    const auto other = std::find_if(screen->BuildButtons().begin(), screen->BuildButtons().end(),
+                                    [&](const cGameObject* button) { return button->GetParent() != page; });
+    ASSERT_NE(other, screen->BuildButtons().end());
+    m_catalogue->ClearAvailable();
+    m_catalogue->MarkAvailable((*other)->GetName());
+    screen->RefreshPages();
+    EXPECT_EQ(screen->Page(screen->currentPage), (*other)->GetParent());
+    EXPECT_TRUE((*other)->GetParent()->IsVisible());
+    EXPECT_FALSE(page->IsVisible());
+}
+
+// The medal times the level's script sets after the screen's reset, and the perks add to,
+// are what the goals window shows.
+TEST_F(LevelScreenPlayTest, TheGoalsWindowShowsTheLevelsMedalTimes)
+{
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return Goals().IsFormVisible(); }));
+    Frame();
+    const cGameObject* window = Goals().Form();
+    const std::pair<const char*, int32_t> limits[] = {
+        {"gold_time", iLevelHudService::MEDAL_GOLD},
+        {"silver_time", iLevelHudService::MEDAL_SILVER},
+        {"bronze_time", iLevelHudService::MEDAL_BRONZE},
+    };
+    for (const auto& [name, medal] : limits) {
+        const float seconds = screen->Hud().medalTimes[size_t(medal - 1)];
+        EXPECT_GE(seconds, 180.0f) << name;
+        EXPECT_EQ(TextOf(window->FindByPath(std::string("window_goal/") + name)), ClockText(seconds)) << name;
+    }
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_goals", 24, 0.01));
+}
+
+// The offered hotel, clicked while its sign stands, opens the shop's page with "buy"; the
+// buy button buys it. Broken, its repair popup tells what a repair takes, and a click repairs.
+TEST_F(LevelScreenPlayTest, TheOfferedHotelIsBoughtFromTheShopAndRepairedWhenBroken)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    // The level stands still until the player's first build; the offer comes with time.
+    screen->frozen = false;
+    auto* hotel = BuildingAt<cHotel>(Field(), kOfferedHotelCell);
+    ASSERT_NE(hotel, nullptr);
+    const cGameObject* saleSign = hotel->FindByPath("parent/sales");
+    ASSERT_NE(saleSign, nullptr);
+    ASSERT_TRUE(FramesUntil(40.0f, [&] { return saleSign->IsVisible(); }));
+    ASSERT_GE(m_record.levelMoney, hotel->OfferPrice());
+
+    ClickBuilding(*hotel, Field());
+    EXPECT_EQ(screen->currentPage, cGameScreen::kShopPage);
+    cGameObject* buy = screen->FindByPath("page_6/buy/buy");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(IsShown(buy));
+    EXPECT_TRUE(buy->IsEnabled());
+    EXPECT_FALSE(IsShown(screen->FindByPath("page_6/building")));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_shop_buy", 24, 0.01));
+    const int32_t moneyBefore = m_record.levelMoney;
+    ClickObject(*buy);
+    EXPECT_TRUE(hotel->IsPlayerOwn());
+    EXPECT_EQ(m_record.levelMoney, moneyBefore - hotel->OfferPrice());
+    EXPECT_NE(screen->currentPage, cGameScreen::kShopPage) << "the bought hotel is let go";
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return hotel->ProcessState() == cBuilding::STATE_WORKING; }));
+
+    hotel->Break();
+    cRepairPopup* popup = nullptr;
+    for (cGameObject* child : hotel->GetChildren())
+        if (auto* repair = dynamic_cast<cRepairPopup*>(child))
+            popup = repair;
+    ASSERT_NE(popup, nullptr) << "the screen's repair popup";
+    Frame();
+    EXPECT_EQ(TextOf(popup->Text("m")), std::to_string(hotel->RepairMaterials()));
+    EXPECT_EQ(FontOf(popup->Text("m")), CostFont(false));
+    const int32_t materials = m_record.levelMaterials;
+    m_record.levelMaterials = hotel->RepairMaterials() - 1;
+    Frame();
+    EXPECT_EQ(FontOf(popup->Text("m")), CostFont(true)) << "short of materials";
+    m_record.levelMaterials = materials;
+
+    ClickBuilding(*hotel, Field());
+    EXPECT_EQ(m_record.levelMaterials, materials - hotel->RepairMaterials());
+    ASSERT_TRUE(FramesUntil(60.0f, [&] { return !hotel->IsBroken(); }));
 }
 
 } // namespace

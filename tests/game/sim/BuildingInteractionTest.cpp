@@ -306,7 +306,7 @@ TEST_F(BuildingInteractionTest, AClickOpensTheMenuOfTheFreeBuilding)
          false,
          7,
          {"shop.Open kiosk", "kiosk.ShowRange", "shop.BindButton buy", "shop.ShowBuyCost 1234",
-          "shop.HideSections kiosk", "shop.UpdatePage"}},
+          "shop.HideSections kiosk", "shop.SetButtonState buy 1 0", "shop.UpdatePage"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
