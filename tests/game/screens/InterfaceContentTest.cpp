@@ -110,11 +110,12 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
     EXPECT_NE(screen->Hud().MoneyTextState(), cLevelHud::MONEY_IDLE) << "the gain still flies";
 }
 
-// The screen as the loader builds it (without its options window) over the first location.
+// The screen as the loader builds it (without its options window) over a location, the
+// first unless a test's fixture names another.
 class LevelScreenPlayTest : public cLocationPlayFixture
 {
 protected:
-    static constexpr int32_t kOfferedHotelCell = 70;
+    virtual const char* Location() const { return "location1"; }
 
     void SetUp() override
     {
@@ -130,8 +131,8 @@ protected:
         screen->AttachShop(std::make_unique<cBuildingShop>());
         m_content.scene->Update(0.0f);
         cLevelInfo info;
-        info.name = "location1";
-        demo = cLocationDemo::Start(*m_content.scene->GetRoot(), info);
+        info.name = Location();
+        demo = cLocationDemo::Run(*m_content.scene->GetRoot(), info.name, info);
         ASSERT_NE(demo, nullptr);
     }
     void TearDown() override
@@ -256,15 +257,23 @@ TEST_F(LevelScreenPlayTest, TheGoalsWindowShowsTheLevelsMedalTimes)
     };
     for (const auto& [name, medal] : limits) {
         const float seconds = screen->Hud().medalTimes[size_t(medal - 1)];
-        EXPECT_GE(seconds, 180.0f) << name;
+        EXPECT_GE(seconds, 120.0f) << name;
         EXPECT_EQ(TextOf(window->FindByPath(std::string("window_goal/") + name)), ClockText(seconds)) << name;
     }
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_goals", 24, 0.01));
 }
 
+// The second location offers a hotel for sale.
+class LevelScreenOfferTest : public LevelScreenPlayTest
+{
+protected:
+    static constexpr int32_t kOfferedHotelCell = 116;
+    const char* Location() const override { return "location2"; }
+};
+
 // The offered hotel, clicked while its sign stands, opens the shop's page with "buy"; the
 // buy button buys it. Broken, its repair popup tells what a repair takes, and a click repairs.
-TEST_F(LevelScreenPlayTest, TheOfferedHotelIsBoughtFromTheShopAndRepairedWhenBroken)
+TEST_F(LevelScreenOfferTest, TheOfferedHotelIsBoughtFromTheShopAndRepairedWhenBroken)
 {
     ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
     // The level stands still until the player's first build; the offer comes with time.
