@@ -17,6 +17,7 @@
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
 #include "screens/GoalsWindow.h"
+#include "screens/InGameOptions.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
@@ -261,6 +262,52 @@ TEST_F(LevelScreenPlayTest, TheGoalsWindowShowsTheLevelsMedalTimes)
         EXPECT_EQ(TextOf(window->FindByPath(std::string("window_goal/") + name)), ClockText(seconds)) << name;
     }
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_goals", 24, 0.01));
+}
+
+// What a player sees of the screen's windows and popups, each in a picture: the window the
+// "menu" button opens, a build button's popup with its panel, and a delivery on its way.
+TEST_F(LevelScreenPlayTest, TheOptionsWindowOpensFromTheMenuButton)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    auto* options = new cInGameOptions(cInGameOptions::kScene, screen);
+    screen->SetOptionsWindow(options);
+    Frame();
+    cGameObject* menu = screen->FindChild("menu");
+    ASSERT_NE(menu, nullptr);
+    ClickObject(*menu);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return options->GetState() == cGameForm::STATE_WORKING; }));
+    EXPECT_TRUE(screen->IsOptionsVisible());
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_options", 24, 0.01));
+}
+
+TEST_F(LevelScreenPlayTest, ABuildButtonUnderTheMouseShowsItsPopupWithItsPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    const auto shown = std::find_if(screen->BuildButtons().begin(), screen->BuildButtons().end(),
+                                    [&](const cGameObject* button) { return IsShown(button); });
+    ASSERT_NE(shown, screen->BuildButtons().end());
+    MouseAt((*shown)->Transform().GetWorldMatrix().GetTranslation());
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_build_popup", 24, 0.01));
+}
+
+TEST_F(LevelScreenPlayTest, AMaterialDeliveryRunsOnItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    constexpr int32_t kMaterialPage = 4;
+    screen->SelectPage(kMaterialPage, true);
+    Frame();
+    cGameObject* offer = screen->FindByPath("page_4/material_button_0");
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(IsShown(offer));
+    const int32_t moneyBefore = m_record.levelMoney;
+    ClickObject(*offer);
+    EXPECT_LT(m_record.levelMoney, moneyBefore) << "a delivery is paid when it is ordered";
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    EXPECT_TRUE(IsShown(screen->FindByPath("page_4/build_progress")));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_delivery", 24, 0.01));
 }
 
 // The second location offers a hotel for sale.
