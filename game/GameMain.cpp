@@ -13,6 +13,7 @@
 #include "sim/PlayerProfiles.h"
 #include "sim/ProductInfo.h"
 #include "sim/QuestManager.h"
+#include "sim/ScreenServices.h"
 
 #include "app/Shell.h"
 #include "config/Config.h"
@@ -213,6 +214,9 @@ void FinishGameRun()
     // Objects still waiting for their parent (the loop may end during loading) join the
     // tree (one still update), which deletes them with itself.
     cSceneManager::Instance()->Update(0.0f);
+    // A tool still carried points into the catalogue, which goes before the scene: put it
+    // down while both are there, so the level's teardown finds nothing carried.
+    ScreenServices().ToolCursor().Cancel();
     // A close, a quit from the menu or a termination signal: the player's state is kept.
     SavePlayerProfiles();
 }

@@ -119,8 +119,6 @@ void cBuildingToolCursor::SelectBuilding(cGameObject* button)
         // Without a preview there is nothing to place: an earlier pick's type and box
         // must not be placed in its stead.
         LOG_ERROR("Tool cursor: no preview model for the building \"%s\"", name.c_str());
-        m_carriedConfig = nullptr;
-        m_carriedBox = cBoundingBox();
         Cancel();
         SetPushedButton(nullptr);
         return;
@@ -163,6 +161,8 @@ void cBuildingToolCursor::Reset()
 {
     m_mode = MODE_NONE;
     m_carried = nullptr;
+    m_carriedConfig = nullptr;
+    m_carriedBox = cBoundingBox();
     SetPushedButton(nullptr);
 }
 
@@ -177,6 +177,9 @@ void cBuildingToolCursor::MoveCarried(const cVector3& point)
 
 void cBuildingToolCursor::PutAwayCarried()
 {
+    // Nothing carried, nothing to place: the type goes with its preview.
+    m_carriedConfig = nullptr;
+    m_carriedBox = cBoundingBox();
     if (!m_carried)
         return;
     m_carried->SetVisible(false);

@@ -139,6 +139,7 @@ TEST_F(BuildingToolCursorTest, APickCarriesThePreviewAndPushesTheButtonUntilCanc
     EXPECT_FALSE(preview->IsVisible());
     EXPECT_EQ(preview->Transform().GetLocalMatrix().GetTranslation(), cVector3(-1000, -1000, 1000));
     EXPECT_EQ(cursor.CarriedPreview(), nullptr);
+    EXPECT_EQ(cursor.Carried(), nullptr) << "a type put down is not placed, nor asked for by the field";
     EXPECT_FALSE(button->FindChild("push")->IsVisible());
     EXPECT_TRUE(page->IsEnabled());
 }
