@@ -16,9 +16,11 @@
 #include "sim/ScreenServices.h"
 
 #include "framework/GameForm.h"
+#include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
 #include "framework/SceneManager.h"
 #include "core/TextConversion.h"
+#include "graphics/text/DirectXGraphicsText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,10 +66,22 @@ cGameObject* LastVisibleNamed(cGameObject& object, const std::string& name)
     return found;
 }
 
+// The form the object belongs to: its nearest form among itself and its parents.
+const cGameForm* OwningForm(const cGameObject* object)
+{
+    for (; object; object = object->GetParent())
+        if (const auto* form = dynamic_cast<const cGameForm*>(object))
+            return form;
+    return nullptr;
+}
+
+// An ok on screen whose window still takes it: one closing with its hide motion is left alone.
 cGameObject* VisibleOk()
 {
     cSceneManager* scene = cSceneManager::Get();
-    return scene ? LastVisibleNamed(*scene->GetRoot(), "ok") : nullptr;
+    cGameObject* ok = scene ? LastVisibleNamed(*scene->GetRoot(), "ok") : nullptr;
+    const cGameForm* form = OwningForm(ok);
+    return !form || form->GetState() == cGameForm::STATE_WORKING ? ok : nullptr;
 }
 
 bool IsDialogUp()
@@ -253,6 +267,13 @@ void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLe
     driver.Fail("waited " + std::to_string(int(limit)) + " s for the level's end");
 }
 
+bool IsNextLocationOpen(cGameApplication& application)
+{
+    cIslandMap* map = application.IslandMap();
+    const cGameObject* next = map ? map->FindDescendant("location2") : nullptr;
+    return next && next->IsEnabled();
+}
+
 // The record and the map as the level left them: the medal on location1 (its cup shown)
 // and location2 open.
 void CheckTheMap(cPlaythroughDriver& driver, cGameApplication& application, const std::string& when)
@@ -274,17 +295,98 @@ void CheckTheMap(cPlaythroughDriver& driver, cGameApplication& application, cons
     cGameObject* cup = location ? location->FindByPath(std::string("cups/") + kCups[medal - 1]) : nullptr;
     if (!IsOnScreen(cup))
         driver.Fail(std::string("the ") + kCups[medal - 1] + " cup is not shown on " + kLocation + " " + when);
-    cGameObject* next = map ? map->FindDescendant("location2") : nullptr;
-    if (!next || !next->IsEnabled())
-        driver.Fail("location2 is not open " + when);
+    if (!IsNextLocationOpen(application))
+        driver.Fail("location2 is not open " + when + " (wealth " + std::to_string(record->wealth) + ")");
+}
+
+// The saved fields of the current record, a line each, in a fixed order.
+std::vector<std::string> RecordLines()
+{
+    std::vector<std::string> lines;
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return lines;
+    char number[64];
+    const auto add = [&](const std::string& line) { lines.push_back(line); };
+    add("name " + WideToUtf8(record->GetName()));
+    std::snprintf(number, sizeof number, "%d %d %d %d", record->wealth, record->researchPoints, record->logo,
+                  record->male ? 1 : 0);
+    add(std::string("wealth, research points, logo, male ") + number);
+    // The income clock is left out: it runs on until the game ends and saves it last.
+    std::snprintf(number, sizeof number, "%.3f", record->researchElapsed);
+    add(std::string("research elapsed ") + number);
+    add("research " + std::string(record->researchActive ? "on " : "off ") + record->currentResearch);
+    for (const auto& [name, result] : record->completedLocations)
+        add("location " + name + " medal " + std::to_string(result.medal) + " people " + std::to_string(result.people));
+    for (const auto& [name, set] : record->unlockFlags)
+        add("flag " + name + (set ? " 1" : " 0"));
+    for (const auto& [name, text] : record->questProgress)
+        add("quest progress " + name + " " + text);
+    for (const auto& [name, function] : record->questStartupFunctions)
+        add("quest start " + name + " " + function);
+    for (const std::string& quest : record->activeQuests)
+        add("active quest " + quest);
+    for (const std::string& character : record->enabledCharacters)
+        add("character " + character);
+    for (const std::string& bonus : record->appliedBonuses)
+        add("bonus " + bonus);
+    return lines;
+}
+
+// Where run 1 leaves the record as it saved it, for run 2 to read back: in the per-user folder.
+std::string RecordFile()
+{
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/playthrough_record.txt";
+}
+
+void KeepRecordLines(cPlaythroughDriver& driver)
+{
+    std::FILE* file = std::fopen(RecordFile().c_str(), "w");
+    if (!file) {
+        driver.Fail("can't write " + RecordFile());
+        return;
+    }
+    for (const std::string& line : RecordLines())
+        std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+}
+
+// The record as loaded, field by field against what run 1 kept.
+void CompareRecordLines(cPlaythroughDriver& driver)
+{
+    std::FILE* file = std::fopen(RecordFile().c_str(), "r");
+    if (!file) {
+        driver.Fail("run 1 kept no record in " + RecordFile());
+        return;
+    }
+    std::vector<std::string> kept;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, file)) {
+        kept.emplace_back(buffer);
+        if (!kept.back().empty() && kept.back().back() == '\n')
+            kept.back().pop_back();
+    }
+    std::fclose(file);
+    const std::vector<std::string> loaded = RecordLines();
+    for (size_t i = 0; i < std::max(kept.size(), loaded.size()) && !driver.Failed(); ++i) {
+        const std::string was = i < kept.size() ? kept[i] : "(none)";
+        const std::string is = i < loaded.size() ? loaded[i] : "(none)";
+        if (was != is)
+            driver.Fail("the record read back differs: \"" + is + "\" where run 1 saved \"" + was + "\"");
+    }
+    std::printf("record read back: %zu fields as saved\n", loaded.size());
 }
 
 // From the map through the panel's menu to the main menu, then quit with yes.
-void QuitFromTheMap(cPlaythroughDriver& driver, cGameApplication& application)
+void QuitFromTheMap(cPlaythroughDriver& driver, cGameApplication& application, bool keepRecord)
 {
     cGlobalPanel* panel = application.GlobalPanel();
     driver.Click(panel ? panel->FindByPath("line/menu") : nullptr, "the panel's menu");
     driver.WaitFor("the main menu again", 20.0f, [&] { return IsWorking(application.MainMenu()); });
+    // Saved on the way to the menu.
+    if (keepRecord && !driver.Failed())
+        KeepRecordLines(driver);
     cMainMenu* menu = application.MainMenu();
     driver.Click(menu ? menu->FindDescendant("quit") : nullptr, "the main menu's quit");
     driver.WaitFor("the quit question", 10.0f, [] { return IsWorking(cMessageBoxes::YesNo()); });
@@ -329,10 +431,16 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
     driver.Checkpoint("run1_results");
     CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
     driver.WaitFor("the island map after the results", 20.0f, [&] { return IsWorking(application.IslandMap()); });
+    // location2 asks for more wealth than the player has: the medal's income brings it in
+    // on the map, one payment a period.
+    driver.WaitFor("location2 to open", 3.0f * cGlobalPanel::kIncomePeriod, [&] { return IsNextLocationOpen(application); });
+    if (const cPlayerProgress* record = cPlayerProgress::Current())
+        std::printf("location2 open after %d frames, wealth %d, income %d\n", driver.Frames(), record->wealth,
+                    record->income);
     driver.Pass(1.0f);
     driver.Checkpoint("run1_map_after");
     CheckTheMap(driver, application, "after the level");
-    QuitFromTheMap(driver, application);
+    QuitFromTheMap(driver, application, true);
 }
 
 void PlaySecondRun(cPlaythroughDriver& driver, cGameApplication& application)
@@ -341,17 +449,20 @@ void PlaySecondRun(cPlaythroughDriver& driver, cGameApplication& application)
     if (IsShown(cMessageBoxes::Edit()))
         driver.Fail("the name prompt came although the player was kept");
     cMainMenu* menu = application.MainMenu();
-    cGameObject* welcome = menu ? menu->FindDescendant("text_profile_welcome") : nullptr;
-    const std::string line = welcome ? welcome->GetPropertyByName("text") : std::string();
+    // The text as drawn, set by the menu itself.
+    auto* welcome = menu ? static_cast<cGameText*>(menu->GetWelcomeText()) : nullptr;
+    const std::string line = welcome ? WideToUtf8(welcome->Text().GetText()) : std::string();
     if (!driver.Failed() && line.find("Ann") == std::string::npos)
         driver.Fail("the main menu does not welcome Ann: \"" + line + "\"");
     const cPlayerProgress* record = cPlayerProgress::Current();
     if (!driver.Failed() && (!record || WideToUtf8(record->GetName()) != "Ann"))
         driver.Fail("the current player is not Ann");
+    if (!driver.Failed())
+        CompareRecordLines(driver);
     CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
     EnterTheMap(driver, application);
     CloseWindowsUntilQuiet(driver, 1.0f, 30.0f);
     driver.Checkpoint("run2_map");
     CheckTheMap(driver, application, "after the restart");
-    QuitFromTheMap(driver, application);
+    QuitFromTheMap(driver, application, false);
 }

@@ -10,5 +10,6 @@ mkdir -m 700 "$home/runtime"
 export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime"
 # The GL driver keeps allocations of its own until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$program" --run 1 "$@"
+# Rewriting the pictures fails run 1 on purpose: run 2 still rewrites its own.
+"$program" --run 1 "$@" || [ -n "$RESORT_REWRITE_GOLDEN" ] || exit 1
 "$program" --run 2 "$@"
