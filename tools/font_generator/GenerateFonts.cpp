@@ -34,8 +34,8 @@ struct sFontStyle
     const char* characters = nullptr;
 };
 
-// The flying money: signed amounts.
-constexpr const char* kAmountCharacters = "0123456789+-.,";
+// The flying money's signed amounts, and the info panels' income against the full income.
+constexpr const char* kAmountCharacters = "0123456789+-.,/";
 
 constexpr sFontStyle kStyles[] = {
     {"font_body", "DejaVuSans.ttf", 16},

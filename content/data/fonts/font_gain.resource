@@ -16,5 +16,6 @@
 		<symbol char="45" rect="185 0 194 32" left="1" right="1"/>
 		<symbol char="46" rect="195 0 201 32" left="2" right="2"/>
 		<symbol char="44" rect="202 0 209 32" left="1" right="2"/>
+		<symbol char="47" rect="210 0 220 32" left="0" right="0"/>
 	</resource>
 </resources>
