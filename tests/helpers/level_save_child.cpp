@@ -4,24 +4,15 @@
 // Arguments: per-user data root, delay in microseconds; a negative delay makes "Ann" with
 // the first sample saved once and ends normally.
 #include "../game/sim/ProgressSamples.h"
-#include "config/Config.h"
+#include "SaveChild.h"
 #include "profile/ProfileManager.h"
 #include "sim/PlayerProfiles.h"
 #include "sim/PlayerProgress.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <thread>
-
 int main(int argc, char** argv)
 {
-    if (argc < 3)
-        return 2;
-    setenv("XDG_DATA_HOME", argv[1], 1);
-    const long delay = std::strtol(argv[2], nullptr, 10);
-    cConfig::Instance()->SetValue("short_name", "pz");
-    if (!cConfig::Instance()->Load())
+    long delay = 0;
+    if (!StartSaveChild(argc, argv, delay))
         return 3;
     StartPlayerProfiles();
     cProfileManager* manager = cProfileManager::Instance();
@@ -37,11 +28,7 @@ int main(int argc, char** argv)
         SavePlayerProfiles();
         return 0;
     }
-    std::thread killer([delay] {
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        std::raise(SIGKILL);
-    });
-    killer.detach();
+    KillAfter(delay);
     for (int variant = 2;; variant = 3 - variant) {
         FillProgress(record, variant);
         manager->GetCurrentProfile()->Save();

@@ -3,27 +3,19 @@
 // began, like a crash or a power cut at a random point.
 // Arguments: per-user data root (also the working folder, for the slots), delay in microseconds.
 #include "../profile/ProfileTestKit.h"
-#include "config/Config.h"
+#include "SaveChild.h"
 #include "config/SafeFileSave.h"
 #include "io/CurrentFolder.h"
 #include "io/FileOperations.h"
 #include "platform/FileSystem.h"
 #include "profile/ProfileManager.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
-        return 2;
-    setenv("XDG_DATA_HOME", argv[1], 1);
-    const long delay = std::strtol(argv[2], nullptr, 10);
-    cConfig::Instance()->SetValue("short_name", "pz");
-    if (!cConfig::Instance()->Load())
+    long delay = 0;
+    if (!StartSaveChild(argc, argv, delay))
         return 3;
     PushCurrentFolder(argv[1]);
     static cTestGlobalData global;
@@ -49,12 +41,7 @@ int main(int argc, char** argv)
         if (!manager->HasProfile(name) && !(name[0] == u'C' && manager->HasProfile(u"Dan")))
             manager->CreateProfile(name);
     }
-    // The clock starts once the saving begins, so a slow start never uses up the delay.
-    std::thread killer([delay] {
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        std::raise(SIGKILL);
-    });
-    killer.detach();
+    KillAfter(delay);
     for (;;) {
         for (const char16_t* name : {u"Ann", u"Bob"}) {
             manager->SelectProfile(name);
