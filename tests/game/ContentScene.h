@@ -41,6 +41,14 @@ public:
         RegisterSoundResourceType(cResourceManager::Instance());
         cResourceManager::Instance()->AddGroup("data");
     }
+    // Open with the English texts and the game's fonts, as most content tests stand on;
+    // Close lets the texts go.
+    void OpenWithTexts()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_NO_FATAL_FAILURE(LoadEnglishTexts());
+        AddGameFonts();
+    }
     // The content's English texts (fatally failing when they cannot be read).
     static void LoadEnglishTexts()
     {
@@ -84,6 +92,8 @@ public:
         DestroyScene();
         if (cBuildingCatalogue::Get())
             DestroySingleton(cBuildingCatalogue::Get());
+        if (cResourceManager::Instance()->FindGroup("localization.en"))
+            cResourceManager::Instance()->RemoveGroup("localization.en");
         cResourceManager::Instance()->RemoveGroup("data");
         if (m_folderPushed)
             PopCurrentFolder();

@@ -98,7 +98,6 @@ protected:
         m_scripts.clear();
         if (m_catalogue)
             DestroySingleton(m_catalogue);
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 

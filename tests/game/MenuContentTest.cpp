@@ -107,7 +107,6 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_content.Open()); }
     void TearDown() override
     {
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
     cGameObject* Show(const std::string& scene) { return m_content.Show(scene); }

@@ -26,9 +26,7 @@ class ScriptWindowsContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         SetUpDefaultCamera();
         m_content.scene->GetDefaultCamera()->mouseRayEnabled = false;
         cWin32Application::Instance();
@@ -48,7 +46,6 @@ protected:
         cScriptServer::Instance()->RegisterCommand("check", cDelegateRef());
         m_content.DestroyScene();
         m_sounds.reset();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
     void Run(const std::string& chunk) { m_script->RunChunk(chunk.data(), chunk.size()); }

@@ -35,9 +35,7 @@ protected:
     {
         cWin32Application::Instance();
         m_input = cInputManager::Instance();
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         SetUpDefaultCamera();
         // Profiles of the game's own class in a per-user folder of the test's own; the
         // save slots in the working folder's "SaveSlots", as the manager looks for them.

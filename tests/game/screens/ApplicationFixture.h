@@ -98,7 +98,6 @@ protected:
         cFrameworkHost::Register([](bool) { return s_shell; });
         s_recording.reset();
         cProfileManager::Instance()->Shutdown();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 

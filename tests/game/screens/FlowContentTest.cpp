@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 

@@ -28,9 +28,7 @@ class GlobalPanelContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         SetUpDefaultCamera();
         ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("gc", record));
     }
@@ -38,7 +36,6 @@ protected:
     {
         Profiles()->Shutdown();
         m_content.DestroyScene();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
     static cProfileManager* Profiles() { return cProfileManager::Instance(); }

@@ -49,9 +49,7 @@ class InterfaceContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         // The counters' figures, short of something, and the flying money's gain and loss.
         ASSERT_TRUE(cFrameworkUtils::MapConfigFonts());
         for (const char* type : {"building_page", "material_page", "worker_page", "construction_page"})
@@ -62,7 +60,6 @@ protected:
     void TearDown() override
     {
         m_content.DestroyScene();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 

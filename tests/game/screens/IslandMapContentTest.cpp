@@ -30,20 +30,15 @@ class IslandMapContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         SetUpDefaultCamera();
-        RegisterGameWidgetTypes(m_content.scene->Factory());
         ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("mc", record));
         cBuildingCatalogue::Instance();
     }
     void TearDown() override
     {
-        DestroySingleton(cBuildingCatalogue::Get());
         Profiles()->Shutdown();
         m_content.DestroyScene();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
     static cProfileManager* Profiles() { return cProfileManager::Instance(); }

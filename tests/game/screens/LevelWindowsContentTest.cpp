@@ -22,16 +22,13 @@ class LevelWindowsContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("lw", record));
     }
     void TearDown() override
     {
         cProfileManager::Instance()->Shutdown();
         m_content.DestroyScene();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 

@@ -25,9 +25,7 @@ class ResearchLabContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         // The popups' price fonts, as the game's configuration maps them.
         cDirectXGraphicsText::Instance()->AddFont(29, "font_body");
         cDirectXGraphicsText::Instance()->AddFont(31, "font_heading");
@@ -41,8 +39,6 @@ protected:
     {
         cProfileManager::Instance()->Shutdown();
         m_content.DestroyScene();
-        DestroySingleton(catalogue);
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
 

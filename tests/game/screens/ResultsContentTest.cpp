@@ -24,10 +24,7 @@ class ResultsContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_content.Open());
-        ASSERT_NO_FATAL_FAILURE(cContentScene::LoadEnglishTexts());
-        cContentScene::AddGameFonts();
-        RegisterGameWidgetTypes(m_content.scene->Factory());
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
         SetUpDefaultCamera();
         m_record.MakeCurrent();
         m_services = std::make_unique<cPlainScreenServices>(*m_content.scene->GetRoot());
@@ -38,7 +35,6 @@ protected:
         InstallScreenServices(nullptr);
         m_services.reset();
         m_content.DestroyScene();
-        cResourceManager::Instance()->RemoveGroup("localization.en");
         m_content.Close();
     }
     cGameObject* Camera() { return m_content.scene->GetDefaultCamera(); }
