@@ -9,7 +9,6 @@
 #include "framework/HintController.h"
 #include "framework/PopupForm.h"
 #include "framework/SceneLoading.h"
-#include "screens/GameWidgetTypes.h"
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
 #include "sim/BuildingCatalogue.h"

@@ -4,7 +4,6 @@
 #include "game/ContentScene.h"
 
 #include "ScreenSetup.h"
-#include "screens/GameWidgetTypes.h"
 #include "screens/HotelInfoPopup.h"
 #include "screens/ResultsWindow.h"
 #include "screens/TouristMeter.h"
