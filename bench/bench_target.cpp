@@ -107,15 +107,8 @@ int main()
         camera.SetOrthoOffCenter(0, 0, float(kSize), float(kSize / 2), -10, 10);
 
         const auto frame = [&](bool throughTarget) -> BenchResult {
-            merged->SetVisible(throughTarget);
-            single->SetVisible(!throughTarget);
-            device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-            camera.Apply();
-            cGraphicsBase::ClearCounters();
-            scene->Update(0);
-            scene->Render();
-            glFinish();
-            return cGraphicsBase::GetTriangleCount();
+            return throughTarget ? DrawOneSide(*scene, *device, camera, *merged, *single)
+                                 : DrawOneSide(*scene, *device, camera, *single, *merged);
         };
         for (int i = 0; i < kWarmUpFrames; ++i) {
             frame(true);

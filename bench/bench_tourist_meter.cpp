@@ -115,15 +115,8 @@ int main()
         camera.SetOrthoOffCenter(0, 0, float(kSize), float(kSize), -10, 10);
 
         const auto frame = [&](bool byMeters) -> BenchResult {
-            meters->SetVisible(byMeters);
-            figures->SetVisible(!byMeters);
-            device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-            camera.Apply();
-            cGraphicsBase::ClearCounters();
-            scene->Update(0);
-            scene->Render();
-            glFinish();
-            return cGraphicsBase::GetTriangleCount();
+            return byMeters ? DrawOneSide(*scene, *device, camera, *meters, *figures)
+                            : DrawOneSide(*scene, *device, camera, *figures, *meters);
         };
         for (int i = 0; i < kWarmUpFrames; ++i) {
             frame(true);
