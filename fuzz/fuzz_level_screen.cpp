@@ -1,6 +1,7 @@
 // The in-level screen over any scene description as its "interface": built, shown,
 // refreshed, updated and driven through its commands and operations with arguments the
 // bytes choose (see LevelScreenBytes.h). Missing parts and bad arguments must never crash.
+#include "FuzzSceneBytes.h"
 #include "FuzzSupport.h"
 #include "LevelScreenBytes.h"
 #include "app/Win32Application.h"
@@ -45,21 +46,6 @@ private:
     size_t m_size;
     size_t m_at = 0;
 };
-
-std::unique_ptr<cSceneResource> ReadScene(const uint8_t* data, size_t size)
-{
-    cMemoryStream input;
-    FillFuzzStream(input, data, size);
-    auto scene = std::make_unique<cSceneResource>(
-        "interface", cResourceSource(cCountedRef<cStream>(new cMemoryStream(input)), "", "", false));
-    if (scene->Load())
-        return scene;
-    XmlDocument document;
-    if (!document.Parse(data, size))
-        return nullptr;
-    scene->LoadFromXml(&document.GetRoot());
-    return scene->Data() ? std::move(scene) : nullptr;
-}
 
 // A Lua call of the command with the bytes' arguments; the texts come from a fixed table.
 std::string CommandChunk(cByteReader& bytes, const char* command)
@@ -141,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t sceneSize = bytes.Word();
     if (sceneSize > bytes.Left())
         return 0;
-    std::unique_ptr<cSceneResource> description = ReadScene(bytes.Here(), sceneSize);
+    std::unique_ptr<cSceneResource> description = SceneFromBytes("interface", bytes.Here(), sceneSize);
     bytes.Skip(sceneSize);
     if (!description)
         return 0;

@@ -2,6 +2,7 @@
 // bytes (stored, or the XML the compiler takes) as their layouts: each is built, shown,
 // clicked and updated, and whatever the layout lacks, nothing crashes, the results'
 // "on_close" fires at most once a show and the meter's row stays finite and in number.
+#include "FuzzSceneBytes.h"
 #include "FuzzSupport.h"
 #include "app/Win32Application.h"
 #include "framework/SceneManager.h"
@@ -41,22 +42,6 @@ void Require(bool condition, const char* what)
         std::fprintf(stderr, "%s\n", what);
         std::abort();
     }
-}
-
-// The bytes as a description of that name: stored, else compiled from XML; null when neither reads.
-std::unique_ptr<cSceneResource> SceneOf(const char* name, const uint8_t* data, size_t size)
-{
-    cMemoryStream input;
-    FillFuzzStream(input, data, size);
-    auto scene = std::make_unique<cSceneResource>(name, cResourceSource(cCountedRef<cStream>(new cMemoryStream(input)),
-                                                                        "", "", false));
-    if (scene->Load())
-        return scene;
-    XmlDocument document;
-    if (!document.Parse(data, size))
-        return nullptr;
-    scene->LoadFromXml(&document.GetRoot());
-    return scene->Data() ? std::move(scene) : nullptr;
 }
 
 // Frames of input and update with the left button going down and up in turn, the mouse on
@@ -142,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cInputManager& input = *cInputManager::Instance();
     std::vector<std::unique_ptr<cSceneResource>> layouts;
     for (const char* name : kLayouts) {
-        layouts.push_back(SceneOf(name, data, size));
+        layouts.push_back(SceneFromBytes(name, data, size));
         if (!layouts.back())
             return 0;
         layouts.back()->Register();
