@@ -609,20 +609,14 @@ void cIslandMap::Update(float dt)
     }
 }
 
-void cIslandMap::LockUnknownResearches(cPlayerProgress& progress)
-{
-    if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
-        for (const auto& [name, research] : catalogue->Researches())
-            progress.unlockFlags.try_emplace(name, false);
-}
-
 void cIslandMap::Show()
 {
     if (cDialogManager* dialogs = cDialogManager::Get())
         dialogs->CloseAll();
     PlayBoth(*this, "start");
-    if (cPlayerProgress* progress = cPlayerProgress::Current())
-        LockUnknownResearches(*progress);
+    cPlayerProgress* progress = cPlayerProgress::Current();
+    if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get(); progress && catalogue)
+        LockUnlistedResearches(*progress, catalogue->Researches());
     Refresh();
     cGameForm::Show();
     m_zoomName.clear();

@@ -114,7 +114,6 @@ private:
     cGameObject* FindLocationOrRoute(const std::string& name) const;
     cGameObject* FindLocation(const std::string& name) const;
     void RaiseLevelRun(cGameObject* location);
-    void LockUnknownResearches(cPlayerProgress& progress);
     void RunLevelCommand(cScriptArgs* args);
     void ApplyBonusCommand(cScriptArgs* args);
     void RemoveBonusCommand(cScriptArgs* args);

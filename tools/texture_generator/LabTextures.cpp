@@ -106,6 +106,42 @@ uint32_t TooDear(float x, float y)
     return 0x40FFFFFFu;
 }
 
+// Two guests side by side, the nearer one lower and in front.
+uint32_t Guests(float x, float y)
+{
+    const struct
+    {
+        float x, y;
+        uint32_t shirt;
+    } guests[] = {{9, -4, 0xF2994A}, {-9, 2, 0x2F80ED}};
+    uint32_t colour = kNone;
+    for (const auto& guest : guests) {
+        const float hx = x - guest.x, hy = y - (guest.y - 12);
+        if (hx * hx + hy * hy <= 49)
+            colour = Opaque(0xF1C27D);
+        const float by = y - guest.y;
+        if (by >= -3 && by <= 22 && std::fabs(hx) <= 9 + by * 0.2f)
+            colour = by < 0 || std::fabs(hx) > 7 + by * 0.2f ? Opaque(0x5A3E2B) : Opaque(guest.shirt);
+    }
+    return colour;
+}
+
+// A stopwatch: white face, dark rim, crown on top, two hands.
+uint32_t Stopwatch(float x, float y)
+{
+    const float cy = y - 4;
+    const float r = std::sqrt(x * x + cy * cy);
+    if (InBox(x, y, -4, -28, 4, -20))
+        return Opaque(0x37474F);
+    if (r > 23)
+        return kNone;
+    if (r > 19)
+        return Opaque(0x37474F);
+    if (SegmentDistance(x, cy, 0, 0, 0, -14) < 2 || SegmentDistance(x, cy, 0, 0, 10, 5) < 2)
+        return Opaque(0xC0392B);
+    return Opaque(0xFDFBF4);
+}
+
 uint32_t Halo(float x, float y)
 {
     const float r = std::sqrt(x * x + y * y);
@@ -119,8 +155,8 @@ uint32_t Halo(float x, float y)
 
 uint32_t ResearchIconPixel(uint32_t x, uint32_t y)
 {
-    const float cx = float(x % 64) + 0.5f - 32.0f, cy = float(y) + 0.5f - 32.0f;
-    switch (x / 64) {
+    const float cx = float(x % 64) + 0.5f - 32.0f, cy = float(y % 64) + 0.5f - 32.0f;
+    switch (y / 64 * 8 + x / 64) {
     case 0:
         return House(cx, cy);
     case 1:
@@ -135,7 +171,13 @@ uint32_t ResearchIconPixel(uint32_t x, uint32_t y)
         return Tick(cx, cy);
     case 6:
         return TooDear(cx, cy);
-    default:
+    case 7:
         return Halo(cx, cy);
+    case 8:
+        return Guests(cx, cy);
+    case 9:
+        return Stopwatch(cx, cy);
+    default:
+        return kNone;
     }
 }

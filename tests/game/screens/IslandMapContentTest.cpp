@@ -13,7 +13,9 @@
 #include "screens/LevelButton.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
+#include "sim/UnlockFlags.h"
 #include "support/GoldenImage.h"
+#include "support/ByteStreams.h"
 #include "support/MouseButtonInput.h"
 #include "support/SceneFixtures.h"
 #include "text/TextManager.h"
@@ -104,6 +106,50 @@ TEST_F(IslandMapContentTest, AFreshPlayerCanPlayOnlyTheFirstLocation)
     for (cGameObject* location : map->Locations())
         enabled.push_back(location->IsEnabled());
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+// A fresh player and a record saved before the bonus perks were sold: the map lists every
+// research the record lacks as locked and leaves what it lists alone; names that are no
+// research (upgrade levels below the researched ones, types without upgrades) stay open.
+TEST_F(IslandMapContentTest, TheMapLocksTheResearchesARecordLacksAndNothingElse)
+{
+    const struct
+    {
+        const char* label;
+        FlagMap saved;
+        bool str1, route1;
+        int32_t hotelLevel;
+    } cases[] = {
+        {"fresh", {}, false, false, 1},
+        {"old", {{"str_1", true}, {"route_1", true}, {"hotel_button_0#2", true}}, true, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cPlayerProgress old;
+        old.unlockFlags = c.saved;
+        cMemoryStream saved;
+        old.Write(saved);
+        cMemoryStream stream = StreamOf(BytesOf(saved));
+        ASSERT_TRUE(record->Read(stream, 1));
+        for (const char* perk : {"dop_1", "dop_2", "dop_3"})
+            EXPECT_TRUE(IsUnlocked(perk)) << perk << ": absent before the map has shown";
+
+        cIslandMap* map = Build();
+        map->Show();
+        for (const char* perk : {"dop_1", "dop_2", "dop_3"})
+            EXPECT_FALSE(IsUnlocked(perk)) << perk;
+        EXPECT_EQ(IsUnlocked("str_1"), c.str1);
+        EXPECT_EQ(IsUnlocked("route_1"), c.route1);
+        EXPECT_EQ(record->unlockFlags.size(), cBuildingCatalogue::Get()->Researches().size()) << "nothing else listed";
+        EXPECT_TRUE(IsUnlocked("hotel_button_0#1"));
+        cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+        for (const char* type : {"hotel_button_0", "raiting_button_0"})
+            catalogue->MarkAvailable(type);
+        EXPECT_EQ(catalogue->GetUpgradeLevel("hotel_button_0"), c.hotelLevel);
+        EXPECT_EQ(catalogue->GetUpgradeLevel("raiting_button_0"), 3);
+        map->DeleteLater();
+        m_content.scene->Update(0.0f);
+    }
 }
 
 // Gold on the first location, bronze on the second, the first route bought: the third

@@ -86,6 +86,46 @@ TEST_F(ResearchLabContentTest, EveryResearchButTheRoutesHasAnItemWithItsPopupAnd
         EXPECT_TRUE(HasText(id)) << id;
 }
 
+// What the lab shows at once (every item, the points' star, the back button) and what a
+// running research adds (its picture, ring and finish button) each have a place of their own
+// inside the frame.
+TEST_F(ResearchLabContentTest, NothingTheLabShowsCoversAnotherOrLeavesTheFrame)
+{
+    cResearchLab* lab = Build();
+    cGameObject* back = lab->FindChild("back");
+    std::vector<cGameObject*> shown = back->GetChildren();
+    shown.push_back(lab->FindChild("buy"));
+    shown.push_back(lab->FindByPath("pictures/dop_3"));
+    const auto worldBox = [](cGameObject& object) {
+        cBoundingBox box = object.Transform().GetLocalBounds();
+        box.Transform(object.Transform().GetWorldMatrix());
+        return box;
+    };
+    const cBoundingBox frame = worldBox(*lab->FindChild("frame"));
+    std::vector<std::pair<std::string, cBoundingBox>> boxes;
+    // A text's bounds are its label's whole box, not the words written: the pictures and
+    // buttons are what must keep apart.
+    for (cGameObject* object : shown)
+        if (object && !dynamic_cast<cGameText*>(object) && !object->Transform().GetLocalBounds().IsEmpty())
+            boxes.emplace_back(object->GetName(), worldBox(*object));
+    size_t items = 0;
+    for (const auto& [name, research] : catalogue->Researches())
+        items += back->FindChild(name) ? 1 : 0;
+    ASSERT_GE(boxes.size(), items + 4) << "the items, the back and finish buttons, the ring and the picture";
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        const cBoundingBox& box = boxes[a].second;
+        EXPECT_TRUE(box.min.x >= frame.min.x && box.max.x <= frame.max.x && box.min.y >= frame.min.y &&
+                    box.max.y <= frame.max.y)
+            << boxes[a].first;
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const cBoundingBox& other = boxes[b].second;
+            const bool overlaps = box.min.x < other.max.x && box.max.x > other.min.x && box.min.y < other.max.y &&
+                                  box.max.y > other.min.y;
+            EXPECT_FALSE(overlaps) << boxes[a].first << " and " << boxes[b].first;
+        }
+    }
+}
+
 // A player with 3 points half way through the guest house's second floor: its picture,
 // name, clock and ring, the finish button, the done path research and the rest by price.
 TEST_F(ResearchLabContentTest, TheLabShowsARunningResearch)

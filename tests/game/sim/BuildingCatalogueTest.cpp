@@ -405,9 +405,9 @@ TEST(DemoCatalogueTest, GivesEveryDemoTypeItsValuesAndEveryPrerequisiteIsKnown)
             EXPECT_TRUE(catalogue->Researches().contains(prerequisite) || catalogue->GetConfig(prerequisite))
                 << name << " needs " << prerequisite;
     }
-    EXPECT_EQ(researches, (std::vector<std::string>{"hotel_button_0#2", "hotel_button_0#3", "mat_1", "mat_2", "mat_3",
-                                                    "route_1", "route_2", "str_1", "str_2", "str_3", "tour_1",
-                                                    "tour_2", "tour_3"}));
+    EXPECT_EQ(researches, (std::vector<std::string>{"dop_1", "dop_2", "dop_3", "hotel_button_0#2", "hotel_button_0#3",
+                                                    "mat_1", "mat_2", "mat_3", "route_1", "route_2", "str_1", "str_2",
+                                                    "str_3", "tour_1", "tour_2", "tour_3"}));
     DestroySingleton(catalogue);
     cResourceManager::Instance()->RemoveGroup("data");
     PopCurrentFolder();
