@@ -6,10 +6,13 @@
 #include "script/TestScript.h"
 
 #include "core/Random.h"
+#include "core/StringHelpers.h"
+#include "screens/ResearchClock.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/Building.h"
 #include "sim/Level.h"
 #include "sim/QuestManager.h"
+#include "sim/UnlockFlags.h"
 #include "support/ByteStreams.h"
 #include "support/GoldenImage.h"
 
@@ -117,6 +120,48 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     EXPECT_EQ(standing["ground"], 1);
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
     EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
+}
+
+// A new player, its researches listed as locked as the island map lists them, starts the
+// first location with its own money, people and medal times; each bonus perk researched on
+// the clock is there from the next start on.
+TEST_F(LocationPlayTest, ANewPlayerHasNoBonusPerkAndEachResearchedOneComesWithTheNextStart)
+{
+    LockUnlistedResearches(m_record, m_catalogue->Researches());
+    cLocationDemo* demo = cLocationDemo::Start(*m_content.scene->GetRoot());
+    ASSERT_NE(demo, nullptr);
+    cLevel& level = demo->Level();
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
+    const struct
+    {
+        const char* perk;
+        int32_t money, people;
+        float gold, silver, bronze;
+    } cases[] = {
+        {nullptr, 3000, 4, 120, 180, 240},
+        {"dop_1", 8000, 4, 120, 180, 240},
+        {"dop_2", 8000, 6, 120, 180, 240},
+        {"dop_3", 8000, 6, 150, 210, 270},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.perk ? c.perk : "none";
+        if (c.perk) {
+            m_record.researchActive = true;
+            m_record.currentResearch = c.perk;
+            m_record.researchElapsed = 0.0f;
+            const float time = m_catalogue->Researches().at(c.perk).time;
+            ASSERT_GT(time, 1.0f) << label;
+            EXPECT_FALSE(AdvanceResearch(m_record, m_catalogue->Researches(), time - 1.0f)) << label;
+            EXPECT_FALSE(IsUnlocked(c.perk)) << label;
+            ASSERT_TRUE(AdvanceResearch(m_record, m_catalogue->Researches(), 1.0f)) << label;
+            level.OnRestart();
+        }
+        EXPECT_EQ(m_record.levelMoney, c.money) << label;
+        EXPECT_EQ(demo->Services().People(), c.people) << label;
+        EXPECT_EQ(level.GetPropertyByName("gold_time"), FloatToString(c.gold)) << label;
+        EXPECT_EQ(level.GetPropertyByName("silver_time"), FloatToString(c.silver)) << label;
+        EXPECT_EQ(level.GetPropertyByName("bronze_time"), FloatToString(c.bronze)) << label;
+    }
 }
 
 TEST_F(LocationPlayTest, TheRecordsQuestsStartWithTheLocationAndHearThatThePlayerLeftIt)
