@@ -55,7 +55,7 @@ std::vector<std::string> LevelFunctions(std::vector<std::string> own)
 const std::vector<sLocationNeeds>& LocationTable()
 {
     static const std::vector<sLocationNeeds> table = {
-        {"location1", "sea", "3000", "4", {"hq owned"}, 0, LevelFunctions({})},
+        {"location1", "sea", "3000", "4", {"hq owned"}, 0, LevelFunctions({"OnStoryRead"})},
         {"location2", "bay", "4000", "5",
          {"hq owned", "hotel_button_0 owned", "income_button_0 owned", "hotel_button_0", "ground_1"}, 2,
          LevelFunctions({"OnPostcardRead", "CanKiosk", "OnKiosk", "OnKioskDone"})},

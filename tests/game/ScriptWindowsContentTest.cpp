@@ -1,7 +1,7 @@
 // The content's postcard, beach search and shell pairs, opened by a script as the level
 // opens them: every name the windows look up is there, the texts are in the English texts,
-// and they draw as the golden images show: the postcard, a find on its way to the
-// inventory, and two cards turned.
+// they draw as the golden images show (the postcard, a find on its way to the inventory,
+// and two cards turned), and each is finished or skipped with one callback.
 #include "ContentScene.h"
 #include "ScreenSetup.h"
 
@@ -188,6 +188,31 @@ TEST_F(ScriptWindowsContentTest, TheShellPairsAreSixPairsOverThreeRowsAndTwoTurn
     EXPECT_TRUE(cards->IsFinished());
     UntilClosed(cards);
     EXPECT_EQ(m_checks.lines, std::vector<std::string>{"done"});
+}
+
+// The two games given up at once: the skip button closes each without its "win", and the
+// script hears its callback once, after the window has gone.
+TEST_F(ScriptWindowsContentTest, EachGameSkippedClosesWithoutItsWinAndCallsBackOnce)
+{
+    struct sGame
+    {
+        const char* command;
+        const char* layout;
+    };
+    for (const sGame& game : {sGame{"show_ispy", "ispy_beach"}, sGame{"show_game", "cards_shells"}}) {
+        SCOPED_TRACE(game.layout);
+        m_checks.lines.clear();
+        cScriptWindow* window = Open<cScriptWindow>(game.command, game.layout);
+        ASSERT_NE(window, nullptr);
+        for (int frame = 0; frame < 5; ++frame)
+            Step(0.1f);
+        Click(window->FindByPath("back/interface/skip"));
+        Step(0.1f);
+        EXPECT_FALSE(IsMotionOrAnimationPlaying(*window, "win"));
+        EXPECT_TRUE(m_checks.lines.empty()) << "called back before the window has gone";
+        UntilClosed(window);
+        EXPECT_EQ(m_checks.lines, std::vector<std::string>{"done"});
+    }
 }
 
 } // namespace

@@ -413,6 +413,9 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
     driver.WaitFor("the name prompt to close", 10.0f, [] { return !IsShown(cMessageBoxes::Edit()); });
     CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
     EnterTheMap(driver, application);
+    // The welcome quest tells the story on the first visit; the assistant stays on the panel.
+    driver.WaitFor("the welcome on the island", 10.0f, IsDialogUp);
+    CloseWindowsUntilQuiet(driver, 1.0f, 60.0f);
     driver.Pass(1.0f);
     driver.Checkpoint("run1_map");
     cIslandMap* map = application.IslandMap();
@@ -422,6 +425,12 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
         return !application.TransitionForm()->IsVisible();
     });
     driver.Checkpoint("run1_level");
+    // The goals first; once they are read the field falls into place and the story opens.
+    driver.WaitFor("the goals", 10.0f, [] { return VisibleOk() != nullptr; });
+    driver.Click(VisibleOk(), "the goals' ok");
+    driver.WaitFor("location1's story", 20.0f, IsDialogUp);
+    driver.Pass(1.5f);
+    driver.Checkpoint("run1_dialog");
     CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
     if (cLevel* level = application.CurrentLevel())
         PlayTheLevel(driver, application, *level);

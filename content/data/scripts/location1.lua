@@ -32,8 +32,15 @@ function Initialize()
 	start_random_at(60)
 end
 
--- Nothing opens over the first field: the player goes straight to building.
+-- A short word from the assistant and the first guest, then the player builds.
 function on_game_started()
+	if show_dialog then
+		show_dialog("dlg_palm_bay", "OnStoryRead")
+	end
+end
+
+function OnStoryRead()
+	log("location1: the story is read")
 end
 
 function OnBuildComplete(building)

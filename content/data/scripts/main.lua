@@ -1,6 +1,6 @@
 -- The game's main script, run once at the end of loading. Its top level only adds the
--- bubble layouts the quests speak through (last, so that the functions stand even if
--- one fails); everything else runs when the game calls it.
+-- bubble layouts the quests speak through and the map's pointer to the research lab (last,
+-- so that the functions stand even if one fails); everything else runs when the game calls it.
 
 -- Each time the player leaves the main menu for the island.
 function main()
@@ -10,14 +10,9 @@ function main()
 	apply_bonus("caption")
 end
 
--- Once, for a new player: the welcome dialog, and the assistant on the panel.
+-- Once, for a new player: the welcome quest, which brings in the assistant on the island.
 function on_start()
-	char_enable("assistant", true)
-	show_dialog("dlg_welcome", "OnWelcomeRead")
-end
-
-function OnWelcomeRead()
-	quest_display_dlg("assistant", "common", "assistant_first_steps")
+	quest_add("q_welcome")
 end
 
 -- The house offer on the island map: buying it, or a look inside first.
@@ -37,3 +32,4 @@ end
 add_dialog_form("common")
 add_dialog_form("common_r")
 add_dialog_form("common_l")
+add_scene("build_button_arrow")

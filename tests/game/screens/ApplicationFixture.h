@@ -93,6 +93,9 @@ protected:
         m_application.reset();
         if (cQuestManager* quests = cQuestManager::Get())
             DestroySingleton(quests);
+        // Its commands would open the story's windows in a later test's level.
+        if (cDialogManager* dialogs = cDialogManager::Get())
+            DestroySingleton(dialogs);
         DestroySingleton(m_catalogue);
         cProductInfo::Instance()->InstallCloseHandler({});
         cFrameworkHost::Register([](bool) { return s_shell; });

@@ -1,0 +1,38 @@
+-- The assistant's quest: after each location won for the first time the assistant says so
+-- and points to what comes next; a click on the assistant's portrait repeats the latest
+-- advice. Its progress in the player's record: the locations congratulated, each in
+-- brackets, in the order they were won.
+
+local QUEST = "q_assistant"
+
+local function Congratulated()
+	return quest_get_progress(QUEST)
+end
+
+local function IsCongratulated(location)
+	return string.find(Congratulated(), "[" .. location .. "]", 1, true) ~= nil
+end
+
+-- The location the player won last, or nil before the first.
+local function LastWon()
+	return string.match(Congratulated(), "%[([^%]]+)%]$")
+end
+
+function on_init()
+	char_quest("assistant", QUEST)
+end
+
+-- Called for every location the player leaves, won or not.
+function on_level_complete(location)
+	local number = tonumber(string.match(location, "^location(%d+)$"))
+	if not number or not is_level_completed or not is_level_completed(number) or IsCongratulated(location) then
+		return
+	end
+	quest_progress(QUEST, Congratulated() .. "[" .. location .. "]")
+	quest_display_dlg("assistant", "common", "assistant_next_" .. location)
+end
+
+function on_character_click(character)
+	local last = LastWon()
+	quest_display_dlg("assistant", "common", last and ("assistant_next_" .. last) or "assistant_first_steps")
+end
