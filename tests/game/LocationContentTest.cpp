@@ -3,6 +3,7 @@
 #include "ContentScene.h"
 
 #include "framework/SceneResource.h"
+#include "framework/WidgetSounds.h"
 #include "graphics/model/MeshInstance.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
@@ -10,6 +11,7 @@
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
 #include "sim/MessageBubble.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
@@ -150,6 +152,15 @@ TEST_F(LocationContentTest, EveryLocationSceneIsASixteenByTwelveFieldWithTheLeve
         EXPECT_EQ(field->GetPropertyByName("height"), "12");
         for (const char* motion : {"start", "fall", "appear"})
             EXPECT_GT(root->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    }
+}
+
+// Every level plays these; a slot whose sound is missing stays silent without a word.
+TEST_F(LocationContentTest, EverySoundSlotOfTheLevelNamesASoundOfTheContent)
+{
+    for (const auto& [slot, sound] : cLevel::SoundSlotTable()) {
+        cSoundHandle handle;
+        EXPECT_TRUE(handle.SetByName(sound)) << slot << " plays " << sound;
     }
 }
 
