@@ -502,6 +502,11 @@ void cLevel::RemoveBuilding(cBuilding& building)
     m_fallList.erase(std::remove(m_fallList.begin(), m_fallList.end(), &building), m_fallList.end());
 }
 
+std::span<const std::pair<const char*, const char*>> cLevel::SoundSlotTable()
+{
+    return kLevelSoundSlots;
+}
+
 void cLevel::PlaySound(const std::string& slot)
 {
     PlayEffect(m_soundSlots[slot]);

@@ -21,7 +21,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class cBuilding;
@@ -131,6 +133,8 @@ public:
     // Takes the building off the field and out of the waiting list.
     void RemoveBuilding(cBuilding& building);
 
+    // The slots the constructor fills, each with the name of the sound it plays, in order.
+    static std::span<const std::pair<const char*, const char*>> SoundSlotTable();
     // Plays the slot's sound once; an unknown slot is added empty and plays nothing.
     void PlaySound(const std::string& slot);
     void StopSound(const std::string& slot);

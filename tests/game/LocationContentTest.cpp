@@ -3,12 +3,15 @@
 #include "ContentScene.h"
 
 #include "framework/SceneResource.h"
+#include "framework/WidgetSounds.h"
+#include "graphics/model/MeshInstance.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
 #include "sim/MessageBubble.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
@@ -149,6 +152,35 @@ TEST_F(LocationContentTest, EveryLocationSceneIsASixteenByTwelveFieldWithTheLeve
         EXPECT_EQ(field->GetPropertyByName("height"), "12");
         for (const char* motion : {"start", "fall", "appear"})
             EXPECT_GT(root->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    }
+}
+
+// Every level plays these; a slot whose sound is missing stays silent without a word.
+TEST_F(LocationContentTest, EverySoundSlotOfTheLevelNamesASoundOfTheContent)
+{
+    for (const auto& [slot, sound] : cLevel::SoundSlotTable()) {
+        cSoundHandle handle;
+        EXPECT_TRUE(handle.SetByName(sound)) << slot << " plays " << sound;
+    }
+}
+
+// The dressing every level loads around its field draws, and lies clear of the field and its
+// rim (x 182 to 842, y 134 to 634), where it would hide buildings and cells.
+TEST_F(LocationContentTest, TheSharedDressingDrawsAroundTheFieldAndNeverOverIt)
+{
+    cGameObject* stuff = m_content.Show("stuff");
+    ASSERT_NE(stuff, nullptr);
+    ASSERT_FALSE(stuff->GetChildren().empty());
+    stuff->UpdateTransforms(true, true);
+    for (cGameObject* piece : stuff->GetChildren()) {
+        SCOPED_TRACE(piece->GetName());
+        const cMeshInstance* mesh = piece->GetVisual() ? piece->GetVisual()->GetMeshInstance() : nullptr;
+        ASSERT_TRUE(mesh && mesh->GetPart());
+        cBoundingBox box = piece->Transform().GetLocalBounds();
+        ASSERT_FALSE(box.IsEmpty());
+        box.Transform(piece->Transform().GetWorldMatrix());
+        const bool clear = box.max.x <= 182.0f || box.min.x >= 842.0f || box.max.y <= 134.0f || box.min.y >= 634.0f;
+        EXPECT_TRUE(clear) << box.min.x << " " << box.min.y << " to " << box.max.x << " " << box.max.y;
     }
 }
 

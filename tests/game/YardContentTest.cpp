@@ -12,6 +12,7 @@
 #include "sim/FieldCell.h"
 #include "sim/Hotel.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +83,10 @@ std::vector<sYardNeeds> YardNeedsTable()
 {
     std::vector<sYardNeeds> table;
     sYardNeeds buildings{"buildings", {}, {}};
-    for (const char* type : {"hq", "hotel_button_0", "raiting_button_0", "income_button_0", "help_button_0",
-                             "help_button_1", "help_button_2", "ground_1", "kiosk"}) {
+    for (const char* type : {"hq", "hotel_button_0", "hotel_button_1", "hotel_button_2", "hotel_button_3",
+                             "raiting_button_0", "raiting_button_1", "raiting_button_2", "income_button_0",
+                             "income_button_1", "income_button_2", "help_button_0", "help_button_1", "help_button_2",
+                             "ground_1", "kiosk"}) {
         for (const std::string& path : YardBuildingPaths(type))
             buildings.paths.push_back(path);
         for (const auto& motion : YardBuildingMotions(type))
@@ -148,6 +151,10 @@ protected:
         return mesh && mesh->GetPart();
     }
 
+    // The hotel's free places stand over its roof as a row of guests: the row follows the
+    // guests in and out, stays within the meter's frame and goes once the hotel is full.
+    void ExpectMeterFollowsTheGuests(const std::string& kind);
+
     cContentScene m_content;
     cBuildingCatalogue* m_catalogue = nullptr;
 };
@@ -175,6 +182,21 @@ TEST_F(YardContentTest, EverySceneHoldsTheChildrenAndMotionsLookedUpByName)
     for (cGameObject* building : buildings->GetChildren())
         for (const char* look : {"builds", "parent"})
             EXPECT_TRUE(HasModel(building->FindChild(look))) << building->GetName() << " " << look;
+}
+
+// Each kind is told from the others at a glance: no two draw the same look.
+TEST_F(YardContentTest, EveryBuildingKindHasALookOfItsOwn)
+{
+    cGameObject* buildings = Show("buildings");
+    ASSERT_NE(buildings, nullptr);
+    std::map<const void*, std::string> kinds;
+    for (cGameObject* building : buildings->GetChildren()) {
+        cGameObject* look = building->FindChild("parent");
+        ASSERT_TRUE(look && HasModel(look)) << building->GetName();
+        const auto [seen, added] = kinds.emplace(look->GetVisual()->GetMeshInstance()->GetPart(), building->GetName());
+        EXPECT_TRUE(added) << building->GetName() << " looks like " << seen->second;
+    }
+    EXPECT_GE(kinds.size(), 16u);
 }
 
 TEST_F(YardContentTest, TheYardFieldIsSixteenByTwelveCellsOfFortyUnits)
@@ -255,13 +277,20 @@ TEST_F(YardContentTest, TheCatalogueBuildsEveryContentTypeOnItsFootprintWithABar
         EXPECT_TRUE(building->Motion().IsMotionPlaying("working")) << building->GetName();
 }
 
-// The hotel's free places stand over its roof as a row of guests: the row follows the
-// guests in and out, stays within the meter's frame and goes once the hotel is full.
+// Every hotel kind shows its free places as a row of guests.
 TEST_F(YardContentTest, AHotelsMeterStandsOneFigurePerFreePlaceInItsFrame)
 {
     m_catalogue = cBuildingCatalogue::Instance();
     FieldCellBox = cBoundingBox({-20.0f, -20.0f, 0.0f}, {20.0f, 20.0f, 0.0f});
-    auto* hotel = dynamic_cast<cHotel*>(m_catalogue->CreateBuilding("hotel_button_0", m_content.scene->GetRoot()));
+    for (const char* kind : {"hotel_button_0", "hotel_button_1", "hotel_button_2", "hotel_button_3"}) {
+        SCOPED_TRACE(kind);
+        ExpectMeterFollowsTheGuests(kind);
+    }
+}
+
+void YardContentTest::ExpectMeterFollowsTheGuests(const std::string& kind)
+{
+    auto* hotel = dynamic_cast<cHotel*>(m_catalogue->CreateBuilding(kind, m_content.scene->GetRoot()));
     ASSERT_NE(hotel, nullptr);
     auto* meter = dynamic_cast<cTouristMeter*>(hotel->FindChild("no_tourist"));
     ASSERT_NE(meter, nullptr);

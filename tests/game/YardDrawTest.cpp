@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <tuple>
+
 namespace {
 
 class YardDrawTest : public ::testing::Test
@@ -70,6 +74,64 @@ TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCount
     EXPECT_EQ(demo->Services().CounterLine(), "money 5400  materials 88  workers 6/6");
 
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_after_demo", 24, 0.01));
+}
+
+// Every kind of the catalogue standing finished beside a road, the player's own: the
+// picture to tell the kinds apart by.
+TEST_F(YardDrawTest, EveryBuildingKindStandsBesideTheRoadInItsOwnLook)
+{
+    RandomSeedWith(7);
+    auto* level = new cLevel("yard");
+    ASSERT_GT(level->GetField().Width(), 0);
+    level->SetParent(m_content.scene->GetRoot(), false);
+    auto services = std::make_unique<cPlainScreenServices>(*level);
+    InstallScreenServices(services.get());
+    level->Show();
+    services->SetFrozen(false);
+    level->SetRoadSet("roads_yard");
+
+    cField& field = level->GetField();
+    const int32_t width = field.Width();
+    const auto cell = [width](int32_t column, int32_t row) { return row * width + column; };
+    for (int32_t row = 10; row < 12; ++row)
+        for (int32_t column = 0; column < width; ++column)
+            field.SetCellWater(cell(column, row), true);
+    for (int32_t column = 0; column < width; ++column)
+        field.PlaceRoad(cell(column, 5));
+    for (int32_t row = 6; row < 10; ++row)
+        field.PlaceRoad(cell(12, row));
+    // Column and row of the top left cell: the big ones above the road, the small ones
+    // beside them and below it, the lifeguards' post on the shore.
+    const std::tuple<int32_t, int32_t, const char*> sites[] = {
+        {0, 3, "hq"},
+        {2, 3, "hotel_button_0"},
+        {4, 3, "hotel_button_1"},
+        {6, 3, "hotel_button_2"},
+        {8, 3, "hotel_button_3"},
+        {10, 3, "ground_1"},
+        {12, 4, "raiting_button_0"},
+        {13, 4, "raiting_button_1"},
+        {14, 4, "raiting_button_2"},
+        {15, 4, "income_button_0"},
+        {1, 6, "income_button_1"},
+        {3, 6, "income_button_2"},
+        {5, 6, "help_button_0"},
+        {7, 6, "help_button_1"},
+        {9, 6, "kiosk"},
+        {13, 9, "help_button_2"},
+    };
+    for (const auto& [column, row, type] : sites) {
+        auto* building = dynamic_cast<cBuilding*>(field.PlaceBuilding(cell(column, row), type, true));
+        ASSERT_NE(building, nullptr) << type;
+        if (std::string(type) != "ground_1")
+            building->SetPlayerOwn(true);
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        m_content.scene->Update(1.0f / 30.0f);
+
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_building_kinds", 24, 0.01));
+    m_content.DestroyScene();
+    InstallScreenServices(nullptr);
 }
 
 } // namespace

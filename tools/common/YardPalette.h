@@ -43,6 +43,16 @@ enum eYardColour : uint8_t
     YC_HIGHLIGHT,
     // Nothing shows: for shapes that only take clicks.
     YC_CLEAR,
+    // Added later, kept last so that the swatches above stay where they are.
+    YC_ROOF_TEAL,
+    YC_ROOF_TEAL_SHADE,
+    YC_ROOF_SLATE,
+    YC_ROOF_SLATE_SHADE,
+    YC_TERRACOTTA,
+    YC_TERRACOTTA_SHADE,
+    YC_PURPLE,
+    YC_PURPLE_SHADE,
+    YC_WINDOW,
     YC_COUNT
 };
 
@@ -59,7 +69,9 @@ inline constexpr sYardSwatch kYardSwatches[YC_COUNT] = {
     {255, 248, 210, 64},  {255, 238, 142, 44},  {255, 250, 250, 248}, {255, 44, 44, 56},   {255, 218, 56, 52},
     {255, 226, 202, 144}, {255, 142, 112, 82},  {255, 242, 192, 44},  {255, 186, 138, 24}, {255, 232, 126, 164},
     {255, 44, 172, 162},  {255, 176, 222, 240}, {255, 236, 190, 150}, {255, 60, 170, 90},  {255, 60, 120, 210},
-    {140, 255, 236, 120}, {90, 20, 24, 36},     {120, 255, 255, 255}, {0, 255, 255, 255},
+    {140, 255, 236, 120}, {90, 20, 24, 36},     {120, 255, 255, 255}, {0, 255, 255, 255},  {255, 52, 156, 164},
+    {255, 30, 110, 122},  {255, 96, 102, 128},  {255, 64, 68, 94},    {255, 220, 122, 68}, {255, 170, 84, 48},
+    {255, 146, 88, 184},  {255, 100, 58, 138},  {255, 58, 92, 140},
 };
 
 // The swatch texture: 8 x 8 swatches of 16 pixels, row by row.

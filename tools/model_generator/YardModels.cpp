@@ -1,116 +1,13 @@
 #include "YardModels.h"
 
-#include "GSceneBuilder.h"
-#include "MeshBuilder.h"
-#include "common/YardPalette.h"
+#include "YardBuildingLooks.h"
+#include "YardPlan.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr float kCell = 40.0f;
-
-struct sPoint
-{
-    float x, y;
-};
-
-// A plan seen from the camera: every face lies flat at its height (toward -z) and
-// faces the camera, painted with one swatch. Later faces draw over earlier ones.
-struct sPlan
-{
-    sMesh mesh;
-
-    // A convex polygon, its points counter-clockwise as seen by the camera.
-    void Polygon(const std::vector<sPoint>& points, float height, eYardColour colour)
-    {
-        float u = 0, v = 0;
-        YardSwatchCentre(colour, u, v);
-        const uint16_t first = uint16_t(mesh.vertices.size());
-        for (const sPoint& p : points)
-            mesh.vertices.push_back({{p.x, p.y, -height}, {0, 0, -1}, u, v});
-        // Clockwise as the camera sees them.
-        for (uint16_t i = 1; i + 1 < uint16_t(points.size()); ++i)
-            for (uint16_t corner : {uint16_t(0), uint16_t(i + 1), i})
-                mesh.indices.push_back(uint16_t(first + corner));
-    }
-    void Rect(float x0, float y0, float x1, float y1, float height, eYardColour colour)
-    {
-        Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, height, colour);
-    }
-    // A bar of the given width from a to b.
-    void Beam(sPoint a, sPoint b, float width, float height, eYardColour colour)
-    {
-        const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
-        const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
-        Polygon({{a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny}, {a.x + nx, a.y + ny}}, height,
-                colour);
-    }
-    void Disc(float cx, float cy, float radius, float height, eYardColour colour, int segments = 16)
-    {
-        Ellipse(cx, cy, radius, radius, height, colour, segments);
-    }
-    void Ellipse(float cx, float cy, float rx, float ry, float height, eYardColour colour, int segments = 16)
-    {
-        std::vector<sPoint> points;
-        for (int i = 0; i < segments; ++i) {
-            const float angle = 2 * kPi * float(i) / float(segments);
-            points.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
-        }
-        Polygon(points, height, colour);
-    }
-    void Ring(float cx, float cy, float inner, float outer, float height, eYardColour colour, int segments = 16)
-    {
-        for (int i = 0; i < segments; ++i) {
-            const float a0 = 2 * kPi * float(i) / float(segments), a1 = 2 * kPi * float(i + 1) / float(segments);
-            Polygon({{cx + inner * std::cos(a0), cy + inner * std::sin(a0)},
-                     {cx + outer * std::cos(a0), cy + outer * std::sin(a0)},
-                     {cx + outer * std::cos(a1), cy + outer * std::sin(a1)},
-                     {cx + inner * std::cos(a1), cy + inner * std::sin(a1)}},
-                    height, colour);
-        }
-    }
-    // The outline of a rectangle, width units thick inside it.
-    void Frame(float x0, float y0, float x1, float y1, float width, float height, eYardColour colour)
-    {
-        Rect(x0, y0, x1, y0 + width, height, colour);
-        Rect(x0, y1 - width, x1, y1, height, colour);
-        Rect(x0, y0 + width, x0 + width, y1 - width, height, colour);
-        Rect(x1 - width, y0 + width, x1, y1 - width, height, colour);
-    }
-    // A hipped roof over the rectangle: the faces toward +y and -x catch the light, the
-    // others lie in shade; the ridge runs along the longer side.
-    void HipRoof(float x0, float y0, float x1, float y1, float height, eYardColour light, eYardColour shade)
-    {
-        const float inset = std::min(x1 - x0, y1 - y0) / 2;
-        const sPoint r0{x0 + inset, y0 + inset}, r1{x1 - inset, y1 - inset};
-        Polygon({{x0, y0}, {x1, y0}, {r1.x, r0.y}, {r0.x, r0.y}}, height, shade);
-        Polygon({{x1, y0}, {x1, y1}, {r1.x, r1.y}, {r1.x, r0.y}}, height, shade);
-        Polygon({{x1, y1}, {x0, y1}, {r0.x, r1.y}, {r1.x, r1.y}}, height, light);
-        Polygon({{x0, y1}, {x0, y0}, {r0.x, r0.y}, {r0.x, r1.y}}, height, light);
-    }
-    void Star(float cx, float cy, float outer, float inner, float height, eYardColour colour)
-    {
-        Disc(cx, cy, inner, height, colour, 10);
-        for (int i = 0; i < 5; ++i) {
-            const float tip = kPi / 2 + 2 * kPi * float(i) / 5, side = kPi / 5;
-            Polygon({{cx + inner * std::cos(tip - side), cy + inner * std::sin(tip - side)},
-                     {cx + outer * std::cos(tip), cy + outer * std::sin(tip)},
-                     {cx + inner * std::cos(tip + side), cy + inner * std::sin(tip + side)}},
-                    height, colour);
-        }
-    }
-};
-
-sGScenePart& AddPlan(cGSceneBuilder& b, const std::string& name, const sPlan& plan)
-{
-    return AddMesh(b, name, plan.mesh, "yard_palette");
-}
 
 struct sFootprint
 {
@@ -148,154 +45,6 @@ void AddFootprintParts(cGSceneBuilder& b, const sFootprint& f)
     light.Rect(-w, -h, w, h, 0.0f, YC_HIGHLIGHT);
     light.Frame(-w - 1, -h - 1, w + 1, h + 1, 3.0f, 0.0f, YC_HIGHLIGHT);
     AddPlan(b, "light_" + f.Suffix(), light);
-}
-
-// 2 x 2: a flat-roofed office with a corner tower and a flag.
-sPlan Headquarters()
-{
-    sPlan p;
-    p.Rect(-34, -28, 34, 32, 2, YC_SHADOW);
-    p.Rect(-32, -26, 32, 32, 4, YC_STONE_SHADE);
-    p.Rect(-29, -23, 29, 29, 5, YC_STONE);
-    p.Rect(-6, -34, 6, -26, 3, YC_WOOD);
-    p.Rect(-22, -16, -8, -6, 6, YC_STONE_SHADE);
-    p.Rect(-4, -16, 10, -6, 6, YC_STONE_SHADE);
-    p.Rect(12, 6, 32, 32, 8, YC_ROOF_BLUE_SHADE);
-    p.HipRoof(14, 8, 30, 30, 10, YC_ROOF_BLUE, YC_ROOF_BLUE_SHADE);
-    p.Disc(-20, 18, 2, 12, YC_DARK, 8);
-    p.Polygon({{-20, 14}, {-4, 18}, {-20, 22}}, 13, YC_RED);
-    return p;
-}
-
-// 2 x 2: a hotel with a red hipped roof and a pool with loungers in front.
-sPlan Hotel()
-{
-    sPlan p;
-    p.Rect(-36, -2, 36, 36, 2, YC_SHADOW);
-    p.Rect(-34, 0, 34, 34, 4, YC_WALL);
-    p.HipRoof(-32, 2, 32, 32, 6, YC_ROOF_RED, YC_ROOF_RED_SHADE);
-    p.Rect(-32, -36, 12, -6, 1, YC_WHITE);
-    p.Rect(-29, -33, 9, -9, 2, YC_WATER);
-    p.Rect(-27, -31, -10, -26, 3, YC_WATER_LIGHT);
-    for (int i = 0; i < 3; ++i) {
-        const float y = -32 + 8 * float(i);
-        p.Rect(18, y, 32, y + 5, 3, YC_WHITE);
-        p.Rect(18, y, 22, y + 5, 4, YC_TEAL);
-    }
-    p.Disc(26, -4, 7, 6, YC_ORANGE, 8);
-    p.Disc(26, -4, 2, 7, YC_WHITE, 8);
-    return p;
-}
-
-// 1 x 1: a round fountain on a small plaza.
-sPlan Fountain()
-{
-    sPlan p;
-    p.Disc(0, 0, 19, 1, YC_STONE_SHADE, 16);
-    p.Disc(0, 0, 16, 2, YC_WATER, 16);
-    p.Ring(0, 0, 12, 14, 3, YC_WATER_LIGHT, 16);
-    p.Disc(0, 0, 6, 4, YC_STONE, 12);
-    p.Disc(0, 0, 3, 6, YC_WATER_LIGHT, 8);
-    p.Disc(0, 0, 1.5f, 7, YC_WHITE, 6);
-    for (int i = 0; i < 4; ++i) {
-        const float angle = kPi / 4 + kPi / 2 * float(i);
-        p.Disc(9 * std::cos(angle), 9 * std::sin(angle), 1.5f, 5, YC_WHITE, 6);
-    }
-    return p;
-}
-
-// 1 x 1: a snack kiosk under a striped awning, a parasol beside it.
-sPlan Kiosk()
-{
-    sPlan p;
-    p.Rect(-15, -4, 15, 17, 2, YC_SHADOW);
-    p.Rect(-14, -2, 14, 16, 4, YC_WOOD);
-    p.HipRoof(-13, -1, 13, 15, 5, YC_WOOD_SHADE, YC_WOOD_SHADE);
-    for (int i = 0; i < 7; ++i) {
-        const float x = -14 + 4 * float(i);
-        p.Rect(x, -12, x + 4, -2, 6, i % 2 == 0 ? YC_RED : YC_WHITE);
-    }
-    p.Disc(-12, -16, 3, 7, YC_YELLOW, 8);
-    p.Disc(13, -13, 5, 7, YC_PINK, 8);
-    return p;
-}
-
-// 1 x 1: a first-aid hut: a white roof with a red cross.
-sPlan FirstAid()
-{
-    sPlan p;
-    p.Rect(-16, -14, 16, 16, 2, YC_SHADOW);
-    p.Rect(-15, -13, 15, 15, 4, YC_WALL);
-    p.HipRoof(-14, -12, 14, 14, 5, YC_WHITE, YC_STONE);
-    p.Rect(-2, -8, 2, 10, 6, YC_RED);
-    p.Rect(-8, -1, 8, 3, 6, YC_RED);
-    p.Rect(-4, -18, 4, -13, 3, YC_WOOD);
-    return p;
-}
-
-// 1 x 2, on the shore: a lifeguard tower on the land cell, a jetty and a boat on the water cell.
-sPlan Lifeguard()
-{
-    sPlan p;
-    p.Rect(-5, -38, 5, 6, 1, YC_WOOD);
-    for (int i = 0; i < 11; ++i)
-        p.Rect(-5, -38 + 4 * float(i), 5, -37 + 4 * float(i), 2, YC_WOOD_SHADE);
-    p.Ellipse(12, -24, 5, 11, 2, YC_ORANGE, 12);
-    p.Ellipse(12, -24, 3, 8, 3, YC_WOOD, 10);
-    p.Ring(-12, -16, 3, 5, 3, YC_RED, 10);
-    p.Rect(-14, 6, 14, 34, 3, YC_SHADOW);
-    p.Rect(-12, 8, 12, 32, 5, YC_WOOD);
-    p.HipRoof(-13, 9, 13, 33, 7, YC_YELLOW, YC_ORANGE);
-    p.Rect(-2, 18, 2, 24, 8, YC_RED);
-    return p;
-}
-
-// 2 x 2: an empty plot behind a low fence, waiting for a buyer.
-sPlan Plot()
-{
-    sPlan p;
-    p.Rect(-36, -36, 36, 36, 1, YC_SOIL);
-    for (int i = 0; i < 4; ++i)
-        p.Rect(-30, -26 + 16 * float(i), 30, -22 + 16 * float(i), 2, YC_LEAF_SHADE);
-    p.Frame(-38, -38, 38, 38, 2, 3, YC_WOOD);
-    for (float x : {-38.0f, 34.0f})
-        for (float y : {-38.0f, 34.0f})
-            p.Rect(x, y, x + 4, y + 4, 4, YC_WOOD_SHADE);
-    return p;
-}
-
-// 1 x 1, the level script's own stand: an ice-cream cart under a parasol, a cool box beside it.
-sPlan Cart()
-{
-    sPlan p;
-    p.Rect(-13, -9, 13, 9, 2, YC_SHADOW);
-    p.Rect(-12, -7, 10, 7, 3, YC_WHITE);
-    p.Rect(-12, -7, 10, -4, 4, YC_TEAL);
-    for (float x : {-9.0f, 7.0f})
-        p.Disc(x, -8, 3, 4, YC_DARK, 8);
-    p.Disc(-2, 2, 12, 6, YC_PINK, 12);
-    for (int i = 0; i < 6; ++i) {
-        const float angle = kPi / 3 * float(i);
-        p.Beam({-2, 2}, {-2 + 12 * std::cos(angle), 2 + 12 * std::sin(angle)}, 1.2f, 7, YC_WHITE);
-    }
-    p.Disc(-2, 2, 2, 8, YC_YELLOW, 8);
-    p.Rect(10, 8, 18, 16, 3, YC_BLUE_SIGN);
-    p.Rect(11, 9, 17, 11, 4, YC_WHITE);
-    return p;
-}
-
-// 1 x 1: a visitors' information booth: a round kiosk with a big "i" on its roof.
-sPlan InfoBooth()
-{
-    sPlan p;
-    p.Disc(1, -1, 17, 2, YC_SHADOW, 16);
-    p.Disc(0, 0, 15, 4, YC_WALL, 16);
-    p.Disc(0, 0, 13, 5, YC_GREEN_SIGN, 16);
-    p.Ring(0, 0, 11, 13, 6, YC_LEAF_SHADE, 16);
-    p.Rect(-2, -7, 2, 3, 7, YC_WHITE);
-    p.Disc(0, 7, 2.2f, 7, YC_WHITE, 8);
-    p.Rect(-6, -19, 6, -15, 3, YC_WOOD);
-    return p;
 }
 
 // What a cell type adds to a building standing on it, in the building's lower left corner:
@@ -487,6 +236,13 @@ sGSceneContent Buildings()
         AddFootprintParts(b, f);
     AddPlan(b, "hq", Headquarters());
     AddPlan(b, "hotel", Hotel());
+    AddPlan(b, "beach_hotel", BeachHotel());
+    AddPlan(b, "garden_villa", GardenVilla());
+    AddPlan(b, "grand_hotel", GrandHotel());
+    AddPlan(b, "palm_walk", PalmWalk());
+    AddPlan(b, "music_stage", MusicStage());
+    AddPlan(b, "souvenir_shop", SouvenirShop());
+    AddPlan(b, "seaside_cafe", SeasideCafe());
     AddPlan(b, "fountain", Fountain());
     AddPlan(b, "kiosk", Kiosk());
     AddPlan(b, "first_aid", FirstAid());
@@ -565,6 +321,48 @@ sGSceneContent Roads()
     return b.content;
 }
 
+// What every level sets around its field: a palm, a round tree, a bush, a bench and a lamp,
+// each centred on its origin.
+void AddDressing(cGSceneBuilder& b)
+{
+    sPlan palm;
+    palm.Palm(0, 0, 26, 2);
+    AddPlan(b, "palm", palm);
+
+    sPlan tree;
+    tree.Disc(5, -5, 20, 0, YC_SHADOW, 18);
+    tree.Disc(0, 0, 20, 1, YC_LEAF_SHADE, 18);
+    tree.Disc(-4, 3, 14, 2, YC_LEAF, 16);
+    tree.Disc(-8, 7, 6, 3, YC_LEAF, 12);
+    AddPlan(b, "tree", tree);
+
+    sPlan bush;
+    for (const auto& [x, y, r] : {std::tuple{-7.0f, -2.0f, 8.0f}, std::tuple{6.0f, -3.0f, 9.0f},
+                                  std::tuple{0.0f, 5.0f, 8.0f}})
+        bush.Disc(x + 2, y - 2, r, 0, YC_SHADOW, 12);
+    for (const auto& [x, y, r] : {std::tuple{-7.0f, -2.0f, 8.0f}, std::tuple{6.0f, -3.0f, 9.0f},
+                                  std::tuple{0.0f, 5.0f, 8.0f}}) {
+        bush.Disc(x, y, r, 1, YC_LEAF_SHADE, 12);
+        bush.Disc(x - r / 4, y + r / 4, r / 2, 2, YC_LEAF, 10);
+    }
+    AddPlan(b, "bush", bush);
+
+    sPlan bench;
+    bench.Rect(-15, -6, 17, 4, 0, YC_SHADOW);
+    bench.Rect(-16, -4, 16, 4, 1, YC_WOOD_SHADE);
+    for (int i = 0; i < 3; ++i)
+        bench.Rect(-16, -4 + 3 * float(i), 16, -2 + 3 * float(i), 2, YC_WOOD);
+    bench.Rect(-16, 4, 16, 6, 2, YC_DARK);
+    AddPlan(b, "bench", bench);
+
+    sPlan lamp;
+    lamp.Ellipse(6, -3, 8, 3, 0, YC_SHADOW, 10);
+    lamp.Disc(0, 0, 3, 1, YC_DARK, 8);
+    lamp.Disc(0, 0, 5, 2, YC_YELLOW, 12);
+    lamp.Disc(0, 0, 2, 3, YC_WHITE, 8);
+    AddPlan(b, "lamp", lamp);
+}
+
 // The field of 16 x 12 cells centred on its origin, and the ground around it.
 sGSceneContent Field()
 {
@@ -593,6 +391,7 @@ sGSceneContent Field()
     bay.Rect(-w - 10, -h + 3 * kCell - 4, w + 10, -h + 3 * kCell - 2, 1, YC_WATER_LIGHT);
     bay.Rect(-w - 10, -h + kCell - 2, w + 10, -h + kCell, 1, YC_WATER_LIGHT);
     AddPlan(b, "bay", bay);
+    AddDressing(b);
     return b.content;
 }
 

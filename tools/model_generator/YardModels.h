@@ -8,8 +8,10 @@
 
 #include <vector>
 
-// "yard_buildings": per building type its look ("hq", "hotel", "fountain", "kiosk",
-// "first_aid", "lifeguard", "plot", "cart", "info_booth"), the cell-type decorations
+// "yard_buildings": per building type its look ("hq", "hotel", "beach_hotel",
+// "garden_villa", "grand_hotel", "fountain", "palm_walk", "music_stage", "kiosk",
+// "souvenir_shop", "seaside_cafe", "first_aid", "lifeguard", "plot", "cart",
+// "info_booth"), the cell-type decorations
 // "decor_beach" and "decor_garden", per footprint W x H of 1x1, 1x2 and 2x2 the ground
 // slab "base_WxH" (a building's box and hover shape), the construction site "site_WxH",
 // the hover outline "glow_WxH" and the selection outline "light_WxH"; the signs
@@ -21,7 +23,8 @@
 // "yard_bars": "frame" and the fills "fill_build", "fill_sell", "fill_demolish",
 // "fill_upgrade", "fill_repair" (from x = 0 to the right, moving stripes: clip "build"),
 // motion "grow". "yard_roads": "road_0" to "road_15". "yard_field": "overlay" (the 640 x 480
-// field), "lawn", "rim", "sea" (rows 10 and 11), "bay" (rows 9 to 11, beach on row 8).
+// field), "lawn", "rim", "sea" (rows 10 and 11), "bay" (rows 9 to 11, beach on row 8), and
+// the dressing around a level's field: "palm", "tree", "bush", "bench", "lamp".
 // "yard_worker": the figure "dummy". "yard_people": the passers-by "stroller_1" to
 // "stroller_5" (facing +y), "suitcase", the swimmers "swimmer_0" to "swimmer_3", "hanging",
 // "click_area", "helicopter" (nose toward -x) and its "rotor", motion "spin".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -252,6 +253,22 @@ SoundBytes LevelComplete()
     }));
 }
 
+// Stereo music of the given length, its left and right levels a function of time in
+// seconds, encoded as Ogg Vorbis.
+template <class Wave>
+SoundBytes Music(double seconds, Wave wave)
+{
+    const size_t frames = size_t(seconds * kMusicRate);
+    std::vector<int16_t> samples;
+    samples.reserve(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        const auto [left, right] = wave(double(i) / kMusicRate);
+        samples.push_back(int16_t(std::lround(std::clamp(left, -1.0, 1.0) * 26000.0)));
+        samples.push_back(int16_t(std::lround(std::clamp(right, -1.0, 1.0) * 26000.0)));
+    }
+    return EncodeOggVorbis(samples, 2, kMusicRate, 0.2f);
+}
+
 // Eight seconds of soft chords (I, vi, IV, V in C) with a plucked melody; the pad is
 // continuous across the end, so the loop has no seam.
 SoundBytes MenuMusic()
@@ -259,12 +276,7 @@ SoundBytes MenuMusic()
     static const double chords[4][3] = {
         {261.63, 329.63, 392.00}, {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63}, {196.00, 246.94, 293.66}};
     static const double melody[8] = {659.25, 783.99, 523.25, 659.25, 698.46, 880.00, 587.33, 493.88};
-    constexpr double kLength = 8.0;
-    const size_t frames = size_t(kLength * kMusicRate);
-    std::vector<int16_t> samples;
-    samples.reserve(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        const double t = double(i) / kMusicRate;
+    return Music(8.0, [](double t) {
         const int chord = int(t / 2.0) % 4;
         const double inChord = std::fmod(t, 2.0);
         // Each chord swells in and out over its two seconds.
@@ -275,12 +287,47 @@ SoundBytes MenuMusic()
         pad *= swell / 6.0;
         const int note = int(t) % 8;
         const double lead = Pluck(std::fmod(t, 1.0), 0.25) * Sine(melody[note], t) * 0.35;
-        const double left = std::clamp(0.55 * pad + 0.8 * lead, -1.0, 1.0);
-        const double right = std::clamp(0.55 * pad + 0.5 * lead, -1.0, 1.0);
-        samples.push_back(int16_t(std::lround(left * 26000.0)));
-        samples.push_back(int16_t(std::lround(right * 26000.0)));
-    }
-    return EncodeOggVorbis(samples, 2, kMusicRate, 0.2f);
+        return std::pair{0.55 * pad + 0.8 * lead, 0.55 * pad + 0.5 * lead};
+    });
+}
+
+// A plucked note that has died away by the end of its slot, so that cutting it there does not click.
+double SlotPluck(double local, double slot, double decay)
+{
+    return Pluck(local, decay) * std::min((slot - local) / 0.01, 1.0);
+}
+
+// The in-level loop: eight seconds at 120 beats a minute over G, Em, C, D. A bouncing bass
+// on the beats, a steel-drum arpeggio on the eighths and a shaker; every note ends inside its
+// slot, so the loop has no seam.
+SoundBytes GameMusic()
+{
+    static const double chords[4][3] = {
+        {196.00, 246.94, 293.66}, {164.81, 196.00, 246.94}, {130.81, 164.81, 196.00}, {146.83, 185.00, 220.00}};
+    static const int arpeggio[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    constexpr double kBeat = 0.5, kEighth = kBeat / 2;
+    sNoise noise;
+    return Music(8.0, [&](double t) {
+        const double(&chord)[3] = chords[int(t / 2.0) % 4];
+        const double inBeat = std::fmod(t, kBeat), inEighth = std::fmod(t, kEighth);
+        const int eighth = int(t / kEighth) % 8;
+        // The root on the beat, its octave on the off-beat.
+        const double bassFrequency = (eighth % 2 == 0 ? 0.5 : 1.0) * chord[0];
+        const double bass = SlotPluck(inEighth, kEighth, 0.09) * (Sine(bassFrequency, t) + 0.3 * Sine(2 * bassFrequency, t));
+        // Two octaves up, with the bright partials of a steel drum.
+        const double note = 4.0 * chord[arpeggio[eighth]];
+        const double drum = SlotPluck(inEighth, kEighth, 0.07) *
+                            (Sine(note, t) + 0.45 * Sine(2.0 * note, t) + 0.2 * Sine(3.01 * note, t));
+        const double accent = eighth % 2 == 0 ? 1.0 : 0.55;
+        const double shaker = SlotPluck(inEighth, kEighth, 0.018) * noise.Next() * accent;
+        // A soft chord on each beat's start fills the middle.
+        double pad = 0.0;
+        for (double frequency : chord)
+            pad += Sine(frequency, t);
+        pad *= SlotPluck(inBeat, kBeat, 0.3) / 3.0;
+        const double middle = 0.45 * bass + 0.25 * pad;
+        return std::pair{middle + 0.28 * drum + 0.08 * shaker, middle + 0.2 * drum + 0.12 * shaker};
+    });
 }
 
 } // namespace
@@ -288,7 +335,8 @@ SoundBytes MenuMusic()
 std::vector<sDemoSound> MakeDemoSounds()
 {
     return {
-        {"track01menu.ogg", MenuMusic()},     {"button_click.wav", ButtonClick()},
+        {"track01menu.ogg", MenuMusic()},     {"track02game.ogg", GameMusic()},
+        {"button_click.wav", ButtonClick()},
         {"rating_click.wav", RatingClick()},  {"show_bubble.wav", ShowBubble()},
         {"turn_complete.wav", TurnComplete()}, {"goal_complete.wav", GoalComplete()},
         {"place_building.wav", PlaceBuilding()},

@@ -1,4 +1,4 @@
-// The demo content's sounds, synthesised from code: a menu music loop in Ogg Vorbis
+// The demo content's sounds, synthesised from code: the menu's and the level's music loops in Ogg Vorbis
 // and short effects in 16-bit PCM WAV, named as the screens and the levels ask for them.
 #pragma once
 

@@ -339,8 +339,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A beach hotel: the guest house on a paving tinted sea blue, more places. -->
-		<geometry name="hotel_button_1" color="1 0.75 0.88 1" model="yard_buildings.base_2x2" shader="unlit">
+		<!-- A beach hotel on its sand terrace: 2 x 2, two storeys, more places. -->
+		<geometry name="hotel_button_1" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -352,7 +352,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.beach_hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -381,8 +381,11 @@
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
-			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
+			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
+			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
+				<geometry name="sign" model="yard_buildings.vacancy" shader="unlit" local="1.6 0 0 0 1.6 0 0 0 1 -56 0 1"/>
+			</touristmetr>
 			<!-- What the cells under it add: shown once it stands on such a cell. -->
 			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
 			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
@@ -393,8 +396,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- A garden villa: the guest house on a paving tinted leaf green, more places still. -->
-		<geometry name="hotel_button_2" color="1 0.78 1 0.72" model="yard_buildings.base_2x2" shader="unlit">
+		<!-- A garden villa, two wings around a lawn and a pool: 2 x 2, more places still. -->
+		<geometry name="hotel_button_2" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -406,7 +409,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.garden_villa" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -435,8 +438,11 @@
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
-			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
+			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
+			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
+				<geometry name="sign" model="yard_buildings.vacancy" shader="unlit" local="1.6 0 0 0 1.6 0 0 0 1 -56 0 1"/>
+			</touristmetr>
 			<!-- What the cells under it add: shown once it stands on such a cell. -->
 			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
 			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
@@ -447,8 +453,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- The grand hotel: the guest house on a paving tinted gold, the most places. -->
-		<geometry name="hotel_button_3" color="1 1 0.88 0.55" model="yard_buildings.base_2x2" shader="unlit">
+		<!-- The grand hotel, a tower on a wide base: 2 x 2, the most places. -->
+		<geometry name="hotel_button_3" model="yard_buildings.base_2x2" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -460,7 +466,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.grand_hotel" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -489,8 +495,11 @@
 				</geometry>
 			</geometry>
 			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 0 -30 -8"/>
-			<!-- Shown while the hotel has rooms to let; "tourists" holds how many. -->
-			<geometry name="no_tourist" model="yard_buildings.vacancy" shader="unlit" tourists="0" local="1 0 0 0 1 0 0 0 1 0 20 -8"/>
+			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
+			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
+			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
+				<geometry name="sign" model="yard_buildings.vacancy" shader="unlit" local="1.6 0 0 0 1.6 0 0 0 1 -56 0 1"/>
+			</touristmetr>
 			<!-- What the cells under it add: shown once it stands on such a cell. -->
 			<geometry name="beach" model="yard_buildings.decor_beach" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 24 -22 -2"/>
 			<geometry name="garden" model="yard_buildings.decor_garden" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -26 -3 -2"/>
@@ -501,8 +510,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- A palm walk: the fountain on a paving tinted green, draws more people. -->
-		<geometry name="raiting_button_1" color="1 0.75 1 0.75" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A palm walk: 1 x 1, draws more people. -->
+		<geometry name="raiting_button_1" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -514,7 +523,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.palm_walk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -545,8 +554,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A music stage: the fountain on a paving tinted rose, draws the most people. -->
-		<geometry name="raiting_button_2" color="1 1 0.75 0.85" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A music stage: 1 x 1, draws the most people. -->
+		<geometry name="raiting_button_2" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -558,7 +567,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.music_stage" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -589,8 +598,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A souvenir shop: the snack kiosk on a paving tinted violet. -->
-		<geometry name="income_button_1" color="1 0.88 0.78 1" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A souvenir shop: 1 x 1, its range growing with each upgrade. -->
+		<geometry name="income_button_1" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -602,7 +611,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.souvenir_shop" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -652,8 +661,8 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
 
-		<!-- A seaside cafe: the snack kiosk on a paving tinted amber. -->
-		<geometry name="income_button_2" color="1 1 0.85 0.6" model="yard_buildings.base_1x1" shader="unlit">
+		<!-- A seaside cafe: 1 x 1, its range growing with each upgrade. -->
+		<geometry name="income_button_2" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
 				<add_motion name="working" first="0" last="10" length="1" loop="true"/>
@@ -665,7 +674,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.kiosk" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.seaside_cafe" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
