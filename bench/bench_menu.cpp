@@ -42,7 +42,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -306,9 +305,10 @@ bool ReadEntry(int fd, const sPackedResource& entry, std::vector<char>& blob, st
     std::memcpy(&rawSize, blob.data(), 4);
     raw.resize(std::max<uint32_t>(rawSize, 1));
     uLongf produced = rawSize;
-    return uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
-                      reinterpret_cast<const Bytef*>(blob.data() + 4), entry.size - 4) == Z_OK &&
-           produced == rawSize && (raw.resize(rawSize), true);
+    const bool inflated = uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
+                                     reinterpret_cast<const Bytef*>(blob.data() + 4), entry.size - 4) == Z_OK;
+    raw.resize(rawSize);
+    return inflated && produced == rawSize;
 }
 
 class cMenuOpenBench
@@ -320,7 +320,7 @@ public:
         if (!::mkdtemp(pattern))
             return false;
         m_user = pattern;
-        m_contentFolder = fs::current_path();
+        m_startFolder = fs::current_path();
         std::error_code missing;
         fs::current_path(RESORT_PACK_FOLDER, missing);
         if (missing) {
@@ -349,7 +349,7 @@ public:
         if (m_pack >= 0)
             ::close(m_pack);
         std::error_code ignored;
-        fs::current_path(m_contentFolder, ignored);
+        fs::current_path(m_startFolder, ignored);
         fs::remove_all(m_user, ignored);
     }
 
@@ -453,7 +453,7 @@ private:
     }
 
     std::string m_user;
-    fs::path m_contentFolder;
+    fs::path m_startFolder;
     cResourceHandleOf<cShaderEffectResource> m_shader;
     std::vector<cResource*> m_before;
     std::vector<sPackedResource> m_packed;
