@@ -70,19 +70,18 @@ inline std::string NativePath(std::string path)
     return path;
 }
 
-// One file referenced by hand: read; a picture decoded by libpng and uploaded as a GL
-// texture, a description parsed by pugixml, a model's bytes uploaded as a GL buffer.
-inline bool ReferencePlain(const std::string& path, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
+// Bytes referenced by hand: a PNG picture decoded by libpng and uploaded as a GL texture,
+// a description (XML) parsed by pugixml, anything else uploaded as a GL buffer.
+inline bool ReferenceBytes(const char* bytes, size_t size, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
 {
-    const std::vector<char> bytes = ReadPosix(path);
-    if (bytes.empty())
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size == 0)
         return false;
-    const std::string extension = path.substr(path.find_last_of('.') + 1);
-    if (extension == "png") {
+    if (size >= 8 && std::memcmp(bytes, kPngSignature, 8) == 0) {
         png_image image;
         std::memset(&image, 0, sizeof(image));
         image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        if (!png_image_begin_read_from_memory(&image, bytes, size))
             return false;
         image.format = PNG_FORMAT_BGRA;
         std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
@@ -97,13 +96,20 @@ inline bool ReferencePlain(const std::string& path, std::vector<GLuint>& texture
                      GL_UNSIGNED_BYTE, pixels.data());
         return true;
     }
-    if (extension == "resource") {
+    if (bytes[0] == '<') {
         pugi::xml_document document;
-        return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
+        return static_cast<bool>(document.load_buffer(bytes, size));
     }
     buffers.emplace_back();
     glGenBuffers(1, &buffers.back());
     glBindBuffer(GL_ARRAY_BUFFER, buffers.back());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size), bytes, GL_STATIC_DRAW);
     return true;
+}
+
+// One file referenced by hand: read, then referenced by its bytes.
+inline bool ReferencePlain(const std::string& path, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
+{
+    const std::vector<char> bytes = ReadPosix(path);
+    return ReferenceBytes(bytes.data(), bytes.size(), textures, buffers);
 }

@@ -2,9 +2,10 @@
 // profile_switch: the profile manager switching between two profiles that each hold a late
 // game's progress (the old one saved, the new one read and checked, the list saved), against
 // the same file calls on the same bytes in plain POSIX, in a temporary folder on the disk.
-// menu_open: the main menu built with its four windows from the content folder (run from
-// "content") to its first rendered frame, against the same resources referenced by hand:
-// their files read, images decoded with libpng and uploaded, descriptions parsed.
+// menu_open: the main menu built with its four windows from the packs the "packs" target
+// builds to its first rendered frame, against the same resources referenced by hand: their
+// entries read from the pack file and inflated with zlib, images decoded with libpng and
+// uploaded, descriptions parsed, the rest uploaded as they are.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
 #include "ScreenSetup.h"
@@ -13,10 +14,13 @@
 #include "framework/FrameworkUtils.h"
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/SamplerDesc.h"
 #include "graphics/effect/ShaderEffectResource.h"
 #include "graphics/text/DirectXGraphicsText.h"
+#include "io/FileStream.h"
 #include "menu/GameMainMenu.h"
 #include "menu/RateController.h"
+#include "resource/PackFormat.h"
 #include "resource/Resource.h"
 #include "resource/ResourceGroup.h"
 #include "resource/ResourceHandle.h"
@@ -24,6 +28,7 @@
 #include "text/TextManager.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
+#include "screens/GameWidgetTypes.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ProductInfoData.h"
 
@@ -36,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -237,20 +243,22 @@ bool BenchProfileSwitch()
     return comparison.Report();
 }
 
-// What the game has made before the title screen: the scene, the engine set up from the
-// game's configuration as the game does it (texts, fonts, the cursor with its model and
-// effect) and a current profile (so that no name is asked for).
+// What the game has made before the title screen: the scene with the game's widget types,
+// the engine set up from the game's configuration as the game does it (texts, fonts, the
+// cursor with its model and effect, pictures filtered linearly) and a current profile (so
+// that no name is asked for).
 bool SetUpMenuGame(const std::string& userFolder)
 {
     if (!CreateBenchGameGraphics())
         return false;
+    cDirectXGraphics::Instance()->SetDefaultFilter(cSamplerDesc::FILTER_LINEAR);
     cConfig::Instance()->SetValue("engine_directory", userFolder);
     cRateController::Instance();
     cProfileManager* profiles = cProfileManager::Instance();
     profiles->Init(&CreateProgressRecord, &ProductInfoData(), 1, 1);
     if (!profiles->CreateProfile(u"Ann") || !profiles->SelectProfile(u"Ann"))
         return false;
-    cSceneManager::Instance();
+    RegisterGameWidgetTypes(cSceneManager::Instance()->Factory());
     TextManager::Instance();
     cResourceManager* resources = cResourceManager::Instance();
     resources->AddGroup("data");
@@ -261,6 +269,8 @@ bool SetUpMenuGame(const std::string& userFolder)
 }
 
 constexpr int kMenuRounds = 15;
+// The scenes the menu and its windows read as they are built.
+const char* const kMenuScenes[] = {"mainmenu", "options", "profile_menu", "window_rating"};
 
 uint64_t DigestNames(const std::vector<std::string>& names)
 {
@@ -268,6 +278,37 @@ uint64_t DigestNames(const std::vector<std::string>& names)
     for (const std::string& name : names)
         sum += BenchDigest(kBenchDigestStart, std::hash<std::string>()(name));
     return BenchDigest(sum, names.size());
+}
+
+// An entry of the data pack as the yardstick reads it.
+struct sPackedResource
+{
+    std::string name; // empty for a scene, which the menu lets go of once built
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    bool compressed = false;
+};
+
+// The whole entry, inflated when it was packed compressed (a 4-byte raw size, then zlib).
+bool ReadEntry(int fd, const sPackedResource& entry, std::vector<char>& blob, std::vector<char>& raw)
+{
+    blob.resize(entry.size);
+    if (::pread(fd, blob.data(), entry.size, off_t(entry.offset)) != ssize_t(entry.size))
+        return false;
+    if (!entry.compressed) {
+        raw.swap(blob);
+        return true;
+    }
+    uint32_t rawSize = 0;
+    if (entry.size < 4)
+        return false;
+    std::memcpy(&rawSize, blob.data(), 4);
+    raw.resize(std::max<uint32_t>(rawSize, 1));
+    uLongf produced = rawSize;
+    const bool inflated = uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
+                                     reinterpret_cast<const Bytef*>(blob.data() + 4), entry.size - 4) == Z_OK;
+    raw.resize(rawSize);
+    return inflated && produced == rawSize;
 }
 
 class cMenuOpenBench
@@ -279,6 +320,13 @@ public:
         if (!::mkdtemp(pattern))
             return false;
         m_user = pattern;
+        m_startFolder = fs::current_path();
+        std::error_code missing;
+        fs::current_path(RESORT_PACK_FOLDER, missing);
+        if (missing) {
+            std::fprintf(stderr, "menu_open: no packs in %s (build the target \"packs\")\n", RESORT_PACK_FOLDER);
+            return false;
+        }
         if (!SetUpMenuGame(m_user))
             return false;
         // Every screen before the title draws with the shader: it is loaded already.
@@ -286,23 +334,22 @@ public:
             return false;
         m_before = ReferencedResources();
         // The set the yardstick references: what the menu holds at its first frame, and
-        // the description file of its scenes, read while it builds.
+        // the scenes it reads while it builds.
         std::vector<std::string> names;
         if (!OpenOurs(names))
             return false;
         CloseOurs();
-        for (cResource* resource : cResourceManager::Instance()->FindGroup("data")->Resources())
-            if (std::find(names.begin(), names.end(), resource->Name()) != names.end())
-                m_plain.push_back({resource->Name(), NativePath(resource->Source().Path())});
-        m_plain.push_back({"", "data/scenes/menus.resource"});
-        std::printf("menu_open: %zu resources and the menus' scenes\n", names.size());
-        return names.size() + 1 == m_plain.size();
+        std::printf("menu_open: %zu resources and %zu scenes from the packs\n", names.size(), std::size(kMenuScenes));
+        return FindEntries(names);
     }
 
     void TearDown()
     {
         m_shader.Release();
+        if (m_pack >= 0)
+            ::close(m_pack);
         std::error_code ignored;
+        fs::current_path(m_startFolder, ignored);
         fs::remove_all(m_user, ignored);
     }
 
@@ -356,14 +403,48 @@ private:
         m_menu = nullptr;
     }
 
+    // The pack's directory, read as the game reads it when it adds the group; the pack
+    // stays open, as the game's does.
+    bool FindEntries(const std::vector<std::string>& names)
+    {
+        const std::string path = std::string(RESORT_PACK_FOLDER) + "/data";
+        sPackDirectory directory;
+        std::string error;
+        cFileStream pack(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+        if (!ReadPackDirectory(pack, directory, error)) {
+            std::fprintf(stderr, "menu_open: %s: %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+        std::map<std::string, const sPackEntry*> byName;
+        for (const sPackEntry& entry : directory.entries)
+            byName[directory.names[entry.nameIndex]] = &entry;
+        const auto add = [&](const std::string& name, bool held) {
+            const auto found = byName.find(name);
+            if (found == byName.end())
+                return false;
+            const sPackEntry& entry = *found->second;
+            m_packed.push_back({held ? name : std::string(), entry.offset, entry.size, entry.methodIndex != 0});
+            return true;
+        };
+        bool found = true;
+        for (const std::string& name : names)
+            found = add(name, true) && found;
+        for (const char* scene : kMenuScenes)
+            found = add(scene, false) && found;
+        m_pack = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return found && m_pack >= 0;
+    }
+
     bool OpenPlain(std::vector<std::string>& names)
     {
         std::vector<GLuint> textures, buffers;
+        std::vector<char> blob, raw;
         bool done = true;
-        for (const auto& [name, path] : m_plain) {
-            done = ReferencePlain(path, textures, buffers) && done;
-            if (!name.empty())
-                names.push_back(name);
+        for (const sPackedResource& entry : m_packed) {
+            done = ReadEntry(m_pack, entry, blob, raw) && ReferenceBytes(raw.data(), raw.size(), textures, buffers) &&
+                   done;
+            if (!entry.name.empty())
+                names.push_back(entry.name);
         }
         glFinish();
         glDeleteTextures(GLsizei(textures.size()), textures.data());
@@ -372,9 +453,11 @@ private:
     }
 
     std::string m_user;
+    fs::path m_startFolder;
     cResourceHandleOf<cShaderEffectResource> m_shader;
     std::vector<cResource*> m_before;
-    std::vector<std::pair<std::string, std::string>> m_plain;
+    std::vector<sPackedResource> m_packed;
+    int m_pack = -1;
     cGameMainMenu* m_menu = nullptr;
     int m_round = 0;
 };
