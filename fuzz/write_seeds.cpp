@@ -1001,14 +1001,48 @@ void WriteResultsWindowSeeds(const fs::path& root)
     }
 }
 
+// The files a scripted run of the game left in its per-user folder: the profile list, the
+// players' profiles (also loadable as save slots) and the settings.
+void WritePlaythroughSaveSeeds(const fs::path& root, const fs::path& saves)
+{
+    std::error_code error;
+    if (!fs::is_directory(saves, error)) {
+        std::fprintf(stderr, "no playthrough saves in %s: the playthrough test writes them\n", saves.c_str());
+        return;
+    }
+    cSeedFolder lists(root, "fuzz_profile_list");
+    cSeedFolder profiles(root, "fuzz_profile");
+    cSeedFolder slots(root, "fuzz_save_slot");
+    cSeedFolder settings(root, "fuzz_config");
+    int added = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(saves, error)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string path = entry.path().string();
+        if (entry.path().filename() == "profiles.data") {
+            lists.AddFile(path);
+        } else if (entry.path().extension() == ".profile") {
+            profiles.AddFile(path);
+            slots.AddFile(path);
+        } else if (entry.path().extension() == ".xml") {
+            settings.AddFile(path);
+        } else {
+            continue;
+        }
+        ++added;
+    }
+    std::printf("%d playthrough saves from %s\n", added, saves.c_str());
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <seed folder> [<folder of the playthrough's saves>]\n", argv[0]);
         return 2;
     }
     // Absolute: some writers run inside a folder of their own.
     const fs::path root = fs::absolute(argv[1]);
+    const fs::path saves = argc == 3 ? fs::absolute(argv[2]) : fs::path();
     PrepareFuzzTarget();
     const auto documents = MakeDocuments();
     const TextChapterMap chapters = MakeChapters();
@@ -1042,5 +1076,7 @@ int main(int argc, char** argv)
     WriteResearchLabSeeds(root);
     WriteScriptWindowSeeds(root);
     WriteResultsWindowSeeds(root);
+    if (!saves.empty())
+        WritePlaythroughSaveSeeds(root, saves);
     return 0;
 }

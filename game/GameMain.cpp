@@ -31,6 +31,7 @@
 #include "resource/ResourceManager.h"
 #include "script/ScriptServer.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundResource.h"
 #include "text/TextManager.h"
 
 namespace {
@@ -152,7 +153,10 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
         new cSceneManager(sSceneSetup{false});
         RegisterGameWidgetTypes(cSceneManager::Instance()->Factory());
         cScriptServer::Instance();
-        CreateResourceTypeOwners();
+        TextManager::Instance();
+        // The sound type without the sound manager: packing plays nothing, and a machine
+        // without sound would say so.
+        RegisterSoundResourceType(cResourceManager::Instance());
         // The device's types without a device: fonts, textures, models and effects are
         // packed under their own types, not as plain data the game could not use.
         RegisterGraphicsResourceTypes();

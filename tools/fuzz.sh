@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in the tests' build (tools/configure_checks.sh) and runs each
 # for the given number of seconds (default 60), as many side by side as there are cores
-# (FUZZ_JOBS), from seeds written by the engine's own writers. Inputs that fail are kept in
-# build-test/fuzzing/crashes/<target>/; the exit code is non-zero when any target failed.
+# (FUZZ_JOBS), from seeds written by the engine's own writers and the players' files the
+# playthrough test left. Inputs that fail are kept in build-test/fuzzing/crashes/<target>/;
+# the exit code is non-zero when any target failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,7 +15,8 @@ cmake --build build-test -j"$(nproc)" --target fuzz_all
 work=build-test/fuzzing
 rm -rf "$work/seeds" "$work/logs"
 mkdir -p "$work/logs"
-build-test/bin/fuzz_write_seeds "$work/seeds"
+# The players' files the playthrough test left (tools/test.sh runs it first) join the seeds.
+build-test/bin/fuzz_write_seeds "$work/seeds" build-test/playthrough_saves
 
 # One target: its run goes to its own log; the failing input is run once more with
 # everything it prints, the engine's log included.

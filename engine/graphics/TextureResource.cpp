@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "graphics/DirectXTexture.h"
+#include "graphics/GraphicsDevice.h"
 #include "graphics/TextureFormatMode.h"
 #include "io/MemoryStream.h"
 #include "resource/ResourceManager.h"
@@ -36,14 +37,22 @@ void cTextureResource::Describe(sResourceDescription& description)
     description.size = texture ? texture->GetMemorySize() : 0;
 }
 
-bool cTextureResource::LoadTexture(TextureBuilder build, const char* sourceName, const char* failureFormat)
+bool cTextureResource::LoadTexture(TextureBuilder build, PictureCheck check, const char* sourceName,
+                                   const char* failureFormat)
 {
     cMemoryStream stream;
     if (!Source().ReadInto(stream))
         return false;
-    cDirectXTexture* texture = build(stream);
     delete m_texture;
-    m_texture = texture;
+    m_texture = nullptr;
+    // Fonts reference their glyph textures while the pack builder writes them, with no
+    // device to upload to.
+    if (!GetGraphicsDevice()) {
+        if (!check(stream))
+            LOG_AT(LOG_LEVEL_ERROR, sourceName, __LINE__, failureFormat, Name().c_str());
+        return true;
+    }
+    m_texture = build(stream);
     if (!m_texture || m_texture->IsEmpty())
         LOG_AT(LOG_LEVEL_ERROR, sourceName, __LINE__, failureFormat, Name().c_str());
     return true;

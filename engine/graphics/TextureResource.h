@@ -28,10 +28,12 @@ public:
 
 protected:
     using TextureBuilder = cDirectXTexture* (*)(cMemoryStream& stream);
+    using PictureCheck = bool (*)(cMemoryStream& stream);
     // Reads the source and builds the new texture in place of the old one; a missing or
     // empty result logs the failure text with the name and still counts as loaded.
-    // False only when the source cannot be read.
-    bool LoadTexture(TextureBuilder build, const char* sourceName, const char* failureFormat);
+    // Without a device (the pack builder) nothing is built: bytes the check refuses are
+    // logged the same way. False only when the source cannot be read.
+    bool LoadTexture(TextureBuilder build, PictureCheck check, const char* sourceName, const char* failureFormat);
 
     cDirectXTexture* m_texture = nullptr;
 };

@@ -242,12 +242,13 @@ TEST_F(GameStartupTest, ATerminationSignalAtAnyStageEndsTheGameAndKeepsTheProfil
     }
 }
 
-// Building the packs opens no window and leaves the per-user files alone: no settings,
-// no profile list.
-TEST_F(GameStartupTest, BuildingThePacksWritesNothingOfThePlayers)
+// Building the packs opens no window, says nothing at error level about a good content
+// folder and leaves the per-user files alone: no settings, no profile list.
+TEST_F(GameStartupTest, BuildingThePacksIsQuietAndWritesNothingOfThePlayers)
 {
     cTempFolder packs;
     EXPECT_EQ(RunGame(ContentFolder(), {"-pack", "-o", packs.Path()}), 0) << Stderr();
+    EXPECT_EQ(Stderr().find("Error: "), std::string::npos) << Stderr();
     EXPECT_FALSE(fs::exists(UserFolder() + "/pz.xml"));
     EXPECT_FALSE(fs::exists(UserFolder() + "/profiles.data"));
     EXPECT_FALSE(fs::is_empty(packs.Path())) << Stderr();

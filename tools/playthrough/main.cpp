@@ -3,8 +3,8 @@
 // end without a log line at error level.
 #include "PlaythroughDriver.h"
 #include "PlaythroughRuns.h"
+#include "PlaythroughSteps.h"
 
-#include "GameMain.h"
 #include "screens/GameApplication.h"
 
 #include "app/EntryPoint.h"
@@ -39,21 +39,10 @@ void OnLogLine(DelegateWord line)
 
 int PlaythroughMain(const cLaunchParams& launch)
 {
-    cLaunchParams params = launch;
-    params.randomSeed = kSeed;
     int exitCode = 0;
     cLogger::Instance()->SetListener(MakeDelegate(&OnLogLine));
-    if (!StartGame(params, exitCode)) {
-        std::fprintf(stderr, "playthrough: the game did not start\n");
-        return exitCode != 0 ? exitCode : 1;
-    }
     std::string failure;
-    {
-        cGameApplication application;
-        PrepareGameRun();
-        cWin32Application* shell = cWin32Application::Instance();
-        shell->BeginDriven(&application);
-        cPlaythroughDriver driver(application);
+    const bool started = DriveGame(launch, kSeed, [&](cPlaythroughDriver& driver, cGameApplication& application) {
         driver.SetGoldenFolder(g_goldenFolder);
         if (g_run == 1)
             PlayFirstRun(driver, application);
@@ -63,10 +52,11 @@ int PlaythroughMain(const cLaunchParams& launch)
         if (failure.empty() && !driver.Rewritten().empty())
             failure = "rewrote " + std::to_string(driver.Rewritten().size()) + " golden pictures";
         std::printf("run %d: %d frames\n", g_run, driver.Frames());
-        shell->EndDriven();
-        FinishGameRun();
+    }, exitCode);
+    if (!started) {
+        std::fprintf(stderr, "playthrough: the game did not start\n");
+        return exitCode != 0 ? exitCode : 1;
     }
-    EndGame();
     const uint32_t errors = cLogger::Instance()->ErrorCount();
     cLogger::Instance()->SetListener(cDelegateRef());
     // Every line at error level is one of those seen, or the one the environment causes.

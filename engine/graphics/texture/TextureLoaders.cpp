@@ -5,6 +5,8 @@
 #include "graphics/DirectXTexture.h"
 #include "graphics/GraphicsDevice.h"
 #include "graphics/TextureFormatMode.h"
+#include "graphics/texture/GimReader.h"
+#include "graphics/texture/PvrReader.h"
 #include "io/MemoryStream.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/image/GfxImage.h"
@@ -15,6 +17,22 @@
 namespace {
 
 constexpr const char* kSource = "source\\directx\\cDirectXTexture";
+
+template <class Reader>
+bool HasReaderHeader(cMemoryStream& stream)
+{
+    const uint32_t position = stream.Position();
+    Reader reader(stream.Data() ? stream.Data() + position : nullptr, stream.Size() - position);
+    int width = 0, height = 0;
+    return reader.ReadHeader(width, height) == 1;
+}
+
+bool IsImageLayerPicture(cMemoryStream& stream, uint64_t offset)
+{
+    sGfxImageInfo info;
+    return stream.Data() && offset <= stream.Size() &&
+           GfxSucceeded(GfxGetImageInfoFromFileInMemory(stream.Data() + offset, size_t(stream.Size() - offset), info));
+}
 
 template <class Reader>
 cDirectXTexture* LoadWithReader(cMemoryStream& stream, bool managed)
@@ -92,6 +110,33 @@ cDirectXTexture* LoadJpegTexture(cMemoryStream& stream, bool managed)
 cDirectXTexture* LoadJimgTexture(cMemoryStream& stream, bool managed)
 {
     return LoadWithReader<cJimgReader>(stream, managed);
+}
+
+bool IsTexturePicture(cMemoryStream& stream)
+{
+    if (IsImageLayerPicture(stream, stream.Position()))
+        return true;
+    PvrImage pvr;
+    GimPicture gim;
+    const uint32_t position = stream.Position();
+    return ReadPvrImage(stream, pvr) ||
+           (stream.Data() && ReadGimPicture(stream.Data() + position, stream.Size() - position, gim));
+}
+
+bool IsJpegPicture(cMemoryStream& stream)
+{
+    return HasReaderHeader<cJpegReader>(stream);
+}
+
+bool IsJimgPicture(cMemoryStream& stream)
+{
+    return HasReaderHeader<cJimgReader>(stream);
+}
+
+bool IsAlphaPicture(cMemoryStream& stream)
+{
+    const uint32_t position = stream.Position();
+    return stream.Data() && stream.Size() - position >= 4 && IsImageLayerPicture(stream, uint64_t(position) + 4);
 }
 
 bool MergeAlpha(cGfxTexture* colour, cGfxTexture* alpha, uint32_t colourHeight, uint32_t alphaHeight)

@@ -16,6 +16,12 @@ cDirectXTexture* LoadJpegTexture(cMemoryStream& stream, bool managed);
 cDirectXTexture* LoadJimgTexture(cMemoryStream& stream, bool managed);
 // In the compressed texture mode the merged picture becomes DXT3.
 cDirectXTexture* LoadAlphaImageTexture(cMemoryStream& stream);
+// Without a device nothing is built: whether the type's readers take the bytes' header
+// (the image layer's, PVR and GIM for plain textures).
+bool IsTexturePicture(cMemoryStream& stream);
+bool IsJpegPicture(cMemoryStream& stream);
+bool IsJimgPicture(cMemoryStream& stream);
+bool IsAlphaPicture(cMemoryStream& stream);
 // Byte 3 of every 4-byte colour pixel := the mean of the alpha pixel's first three
 // bytes, over the rows and columns both textures hold.
 bool MergeAlpha(cGfxTexture* colour, cGfxTexture* alpha, uint32_t colourHeight, uint32_t alphaHeight);

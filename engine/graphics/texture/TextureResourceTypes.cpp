@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "graphics/DirectXTexture.h"
+#include "graphics/GraphicsDevice.h"
 #include "graphics/texture/TextureLoaders.h"
 #include "io/MemoryStream.h"
 #include "resource/ResourceManager.h"
@@ -32,7 +33,7 @@ cDirectXTexture* BuildJimg(cMemoryStream& stream)
 
 bool cResourceTexture::Load()
 {
-    return LoadTexture(BuildTexture, kTextureSource, "cResourceTexture Texture ['%s'] loading failed.\n");
+    return LoadTexture(BuildTexture, IsTexturePicture, kTextureSource, "cResourceTexture Texture ['%s'] loading failed.\n");
 }
 
 bool cResourceTexture::IsCompressible() const
@@ -46,12 +47,12 @@ bool cResourceTexture::IsCompressible() const
 
 bool cResourceJpgTexture::Load()
 {
-    return LoadTexture(BuildJpeg, kJpgSource, "Texture ['%s'] loading failed.\n");
+    return LoadTexture(BuildJpeg, IsJpegPicture, kJpgSource, "Texture ['%s'] loading failed.\n");
 }
 
 bool cResourceJIMGTexture::Load()
 {
-    return LoadTexture(BuildJimg, kJimgSource, "Texture ['%s'] loading failed.\n");
+    return LoadTexture(BuildJimg, IsJimgPicture, kJimgSource, "Texture ['%s'] loading failed.\n");
 }
 
 bool cResourceAlphaTexture::Load()
@@ -61,9 +62,15 @@ bool cResourceAlphaTexture::Load()
         return false;
     if (stream.Size() == 0)
         LOG_AT(LOG_LEVEL_ERROR, kAlphaSource, __LINE__, "Texture ['%s' ] empty.\n", Name().c_str());
-    cDirectXTexture* texture = LoadAlphaImageTexture(stream);
     delete m_texture;
-    m_texture = texture;
+    m_texture = nullptr;
+    // Without a device (the pack builder) the picture is only checked.
+    if (!GetGraphicsDevice()) {
+        if (stream.Size() != 0 && !IsAlphaPicture(stream))
+            LOG_AT(LOG_LEVEL_ERROR, kAlphaSource, __LINE__, "Texture ['%s' ] damaged.\n", Name().c_str());
+        return true;
+    }
+    m_texture = LoadAlphaImageTexture(stream);
     if (!m_texture)
         LOG_AT(LOG_LEVEL_FATAL, kAlphaSource, __LINE__, "Texture ['%s' ] empty.\n", Name().c_str());
     return true;

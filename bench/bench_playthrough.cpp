@@ -1,0 +1,469 @@
+// The whole game played headless from the content folder (run from "content"), on the
+// playthrough's driver and steps, with a fresh per-user folder:
+// load_vs_logos: the loader's time to its end against the logo chain's length, frames
+// paced as the game paces them (the times to the main menu and the level printed);
+// level_first_frame: location1 clicked on the map to its first frame drawn, against the
+// files of the resources it referenced read, decoded, uploaded and parsed by hand;
+// rss_after_10_levels: resident memory on the map after ten trips to location1 against
+// after the first;
+// busy_frame: a frame (update and drawing) of location6 full (plots bought, every free
+// cell built, hotels full, tourists walking) against the same level as it starts;
+// and the peak resident memory of the whole run against its budget.
+#include "BenchGameContent.h"
+#include "BenchTiming.h"
+#include "PlaythroughDriver.h"
+#include "PlaythroughSteps.h"
+
+#include "app/EntryPoint.h"
+#include "framework/LoadingForm.h"
+#include "framework/LogoWindow.h"
+#include "framework/SceneManager.h"
+#include "platform/InjectedInput.h"
+#include "screens/GameApplication.h"
+#include "screens/GameFlow.h"
+#include "screens/IslandMap.h"
+#include "screens/MainMenu.h"
+#include "sim/BuildingBuyButton.h"
+#include "sim/BuildingCatalogue.h"
+#include "sim/BuildingConfig.h"
+#include "sim/Field.h"
+#include "sim/Hotel.h"
+#include "sim/Level.h"
+#include "sim/PlayerProgress.h"
+#include "sim/ScreenServices.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSeed = 20260101;
+constexpr int kLevelTrips = 10;
+constexpr int kBusyRounds = 9;
+constexpr int kBusyFrames = 60;
+constexpr double kMemoryBudget = 256.0 * 1024 * 1024;
+constexpr float kStep = cPlaythroughDriver::kStep;
+const char* const kTripLocation = "location1";
+const char* const kBusyLocation = "location6";
+// The types location6 offers, the larger first so that they find room.
+const char* const kBusyTypes[] = {"hotel_button_3",   "hotel_button_2",   "hotel_button_1",  "hotel_button_0",
+                                  "income_button_2",  "income_button_1",  "income_button_0", "raiting_button_2",
+                                  "raiting_button_1", "raiting_button_0", "help_button_2",   "help_button_1",
+                                  "help_button_0"};
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Resident memory now ("VmRSS") or at its peak ("VmHWM"), in bytes; 0 when unknown.
+double ResidentBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atof(line.c_str() + field.size() + 1) * 1024.0;
+    return 0.0;
+}
+
+bool IsLevelOnScreen(const cGameApplication& application)
+{
+    const cLevel* level = application.CurrentLevel();
+    return level && IsOnScreen(level);
+}
+
+template <class T> T* ChildOfCamera()
+{
+    cSceneManager* scene = cSceneManager::Get();
+    if (scene && scene->GetDefaultCamera())
+        for (cGameObject* child : scene->GetDefaultCamera()->GetChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+    return nullptr;
+}
+
+// ---- load_vs_logos ----
+
+// Frames drawn at the driver's step, each no sooner than the wall clock allows, as the
+// game's frame cap paces them, until the main menu works. The loader's end is watched
+// between frames.
+bool BenchLoad(cPlaythroughDriver& driver, cGameApplication& application)
+{
+    cLoadingForm* loader = ChildOfCamera<cLoadingForm>();
+    const double start = Now();
+    double loaded = 0, logosGone = 0, menu = 0;
+    std::set<const cLogoWindow*> logosSeen;
+    bool logoShown = false;
+    for (int frame = 0; !(menu && logosGone) && !driver.Failed() && frame < int(120.0f / kStep); ++frame) {
+        while (Now() < start + frame * double(kStep)) {
+            if (!loaded && loader && loader->IsFinished())
+                loaded = Now() - start;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (!loaded && loader && loader->IsFinished())
+            loaded = Now() - start;
+        driver.Frame(true);
+        bool anyLogo = false;
+        if (cGameObject* camera = cSceneManager::Get()->GetDefaultCamera())
+            for (cGameObject* child : camera->GetChildren())
+                if (auto* logo = dynamic_cast<const cLogoWindow*>(child); logo && logo->IsVisible() &&
+                    logo->GetState() != cGameForm::STATE_CLOSED && logo->GetState() != cGameForm::STATE_HIDDEN) {
+                    anyLogo = true;
+                    logosSeen.insert(logo);
+                }
+        logoShown = logoShown || anyLogo;
+        if (logoShown && !anyLogo && !logosGone)
+            logosGone = (frame + 1) * double(kStep);
+        // The loader may delete itself once its screens are handed over.
+        if (loaded)
+            loader = nullptr;
+        if (!menu && IsWorking(application.MainMenu()))
+            menu = Now() - start;
+    }
+    std::printf("load: loader's end %.3f s, logos gone after %.3f s of frames (%zu logos), main menu %.3f s\n",
+                loaded, logosGone, logosSeen.size(), menu);
+    const bool built = application.GlobalPanel() && application.MainMenu() && application.MainScript() &&
+                       application.GameScreen() && application.IslandMap() && application.ResearchLab();
+    const uint64_t done = BenchDigest(kBenchDigestStart, 1);
+    cBenchComparison comparison("load_vs_logos");
+    comparison.AddRound(loaded, loaded > 0 && built ? BenchResult(done) : BenchResult(), logosGone,
+                        logosGone > 0 && logosSeen.size() == cGameFlow::SplashLogos().size() ? BenchResult(done)
+                                                                                             : BenchResult());
+    return comparison.Report("s", 1.0);
+}
+
+// ---- level_first_frame and rss_after_10_levels ----
+
+// A resource's file referenced by hand: a script compiled by plain Lua, an XML file
+// parsed by pugixml, the rest as the other game benchmarks' yardsticks reference them.
+bool ReferenceFile(const std::string& path, std::vector<GLuint>& textures, std::vector<GLuint>& buffers)
+{
+    if (path.ends_with(".lua") || path.ends_with(".xml")) {
+        const std::vector<char> bytes = ReadPosix(path);
+        if (bytes.empty())
+            return false;
+        if (path.ends_with(".xml")) {
+            pugi::xml_document document;
+            return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
+        }
+        lua_State* state = luaL_newstate();
+        const bool compiled = luaL_loadbuffer(state, bytes.data(), bytes.size(), path.c_str()) == 0;
+        lua_close(state);
+        return compiled;
+    }
+    return ReferencePlain(path, textures, buffers);
+}
+
+uint64_t DigestNames(const std::set<std::string>& names)
+{
+    uint64_t digest = kBenchDigestStart;
+    for (const std::string& name : names)
+        digest = BenchDigest(digest, std::hash<std::string>()(name));
+    return digest;
+}
+
+class cLevelTrips
+{
+public:
+    cLevelTrips(cPlaythroughDriver& driver, cGameApplication& application)
+        : m_driver(driver), m_application(application)
+    {
+    }
+
+    bool Run()
+    {
+        cBenchComparison firstFrame("level_first_frame");
+        double firstRss = 0, lastRss = 0;
+        for (int trip = 0; trip < kLevelTrips && !m_driver.Failed(); ++trip) {
+            BenchResult ours, plain;
+            double oursSeconds = 0, plainSeconds = 0;
+            RunInterleaved(
+                trip, [&] { ours = Trip(oursSeconds); },
+                [&] { plainSeconds = Seconds([&] { plain = ReferenceByHand(); }); });
+            firstFrame.AddRound(oursSeconds, ours, plainSeconds, plain);
+            (trip == 0 ? firstRss : lastRss) = ResidentBytes("VmRSS");
+        }
+        std::printf("level_first_frame: %zu resources in %zu files; the first frame's update and drawing %.3f ms\n",
+                    m_names.size(), m_files.size(), m_drawing.empty() ? 0.0 : Median(m_drawing) * 1e3);
+        bool reported = firstFrame.Report();
+        cBenchComparison memory("rss_after_10_levels");
+        const uint64_t trips = BenchDigest(kBenchDigestStart, kLevelTrips);
+        const BenchResult played = m_driver.Failed() ? BenchResult() : BenchResult(trips);
+        memory.AddRound(lastRss, played, firstRss, played);
+        reported = memory.Report("MB", 1.0 / (1024 * 1024)) && reported;
+        if (m_driver.Failed())
+            std::fprintf(stderr, "level trips: %s\n", m_driver.Failure().c_str());
+        return reported;
+    }
+
+private:
+    // From the map into the level and back; timed from the click to the level's first
+    // frame drawn. The names of the resources the level took up are its digest.
+    BenchResult Trip(double& seconds)
+    {
+        // The map's own, as the first trip found them: what the level holds beyond them
+        // is the same on every trip.
+        if (m_onTheMap.empty())
+            for (cResource* resource : ReferencedResources())
+                m_onTheMap.insert(resource);
+        cIslandMap* map = m_application.IslandMap();
+        cGameObject* location = map ? map->FindDescendant(kTripLocation) : nullptr;
+        const double start = Now();
+        m_driver.Click(location, std::string(kTripLocation) + " on the map");
+        m_driver.WaitFor("the level", 20.0f, [&] { return IsLevelOnScreen(m_application); });
+        const double built = Now();
+        m_driver.Frame(true);
+        glFinish();
+        seconds = Now() - start;
+        m_drawing.push_back(Now() - built);
+        std::set<std::string> names;
+        std::set<std::string> files;
+        // What the level took up and holds, and its own scene, description and script,
+        // which it reads and lets go as it is built.
+        for (cResource* resource : cResourceManager::Instance()->FindGroup("data")->Resources())
+            if (((resource->RefCount() > 0 && !m_onTheMap.count(resource)) || resource->Name() == kTripLocation) &&
+                !resource->Source().Path().empty()) {
+                names.insert(std::string(resource->TypeName()) + " " + resource->Name());
+                files.insert(NativePath(resource->Source().Path()));
+            }
+        if (m_files.empty()) {
+            m_names = names;
+            m_files.assign(files.begin(), files.end());
+        }
+        LeaveTheLevel();
+        if (m_driver.Failed() || names.empty())
+            return {};
+        return DigestNames(names);
+    }
+
+    // The level's own windows closed, then its options' way to the map taken.
+    void LeaveTheLevel()
+    {
+        CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
+        if (cLevel* level = m_application.CurrentLevel())
+            level->OnMap();
+        m_driver.WaitFor("the map again", 20.0f, [&] { return IsWorking(m_application.IslandMap()); });
+        CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
+        // The level's scene goes at the next updates.
+        m_driver.Pass(0.5f);
+    }
+
+    BenchResult ReferenceByHand()
+    {
+        if (m_files.empty())
+            return {};
+        std::vector<GLuint> textures, buffers;
+        bool done = true;
+        for (const std::string& file : m_files)
+            done = ReferenceFile(file, textures, buffers) && done;
+        glFinish();
+        glDeleteTextures(GLsizei(textures.size()), textures.data());
+        glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
+        return done ? BenchResult(DigestNames(m_names)) : BenchResult();
+    }
+
+    cPlaythroughDriver& m_driver;
+    cGameApplication& m_application;
+    std::set<cResource*> m_onTheMap;
+    // Of our time, the first frame's update and drawing.
+    std::vector<double> m_drawing;
+    std::set<std::string> m_names;
+    std::vector<std::string> m_files;
+};
+
+// ---- busy_frame ----
+
+class cBusyLevel
+{
+public:
+    cBusyLevel(cPlaythroughDriver& driver, cGameApplication& application)
+        : m_driver(driver), m_application(application)
+    {
+    }
+
+    bool Run()
+    {
+        cBenchComparison comparison("busy_frame");
+        if (!Enter()) {
+            comparison.Disagree("no level " + std::string(kBusyLocation) + ": " + m_driver.Failure());
+        } else {
+            for (int round = 0; round < kBusyRounds && !m_driver.Failed(); ++round) {
+                BenchResult full, empty;
+                double fullSeconds = 0, emptySeconds = 0;
+                RunInterleaved(round, [&] { full = Side(true, fullSeconds); },
+                               [&] { empty = Side(false, emptySeconds); });
+                comparison.AddRound(fullSeconds, full, emptySeconds, empty);
+            }
+            std::printf("busy_frame: %zu buildings, %zu hotels full, %d tourists walking; empty %zu buildings\n",
+                        m_fullBuildings, m_fullHotels, m_walking, m_emptyBuildings);
+            if (!m_fullUpdates.empty() && !m_emptyUpdates.empty())
+                std::printf("busy_frame: the update alone: full %.3f ms, empty %.3f ms (medians)\n",
+                            Median(m_fullUpdates) * 1e3, Median(m_emptyUpdates) * 1e3);
+        }
+        // The full side's median is the busy frame (goal under 4 ms).
+        return comparison.Report();
+    }
+
+private:
+    bool Enter()
+    {
+        cIslandMap* map = m_application.IslandMap();
+        cGameObject* location = map ? map->FindDescendant(kBusyLocation) : nullptr;
+        // Straight to the map's handler: the bench's player has not opened the location.
+        m_application.OnLevelRun(location);
+        m_driver.WaitFor("the busy level", 20.0f, [&] { return IsLevelOnScreen(m_application); });
+        CloseWindowsUntilQuiet(m_driver, 2.0f, 60.0f);
+        return !m_driver.Failed() && m_application.CurrentLevel();
+    }
+
+    // The level restarted and, for the full side, filled; settled, then frames timed.
+    // Each side proves its state: the digest is the frame count only when it holds.
+    BenchResult Side(bool full, double& secondsPerFrame)
+    {
+        cLevel* level = m_application.CurrentLevel();
+        if (!level)
+            return {};
+        level->OnRestart();
+        CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
+        bool holds = full ? Fill(*level) : true;
+        m_driver.Pass(2.0f);
+        const double start = Now();
+        for (int frame = 0; frame < kBusyFrames; ++frame)
+            m_driver.Frame(true);
+        glFinish();
+        secondsPerFrame = (Now() - start) / kBusyFrames;
+        // The update alone, for how the frame divides between the simulation and drawing.
+        const double updates = Now();
+        for (int frame = 0; frame < kBusyFrames; ++frame)
+            m_driver.Frame(false);
+        (full ? m_fullUpdates : m_emptyUpdates).push_back((Now() - updates) / kBusyFrames);
+        const size_t buildings = level->GetField().Buildings().size();
+        if (full) {
+            holds = holds && buildings > m_emptyBuildings && m_walking > 0;
+            m_fullBuildings = buildings;
+        } else {
+            holds = m_emptyBuildings == 0 || m_emptyBuildings == buildings;
+            m_emptyBuildings = buildings;
+        }
+        if (m_driver.Failed() || !holds)
+            return {};
+        return BenchDigest(kBenchDigestStart, kBusyFrames);
+    }
+
+    // Plots bought, every free cell built with the offered types, every building the
+    // player's, the hotels full but one place each, and people for those places: the
+    // arrival point sends them walking.
+    bool Fill(cLevel& level)
+    {
+        cField& field = level.GetField();
+        for (iFieldBuilding* placed : field.Buildings())
+            if (auto* plot = dynamic_cast<cBuildingBuyButton*>(placed))
+                plot->Buy();
+        m_driver.WaitFor("the plots bought", 10.0f, [&] {
+            for (iFieldBuilding* placed : field.Buildings())
+                if (dynamic_cast<cBuildingBuyButton*>(placed))
+                    return false;
+            return true;
+        });
+        const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+        if (!catalogue)
+            return false;
+        size_t next = 0;
+        for (int32_t cell = 0; cell < field.Width() * field.Height(); ++cell) {
+            for (size_t tried = 0; tried < std::size(kBusyTypes); ++tried) {
+                const char* type = kBusyTypes[(next + tried) % std::size(kBusyTypes)];
+                const BuildingConfig* config = catalogue->GetConfig(type);
+                if (!config)
+                    continue;
+                const int32_t column = cell % field.Width(), row = cell / field.Width();
+                if (!field.CheckPlacement(CellRect{column, row, column + config->sizeX, row + config->sizeY},
+                                          config->padType))
+                    continue;
+                if (auto* building = dynamic_cast<cBuilding*>(field.PlaceBuilding(cell, type, true)))
+                    building->SetPlayerOwn(true);
+                next = (next + tried + 1) % std::size(kBusyTypes);
+                break;
+            }
+        }
+        for (iFieldBuilding* placed : field.Buildings())
+            if (auto* building = dynamic_cast<cBuilding*>(placed); building && !building->IsPlayerOwn())
+                building->SetPlayerOwn(true);
+        iLevelHudService& hud = ScreenServices().Hud();
+        int32_t places = 0;
+        m_fullHotels = 0;
+        for (cHotel* hotel : HotelRegistry::All()) {
+            const int32_t add = std::max(hotel->FreePlaces() - 1, 0);
+            hotel->SetTourists(hotel->Tourists() + add);
+            hud.AddHousedTourists(add);
+            places += hotel->FreePlaces();
+            m_fullHotels += 1;
+        }
+        hud.AddPeople(hud.HousedTourists() + places - hud.People());
+        m_walking = places;
+        return m_fullHotels > 0;
+    }
+
+    cPlaythroughDriver& m_driver;
+    cGameApplication& m_application;
+    std::vector<double> m_fullUpdates, m_emptyUpdates;
+    size_t m_emptyBuildings = 0;
+    size_t m_fullBuildings = 0;
+    size_t m_fullHotels = 0;
+    int32_t m_walking = 0;
+};
+
+int BenchMain(const cLaunchParams& launch)
+{
+    int exitCode = 0;
+    bool reported = true;
+    const bool started = DriveGame(launch, kSeed, [&](cPlaythroughDriver& driver, cGameApplication& application) {
+        reported = BenchLoad(driver, application) && reported;
+        AnswerNamePrompt(driver, "Ann", "bench");
+        CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
+        EnterTheMap(driver, application);
+        CloseWindowsUntilQuiet(driver, 1.0f, 30.0f);
+        reported = cLevelTrips(driver, application).Run() && reported;
+        reported = cBusyLevel(driver, application).Run() && reported;
+        if (driver.Failed())
+            std::fprintf(stderr, "bench_playthrough: %s\n", driver.Failure().c_str());
+    }, exitCode);
+    if (!started) {
+        std::fprintf(stderr, "bench_playthrough: the game did not start\n");
+        return 1;
+    }
+    const double peak = ResidentBytes("VmHWM");
+    const bool withinBudget = peak > 0 && peak <= kMemoryBudget;
+    std::printf("peak resident memory %.1f MB (budget %.0f MB)%s\n", peak / (1024 * 1024),
+                kMemoryBudget / (1024 * 1024), withinBudget ? "" : ": over budget");
+    return reported && withinBudget ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A fresh per-user folder: the run begins as a first start, with the name prompt.
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("bench_playthrough_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    for (const auto& [name, folder] :
+         {std::pair{"HOME", home}, {"XDG_DATA_HOME", home / "data"}, {"XDG_CONFIG_HOME", home / "config"},
+          {"XDG_RUNTIME_DIR", home / "runtime"}})
+        setenv(name, folder.c_str(), 1);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    UseHeadlessDrivers();
+    const int result = RunEntryPoint(argc, argv, BenchMain, "");
+    std::filesystem::remove_all(home);
+    return result;
+}
