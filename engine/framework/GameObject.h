@@ -164,24 +164,26 @@ protected:
 private:
     static uint64_t NextSerial();
 
-    const uint64_t m_serial = NextSerial();
+    // What the update and transform walks read for every object comes first, so that an
+    // object with nothing to do costs as few cache lines as possible.
     cGameObject* m_parent = nullptr;
+    cVisual* m_visual = nullptr;
+    cMotionController m_motion{this};
     std::vector<cGameObject*> m_children;
     bool m_childrenUnchanged = true;
-    std::string m_name;
-    std::map<int32_t, cDelegateRef> m_events;
-    cPropertyTable m_properties{this};
-    uint32_t m_flags = NoMerge;
     bool m_visible = true;
     bool m_effectiveVisible = true;
     bool m_enabled = true;
     bool m_effectiveEnabled = true;
-    cTransformNode m_transform;
-    cVisual* m_visual = nullptr;
-    int32_t m_sortKey = 0;
-    cVisualTree m_visualTree{this};
-    cMotionController m_motion{this};
     bool m_deletePending = false;
+    uint32_t m_flags = NoMerge;
+    int32_t m_sortKey = 0;
+    cTransformNode m_transform;
+    const uint64_t m_serial = NextSerial();
+    std::string m_name;
+    std::map<int32_t, cDelegateRef> m_events;
+    cPropertyTable m_properties{this};
+    cVisualTree m_visualTree{this};
 };
 
 // The object's SetPropertyByName; false for no object.

@@ -2,17 +2,40 @@
 
 void cTransformNode::UpdateWorldMatrix(bool& force)
 {
-    if (!force && !m_localMatrixDirty)
+    const bool translationOnly = !force && !m_localMatrixDirty;
+    if (translationOnly && !m_localTranslationDirty)
         return;
-    m_localMatrixDirty = false;
-    if (m_parentNode)
+    if (translationOnly && (!m_parentNode || m_parentNode->m_worldVersion == m_parentVersionUsed)) {
+        UpdateWorldTranslation();
+    } else if (m_parentNode) {
         m_localMatrix.MultiplyTo(m_worldMatrix, m_parentNode->m_worldMatrix);
-    else
+        m_parentVersionUsed = m_parentNode->m_worldVersion;
+    } else {
         m_worldMatrix = m_localMatrix;
+    }
+    m_localMatrixDirty = false;
+    m_localTranslationDirty = false;
     force = true;
     m_inverseValid = false;
     m_worldBoxDirty = true;
     m_matrixChanged = true;
+    ++m_worldVersion;
+}
+
+// The translation row of local x parent world, summed in the order the full product uses;
+// the other rows still hold their product, since neither factor's rows changed.
+void cTransformNode::UpdateWorldTranslation()
+{
+    const float* local = m_localMatrix.m[3];
+    if (!m_parentNode) {
+        for (int c = 0; c < 4; ++c)
+            m_worldMatrix.m[3][c] = local[c];
+        return;
+    }
+    const cMatrix4& parent = m_parentNode->m_worldMatrix;
+    for (int c = 0; c < 4; ++c)
+        m_worldMatrix.m[3][c] = local[0] * parent.m[0][c] + local[1] * parent.m[1][c] + local[2] * parent.m[2][c] +
+                                local[3] * parent.m[3][c];
 }
 
 void cTransformNode::UpdateWorldColor(bool& force)
@@ -30,6 +53,7 @@ void cTransformNode::UpdateWorldColor(bool& force)
 
 void cTransformNode::SetWorldMatrix(const cMatrix4& m)
 {
+    ++m_worldVersion;
     m_worldBoxDirty = true;
     m_localMatrixDirty = true;
     m_inverseValid = false;

@@ -15,7 +15,11 @@ public:
     cTransformNode(const cTransformNode&) = delete;
     cTransformNode& operator=(const cTransformNode&) = delete;
 
-    void SetParentNode(cTransformNode* parent) { m_parentNode = parent; }
+    void SetParentNode(cTransformNode* parent)
+    {
+        m_parentNode = parent;
+        m_localMatrixDirty = true;
+    }
     cTransformNode* GetParentNode() const { return m_parentNode; }
 
     // Recomputes the world matrix when forced or dirty, and then forces the caller's
@@ -37,6 +41,10 @@ public:
         m_localMatrixDirty = true;
     }
     void MarkMatrixDirty() { m_localMatrixDirty = true; }
+    // Only the translation row of the local matrix was changed: while the parent's world
+    // matrix stays the one of the last full product, the pass recomputes the world
+    // translation alone, as the full product would give it.
+    void MarkTranslationDirty() { m_localTranslationDirty = true; }
     const cColor& GetLocalColor() const { return m_localColor; }
     void SetLocalColor(const cColor& color)
     {
@@ -45,6 +53,8 @@ public:
     }
 
     const cMatrix4& GetWorldMatrix() const { return m_worldMatrix; }
+    // Changes whenever the world matrix is recomputed or set: a cheap "has it moved since".
+    uint32_t GetWorldVersion() const { return m_worldVersion; }
     const cColor& GetWorldColor() const { return m_worldColor; }
     // The translation z of the world matrix: the render order's depth.
     float GetWorldZ() const { return m_worldMatrix.m[3][2]; }
@@ -61,19 +71,27 @@ public:
     bool& ColorChanged() { return m_colorChanged; }
 
 private:
+    void UpdateWorldTranslation();
+
+    // What the transform pass reads for every object first, so that a node with nothing to
+    // do costs one cache line; tints live here too, since fades change them every frame.
     cTransformNode* m_parentNode = nullptr;
-    cCollisionShape m_collisionShape;
-    cBoundingBox m_localBox;
-    cBoundingBox m_worldBox;
+    bool m_localMatrixDirty = true;
+    bool m_localTranslationDirty = false;
+    bool m_localColorDirty = true;
+    bool m_inverseValid = false;
+    bool m_worldBoxDirty = true;
+    bool m_colorChanged = false;
+    bool m_matrixChanged = false;
+    uint32_t m_worldVersion = 0;
+    // The parent's world version the last full product was taken with.
+    uint32_t m_parentVersionUsed = 0;
+    cColor m_localColor{1, 1, 1, 1};
+    cColor m_worldColor{1, 1, 1, 1};
     cMatrix4 m_localMatrix = cMatrix4::Identity;
     cMatrix4 m_worldMatrix = cMatrix4::Identity;
     cMatrix4 m_inverseWorld = cMatrix4::Identity;
-    cColor m_localColor{1, 1, 1, 1};
-    cColor m_worldColor{1, 1, 1, 1};
-    bool m_inverseValid = false;
-    bool m_worldBoxDirty = true;
-    bool m_localMatrixDirty = true;
-    bool m_localColorDirty = true;
-    bool m_colorChanged = false;
-    bool m_matrixChanged = false;
+    cBoundingBox m_localBox;
+    cBoundingBox m_worldBox;
+    cCollisionShape m_collisionShape;
 };

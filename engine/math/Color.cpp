@@ -1,7 +1,5 @@
 #include "math/Color.h"
 
-#include <algorithm>
-
 namespace {
 
 // Clamped first, so that a channel never spills into its neighbours' bits.
@@ -35,11 +33,6 @@ cColor UnpackArgb(uint32_t argb)
 void cColor::FromArgb(uint32_t argb)
 {
     *this = UnpackArgb(argb);
-}
-
-void MinColor(const cColor& c1, const cColor& c2, cColor& out)
-{
-    out = cColor(std::min(c1.r, c2.r), std::min(c1.g, c2.g), std::min(c1.b, c2.b), std::min(c1.a, c2.a));
 }
 
 bool IsBetween(float value, float low, float high)

@@ -27,7 +27,12 @@ uint32_t PackArgb(float a, float r, float g, float b);
 uint32_t PackArgb(const cColor& color);
 // Channels as bytes / 255.
 cColor UnpackArgb(uint32_t argb);
-// Per-channel minimum.
-void MinColor(const cColor& c1, const cColor& c2, cColor& out);
+// Per-channel minimum (the first on ties, as std::min). Inline: the transform pass runs it
+// for every tinted object each frame.
+inline void MinColor(const cColor& c1, const cColor& c2, cColor& out)
+{
+    const auto least = [](float x, float y) { return y < x ? y : x; };
+    out = cColor(least(c1.r, c2.r), least(c1.g, c2.g), least(c1.b, c2.b), least(c1.a, c2.a));
+}
 // low <= value <= high, and low <= high.
 bool IsBetween(float value, float low, float high);

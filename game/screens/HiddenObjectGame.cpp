@@ -18,15 +18,6 @@ cMatrix4 TranslationTo(const cVector3& position)
     return m;
 }
 
-bool SameMatrix(const cMatrix4& a, const cMatrix4& b)
-{
-    bool same = true;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            same &= a.m[r][c] == b.m[r][c];
-    return same;
-}
-
 // The world position of an object placed at local under its parent.
 cVector3 WorldPositionAt(const cGameObject& object, const cMatrix4& local)
 {
@@ -182,7 +173,7 @@ void cHiddenObjectGame::AdvanceFlights(float dt)
 void cHiddenObjectGame::AimFlight(sFlight& flight)
 {
     cGameObject* parent = flight.icon->GetParent();
-    flight.parentWorld = parent ? parent->Transform().GetWorldMatrix() : cMatrix4::Identity;
+    flight.parentVersion = parent ? parent->Transform().GetWorldVersion() : 0;
     const cMatrix4& toParent = parent ? parent->Transform().GetInverseWorldMatrix() : cMatrix4::Identity;
     TranslationTo(flight.start).MultiplyTo(flight.localStart, toParent);
     const cVector3 travel = flight.target - flight.start;
@@ -199,7 +190,7 @@ void cHiddenObjectGame::PlaceInFlight(sFlight& flight, float share)
 {
     const cGameObject* parent = flight.icon->GetParent();
     cTransformNode& node = flight.icon->Transform();
-    const bool moved = parent && !SameMatrix(parent->Transform().GetWorldMatrix(), flight.parentWorld);
+    const bool moved = parent && parent->Transform().GetWorldVersion() != flight.parentVersion;
     if (moved)
         AimFlight(flight);
     if (moved || !flight.placed) {
@@ -210,7 +201,7 @@ void cHiddenObjectGame::PlaceInFlight(sFlight& flight, float share)
     local.m[3][0] = flight.localStart.m[3][0] + flight.localTravel.x * share;
     local.m[3][1] = flight.localStart.m[3][1] + flight.localTravel.y * share;
     local.m[3][2] = flight.localStart.m[3][2] + flight.localTravel.z * share;
-    node.MarkMatrixDirty();
+    node.MarkTranslationDirty();
 }
 
 void cHiddenObjectGame::AdvanceFades(float dt)

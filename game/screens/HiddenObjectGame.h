@@ -57,8 +57,8 @@ private:
         // so it is not asked again.
         bool departed = false;
         // The path in the icon's parent's space, worked out under that parent's world
-        // matrix: each frame places the icon by its local matrix without a matrix product.
-        cMatrix4 parentWorld;
+        // matrix (of this version): each frame moves the icon's local translation alone.
+        uint32_t parentVersion = 0;
         cMatrix4 localStart;
         cVector3 localTravel;
         // The icon's local matrix holds the path's rotation and scale.

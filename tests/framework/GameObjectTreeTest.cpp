@@ -220,3 +220,56 @@ TEST_F(cGameObjectTree, TransformPassFollowsParentsAndKeepsColoursAtTheirMinimum
     child->Transform().GetLocalMatrix().MultiplyTo(product, parent->Transform().GetWorldMatrix());
     EXPECT_TRUE(MatrixNear(product, wanted, 1e-4f));
 }
+
+TEST_F(cGameObjectTree, AMovedTranslationAloneGivesTheFullProductAndFollowsAParentThatMoved)
+{
+    cGameObject* parent = Add("parent");
+    cGameObject* child = Add("child", parent);
+    cGameObject* grandchild = Add("grandchild", child);
+    parent->Transform().SetLocalMatrix(Placement(0.7f, 3, -2, 9));
+    child->Transform().SetLocalMatrix(Placement(-0.4f, 5, 6, 7));
+    grandchild->Transform().SetLocalMatrix(Placement(0.2f, 1, 2, 3));
+    Root()->UpdateTransforms(false, false);
+
+    struct sStep
+    {
+        const char* what;
+        // Moves the parent before the child's translation moves; null leaves it.
+        std::function<void()> moveParent;
+        // The pass runs over the child's subtree alone, not from the root.
+        bool childPassOnly;
+    };
+    const std::vector<sStep> steps = {
+        {"translation alone", nullptr, false},
+        {"parent moved in the same pass", [&] { parent->Transform().SetLocalMatrix(Placement(0.3f, 8, 1, -4)); },
+         false},
+        {"parent placed, pass over the child only",
+         [&] { parent->Transform().SetWorldMatrix(Placement(-1.1f, -6, 4, 2)); }, true},
+    };
+    float x = 10.0f;
+    for (const sStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.moveParent)
+            step.moveParent();
+        const uint32_t version = child->Transform().GetWorldVersion();
+        cMatrix4& local = child->Transform().LocalMatrix();
+        local.m[3][0] = x;
+        local.m[3][1] = -x;
+        x += 7.5f;
+        child->Transform().MarkTranslationDirty();
+        (step.childPassOnly ? child : Root())->UpdateTransforms(false, false);
+
+        cMatrix4 wanted, wantedBelow;
+        child->Transform().GetLocalMatrix().MultiplyTo(wanted, parent->Transform().GetWorldMatrix());
+        grandchild->Transform().GetLocalMatrix().MultiplyTo(wantedBelow, wanted);
+        EXPECT_TRUE(MatrixNear(child->Transform().GetWorldMatrix(), wanted, 0.0f));
+        EXPECT_TRUE(MatrixNear(grandchild->Transform().GetWorldMatrix(), wantedBelow, 0.0f));
+        EXPECT_NE(child->Transform().GetWorldVersion(), version);
+    }
+
+    // Once the placed parent has had its own pass, a pass with nothing to do leaves the world as it is.
+    Root()->UpdateTransforms(false, false);
+    const uint32_t version = child->Transform().GetWorldVersion();
+    Root()->UpdateTransforms(false, false);
+    EXPECT_EQ(child->Transform().GetWorldVersion(), version);
+}
