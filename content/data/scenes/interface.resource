@@ -18,7 +18,7 @@
 		</object>
 		<geometry name="line_bound" model="panel.strip" shader="unlit" alpha_blend="true" visible="false" collision="panel.strip" local="0.3 0 0 0 0.5 0 0 0 1 150 640 0"/>
 		<geometry name="money_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 700 640 0">
-			<text name="money" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 80 0 -1"/>
+			<text name="money" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 60 0 -1"/>
 		</geometry>
 		<object name="income_progress" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 820 640 0">
 			<add_motion name="income" first="15" last="60" length="30"/>
@@ -31,9 +31,9 @@
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
 		</text>
 		<!-- The three goal places and the button that opens the goals window. -->
-		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 118 585 0"/>
-		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 118 540 0"/>
-		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 118 495 0"/>
+		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 108 585 0"/>
+		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 108 540 0"/>
+		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 108 495 0"/>
 		<button name="goals" model="menu.button" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.7 0 0 0 1 100 458 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="hud_goals" local="2.5 0 0 0 1.4 0 0 0 1 0 0 -1"/>
 		</button>
@@ -182,10 +182,10 @@
 			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 130 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</worker_page>
 		<construction_page name="page_6" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="tourists" color="1 0.22 0.17 0.13" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
-			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
-			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
-			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
+			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="tourists" color="1 0.22 0.17 0.13" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
+			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
+			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
+			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
 			<object name="buy" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="buy" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_buy" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
 			<object name="building" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="upgrade" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 -110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_upgrade" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="sell" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_sell" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="remove" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_remove" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
 			<object name="special" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"/>
