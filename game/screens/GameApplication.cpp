@@ -270,6 +270,9 @@ void cGameApplication::OnMainMenu(cGameObject*)
     if (cGameScreen* screen = GameScreen(); screen && screen->IsVisible())
         screen->Hide();
     HideMap();
+    // The map leaves the panel to whoever goes next: the menu has none.
+    if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
+        panel->Hide();
     if (menu)
         menu->Show();
     m_currentLevel = nullptr;

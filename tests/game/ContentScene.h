@@ -65,6 +65,14 @@ public:
         text->AddFont(1, "font_heading");
         text->AddFont(2, "font_button");
     }
+    // The demo scenes the game never shows, kept beside the tests: the island and the yard.
+    // They stand on the content's models, so Open comes first; Close lets them go.
+    static void AddDemoScenes()
+    {
+        ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/tests/game/data"));
+        cResourceManager::Instance()->AddGroup("demo_scenes");
+        PopCurrentFolder();
+    }
     // Every "text_id" a scene file of the content names (a path under "content/").
     static std::vector<std::string> TextIdsOf(const std::string& sceneFile)
     {
@@ -92,8 +100,9 @@ public:
         DestroyScene();
         if (cBuildingCatalogue::Get())
             DestroySingleton(cBuildingCatalogue::Get());
-        if (cResourceManager::Instance()->FindGroup("localization.en"))
-            cResourceManager::Instance()->RemoveGroup("localization.en");
+        for (const char* group : {"localization.en", "demo_scenes"})
+            if (cResourceManager::Instance()->FindGroup(group))
+                cResourceManager::Instance()->RemoveGroup(group);
         cResourceManager::Instance()->RemoveGroup("data");
         if (m_folderPushed)
             PopCurrentFolder();

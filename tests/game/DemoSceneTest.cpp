@@ -32,7 +32,7 @@ void PlayListedNames(cGameObject& object)
     }
 }
 
-// The demo island of the content folder, built on the real device with shaders and
+// The demo island kept beside the tests, built on the real device with shaders and
 // the loopback sound device, its effects started by the names it lists under "play".
 class DemoSceneTest : public SoundManagerFixture
 {
@@ -41,6 +41,7 @@ protected:
     {
         SoundManagerFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        ASSERT_NO_FATAL_FAILURE(cContentScene::AddDemoScenes());
         m_graphics = m_content.graphics;
         m_scene = m_content.scene;
         ASSERT_TRUE(m_graphics->BeginFrame());

@@ -46,14 +46,23 @@ TEST_F(ScreensDrawTest, TheLoadingScreenShowsItsProgressBarHalfWay)
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 560, 640, 120), "screen_loading_bar", 24, 0.01));
 }
 
-// The studio logo as its window places it: 1000 behind, under the default camera.
-TEST_F(ScreensDrawTest, TheStudioLogoShowsItsEmblemAndName)
+// The logos as their window places them: 1000 behind, under the default camera.
+TEST_F(ScreensDrawTest, EachLogoShowsItsEmblemAndName)
 {
-    cGameObject* logo = Show("quillmoors_logo", m_scene->GetDefaultCamera());
-    cMatrix4 place = cMatrix4::Identity;
-    place.SetTranslation({0.0f, 0.0f, -1000.0f});
-    logo->Transform().SetLocalMatrix(place);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(352, 160, 320, 400), "screen_logo_studio", 24, 0.01));
+    const struct
+    {
+        const char* scene;
+        const char* golden;
+    } logos[] = {{"quillmoors_logo", "screen_logo_studio"}, {"tessaly_logo_splash", "screen_logo_publisher"}};
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.scene);
+        cGameObject* page = Show(logo.scene, m_scene->GetDefaultCamera());
+        cMatrix4 place = cMatrix4::Identity;
+        place.SetTranslation({0.0f, 0.0f, -1000.0f});
+        page->Transform().SetLocalMatrix(place);
+        EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(352, 150, 320, 430), logo.golden, 24, 0.01));
+        delete page;
+    }
 }
 
 } // namespace

@@ -137,7 +137,11 @@ std::vector<sYardNeeds> YardNeedsTable()
 class YardContentTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_content.Open()); }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.Open());
+        ASSERT_NO_FATAL_FAILURE(cContentScene::AddDemoScenes());
+    }
     void TearDown() override
     {
         if (m_catalogue)

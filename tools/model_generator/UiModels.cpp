@@ -36,6 +36,7 @@ sDemoModel MakeUiModel()
     cGSceneBuilder b;
     AddCentredPicture(b, "backdrop", kScreenWidth, kScreenHeight, "background");
     AddCentredPicture(b, "emblem", 256.0f, 256.0f, "logo_emblem");
+    AddCentredPicture(b, "publisher_emblem", 256.0f, 256.0f, "logo_publisher");
     // Only its bounds count: the frame in which texts are laid out.
     AddCentredPicture(b, "caption", 800.0f, 64.0f, "ui_sheet");
     // The sheet's slider track behind, its button face as the filling (ui_sheet.png is 256 x 256).
@@ -44,9 +45,12 @@ sDemoModel MakeUiModel()
     AddMesh(b, "bar_back", back, "ui_sheet");
     fill.ScreenRect(0.0f, -10.0f, kBarWidth, 10.0f, 4.0f / 256, 4.0f / 256, 76.0f / 256, 28.0f / 256);
     AddMesh(b, "bar_fill", fill, "ui_sheet");
+    // The cursors share the arrow's frame, so that one hotspot fits them all.
     sMesh cursor;
     cursor.ScreenRect(0.0f, -32.0f, 32.0f, 0.0f);
     AddMesh(b, "cursor", cursor, "cursor_arrow");
+    AddMesh(b, "cursor_road", cursor, "cursor_road");
+    AddMesh(b, "cursor_demolish", cursor, "cursor_demolish");
     AddFade(b);
     AddGrow(b);
     return {"ui.gscene", b.content};

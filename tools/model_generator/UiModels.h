@@ -4,9 +4,10 @@
 
 #include "DemoModels.h"
 
-// "ui": parts "backdrop" (the whole screen, centred), "emblem" (256 x 256, centred),
-// "caption" (800 x 64, centred: a frame for texts),
+// "ui": parts "backdrop" (the whole screen, centred), "emblem" and "publisher_emblem" (the
+// studio's and the publisher's, 256 x 256, centred), "caption" (800 x 64, centred: a frame for texts),
 // "bar_back" and "bar_fill" (600 wide, starting at x = 0, so that a scale grows them to
-// the right) and "cursor" (32 x 32, its tip at the origin); motion tracks "fade" (alpha in,
+// the right) and the cursors "cursor", "cursor_road" and "cursor_demolish" (32 x 32, the
+// arrow's tip at the origin); motion tracks "fade" (alpha in,
 // held, out: keys 0, 15, 60, 75) and "grow" (x scale from nothing to full: keys 0, 60).
 sDemoModel MakeUiModel();

@@ -1,6 +1,6 @@
 // Writes the demo textures: a UI sheet, a background without lettering, ground tiles,
-// building surfaces, a particle sprite, moving-water frames, a glint, a logo emblem and a
-// cursor arrow, the yard's swatches, build overlay and progress bars, and the menus' backdrop,
+// building surfaces, a particle sprite, moving-water frames, a glint, the studio's and the
+// publisher's emblems and the cursors (an arrow, the road tool, the demolish tool), the yard's swatches, build overlay and progress bars, and the menus' backdrop,
 // panel, button and check box sheets and four player pictures, the strip over the map with
 // its icons, income ring and character faces, the quests' speech bubble, the research lab's
 // pictures, the postcard, the hidden-object picture with its finds and the cards of the pairs
@@ -212,43 +212,122 @@ sImage UiSheet()
     return sheet;
 }
 
-// A sun rising over three waves inside a ring, on transparent ground: the logo emblem.
-sImage LogoEmblem()
+// A quill laid over moorland hills at dusk inside a cream ring, on transparent ground:
+// the studio's emblem.
+sImage StudioEmblem()
 {
     return Fill(256, 256, [](uint32_t x, uint32_t y) {
         const float px = float(x) + 0.5f - 128, py = float(y) + 0.5f - 128;
         const float r = std::sqrt(px * px + py * py);
-        const float ring = std::min(1.0f, std::max(0.0f, 1.0f - std::fabs(r - 118) / 6.0f));
-        if (r > 124)
-            return Argb(int(255 * ring), 250, 245, 230);
-        const float wave = 24.0f + 6.0f * std::sin(px / 14.0f);
-        const int band = py < wave ? -1 : int((py - wave) / 26.0f);
-        if (band >= 0) {
-            const int shade = band % 2 == 0 ? 0 : 30;
-            return Argb(255, 30 + shade, 120 + shade, 190 + shade / 2);
+        const float outer = std::min(1.0f, std::max(0.0f, 124.5f - r));
+        if (outer <= 0)
+            return 0u;
+        if (r > 111.5f)
+            return Argb(int(255 * outer), 240, 226, 190);
+        // The quill runs from its nib at the lower left to its tip at the upper right.
+        const float ax = -72, ay = 78, bx = 78, by = -86;
+        const float lx = bx - ax, ly = by - ay, length = std::sqrt(lx * lx + ly * ly);
+        const float s = ((px - ax) * lx + (py - ay) * ly) / (length * length);
+        const float side = ((px - ax) * ly - (py - ay) * lx) / length;
+        const float d = std::fabs(side);
+        if (s > 0 && s < 1) {
+            const float vane = s < 0.22f ? 0.0f : 20.0f * std::pow(std::sin(3.14159f * (s - 0.22f) / 0.78f), 0.7f);
+            const bool notch = std::fmod(s * length, 17.0f) < 1.6f && d > vane * 0.45f;
+            if (d < 1.6f && s > 0.06f)
+                return Argb(255, 130, 105, 80);
+            if (d < vane && !notch)
+                return side < 0 ? Argb(255, 252, 250, 244) : Argb(255, 214, 218, 232);
+            if (s <= 0.06f && d < 3.5f * s / 0.06f)
+                return Argb(255, 40, 36, 52);
         }
-        const float sun = std::sqrt(px * px + (py - 30) * (py - 30));
-        if (sun < 62)
-            return Argb(255, 255, int(200 - sun * 0.8f), 60);
-        const float glow = std::max(0.0f, 1.0f - (sun - 62) / 50.0f);
-        return Argb(255, int(120 + 120 * glow + 10 * ring), int(190 + 40 * glow), int(240 - 60 * glow));
+        const float nearHill = 58 + 10 * std::sin(px / 28 - 0.5f) - 0.18f * px;
+        if (py > nearHill)
+            return Argb(255, int(46 + 0.1f * (py - nearHill)), 92, 62);
+        const float farHill = 26 + 14 * std::sin(px / 40 + 1.0f);
+        if (py > farHill)
+            return Argb(255, 112, 74, 122);
+        const float t = (py + 112) / 140;
+        return Argb(255, int(52 + 190 * t), int(42 + 128 * t), int(96 + 20 * t));
     });
 }
 
-// A white arrow with a dark outline, its tip in the top left corner.
-sImage CursorArrow()
+// A hexagon laid as a mosaic of triangles with cream grout, on transparent ground: the
+// publisher's emblem.
+sImage PublisherEmblem()
 {
-    return Fill(32, 32, [](uint32_t x, uint32_t y) {
-        // Inside the arrow head (a right triangle leaning on the left edge) or its tail.
-        auto inside = [](float fx, float fy) {
-            const bool head = fx >= 0 && fy >= fx && fy <= 22 - fx * 0.45f;
-            const bool tail = fy >= 14 && fy <= 29 && std::fabs((fx - 7) - (fy - 14) * 0.45f) <= 2.2f;
-            return head || tail;
-        };
+    static const int kTiles[4][3] = {{36, 146, 158}, {234, 108, 88}, {244, 188, 70}, {38, 72, 122}};
+    constexpr float kSide = 60.0f, kRowHeight = kSide * 0.8660254f;
+    return Fill(256, 256, [](uint32_t x, uint32_t y) {
+        const float px = float(x) + 0.5f - 128, py = float(y) + 0.5f - 128;
+        // Lattice coordinates: p = a (side, 0) + b (side / 2, row height).
+        const float b = py / kRowHeight, a = px / kSide - b / 2, c = a + b;
+        const float edge = (2 - std::max(std::fabs(a), std::max(std::fabs(b), std::fabs(c)))) * kRowHeight;
+        const float cover = std::min(1.0f, std::max(0.0f, edge + 0.5f));
+        if (cover <= 0)
+            return 0u;
+        auto seam = [](float v) { return std::fabs(v - std::round(v)); };
+        const float grout = std::min(seam(a), std::min(seam(b), seam(c))) * kRowHeight;
+        if (grout < 2.2f || edge < 3.0f)
+            return Argb(int(255 * cover), 250, 244, 228);
+        const int ia = int(std::floor(a)), ib = int(std::floor(b));
+        const int upper = (a - float(ia)) + (b - float(ib)) > 1 ? 1 : 0;
+        const int* tile = kTiles[((ia * 3 + ib * 5 + upper * 2) % 4 + 4) % 4];
+        const float light = 1.0f - 0.12f * (b - float(ib));
+        return Argb(255, int(float(tile[0]) * light), int(float(tile[1]) * light), int(float(tile[2]) * light));
+    });
+}
+
+// Inside the arrow head (a right triangle leaning on the left edge) or its tail.
+bool InArrow(float fx, float fy)
+{
+    const bool head = fx >= 0 && fy >= fx && fy <= 22 - fx * 0.45f;
+    const bool tail = fy >= 14 && fy <= 29 && std::fabs((fx - 7) - (fy - 14) * 0.45f) <= 2.2f;
+    return head || tail;
+}
+
+// What a cursor shows at its lower right beside the arrow: the tool it holds.
+enum class eCursorBadge
+{
+    None,
+    Road,
+    Demolish,
+};
+
+// The badge's pixel, or 0 outside it: a paved square with a dashed middle line, or a red
+// disc with a white cross.
+uint32_t CursorBadgePixel(eCursorBadge badge, float fx, float fy)
+{
+    const uint32_t outline = Argb(255, 30, 40, 60);
+    if (badge == eCursorBadge::Road) {
+        if (RoundedRect(fx, fy, 15, 15, 32, 32, 4) < 0.5f)
+            return 0u;
+        if (RoundedRect(fx, fy, 17, 17, 30, 30, 3) < 0.5f)
+            return outline;
+        const bool dash = std::fabs(fx - 23.5f) < 1.1f && int(fy) % 5 < 3;
+        return dash ? Argb(255, 250, 215, 60) : Argb(255, 96, 96, 108);
+    }
+    if (badge == eCursorBadge::Demolish) {
+        const float dx = fx - 23.5f, dy = fy - 23.5f, r = std::sqrt(dx * dx + dy * dy);
+        if (r > 8.5f)
+            return 0u;
+        if (r > 7.0f)
+            return outline;
+        const bool cross = r < 5.0f && (std::fabs(dx - dy) < 1.4f || std::fabs(dx + dy) < 1.4f);
+        return cross ? Argb(255, 255, 255, 255) : Argb(255, 214, 56, 44);
+    }
+    return 0u;
+}
+
+// A white arrow with a dark outline, its tip in the top left corner, and the tool's badge.
+sImage Cursor(eCursorBadge badge)
+{
+    return Fill(32, 32, [badge](uint32_t x, uint32_t y) {
         const float fx = float(x) + 0.5f - 1, fy = float(y) + 0.5f - 1;
-        if (inside(fx, fy) && inside(fx - 1.5f, fy - 1.5f) && inside(fx + 1.2f, fy - 0.5f))
+        if (const uint32_t pixel = CursorBadgePixel(badge, float(x) + 0.5f, float(y) + 0.5f))
+            return pixel;
+        if (InArrow(fx, fy) && InArrow(fx - 1.5f, fy - 1.5f) && InArrow(fx + 1.2f, fy - 0.5f))
             return Argb(255, 255, 255, 255);
-        if (inside(fx, fy) || inside(fx - 1, fy) || inside(fx, fy - 1))
+        if (InArrow(fx, fy) || InArrow(fx - 1, fy) || InArrow(fx, fy - 1))
             return Argb(255, 30, 40, 60);
         return 0u;
     });
@@ -897,8 +976,11 @@ int main(int argc, char** argv)
         {"building_planks.png", png(Planks)},
         {"building_thatch.png", png(Thatch)},
         {"particle_soft.png", png(ParticleSoft)},
-        {"logo_emblem.png", png(LogoEmblem)},
-        {"cursor_arrow.png", png(CursorArrow)},
+        {"logo_emblem.png", png(StudioEmblem)},
+        {"logo_publisher.png", png(PublisherEmblem)},
+        {"cursor_arrow.png", [] { return EncodePng(Cursor(eCursorBadge::None)); }},
+        {"cursor_road.png", [] { return EncodePng(Cursor(eCursorBadge::Road)); }},
+        {"cursor_demolish.png", [] { return EncodePng(Cursor(eCursorBadge::Demolish)); }},
         {"water_ripples.png", png(WaterRipples)},
         {"glint.png", png(Glint)},
         {"yard_palette.png", png(YardPalette)},

@@ -18,7 +18,7 @@
 		</object>
 		<geometry name="line_bound" model="panel.strip" shader="unlit" alpha_blend="true" visible="false" collision="panel.strip" local="0.3 0 0 0 0.5 0 0 0 1 150 640 0"/>
 		<geometry name="money_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 700 640 0">
-			<text name="money" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 80 0 -1"/>
+			<text name="money" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 60 0 -1"/>
 		</geometry>
 		<object name="income_progress" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 820 640 0">
 			<add_motion name="income" first="15" last="60" length="30"/>
@@ -31,9 +31,9 @@
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
 		</text>
 		<!-- The three goal places and the button that opens the goals window. -->
-		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 118 585 0"/>
-		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 118 540 0"/>
-		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 118 495 0"/>
+		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 108 585 0"/>
+		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 108 540 0"/>
+		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 108 495 0"/>
 		<button name="goals" model="menu.button" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.7 0 0 0 1 100 458 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="hud_goals" local="2.5 0 0 0 1.4 0 0 0 1 0 0 -1"/>
 		</button>
@@ -82,7 +82,7 @@
 		<!-- The pages: build buttons by family (their names are the building types), the deliveries and the shop. -->
 		<building_page name="page_0" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="build_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-			<object name="tourist_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="tourist" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
+			<object name="tourist_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><text name="tourist" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="0"/></object>
 			<button name="hotel_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
@@ -98,7 +98,7 @@
 		</building_page>
 		<building_page name="page_1" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
 			<object name="rating_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
-			<object name="bag_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="bag" model="menu.label" font_id="29" alignment="cc" text="0"/></object><object name="bag_animated" ignore="true" motion="ui.fade" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><add_motion name="tourist_in" first="0" last="15" length="0.3"/></object>
+			<object name="bag_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><text name="bag" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="0"/></object><object name="bag_animated" ignore="true" motion="ui.fade" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><add_motion name="tourist_in" first="0" last="15" length="0.3"/></object>
 			<button name="raiting_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
 			</button>
@@ -152,7 +152,7 @@
 			</button>
 		</building_page>
 		<material_page name="page_4" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="material_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="material" model="menu.label" font_id="29" alignment="cc" text="0"/></object>
+			<object name="material_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><text name="material" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="0"/></object>
 			<text name="no_material" model="menu.label" font_id="31" alignment="cc" text_id="hud_no_material" local="0.8 0 0 0 2.8 0 0 0 1 130 110 -1"/>
 			<button name="material_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
@@ -166,11 +166,11 @@
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 130 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
-			<geometry name="clock_big" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 40 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 100 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="clock_big" model="panel.clock" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -20 0 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</material_page>
 		<worker_page name="page_5" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="worker_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 220 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
+			<object name="worker_big_icon" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="0/0"/></object>
 			<button name="worker_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
@@ -179,13 +179,13 @@
 				<text name="lot" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 8 -1"/>
 				<text name="price" model="menu.label" font_id="29" alignment="cc" text="" local="0.6 0 0 0 0.72 0 0 0 1 0 -8 -1"/>
 			</button>
-			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 130 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
+			<geometry name="build_progress" model="panel.strip" shader="unlit" alpha_blend="true" motion="ui.fade" visible="false" local="0.2 0 0 0 0.6 0 0 0 1 100 -40 -1"><add_motion name="build" first="0" last="60" length="1"/></geometry>
 		</worker_page>
 		<construction_page name="page_6" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="tourists" color="1 0.22 0.17 0.13" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
-			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
-			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
-			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -150 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
+			<object name="hotel_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="tourists" color="1 0.22 0.17 0.13" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
+			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
+			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 60 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 60 -14 -1"/></object>
+			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 14 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/></object>
 			<object name="buy" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="buy" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_buy" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
 			<object name="building" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="upgrade" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 -110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_upgrade" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="sell" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_sell" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="remove" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_remove" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
 			<object name="special" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"/>

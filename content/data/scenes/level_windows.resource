@@ -8,15 +8,15 @@
 	<!-- One goal panel, placed by the screen's "goal_1".."goal_3"; a click on its back opens
 	     the goals window. -->
 	<resource name="goals" type="scene_resource">
-		<button name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-		<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-		<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-		<text name="cur" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
-		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
-		<text name="need" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
-		<text name="long_cur" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
-		<text name="long_need" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
+		<button name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+		<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+		<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
+		<text name="cur" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
+		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
+		<text name="need" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
+		<text name="long_cur" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
+		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
+		<text name="long_need" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
 		<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 		<object name="star_2" visible="false" local="1 0 0 0 1 0 0 0 1 -20 -18 -2">
 			<geometry name="first" model="panel.star" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -6 0 0"/>
@@ -27,9 +27,9 @@
 			<geometry name="second" model="panel.star" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 0 0 0"/>
 			<geometry name="third" model="panel.star" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 12 0 0"/>
 		</object>
-		<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
-		<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
-		<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
+		<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
+		<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -34 0 -2"/>
+		<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
 	</resource>
 
 	<!-- The goals window: the three tasks with their lines, the medal time limits, and what
@@ -38,64 +38,64 @@
 	<resource name="window_goals" type="scene_resource">
 		<object name="window_goal" local="1 0 0 0 1 0 0 0 1 512 384 -600">
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 1.05 0 0 0 1 0 0 0"/>
-			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="goals_title" local="1 0 0 0 1 0 0 0 1 0 175 -2"/>
+			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="goals_title" local="1 0 0 0 1 0 0 0 1 0 160 -2"/>
 			<object name="task_1" local="1 0 0 0 1 0 0 0 1 -170 120 -2">
 				<object name="goal_icon">
-					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
+					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
-					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
-					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
-					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
+					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
+					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -34 0 -2"/>
+					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
 				</object>
 				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 270 0 -2"/>
 			</object>
 			<object name="task_2" local="1 0 0 0 1 0 0 0 1 -170 70 -2">
 				<object name="goal_icon">
-					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
+					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
-					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
-					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
-					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
+					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
+					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -34 0 -2"/>
+					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
 				</object>
 				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 270 0 -2"/>
 			</object>
 			<object name="task_3" local="1 0 0 0 1 0 0 0 1 -170 20 -2">
 				<object name="goal_icon">
-					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.6 0 0 0 0.7 0 0 0 1 0 0 0"/>
-					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 40 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 25 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 45 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 65 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 45 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 70 0 -2"/>
+					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
-					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
-					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -30 0 -2"/>
-					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -30 0 -2"/>
+					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
+					<geometry name="tourists" model="panel.portrait_1" shader="unlit" alpha_blend="true" visible="false" local="0.35 0 0 0 0.35 0 0 0 1 -34 0 -2"/>
+					<geometry name="buildings" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.7 0 0 0 0.7 0 0 0 1 -34 0 -2"/>
 				</object>
 				<text name="goal" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 270 0 -2"/>
 			</object>

@@ -147,8 +147,8 @@
 		<object name="window_options" local="1 0 0 0 1 0 0 0 1 512 384 -100">
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
 			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="options_title" local="1 0 0 0 1 0 0 0 1 0 150 -2"/>
-			<text name="label_sound" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_sound" local="1 0 0 0 1 0 0 0 1 -56 90 -2"/>
-			<slider name="sound" min="0" max="100" local="1 0 0 0 1 0 0 0 1 60 90 -2">
+			<text name="label_sound" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_sound" local="1 0 0 0 1 0 0 0 1 -20 90 -2"/>
+			<slider name="sound" min="0" max="100" local="1 0 0 0 1 0 0 0 1 50 90 -2">
 				<geometry name="track" model="menu.track" shader="unlit" object="tracker"/>
 				<geometry name="knob" model="menu.knob" shader="unlit" alpha_blend="true" object="button" local="1 0 0 0 1 0 0 0 1 -113 0 -1"/>
 				<button name="minus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -150 0 -2">
@@ -158,8 +158,8 @@
 					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="+" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 				</button>
 			</slider>
-			<text name="label_music" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_music" local="1 0 0 0 1 0 0 0 1 -56 40 -2"/>
-			<slider name="music" min="0" max="100" local="1 0 0 0 1 0 0 0 1 60 40 -2">
+			<text name="label_music" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_music" local="1 0 0 0 1 0 0 0 1 -20 40 -2"/>
+			<slider name="music" min="0" max="100" local="1 0 0 0 1 0 0 0 1 50 40 -2">
 				<geometry name="track" model="menu.track" shader="unlit" object="tracker"/>
 				<geometry name="knob" model="menu.knob" shader="unlit" alpha_blend="true" object="button" local="1 0 0 0 1 0 0 0 1 -113 0 -1"/>
 				<button name="minus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -150 0 -2">
@@ -169,12 +169,12 @@
 					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="+" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 				</button>
 			</slider>
-			<checkbox name="fullscreen" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -220 -20 -2"/>
-			<text name="label_fullscreen" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_fullscreen" local="1 0 0 0 1 0 0 0 1 -16 -20 -2"/>
-			<checkbox name="system_cursor" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -220 -60 -2"/>
-			<text name="label_system_cursor" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_system_cursor" local="1 0 0 0 1 0 0 0 1 -16 -60 -2"/>
-			<checkbox name="low_quality" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -220 -100 -2"/>
-			<text name="label_low_quality" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_low_quality" local="1 0 0 0 1 0 0 0 1 -16 -100 -2"/>
+			<checkbox name="fullscreen" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -20 -2"/>
+			<text name="label_fullscreen" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_fullscreen" local="1 0 0 0 1 0 0 0 1 14 -20 -2"/>
+			<checkbox name="system_cursor" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -60 -2"/>
+			<text name="label_system_cursor" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_system_cursor" local="1 0 0 0 1 0 0 0 1 14 -60 -2"/>
+			<checkbox name="low_quality" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -100 -2"/>
+			<text name="label_low_quality" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_low_quality" local="1 0 0 0 1 0 0 0 1 14 -100 -2"/>
 			<button name="close" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -150 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="close" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
@@ -253,7 +253,7 @@
 		<object name="window" local="1 0 0 0 1 0 0 0 1 512 384 -100">
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 0.7 0 0 0 1 0 0 0"/>
 			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="rating_title" local="1 0 0 0 1 0 0 0 1 0 80 -2"/>
-			<text name="text" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text_id="rating_text" local="1 0 0 0 1 0 0 0 1 0 20 -2"/>
+			<text name="text" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text_id="rating_text" local="1 0 0 0 1 0 0 0 1 0 16 -2"/>
 			<button name="rate_now" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -70 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="rate_now" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>

@@ -1,9 +1,11 @@
 // The front end's content: the logos, the shade, the credits, the game's part of the main
 // menu and the main script are there as the flow and the menu look them up, with their
-// texts; and the credits drawn against a golden image.
+// texts; every cursor look has its model; and the credits drawn against a golden image.
 #include "../ContentScene.h"
 #include "ScreenSetup.h"
 
+#include "framework/CursorManager.h"
+#include "framework/FrameworkUtils.h"
 #include "framework/SceneLoading.h"
 #include "graphics/TextureResource.h"
 #include "graphics/text/DirectXGraphicsText.h"
@@ -21,6 +23,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +111,25 @@ TEST_F(FlowContentTest, TheMainScriptDefinesWhatTheGameCalls)
         EXPECT_TRUE(lua_isfunction(state, -1)) << function;
         lua_pop(state, 1);
     }
+}
+
+// The tool cursor asks for these three looks; each must be a picture of its own.
+TEST_F(FlowContentTest, TheConfigurationGivesEveryCursorLookItsOwnModel)
+{
+    auto* cursors = new cCursorManager();
+    cFrameworkUtils::InitEngine("pc");
+    std::set<const sGScenePart*> parts;
+    for (const char* name : {"cursor", "road", "demolish"}) {
+        cursors->SetCursor(name);
+        cursors->Update(0);
+        ASSERT_EQ(cursors->GetCurrentName(), name);
+        const cMeshInstance* model = cursors->GetCurrentModel();
+        ASSERT_NE(model, nullptr) << name;
+        EXPECT_NE(model->GetPart(), nullptr) << name;
+        parts.insert(model->GetPart());
+    }
+    EXPECT_EQ(parts.size(), 3u);
+    DestroySingleton(cursors);
 }
 
 TEST_F(FlowContentTest, TheCreditsLookAsDrawn)

@@ -6,6 +6,7 @@
 #include "app/Shell.h"
 #include "framework/GameText.h"
 #include "io/CurrentFolder.h"
+#include "screens/GlobalPanel.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
 #include "support/MouseButtonInput.h"
@@ -190,6 +191,17 @@ TEST_F(MainMenuTest, EachTimeTheMenuHasGoneMainRunsOnceAndTheQuestsReload)
         ASSERT_TRUE(ReachMainMenu());
         EXPECT_EQ(MainCalls(), round + 1);
     }
+}
+
+TEST_F(MainMenuTest, BackFromTheMapTheGlobalPanelGoesWithIt)
+{
+    cGlobalPanel* panel = Application().GlobalPanel();
+    ASSERT_NE(panel, nullptr);
+    m_menu->FireEvent("on_game");
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return !m_menu->IsVisible() && panel->IsVisible(); }));
+    Application().OnMainMenu(nullptr);
+    ASSERT_TRUE(ReachMainMenu());
+    EXPECT_FALSE(panel->IsVisible());
 }
 
 } // namespace
