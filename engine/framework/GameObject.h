@@ -163,6 +163,9 @@ protected:
 
 private:
     static uint64_t NextSerial();
+    // Load and LoadChildren without telling the scene load observer: a record's subtree.
+    void FillFromRecord(const cSceneRecord& record);
+    void MakeChildren(const cSceneRecord& record);
 
     const uint64_t m_serial = NextSerial();
     cGameObject* m_parent = nullptr;
