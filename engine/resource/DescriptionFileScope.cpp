@@ -3,14 +3,18 @@
 #include "core/Lock.h"
 #include "io/FileStream.h"
 #include "platform/Win32File.h"
-#include "resource/ResourceManager.h"
 #include "xml/XmlDocument.h"
 
 #include <map>
 
 namespace {
 
-// Guarded by the resource manager's lock.
+// Its own lock, not the resource manager's: a scope may end after the manager has gone.
+cCriticalSection& ScopeLock()
+{
+    static cCriticalSection lock;
+    return lock;
+}
 int32_t g_scopes = 0;
 std::map<std::string, std::shared_ptr<XmlDocument>> g_kept;
 
@@ -18,19 +22,20 @@ std::map<std::string, std::shared_ptr<XmlDocument>> g_kept;
 
 cDescriptionFileScope::cDescriptionFileScope()
 {
-    cCriticalSectionLock lock(&cResourceManager::Instance()->Lock());
+    cCriticalSectionLock lock(&ScopeLock());
     ++g_scopes;
 }
 
 cDescriptionFileScope::~cDescriptionFileScope()
 {
-    cCriticalSectionLock lock(&cResourceManager::Instance()->Lock());
+    cCriticalSectionLock lock(&ScopeLock());
     if (--g_scopes == 0)
         g_kept.clear();
 }
 
 std::shared_ptr<XmlDocument> cDescriptionFileScope::Read(const std::string& path)
 {
+    cCriticalSectionLock lock(&ScopeLock());
     if (g_scopes > 0)
         if (const auto kept = g_kept.find(path); kept != g_kept.end())
             return kept->second;

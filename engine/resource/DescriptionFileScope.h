@@ -17,7 +17,6 @@ public:
     cDescriptionFileScope(const cDescriptionFileScope&) = delete;
     cDescriptionFileScope& operator=(const cDescriptionFileScope&) = delete;
 
-    // The parsed file at the path, kept while a scope lives. Call under the resource
-    // manager's lock.
+    // The parsed file at the path, kept while a scope lives.
     static std::shared_ptr<XmlDocument> Read(const std::string& path);
 };
