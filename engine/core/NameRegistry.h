@@ -6,6 +6,7 @@
 
 #include "core/Lock.h"
 #include "core/Singleton.h"
+#include "core/TextHash.h"
 
 #include <cstdint>
 #include <string>
@@ -32,13 +33,7 @@ public:
     int32_t Count();
 
 private:
-    struct cHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-
     cCriticalSection m_lock;
-    std::unordered_map<std::string, int32_t, cHash, std::equal_to<>> m_ids;
+    std::unordered_map<std::string, int32_t, cTextHash, std::equal_to<>> m_ids;
     std::unordered_set<int32_t> m_heldIds;
 };

@@ -163,6 +163,9 @@ protected:
 
 private:
     static uint64_t NextSerial();
+    // Load and LoadChildren without telling the scene load observer: a record's subtree.
+    void FillFromRecord(const cSceneRecord& record);
+    void MakeChildren(const cSceneRecord& record);
 
     // What the update and transform walks read for every object comes first, so that an
     // object with nothing to do costs as few cache lines as possible.

@@ -6,12 +6,22 @@
 #include "core/NameRegistry.h"
 #include "framework/MotionPlayer.h"
 #include "framework/SceneManager.h"
+#include "framework/SceneLoadObserver.h"
 #include "framework/SceneRecord.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 namespace {
+
+std::atomic<iSceneLoadObserver*> g_observer{nullptr};
+
+void TellObserver(cGameObject& object, const cSceneRecord& record)
+{
+    if (iSceneLoadObserver* observer = g_observer.load(std::memory_order_relaxed))
+        observer->OnSceneLoad(object, record);
+}
 
 // An object of the record's type, named by it, under the parent; none when the factory
 // makes none.
@@ -32,10 +42,27 @@ bool MeetsShaderRequirement(uint32_t requirement, bool shadersAvailable)
 
 } // namespace
 
+void SetSceneLoadObserver(iSceneLoadObserver* observer)
+{
+    g_observer.store(observer);
+}
+
 void cGameObject::Load(const cSceneRecord& record)
 {
     if (!record)
         return;
+    TellObserver(*this, record);
+    FillFromRecord(record);
+}
+
+void cGameObject::LoadChildren(const cSceneRecord& record)
+{
+    TellObserver(*this, record);
+    MakeChildren(record);
+}
+
+void cGameObject::FillFromRecord(const cSceneRecord& record)
+{
     const cSceneData& data = record.Data();
     if (!record.Model().empty())
         SetModel(std::string(record.Model()));
@@ -63,11 +90,11 @@ void cGameObject::Load(const cSceneRecord& record)
     for (const ScenePropertyPair& pair : record.PropertyPairs())
         SetPropertyById(names->GetId(data.String(pair.name)), std::string(data.String(pair.value)));
 
-    LoadChildren(record);
+    MakeChildren(record);
     OnLoaded();
 }
 
-void cGameObject::LoadChildren(const cSceneRecord& record)
+void cGameObject::MakeChildren(const cSceneRecord& record)
 {
     const bool shadersAvailable = cSceneManager::Instance()->AreShadersAvailable();
     for (uint32_t i = 0; i < record.ChildCount(); ++i) {
@@ -83,7 +110,7 @@ void cGameObject::LoadChildren(const cSceneRecord& record)
         }
         object->SetEnabled(child.IsEnabled());
         object->SetVisible(child.IsVisible());
-        object->Load(child);
+        object->FillFromRecord(child);
     }
 }
 

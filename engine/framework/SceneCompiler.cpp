@@ -2,11 +2,11 @@
 
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
+#include "core/TextHash.h"
 #include "framework/MatrixText.h"
 #include "framework/SceneData.h"
 #include "xml/XmlNode.h"
 
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -184,24 +184,26 @@ private:
     {
         if (text.empty())
             return kSceneNoString;
-        const auto [entry, added] = m_strings.try_emplace(std::string(text), int32_t(m_data.stringOffsets.size()));
-        if (added) {
-            m_data.stringOffsets.push_back(uint32_t(m_data.strings.size()));
-            m_data.strings.insert(m_data.strings.end(), text.begin(), text.end());
-            m_data.strings.push_back(0);
-        }
-        return entry->second;
+        if (const auto found = m_strings.find(text); found != m_strings.end())
+            return found->second;
+        const int32_t index = int32_t(m_data.stringOffsets.size());
+        m_strings.emplace(std::string(text), index);
+        m_data.stringOffsets.push_back(uint32_t(m_data.strings.size()));
+        m_data.strings.insert(m_data.strings.end(), text.begin(), text.end());
+        m_data.strings.push_back(0);
+        return index;
     }
 
     // Matrices are the same when their 64 bytes are.
     uint32_t InternMatrix(const cMatrix4& matrix)
     {
-        std::string bytes(sizeof matrix, '\0');
-        std::memcpy(bytes.data(), &matrix, sizeof matrix);
-        const auto [entry, added] = m_matrices.try_emplace(std::move(bytes), uint32_t(m_data.matrices.size()));
-        if (added)
-            m_data.matrices.push_back(matrix);
-        return entry->second;
+        const std::string_view bytes(reinterpret_cast<const char*>(&matrix), sizeof matrix);
+        if (const auto found = m_matrices.find(bytes); found != m_matrices.end())
+            return found->second;
+        const uint32_t index = uint32_t(m_data.matrices.size());
+        m_matrices.emplace(std::string(bytes), index);
+        m_data.matrices.push_back(matrix);
+        return index;
     }
 
     // Colours are the same when they pack to the same 32-bit value; the first one stays.
@@ -214,8 +216,8 @@ private:
     }
 
     cSceneData& m_data;
-    std::unordered_map<std::string, int32_t> m_strings;
-    std::unordered_map<std::string, uint32_t> m_matrices;
+    std::unordered_map<std::string, int32_t, cTextHash, std::equal_to<>> m_strings;
+    std::unordered_map<std::string, uint32_t, cTextHash, std::equal_to<>> m_matrices;
     std::unordered_map<uint32_t, uint32_t> m_colors;
 };
 

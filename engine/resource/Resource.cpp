@@ -1,9 +1,8 @@
 #include "resource/Resource.h"
 
 #include "core/Lock.h"
-#include "io/FileStream.h"
+#include "resource/DescriptionFileScope.h"
 #include "io/MemoryStream.h"
-#include "platform/Win32File.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceRegistry.h"
 #include "xml/XmlDocument.h"
@@ -93,9 +92,8 @@ void cResource::LoadFirst()
 
 void cResource::LoadFromDescription()
 {
-    cFileStream file(m_source.Path(), FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
-    XmlDocument document(file);
-    for (XmlNode* child = document.GetRoot().GetFirstChild(); child; child = child->GetNextSibling()) {
+    const std::shared_ptr<XmlDocument> document = cDescriptionFileScope::Read(m_source.Path());
+    for (XmlNode* child = document->GetRoot().GetFirstChild(); child; child = child->GetNextSibling()) {
         const XmlNode* nameAttribute = child->FindAttribute("name");
         if (nameAttribute && nameAttribute->GetValue() == m_name) {
             LoadFromXml(child);

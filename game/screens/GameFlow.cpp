@@ -112,9 +112,12 @@ std::vector<LogoDescriptor> cGameFlow::SplashLogos()
 void cGameFlow::LoadStep()
 {
     if (m_step >= static_cast<int32_t>(std::size(kSteps))) {
+        m_descriptionFiles.reset();
         SetFinished();
         return;
     }
+    if (!m_descriptionFiles)
+        m_descriptionFiles = std::make_unique<cDescriptionFileScope>();
     const Step& step = kSteps[m_step];
     if (step.build)
         (this->*step.build)();

@@ -6,8 +6,11 @@
 
 #include "framework/LoadingForm.h"
 
+#include "resource/DescriptionFileScope.h"
+
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class cGameApplication;
@@ -67,4 +70,6 @@ private:
     // Written by the last step on the loading thread.
     std::atomic<cMainMenu*> m_mainMenu{nullptr};
     int32_t m_step = 0;
+    // From the first step to the last: the screens share a few description files.
+    std::unique_ptr<cDescriptionFileScope> m_descriptionFiles;
 };

@@ -1,5 +1,6 @@
 #include "framework/EmbeddedVisual.h"
 #include "framework/GameObject.h"
+#include "framework/SceneLoadObserver.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 
@@ -207,6 +208,31 @@ TEST_F(SceneLoadTest, LoadFillsAnExistingObjectOnly)
     EXPECT_TRUE(holder->GetChildren().empty());
     holder->Load(cSceneRecord()); // no record: nothing
     EXPECT_TRUE(holder->GetChildren().empty());
+}
+
+// The observer hears of the fills callers ask for, with their records, and of none of the
+// children a fill makes; with no observer set loading goes on as before.
+TEST_F(SceneLoadTest, ObserverHearsOfRequestedFillsOnly)
+{
+    auto scene = CompileSceneXml(R"(<resource name="ui">
+        <object name="box"><object name="inner"/></object><object name="row"><object name="cell"/></object>
+    </resource>)");
+    struct cRecorder : iSceneLoadObserver
+    {
+        void OnSceneLoad(cGameObject& object, const cSceneRecord& record) override
+        {
+            heard.push_back(object.GetName() + "<" + std::string(record.Name()));
+        }
+        std::vector<std::string> heard;
+    } recorder;
+    SetSceneLoadObserver(&recorder);
+    cGameObject* made = Manager()->CreateObject(scene->Root(), Root());
+    Add("holder")->LoadChildren(scene->FindRecord("ui/row"));
+    Add("other")->Load(scene->FindRecord("ui/box"));
+    SetSceneLoadObserver(nullptr);
+    Add("unheard")->Load(scene->Root());
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"ui<ui", "holder<row", "other<box"}));
+    EXPECT_EQ(made->FindChild("box")->GetChildren().size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "io/StreamHelpers.h"
 #include "platform/Win32File.h"
 #include "resource/DataResource.h"
+#include "resource/DescriptionFileScope.h"
 #include "resource/PackFormat.h"
 #include "resource/ResourceGroup.h"
 #include "resource/ResourceHandle.h"
@@ -141,6 +142,32 @@ TEST_F(ResourceGroups, FolderScanNamesTypesOrderAndPaths)
     EXPECT_EQ(cCountingResource::s_lastXmlValue, "mine");
     EXPECT_TRUE(described.SetByName("one"));
     EXPECT_EQ(cCountingResource::s_loads, 2);
+}
+
+TEST_F(ResourceGroups, DescriptionFileIsReadOnceWhileAScopeLives)
+{
+    const auto writeValues = [&](const std::string& v, const std::string& w) {
+        m_temp.WriteFile("described/values.resource", "<r><resource name=\"v\" type=\"counting\" value=\"" + v +
+                                                          "\"/><resource name=\"w\" type=\"counting\" value=\"" +
+                                                          w + "\"/></r>");
+    };
+    writeValues("v1", "w1");
+    AddGroup("described");
+    const auto valueOf = [](const char* name) {
+        cResourceHandleOf<cCountingResource> handle;
+        EXPECT_TRUE(handle.SetByName(name));
+        return cCountingResource::s_lastXmlValue;
+    };
+    {
+        cDescriptionFileScope scope;
+        EXPECT_EQ(valueOf("v"), "v1");
+        // The file changes: within the scope the parse read for "v" serves "w".
+        writeValues("v2", "w2");
+        EXPECT_EQ(valueOf("w"), "w1");
+        EXPECT_EQ(valueOf("v"), "v1");
+    }
+    // The scope has gone, and the file is read again.
+    EXPECT_EQ(valueOf("w"), "w2");
 }
 
 TEST_F(ResourceGroups, FolderLinkedBackIntoItselfIsScannedOnce)

@@ -1,0 +1,47 @@
+#include "resource/DescriptionFileScope.h"
+
+#include "core/Lock.h"
+#include "io/FileStream.h"
+#include "platform/Win32File.h"
+#include "xml/XmlDocument.h"
+
+#include <map>
+
+namespace {
+
+// Its own lock, not the resource manager's: a scope may end after the manager has gone.
+cCriticalSection& ScopeLock()
+{
+    static cCriticalSection lock;
+    return lock;
+}
+int32_t g_scopes = 0;
+std::map<std::string, std::shared_ptr<XmlDocument>> g_kept;
+
+} // namespace
+
+cDescriptionFileScope::cDescriptionFileScope()
+{
+    cCriticalSectionLock lock(&ScopeLock());
+    ++g_scopes;
+}
+
+cDescriptionFileScope::~cDescriptionFileScope()
+{
+    cCriticalSectionLock lock(&ScopeLock());
+    if (--g_scopes == 0)
+        g_kept.clear();
+}
+
+std::shared_ptr<XmlDocument> cDescriptionFileScope::Read(const std::string& path)
+{
+    cCriticalSectionLock lock(&ScopeLock());
+    if (g_scopes > 0)
+        if (const auto kept = g_kept.find(path); kept != g_kept.end())
+            return kept->second;
+    cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    auto document = std::make_shared<XmlDocument>(file);
+    if (g_scopes > 0)
+        g_kept[path] = document;
+    return document;
+}
