@@ -347,9 +347,9 @@ void cGraphicsBase::SetVertexBlending(bool enabled)
 
 void cGraphicsBase::TargetSize(uint32_t& width, uint32_t& height) const
 {
-    if (m_renderTarget) {
-        width = m_renderTarget->GetWidth();
-        height = m_renderTarget->GetHeight();
+    if (const cDirectXTexture* target = m_renderTarget) {
+        width = target->GetWidth();
+        height = target->GetHeight();
     } else {
         width = m_backBufferWidth;
         height = m_backBufferHeight;
@@ -520,11 +520,12 @@ void cGraphicsBase::SetRenderTarget(cDirectXTexture* texture)
         viewport.Height = texture->GetHeight();
         SetViewport(viewport);
     } else {
-        m_renderTarget = m_targetStack.empty() ? nullptr : m_targetStack.back().texture;
+        cDirectXTexture* target = m_targetStack.empty() ? nullptr : m_targetStack.back().texture;
+        m_renderTarget = target;
         if (device) {
-            cGfxSurface* surface = m_renderTarget ? m_renderTarget->GetSurface() : m_backBuffer;
+            cGfxSurface* surface = target ? target->GetSurface() : m_backBuffer;
             device->SetRenderTarget(0, surface);
-            if (m_renderTarget && surface)
+            if (target && surface)
                 surface->Release();
         }
         ApplyGameViewport();

@@ -15,6 +15,7 @@
 #include "math/Matrix4.h"
 #include "platform/gfx/GfxTypes.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -215,7 +216,8 @@ private:
     cTextureStageDesc m_stages[GRAPHICS_STAGE_COUNT];
     cMatrix4 m_textureMatrices[GRAPHICS_STAGE_COUNT];
     cGfxTexture* m_textures[GRAPHICS_STAGE_COUNT] = {};
-    cDirectXTexture* m_renderTarget = nullptr;
+    // A texture dropped on the loading thread compares itself with the main thread's target.
+    std::atomic<cDirectXTexture*> m_renderTarget = nullptr;
     std::vector<sTargetEntry> m_targetStack;
     std::vector<cDirectXTexture*> m_targetPool;
     cGfxSurface* m_backBuffer = nullptr;
