@@ -8,62 +8,62 @@
 	     four hover popups' layouts. The lab stands 700 in front of the map. -->
 	<resource name="research_lab" type="scene_resource">
 		<geometry name="ground" model="menu.backdrop" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
-		<geometry name="frame" model="menu.panel" shader="unlit" alpha_blend="true" local="1.85 0 0 0 1.45 0 0 0 1 512 420 10"/>
-		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="research_title" local="1 0 0 0 1 0 0 0 1 512 680 -2"/>
+		<geometry name="frame" model="menu.panel" shader="unlit" alpha_blend="true" local="1.85 0 0 0 1.6 0 0 0 1 512 410 10"/>
+		<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="research_title" local="1 0 0 0 1 0 0 0 1 512 648 -2"/>
 		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 0 0 0">
 			<add_motion name="appear" first="0" last="15" length="0.4"/>
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
-			<button name="hotel_button_0#2" hint="hotel" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 162 600 -2">
+			<button name="hotel_button_0#2" hint="hotel" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 162 578 -2">
 				<geometry name="icon" model="lab.hotel" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="hotel_button_0#3" hint="hotel" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 302 600 -2">
+			<button name="hotel_button_0#3" hint="hotel" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 302 578 -2">
 				<geometry name="icon" model="lab.hotel" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="str_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 162 480 -2">
+			<button name="str_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 162 468 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="str_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 302 480 -2">
+			<button name="str_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 302 468 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="str_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 442 480 -2">
+			<button name="str_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 442 468 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="mat_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 480 -2">
+			<button name="mat_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 468 -2">
 				<geometry name="icon" model="lab.material" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="mat_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 722 480 -2">
+			<button name="mat_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 722 468 -2">
 				<geometry name="icon" model="lab.material" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="mat_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 862 480 -2">
+			<button name="mat_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 862 468 -2">
 				<geometry name="icon" model="lab.material" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="tour_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 600 -2">
+			<button name="tour_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 578 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="tour_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 722 600 -2">
+			<button name="tour_2" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 722 578 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
-			<button name="tour_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 862 600 -2">
+			<button name="tour_3" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 862 578 -2">
 				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.3 0 0 0 0.4 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
@@ -84,22 +84,22 @@
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
 			<geometry name="rp_icon" model="panel.star" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 160 255 -2"/>
-			<text name="rp" model="menu.label" font_id="1" alignment="lc" color="1 0.22 0.17 0.13" text="0" local="0.6 0 0 0 1 0 0 0 1 290 255 -2"/>
-			<geometry name="research_progress" model="panel.progress" shader="unlit" alpha_blend="true" visible="false" local="1.6 0 0 0 1.6 0 0 0 1 560 255 -2"/>
-			<object name="left" visible="false" local="1 0 0 0 1 0 0 0 1 700 275 -2">
-				<text name="label" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text_id="research_left" local="0.6 0 0 0 1 0 0 0 1 0 0 0"/>
+			<text name="rp" model="menu.label" font_id="1" alignment="lc" color="1 0.22 0.17 0.13" text="0" local="1 0 0 0 1 0 0 0 1 365 255 -2"/>
+			<geometry name="research_progress" model="panel.progress" shader="unlit" alpha_blend="true" visible="false" local="1.6 0 0 0 1.6 0 0 0 1 540 255 -2"/>
+			<object name="left" visible="false" local="1 0 0 0 1 0 0 0 1 660 275 -2">
+				<text name="label" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text_id="research_left" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
 			</object>
-			<text name="time" model="menu.label" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.5 0 0 0 1 0 0 0 1 700 240 -2"/>
-			<text name="name" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 1 0 0 0 1 560 205 -2"/>
-			<button name="back" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 200 200 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="research_back" local="0.5 0 0 0 1 0 0 0 1 0 0 -1"/>
+			<text name="time" model="menu.label" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 660 240 -2"/>
+			<text name="name" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 540 205 -2"/>
+			<button name="back" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 235 192 -2">
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="research_back" local="0.85 0 0 0 0.85 0 0 0 1 0 0 -1"/>
 			</button>
 		</object>
-		<button name="buy" model="menu.button" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 840 255 -2">
-			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="research_finish" local="0.5 0 0 0 1 0 0 0 1 0 0 -1"/>
+		<button name="buy" model="menu.button" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 815 255 -2">
+			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="research_finish" local="0.85 0 0 0 0.85 0 0 0 1 0 0 -1"/>
 		</button>
 		<!-- The running research's picture, one per timed research. -->
-		<object name="pictures" local="1 0 0 0 1 0 0 0 1 440 255 -2">
+		<object name="pictures" local="1 0 0 0 1 0 0 0 1 420 255 -2">
 			<geometry name="hotel_button_0#2" model="lab.hotel" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="hotel_button_0#3" model="lab.hotel" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="str_1" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
