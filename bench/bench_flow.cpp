@@ -68,8 +68,8 @@ constexpr int kFrameRounds = 21;
 constexpr int kFramesPerRound = 30;
 constexpr float kFrameTime = 1.0f / 60.0f;
 const char* const kMainScript = "data/scripts/main.lua";
-// The main chunk's command that adds a bubble built from the description it names.
-const char* const kChunkFormCommand = "add_dialog_form";
+// The main chunk's commands that add a bubble or a form built from the description they name.
+const char* const kChunkFormCommands[] = {"add_dialog_form", "add_scene"};
 
 // The game's start as GameMain makes it, up to the application: device, input, script
 // commands, a current profile (so that no name is asked for), widgets, resources.
@@ -354,9 +354,11 @@ private:
     {
         lua_State* state = luaL_newstate();
         luaL_openlibs(state);
-        lua_pushlightuserdata(state, this);
-        lua_pushcclosure(state, &cPlainLoad::AddForm, 1);
-        lua_setglobal(state, kChunkFormCommand);
+        for (const char* command : kChunkFormCommands) {
+            lua_pushlightuserdata(state, this);
+            lua_pushcclosure(state, &cPlainLoad::AddForm, 1);
+            lua_setglobal(state, command);
+        }
         m_chunkMade = true;
         const bool ran = luaL_loadfile(state, kMainScript) == 0 && lua_pcall(state, 0, 0, 0) == 0;
         if (!ran)

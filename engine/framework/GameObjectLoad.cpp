@@ -28,7 +28,7 @@ void TellObserver(cGameObject& object, const cSceneRecord& record)
 cGameObject* CreateOfRecordType(const cSceneRecord& record, cGameObject* parent)
 {
     const cObjectFactory& factory = cSceneManager::Instance()->Factory();
-    return factory.Create(factory.FindType(std::string(record.Type())), std::string(record.Name()), parent);
+    return factory.Create(factory.FindType(record.Type()), std::string(record.Name()), parent);
 }
 
 bool MeetsShaderRequirement(uint32_t requirement, bool shadersAvailable)

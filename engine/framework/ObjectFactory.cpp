@@ -6,7 +6,7 @@ void cObjectFactory::Register(const std::string& typeName, ObjectCreator creator
     m_types[typeName] = static_cast<int32_t>(m_creators.size() - 1);
 }
 
-int32_t cObjectFactory::FindType(const std::string& typeName) const
+int32_t cObjectFactory::FindType(std::string_view typeName) const
 {
     const auto found = m_types.find(typeName);
     return found == m_types.end() ? -1 : found->second;

@@ -2,9 +2,12 @@
 // registration order; registering a name again points it at the new creator.
 #pragma once
 
+#include "core/TextHash.h"
+
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,14 +21,14 @@ class cObjectFactory
 public:
     void Register(const std::string& typeName, ObjectCreator creator);
     // -1 when the name is not registered.
-    int32_t FindType(const std::string& typeName) const;
+    int32_t FindType(std::string_view typeName) const;
     // None for an index outside the registered creators.
     cGameObject* Create(int32_t index, const std::string& name, cGameObject* parent) const;
     size_t Count() const { return m_creators.size(); }
 
 private:
     std::vector<ObjectCreator> m_creators;
-    std::unordered_map<std::string, int32_t> m_types;
+    std::unordered_map<std::string, int32_t, cTextHash, std::equal_to<>> m_types;
 };
 
 // The creator of class T, for registration tables.

@@ -75,6 +75,7 @@ bool cMeshInstance::Bind(const std::string& name, bool texturesLoaded)
     m_endVertex = int32_t(part->vertices.end);
 
     m_slots.clear();
+    m_slots.reserve(part->materials.end - part->materials.first);
     const sGSceneContent& content = model->Content();
     for (uint32_t i = part->materials.first; i < part->materials.end; ++i)
         m_slots.emplace_back(sResolvedMaterial(content, i).record, texturesLoaded);
