@@ -35,13 +35,17 @@ cDescriptionFileScope::~cDescriptionFileScope()
 
 std::shared_ptr<XmlDocument> cDescriptionFileScope::Read(const std::string& path)
 {
-    cCriticalSectionLock lock(&ScopeLock());
-    if (g_scopes > 0)
-        if (const auto kept = g_kept.find(path); kept != g_kept.end())
-            return kept->second;
+    {
+        cCriticalSectionLock lock(&ScopeLock());
+        if (g_scopes > 0)
+            if (const auto kept = g_kept.find(path); kept != g_kept.end())
+                return kept->second;
+    }
+    // Read and parsed outside the lock: another thread's descriptions need not wait on this file.
     cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     auto document = std::make_shared<XmlDocument>(file);
+    cCriticalSectionLock lock(&ScopeLock());
     if (g_scopes > 0)
-        g_kept[path] = document;
+        return g_kept.try_emplace(path, document).first->second;
     return document;
 }
