@@ -27,11 +27,8 @@ for size in 48 128 256; do
   read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
   [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/resort.desktop" || fail "the menu entry is not valid"
-else
-  echo "desktop-file-validate is not installed: the menu entry was not validated"
-fi
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is not installed (tools/setup.sh installs it)"
+desktop-file-validate "$prefix/share/applications/resort.desktop" || fail "the menu entry is not valid"
 
 chmod -R a-w "$prefix"
 mkdir -p "$work/elsewhere" "$work/home" "$work/runtime"

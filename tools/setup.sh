@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev
   zlib1g-dev liblua5.1-0-dev libvorbis-dev libopenal-dev libsdl2-dev
   libgl-dev libegl-dev libgl1-mesa-dri libturbojpeg0-dev libpng-dev libstb-dev
-  libpugixml-dev xvfb xauth
+  libpugixml-dev xvfb xauth desktop-file-utils
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )
