@@ -28,18 +28,40 @@ cSceneRenderer::cSceneRenderer()
 
 void cSceneRenderer::Render(cGameObject* root)
 {
+    Collect(root);
+    DrawCollected();
+}
+
+void cSceneRenderer::Collect(cGameObject* root)
+{
     m_items.clear();
     if (cSceneManager* manager = cSceneManager::Get())
         manager->ResetSceneLights();
-    DrawList(root, m_items, nullptr);
+    CollectSorted(root, m_items, nullptr);
+}
+
+void cSceneRenderer::DrawCollected()
+{
+    DrawItems(m_items);
 }
 
 void cSceneRenderer::DrawList(cGameObject* object, cRenderList& list, const cCamera* camera)
 {
+    CollectSorted(object, list, camera);
+    DrawItems(list);
+}
+
+void cSceneRenderer::CollectSorted(cGameObject* object, cRenderList& list, const cCamera* camera)
+{
     object->CollectRenderItems(list, camera);
+    SortRenderList(list);
+}
+
+void cSceneRenderer::DrawItems(const cRenderList& list)
+{
+    // The lights the collection met are switched on only now, just before their items.
     if (cSceneManager* manager = cSceneManager::Get())
         manager->ApplySceneLights();
-    SortRenderList(list);
     // Effects pick their lit techniques only while lighting is on: a shining scene light
     // switches it on for the items of this list.
     std::optional<cLightingScope> lighting;

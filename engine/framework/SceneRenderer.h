@@ -13,8 +13,13 @@ public:
 
     cSceneRenderer();
 
-    // The whole scene from the root, once per frame after the update.
+    // The whole scene from the root, once per frame after the update: Collect, then
+    // DrawCollected.
     void Render(cGameObject* root);
+    // The frame's list: collected from the root and sorted; nothing is drawn.
+    void Collect(cGameObject* root);
+    // Draws the list the last Collect made.
+    void DrawCollected();
     // Collects the subtree into the list (appending) starting from the camera, then
     // sorts and draws the list.
     void DrawList(cGameObject* object, cRenderList& list, const cCamera* camera);
@@ -22,5 +27,8 @@ public:
     const cRenderList& Items() const { return m_items; }
 
 private:
+    static void CollectSorted(cGameObject* object, cRenderList& list, const cCamera* camera);
+    static void DrawItems(const cRenderList& list);
+
     cRenderList m_items;
 };

@@ -74,6 +74,25 @@ TEST_F(cSceneRendering, ItemsAreDrawnBySortKeyOpacityAndDepth)
                                              "render:near", "render:late", "render:late2"}));
 }
 
+TEST_F(cSceneRendering, CollectingDrawsNothingUntilTheCollectedListIsDrawn)
+{
+    std::vector<std::string> log;
+    Placed(new cLoggingObject("second", Root(), log), 1, false, 1.0f, 0);
+    Placed(new cLoggingObject("first", Root(), log), 0, false, 1.0f, 0);
+    Manager()->Update(0);
+    log.clear();
+    // A second collection replaces the first list rather than adding to it.
+    for (int pass = 0; pass < 2; ++pass)
+        Manager()->Renderer().Collect(Root());
+    EXPECT_TRUE(log.empty());
+    std::vector<std::string> collected;
+    for (const RenderItem& item : Manager()->Renderer().Items())
+        collected.push_back(item.object->GetName());
+    EXPECT_EQ(collected, (std::vector<std::string>{"first", "second"}));
+    Manager()->Renderer().DrawCollected();
+    EXPECT_EQ(log, (std::vector<std::string>{"render:first", "render:second"}));
+}
+
 TEST_F(cSceneRendering, CollectionKeysFollowTheWorldAlphaOfTheSubtree)
 {
     std::vector<std::string> log;
