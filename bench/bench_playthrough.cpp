@@ -324,8 +324,11 @@ private:
         // Straight to the map's handler: the bench's player has not opened the location.
         m_application.OnLevelRun(location);
         m_driver.WaitFor("the busy level", 20.0f, [&] { return IsLevelOnScreen(m_application); });
+        // The map hides itself at the end of its zoom into the location, which this way in
+        // skips: hidden here, it is not drawn under the level.
+        m_application.HideMap();
         CloseWindowsUntilQuiet(m_driver, 2.0f, 60.0f);
-        return !m_driver.Failed() && m_application.CurrentLevel();
+        return !m_driver.Failed() && m_application.CurrentLevel() && map && !map->IsVisible();
     }
 
     // The level restarted and, for the full side, filled; settled, then frames timed.
