@@ -33,7 +33,10 @@ bool cApplication::DriveFrame(float dt, bool draw)
     }
     if (m_quit || !m_client)
         return false;
-    if (!m_client->Update(dt)) {
+    const double updateStart = Now();
+    const bool updated = m_client->Update(dt);
+    m_drivenUpdateSeconds = Now() - updateStart;
+    if (!updated) {
         RequestQuit();
         return false;
     }
