@@ -68,6 +68,11 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+double MedianMs(const std::vector<double>& seconds)
+{
+    return seconds.empty() ? 0.0 : Median(seconds) * 1e3;
+}
+
 // Resident memory now ("VmRSS") or at its peak ("VmHWM"), in bytes; 0 when unknown.
 double ResidentBytes(const std::string& field)
 {
@@ -195,8 +200,9 @@ public:
             firstFrame.AddRound(oursSeconds, ours, plainSeconds, plain);
             (trip == 0 ? firstRss : lastRss) = ResidentBytes("VmRSS");
         }
-        std::printf("level_first_frame: %zu resources in %zu files; the first frame's update and drawing %.3f ms\n",
-                    m_names.size(), m_files.size(), m_drawing.empty() ? 0.0 : Median(m_drawing) * 1e3);
+        std::printf("level_first_frame: %zu resources in %zu files; of ours (medians): click to the level ready "
+                    "%.3f ms, the first frame's update %.3f ms, its drawing %.3f ms\n",
+                    m_names.size(), m_files.size(), MedianMs(m_ready), MedianMs(m_update), MedianMs(m_drawing));
         bool reported = firstFrame.Report();
         cBenchComparison memory("rss_after_10_levels");
         const uint64_t trips = BenchDigest(kBenchDigestStart, kLevelTrips);
@@ -226,8 +232,11 @@ private:
         const double built = Now();
         m_driver.Frame(true);
         glFinish();
-        seconds = Now() - start;
-        m_drawing.push_back(Now() - built);
+        const double end = Now();
+        seconds = end - start;
+        m_ready.push_back(built - start);
+        m_update.push_back(m_driver.LastUpdateSeconds());
+        m_drawing.push_back(end - built - m_update.back());
         std::set<std::string> names;
         std::set<std::string> files;
         // What the level took up and holds, and its own scene, description and script,
@@ -277,8 +286,9 @@ private:
     cPlaythroughDriver& m_driver;
     cGameApplication& m_application;
     std::set<cResource*> m_onTheMap;
-    // Of our time, the first frame's update and drawing.
-    std::vector<double> m_drawing;
+    // Our time split: from the click to the level on screen, then the first frame's
+    // update and the rest of it (events and drawing).
+    std::vector<double> m_ready, m_update, m_drawing;
     std::set<std::string> m_names;
     std::vector<std::string> m_files;
 };

@@ -4,6 +4,7 @@
 #include "screens/GameScreenServices.h"
 
 #include "core/Logger.h"
+#include "resource/DescriptionFileScope.h"
 #include "sim/Level.h"
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
@@ -53,6 +54,8 @@ cLocationDemo* cLocationDemo::StartLocation(cGameObject& parent, const std::stri
         record = std::make_unique<cPlayerProgress>();
         record->MakeCurrent();
     }
+    // The level's scenes share a few description files: each is parsed once for all of them.
+    cDescriptionFileScope descriptions;
     // The workers and the text buttons join the level once it exists.
     auto* screen = new cGameObject("plain_screen_parts", nullptr);
     auto services = std::make_unique<cPlainScreenServices>(*screen);

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <chrono>
 
 int cApplication::Run(cApplicationClient* client)
 {
@@ -33,7 +34,11 @@ bool cApplication::DriveFrame(float dt, bool draw)
     }
     if (m_quit || !m_client)
         return false;
-    if (!m_client->Update(dt)) {
+    // The steady clock, not Now, which yields the processor on every call.
+    const auto updateStart = std::chrono::steady_clock::now();
+    const bool updated = m_client->Update(dt);
+    m_drivenUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();
+    if (!updated) {
         RequestQuit();
         return false;
     }

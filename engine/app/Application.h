@@ -40,6 +40,8 @@ public:
     // Handles every waiting event, then updates the client by exactly dt, whatever the
     // clock says, and draws only when asked; false once the game asked to quit.
     bool DriveFrame(float dt, bool draw);
+    // Of the last driven frame, the seconds its update took: a driver's split of a frame.
+    double LastDrivenUpdateSeconds() const { return m_drivenUpdateSeconds; }
     int EndDriven();
     bool Quit();
     int Tick(double time = 0.0);
@@ -87,6 +89,7 @@ private:
     int m_frameCap = 0;
     // The code of the queue's end seen by a driven frame.
     int m_drivenExitCode = 0;
+    double m_drivenUpdateSeconds = 0.0;
     // When the current frame began; unset before the first.
     double m_frameStart = 0.0;
     bool m_frameStarted = false;

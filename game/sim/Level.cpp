@@ -9,6 +9,7 @@
 #include "graphics/model/MeshInstance.h"
 #include "profile/Profile.h"
 #include "profile/ProfileManager.h"
+#include "resource/DescriptionFileScope.h"
 #include "script/ScriptInterface.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
@@ -302,6 +303,8 @@ void cLevel::RebuildPeriodicEvents()
 
 void cLevel::Init()
 {
+    // The buildings laid out share a few description files: each is parsed once for all of them.
+    cDescriptionFileScope descriptions;
     for (cGameObject* figure : m_figures)
         SetVisibleIfAny(figure, false);
     SetVisibleIfAny(m_helicopter, false);

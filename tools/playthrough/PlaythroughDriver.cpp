@@ -37,6 +37,11 @@ bool cPlaythroughDriver::Frame(bool draw)
     return !m_ended;
 }
 
+double cPlaythroughDriver::LastUpdateSeconds() const
+{
+    return cWin32Application::Instance()->LastDrivenUpdateSeconds();
+}
+
 bool cPlaythroughDriver::WaitFor(const std::string& state, float seconds, const std::function<bool()>& holds)
 {
     const int limit = int(std::ceil(seconds / kStep));

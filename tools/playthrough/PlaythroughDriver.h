@@ -24,6 +24,8 @@ public:
 
     // One frame; false once the game has ended or a failure is kept.
     bool Frame(bool draw = false);
+    // Of the last frame, the seconds its update took (the rest was events and drawing).
+    double LastUpdateSeconds() const;
     // Frames until the state holds, at most the seconds given (of frames).
     bool WaitFor(const std::string& state, float seconds, const std::function<bool()>& holds);
     // Frames for the seconds given, whatever happens.
