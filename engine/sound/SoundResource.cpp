@@ -22,9 +22,8 @@ cResourceRegistry& cSoundResource::TypeRegistry()
 bool cSoundResource::Load()
 {
     cStream* stream = nullptr;
-    // A compressed entry cannot be streamed in place: it is inflated once. A loose file is
-    // read whole at once, since the readers' probes would cost a system call per word.
-    if (!Source().Method().empty() || (!Source().Stream() && !Source().Path().empty())) {
+    if (!Source().Method().empty()) {
+        // A compressed entry cannot be streamed in place: it is inflated once.
         auto* bytes = new cMemoryStream();
         if (!Source().ReadInto(*bytes))
             LOG_ERROR("sound %s: the packed data could not be unpacked", Name().c_str());
