@@ -28,7 +28,19 @@ int ErrorLines(const cLogCapture& log)
     return log.Count("Error: ");
 }
 
-TEST(TextureWithoutDeviceTest, GoodPicturesLoadQuietlyAndDamagedOnesAreReported)
+// Content tests before these in the same process keep their device for the next; these
+// tests stand where the pack builder stands, with none.
+class TextureWithoutDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetGraphicsDevice(nullptr); }
+    void TearDown() override { SetGraphicsDevice(m_kept); }
+
+private:
+    cGfxDevice* m_kept = GetGraphicsDevice();
+};
+
+TEST_F(TextureWithoutDeviceTest, GoodPicturesLoadQuietlyAndDamagedOnesAreReported)
 {
     ASSERT_EQ(GetGraphicsDevice(), nullptr);
     const TestImage image = GradientImage(16, 8);
@@ -66,7 +78,7 @@ TEST(TextureWithoutDeviceTest, GoodPicturesLoadQuietlyAndDamagedOnesAreReported)
 
 // What the builder does with a font: referenced for its pack form, it references its
 // glyph texture, which must not complain for lack of a device.
-TEST(TextureWithoutDeviceTest, PackingAFontWithItsGlyphTextureLogsNoError)
+TEST_F(TextureWithoutDeviceTest, PackingAFontWithItsGlyphTextureLogsNoError)
 {
     ASSERT_EQ(GetGraphicsDevice(), nullptr);
     cResourceTexture glyphs("page0", BytesSource(EncodePng(GradientImage(32, 16))));

@@ -28,6 +28,8 @@ sDemoModel MakeMenuModel()
     AddCentredPicture(b, "credits", 560.0f, 560.0f, "credits_scroll");
     // Only their bounds count: the frames in which texts are laid out.
     AddCentredPicture(b, "label", 360.0f, 40.0f, "ui_sheet");
+    // A line as wide as a popup's ground, so popups need not stretch a label to fit a sentence.
+    AddCentredPicture(b, "label_wide", 620.0f, 40.0f, "ui_sheet");
     AddCentredPicture(b, "title", 480.0f, 56.0f, "ui_sheet");
     return {"menu.gscene", b.content};
 }

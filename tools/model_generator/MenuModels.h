@@ -11,5 +11,5 @@
 // check box sheet); "track" (240 x 12) and "knob" (28 x 28) of a slider; "field" (320 x 40,
 // the edit box's ground); "list" (380 x 190, a list's ground); "row" (360 x 34, a list row's
 // selection); "logo_1" to "logo_4" (48 x 48, the player pictures); and the text frames
-// "label" (360 x 40) and "title" (480 x 56).
+// "label" (360 x 40), "label_wide" (620 x 40) and "title" (480 x 56).
 sDemoModel MakeMenuModel();

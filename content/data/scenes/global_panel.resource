@@ -32,7 +32,7 @@
 				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="panel_research" local="1 0 0 0 1 0 0 0 1 75 0 -1"/>
 			</object>
 			<button name="menu" model="menu.button" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.8 0 0 0 1 160 0 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="panel_menu" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="panel_menu" local="1.8 0 0 0 1.125 0 0 0 1 0 0 -1"/>
 			</button>
 			<!-- The portrait frames, left to right; a bubble hangs below its frame. -->
 			<object name="panel" local="1 0 0 0 1 0 0 0 1 0 0 0">

@@ -11,12 +11,12 @@
 		<button name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 		<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 		<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-		<text name="cur" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
-		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
-		<text name="need" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
-		<text name="long_cur" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
-		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
-		<text name="long_need" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
+		<text name="cur" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
+		<text name="need" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+		<text name="long_cur" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
+		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+		<text name="long_need" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
 		<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 		<object name="star_2" visible="false" local="1 0 0 0 1 0 0 0 1 -20 -18 -2">
 			<geometry name="first" model="panel.star" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -6 0 0"/>
@@ -44,12 +44,12 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
@@ -64,12 +64,12 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>
@@ -84,12 +84,12 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_check" model="menu.check" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 12 0 -2"/>
-					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 28 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 44 0 -2"/>
-					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 6 0 -2"/>
-					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 28 0 -2"/>
-					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 50 0 -2"/>
+					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
+					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
+					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
+					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
 					<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_2" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.5 0 0 0 0.5 0 0 0 1 -20 -18 -2"/>
 					<geometry name="star_3" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 -20 -18 -2"/>

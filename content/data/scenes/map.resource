@@ -94,9 +94,9 @@
 	<resource name="route_bubble" type="scene_resource">
 		<object name="window" local="1 0 0 0 1 0 0 0 1 0 0 -20">
 			<geometry name="back" model="map.bubble" shader="unlit" alpha_blend="true"/>
-			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_route_price" color="1 0.22 0.17 0.13" local="0.4 0 0 0 1 0 0 0 1 0 30 -1"/>
+			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_route_price" color="1 0.22 0.17 0.13" local="0.9 0 0 0 0.9 0 0 0 1 0 30 -1"/>
 			<geometry name="coin" model="panel.coin" shader="unlit" alpha_blend="true" local="0.8 0 0 0 0.8 0 0 0 1 -50 -10 -1"/>
-			<text name="money" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.3 0 0 0 1 0 0 0 1 10 -10 -1"/>
+			<text name="money" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.9 0 0 0 0.9 0 0 0 1 10 -10 -1"/>
 			<geometry name="no_money" model="map.cup_bronze" shader="unlit" alpha_blend="true" color="1 1 0.2 0.2" local="0.8 0 0 0 0.8 0 0 0 1 65 -10 -1"/>
 		</object>
 	</resource>
@@ -105,19 +105,19 @@
 	<resource name="goals_popup" type="scene_resource">
 		<object name="root" local="1 0 0 0 1 0 0 0 1 110 0 -20">
 			<geometry name="back" model="map.bubble" shader="unlit" alpha_blend="true" local="1 0 0 0 1.1 0 0 0 1 0 0 1"/>
-			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_goals_title" color="1 0.22 0.17 0.13" local="0.45 0 0 0 1 0 0 0 1 0 44 0"/>
+			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_goals_title" color="1 0.22 0.17 0.13" local="0.9 0 0 0 0.9 0 0 0 1 0 44 0"/>
 			<object name="slot_1" local="1 0 0 0 1 0 0 0 1 0 14 0">
 				<geometry name="complete_back" model="map.route" shader="unlit" alpha_blend="true" color="0.5 0.4 1 0.4" local="1.4 0 0 0 1.2 0 0 0 1 0 0 0.5"/>
 				<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 70 0 -1"/>
 				<object name="criteria">
 					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 140 0 0"/>
 					</geometry>
 					<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.85 0 0 0 2.9 0 0 0 1 200 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="2.571 0 0 0 2.571 0 0 0 1 200 0 0"/>
 					</geometry>
 					<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 140 0 0"/>
 					</geometry>
 					<object name="building" local="1 0 0 0 1 0 0 0 1 -20 0 0">
 						<geometry name="hotel_button_0" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
@@ -130,13 +130,13 @@
 				<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 70 0 -1"/>
 				<object name="criteria">
 					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 140 0 0"/>
 					</geometry>
 					<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.85 0 0 0 2.9 0 0 0 1 200 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="2.571 0 0 0 2.571 0 0 0 1 200 0 0"/>
 					</geometry>
 					<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 140 0 0"/>
 					</geometry>
 					<object name="building" local="1 0 0 0 1 0 0 0 1 -20 0 0">
 						<geometry name="hotel_button_0" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>
@@ -149,13 +149,13 @@
 				<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 70 0 -1"/>
 				<object name="criteria">
 					<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 140 0 0"/>
 					</geometry>
 					<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.85 0 0 0 2.9 0 0 0 1 200 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="2.571 0 0 0 2.571 0 0 0 1 200 0 0"/>
 					</geometry>
 					<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -60 0 0">
-						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="0.6 0 0 0 2 0 0 0 1 140 0 0"/>
+						<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 140 0 0"/>
 					</geometry>
 					<object name="building" local="1 0 0 0 1 0 0 0 1 -20 0 0">
 						<geometry name="hotel_button_0" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 0"/>

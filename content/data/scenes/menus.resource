@@ -48,7 +48,7 @@
 		</button>
 		<button name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 156 150 -2">
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.3 0 0 0 0.6 0 0 0 1 70 24 -2"/>
+			<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
 		</button>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
 		     mouse), the copyright line and the credits button. -->
@@ -117,7 +117,7 @@
 		</button>
 		<button name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 172 150 -2">
 			<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.3 0 0 0 0.6 0 0 0 1 70 24 -2"/>
+			<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
 		</button>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
 		     mouse), the copyright line and the credits button. -->

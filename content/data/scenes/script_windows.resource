@@ -15,11 +15,11 @@
 		<geometry name="back" model="minigames.postcard" shader="unlit" alpha_blend="true" motion="ui.fade" sort="501" local="1 0 0 0 1 0 0 0 1 512 384 -910">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
-			<text name="title" model="menu.label" font_id="1" alignment="cc" text_id="doc_postcard_title" color="1 0.55 0.2 0.15" sort="503" local="0.8 0 0 0 1 0 0 0 1 90 135 -1"/>
-			<text name="line_1" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_1" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 1 0 0 0 1 150 72 -1"/>
-			<text name="line_2" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_2" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 1 0 0 0 1 150 26 -1"/>
-			<text name="line_3" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_3" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 1 0 0 0 1 150 -21 -1"/>
-			<text name="line_4" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_4" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 1 0 0 0 1 150 -68 -1"/>
+			<text name="title" model="menu.label" font_id="1" alignment="cc" text_id="doc_postcard_title" color="1 0.55 0.2 0.15" sort="503" local="0.8 0 0 0 0.8 0 0 0 1 90 135 -1"/>
+			<text name="line_1" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_1" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 0.8 0 0 0 1 150 72 -1"/>
+			<text name="line_2" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_2" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 0.8 0 0 0 1 150 26 -1"/>
+			<text name="line_3" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_3" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 0.8 0 0 0 1 150 -21 -1"/>
+			<text name="line_4" model="menu.label" font_id="0" alignment="cc" text_id="doc_postcard_line_4" color="1 0.25 0.22 0.3" sort="503" local="0.8 0 0 0 0.8 0 0 0 1 150 -68 -1"/>
 			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" sort="504" local="0.75 0 0 0 0.75 0 0 0 1 150 -140 -2"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" sort="505" local="1 0 0 0 1 0 0 0 1 0 0 -1"/></button>
 		</geometry>
 	</resource>

@@ -49,13 +49,13 @@
 	     sign for each the player is short of. -->
 	<resource name="button_popup" type="scene_resource">
 		<geometry name="back" model="yard_buildings.panel" shader="unlit" local="1 0 0 0 0.7 0 0 0 1 0 0 0">
-			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption_wide" font_id="2" alignment="cc" text_id="hotel_button_0" local="1 0 0 0 1 0 0 0 1 0 20 -1"/>
-			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -36 0 -1"/>
-			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 22 0 -2"/>
-			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 50 0 -3"/>
-			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 1 0 0 0 1 -36 -20 -1"/>
-			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 22 -20 -2"/>
-			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 50 -20 -3"/>
+			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption_wide" font_id="2" alignment="cc" text_id="hotel_button_0" local="0.8 0 0 0 1.1429 0 0 0 1 0 26 -1"/>
+			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1.4286 0 0 0 1 -36 2 -1"/>
+			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1.4286 0 0 0 1 22 2 -2"/>
+			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.8571 0 0 0 1 50 2 -3"/>
+			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 1.4286 0 0 0 1 -36 -26 -1"/>
+			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1.4286 0 0 0 1 22 -26 -2"/>
+			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.8571 0 0 0 1 50 -26 -3"/>
 		</geometry>
 	</resource>
 </resources>

@@ -20,7 +20,7 @@
 	     nothing now out of what it would earn full) and its guests out of its rooms. -->
 	<resource name="hotel_popup" type="scene_resource">
 		<geometry name="back" model="yard_buildings.panel" shader="unlit">
-			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption" font_id="1" alignment="cc" text_id="hotel_button_0" local="1 0 0 0 1 0 0 0 1 0 26 -1"/>
+			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption_wide" font_id="1" alignment="cc" text_id="hotel_button_0" local="0.55 0 0 0 0.55 0 0 0 1 0 26 -1"/>
 			<geometry name="upgrade_3" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -12 6 -1"/>
 			<geometry name="upgrade_2" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 6 -1"/>
 			<geometry name="upgrade_1" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 12 6 -1"/>
@@ -34,12 +34,12 @@
 	<!-- An income building's hover popup: its name, what it earns ("m") and its level stars. -->
 	<resource name="income_popup" type="scene_resource">
 		<geometry name="back" model="yard_buildings.panel" shader="unlit" local="1 0 0 0 0.8 0 0 0 1 0 0 0">
-			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption" font_id="1" alignment="cc" text_id="income_button_0" local="1 0 0 0 1 0 0 0 1 0 22 -1"/>
-			<geometry name="upgrade_3" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -12 2 -1"/>
-			<geometry name="upgrade_2" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 2 -1"/>
-			<geometry name="upgrade_1" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 12 2 -1"/>
-			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1 0 0 0 1 -60 -20 -1"/>
-			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text="0" local="1 0 0 0 1 0 0 0 1 -6 -20 -1"/>
+			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption_wide" font_id="1" alignment="cc" text_id="income_button_0" local="0.55 0 0 0 0.6875 0 0 0 1 0 22 -1"/>
+			<geometry name="upgrade_3" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1.25 0 0 0 1 -12 2 -1"/>
+			<geometry name="upgrade_2" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1.25 0 0 0 1 0 2 -1"/>
+			<geometry name="upgrade_1" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1.25 0 0 0 1 12 2 -1"/>
+			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1.25 0 0 0 1 -60 -20 -1"/>
+			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text="0" local="1 0 0 0 1.25 0 0 0 1 -6 -20 -1"/>
 		</geometry>
 	</resource>
 
@@ -47,7 +47,7 @@
 	     materials run short (the script shows and hides it and writes the cost). -->
 	<resource name="kiosk_hint" type="scene_resource">
 		<geometry name="back" model="yard_buildings.panel" shader="unlit" local="1 0 0 0 0.6 0 0 0 1 0 0 0"/>
-		<text color="1 0.22 0.17 0.13" name="title" model="yard_buildings.caption" font_id="1" alignment="cc" text_id="kiosk_run" local="1 0 0 0 1 0 0 0 1 0 12 -1"/>
+		<text color="1 0.22 0.17 0.13" name="title" model="yard_buildings.caption_wide" font_id="1" alignment="cc" text_id="kiosk_run" local="0.55 0 0 0 0.55 0 0 0 1 0 12 -1"/>
 		<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -20 -12 -1"/>
 		<text color="1 0.22 0.17 0.13" name="cost" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="2" local="1 0 0 0 1 0 0 0 1 -20 -12 -2"/>
 		<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 -64 -12 -3"/>

@@ -1,6 +1,6 @@
 // The research lab built from the content folder: an item with a popup for every research
-// of the demo catalogue that the lab sells, their texts in the English texts, and the lab
-// drawn as the player sees it while a research runs.
+// of the demo catalogue that the lab sells, their texts in the English texts, the lab drawn
+// as the player sees it while a research runs, and a hover popup with every row filled.
 #include "config/UserDataFolder.h"
 #include "game/ContentScene.h"
 
@@ -145,6 +145,24 @@ TEST_F(ResearchLabContentTest, TheLabShowsARunningResearch)
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->Text().GetText(), u"00:15");
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_research_lab", 24, 0.01));
+}
+
+// The guest house's upgrade, hovered: its name, what it brings, its income and guests, its
+// price and time, each at the font's own shape and inside the popup's panel, clear of the back
+// button above it.
+TEST_F(ResearchLabContentTest, AHoverPopupShowsEveryRowInsideItsPanel)
+{
+    cResearchLab* lab = Build();
+    record->researchPoints = 3;
+    lab->Show();
+    for (int frame = 0; frame < 20; ++frame)
+        m_content.scene->Update(0.05f);
+    auto* popup = dynamic_cast<cResearchItemPopup*>(lab->FindChild("hotel_button_0#2"));
+    ASSERT_NE(popup, nullptr);
+    popup->ShowNear(lab->FindByPath("back/hotel_button_0#2"));
+    for (int frame = 0; frame < 20; ++frame)
+        m_content.scene->Update(0.05f);
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(128, 540, 768, 228), "screen_research_hover_popup", 24, 0.01));
 }
 
 } // namespace
