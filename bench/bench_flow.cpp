@@ -9,6 +9,7 @@
 // app_frame: one frame of the game's application on the main menu (input, quests' and
 // panel's clocks, scene update and drawing, cursor), against the bare loop the game ran
 // before the application (input, scene update, drawing, cursor) on the same scene.
+// RESORT_BENCH_ONLY=flow_load (or app_frame) runs that comparison alone, for profiling.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
 #include "ScreenSetup.h"
@@ -705,6 +706,13 @@ bool BenchAppFrame(cGameApplication& application)
     return comparison.Report("us", 1e6 / kFramesPerRound);
 }
 
+// Whether the comparison runs: all do unless RESORT_BENCH_ONLY names another.
+bool Wanted(const char* comparison)
+{
+    const char* only = std::getenv("RESORT_BENCH_ONLY");
+    return !only || !*only || std::string_view(only) == comparison;
+}
+
 } // namespace
 
 int main()
@@ -720,8 +728,8 @@ int main()
         ShowCursor();
         if (RunToMainMenu(application)) {
             // The frames first: the load's set-up takes the application's screens away.
-            const bool framed = BenchAppFrame(application);
-            ok = BenchFlowLoad(application) && framed;
+            const bool framed = !Wanted("app_frame") || BenchAppFrame(application);
+            ok = (!Wanted("flow_load") || BenchFlowLoad(application)) && framed;
         } else {
             std::fprintf(stderr, "the game did not reach its main menu\n");
         }

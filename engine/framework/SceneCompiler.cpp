@@ -2,13 +2,14 @@
 
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
-#include "core/TextHash.h"
+#include "framework/InternIndex.h"
 #include "framework/MatrixText.h"
 #include "framework/SceneData.h"
 #include "xml/XmlNode.h"
 
+#include <cstring>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -184,41 +185,55 @@ private:
     {
         if (text.empty())
             return kSceneNoString;
-        if (const auto found = m_strings.find(text); found != m_strings.end())
-            return found->second;
-        const int32_t index = int32_t(m_data.stringOffsets.size());
-        m_strings.emplace(std::string(text), index);
-        m_data.stringOffsets.push_back(uint32_t(m_data.strings.size()));
-        m_data.strings.insert(m_data.strings.end(), text.begin(), text.end());
-        m_data.strings.push_back(0);
-        return index;
+        const auto equal = [&](uint32_t index) { return StoredString(index) == text; };
+        const auto add = [&] {
+            m_data.stringOffsets.push_back(uint32_t(m_data.strings.size()));
+            m_data.strings.insert(m_data.strings.end(), text.begin(), text.end());
+            m_data.strings.push_back(0);
+            return uint32_t(m_data.stringOffsets.size() - 1);
+        };
+        return int32_t(m_strings.Intern(std::hash<std::string_view>()(text), equal, add));
+    }
+
+    // Strings are appended one after the other: the next one's offset ends each but the last.
+    std::string_view StoredString(uint32_t index) const
+    {
+        const uint32_t first = m_data.stringOffsets[index];
+        const bool last = index + 1 == m_data.stringOffsets.size();
+        const size_t end = last ? m_data.strings.size() : m_data.stringOffsets[index + 1];
+        return std::string_view(m_data.strings.data() + first, end - first - 1);
     }
 
     // Matrices are the same when their 64 bytes are.
     uint32_t InternMatrix(const cMatrix4& matrix)
     {
+        const auto equal = [&](uint32_t index) {
+            return std::memcmp(&m_data.matrices[index], &matrix, sizeof matrix) == 0;
+        };
+        const auto add = [&] {
+            m_data.matrices.push_back(matrix);
+            return uint32_t(m_data.matrices.size() - 1);
+        };
         const std::string_view bytes(reinterpret_cast<const char*>(&matrix), sizeof matrix);
-        if (const auto found = m_matrices.find(bytes); found != m_matrices.end())
-            return found->second;
-        const uint32_t index = uint32_t(m_data.matrices.size());
-        m_matrices.emplace(std::string(bytes), index);
-        m_data.matrices.push_back(matrix);
-        return index;
+        return m_matrices.Intern(std::hash<std::string_view>()(bytes), equal, add);
     }
 
     // Colours are the same when they pack to the same 32-bit value; the first one stays.
     uint32_t InternColor(const cColor& color)
     {
-        const auto [entry, added] = m_colors.try_emplace(PackArgb(color), uint32_t(m_data.colors.size()));
-        if (added)
+        const uint32_t packed = PackArgb(color);
+        const auto equal = [&](uint32_t index) { return PackArgb(m_data.colors[index]) == packed; };
+        const auto add = [&] {
             m_data.colors.push_back(color);
-        return entry->second;
+            return uint32_t(m_data.colors.size() - 1);
+        };
+        return m_colors.Intern(std::hash<uint32_t>()(packed), equal, add);
     }
 
     cSceneData& m_data;
-    std::unordered_map<std::string, int32_t, cTextHash, std::equal_to<>> m_strings;
-    std::unordered_map<std::string, uint32_t, cTextHash, std::equal_to<>> m_matrices;
-    std::unordered_map<uint32_t, uint32_t> m_colors;
+    cInternIndex m_strings;
+    cInternIndex m_matrices;
+    cInternIndex m_colors;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/SceneBinaryForm.h"
 #include "framework/SceneCompiler.h"
 #include "io/MemoryStream.h"
+#include "resource/DescriptionFileScope.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceRegistry.h"
 
@@ -50,13 +51,18 @@ void cSceneResource::LoadFromXml(XmlNode* element)
 {
     if (!element)
         return;
-    auto data = std::make_unique<cSceneData>();
+    if (auto kept = cDescriptionFileScope::FindMade(element)) {
+        m_data = std::static_pointer_cast<const cSceneData>(kept);
+        return;
+    }
+    auto data = std::make_shared<cSceneData>();
     std::string problem;
     if (!CompileSceneDescription(*element, Name(), *data, problem)) {
         LOG_ERROR("scene %s refused: %s", Name().c_str(), problem.c_str());
         return;
     }
     m_data = std::move(data);
+    cDescriptionFileScope::KeepMade(element, m_data);
 }
 
 std::unique_ptr<cSceneData> cSceneResource::ReadData(cStream& stream, const std::string& name)

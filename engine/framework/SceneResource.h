@@ -28,6 +28,7 @@ public:
     // The stored form of the data; without data the source's bytes as they stand.
     bool WriteData(cStream& output) override;
     // Compiles the element; a refused description is logged and keeps the data held before.
+    // While a description file scope keeps the element's file, its data is compiled once.
     void LoadFromXml(XmlNode* element) override;
     const char* TypeName() const override { return "scene_resource"; }
 
@@ -44,7 +45,8 @@ public:
     cSceneRecord FindRecord(std::string_view path, cSceneRecord within = {}) const;
 
 private:
-    std::unique_ptr<cSceneData> m_data;
+    // Shared with the description file scope that may keep it for the next load.
+    std::shared_ptr<const cSceneData> m_data;
 };
 
 // The description held by a "scene_resource" handle.

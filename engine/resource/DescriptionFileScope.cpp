@@ -6,6 +6,7 @@
 #include "xml/XmlDocument.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -17,6 +18,19 @@ cCriticalSection& ScopeLock()
 }
 int32_t g_scopes = 0;
 std::map<std::string, std::shared_ptr<XmlDocument>> g_kept;
+// By element of a kept file: an address no other live node has until the files go.
+std::unordered_map<const XmlNode*, std::shared_ptr<const void>> g_made;
+
+bool IsInKeptFile(const XmlNode* element)
+{
+    const XmlNode* root = element;
+    while (root->GetParent())
+        root = root->GetParent();
+    for (const auto& [path, document] : g_kept)
+        if (&document->GetRoot() == root)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -29,8 +43,10 @@ cDescriptionFileScope::cDescriptionFileScope()
 cDescriptionFileScope::~cDescriptionFileScope()
 {
     cCriticalSectionLock lock(&ScopeLock());
-    if (--g_scopes == 0)
+    if (--g_scopes == 0) {
+        g_made.clear();
         g_kept.clear();
+    }
 }
 
 std::shared_ptr<XmlDocument> cDescriptionFileScope::Read(const std::string& path)
@@ -48,4 +64,18 @@ std::shared_ptr<XmlDocument> cDescriptionFileScope::Read(const std::string& path
     if (g_scopes > 0)
         return g_kept.try_emplace(path, document).first->second;
     return document;
+}
+
+std::shared_ptr<const void> cDescriptionFileScope::FindMade(const XmlNode* element)
+{
+    cCriticalSectionLock lock(&ScopeLock());
+    const auto made = g_made.find(element);
+    return made == g_made.end() ? nullptr : made->second;
+}
+
+void cDescriptionFileScope::KeepMade(const XmlNode* element, std::shared_ptr<const void> made)
+{
+    cCriticalSectionLock lock(&ScopeLock());
+    if (g_scopes > 0 && IsInKeptFile(element))
+        g_made.try_emplace(element, std::move(made));
 }

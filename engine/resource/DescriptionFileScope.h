@@ -7,6 +7,7 @@
 #include <string>
 
 class XmlDocument;
+class XmlNode;
 
 class cDescriptionFileScope
 {
@@ -19,4 +20,9 @@ public:
 
     // The parsed file at the path, kept while a scope lives.
     static std::shared_ptr<XmlDocument> Read(const std::string& path);
+    // What a resource made from an element of a kept file, so that a resource loaded again
+    // while a scope lives need not make it again; null when nothing was kept for it.
+    static std::shared_ptr<const void> FindMade(const XmlNode* element);
+    // Kept only while a scope keeps the element's file.
+    static void KeepMade(const XmlNode* element, std::shared_ptr<const void> made);
 };

@@ -3,16 +3,19 @@
 #include "archiver/Archiver.h"
 #include "framework/SceneBinaryForm.h"
 #include "io/CurrentFolder.h"
+#include "resource/DescriptionFileScope.h"
 #include "resource/ResourceManager.h"
 #include "support/ByteStreams.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -256,6 +259,42 @@ TEST(SceneResourceTest, DescribedSceneCompilesAndPacksToItsStoredForm)
         EXPECT_EQ(StoredSceneForm(*handle.Get()), stored);
         EXPECT_EQ(handle->FindRecord("tiny/b").LocalMatrix().m[3][2], 7.0f);
     }
+    manager->RemoveGroup("data");
+    PopCurrentFolder();
+}
+
+// A loader references the same description again and again: while a description file
+// scope lives, its data is compiled once, even after the last reference let it go.
+TEST(SceneResourceTest, DescribedSceneCompilesOnceWhileAScopeLives)
+{
+    cTempFolder content;
+    content.WriteFile("data/scenes.resource", std::string("<resources>") + kTinySceneXml + "</resources>");
+    cSceneResource::RegisterType();
+    cResourceManager* manager = cResourceManager::Instance();
+    ASSERT_TRUE(PushCurrentFolder(content.Path()));
+    manager->AddGroup("data");
+    // What the scope keeps for the scene's element: the data stays alive, so an equal
+    // address below is the same data rather than a new compile in the same memory.
+    const auto keptData = [] {
+        cSceneResourceHandle handle;
+        EXPECT_TRUE(handle.SetByName("tiny"));
+        const std::shared_ptr<XmlDocument> file = cDescriptionFileScope::Read(handle->Source().Path());
+        return cDescriptionFileScope::FindMade(file->GetRoot().GetFirstChild());
+    };
+    const auto dataOfOneReference = [] {
+        cSceneResourceHandle handle;
+        EXPECT_TRUE(handle.SetByName("tiny"));
+        EXPECT_EQ(handle->FindRecord("tiny/a").Type(), "sprite");
+        return handle->Data();
+    };
+    {
+        cDescriptionFileScope scope;
+        const std::shared_ptr<const void> kept = keptData();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(dataOfOneReference(), kept.get());
+    }
+    // Without a scope nothing is kept.
+    EXPECT_FALSE(keptData());
     manager->RemoveGroup("data");
     PopCurrentFolder();
 }
