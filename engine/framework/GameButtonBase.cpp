@@ -17,13 +17,11 @@ int32_t EventId(const char* name)
 
 } // namespace
 
-sButtonEventIds::sButtonEventIds()
-    : click(EventId("on_click")),
-      mouseDown(EventId("on_mouse_down")),
-      mouseUp(EventId("on_mouse_up")),
-      mouseOver(EventId("on_mouse_over")),
-      mouseOut(EventId("on_mouse_out"))
+const sButtonEventIds& sButtonEventIds::Shared()
 {
+    static const sButtonEventIds ids{EventId("on_click"), EventId("on_mouse_down"), EventId("on_mouse_up"),
+                                     EventId("on_mouse_over"), EventId("on_mouse_out")};
+    return ids;
 }
 
 cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent) : cGameObject(name, parent)

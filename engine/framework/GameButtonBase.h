@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-// The ids of the events a button fires, looked up once by each button; buttons outside
+// The ids of the events a button fires, looked up once for all buttons; buttons outside
 // this family fire the same events through them.
 struct sButtonEventIds
 {
-    sButtonEventIds();
+    static const sButtonEventIds& Shared();
 
     int32_t click;
     int32_t mouseDown;
@@ -55,5 +55,5 @@ private:
     bool m_checkModel = false;
     cSoundHandle m_clickSound;
     cSoundHandle m_selectSound;
-    sButtonEventIds m_events;
+    const sButtonEventIds& m_events = sButtonEventIds::Shared();
 };

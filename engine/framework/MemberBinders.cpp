@@ -30,23 +30,7 @@ void cColorBinder::ToString(std::string& text) const
     text = buffer;
 }
 
-void BindColorProperty(cGameObject* object, const std::string& name, uint32_t* field)
+void BindColorProperty(cGameObject* object, cPropertyKey key, uint32_t* field)
 {
-    BindTypedBinder(object, name, new cColorBinder(field));
-}
-
-void BindWideTextProperty(cGameObject* object, const std::string& name, std::function<WideString()> getter,
-                          std::function<void(const WideString&)> setter)
-{
-    cTextCallbackBinder::Getter get;
-    cTextCallbackBinder::Setter set;
-    if (getter)
-        get = [getter = std::move(getter)](std::string& text) { ConvertWideToUtf8(getter(), text); };
-    if (setter)
-        set = [setter = std::move(setter)](const std::string& text) {
-            WideString wide;
-            ConvertUtf8ToWide(text, wide);
-            setter(wide);
-        };
-    BindPropertyCallbacks(object, name, std::move(get), std::move(set));
+    BindTypedBinder(object, key, new cColorBinder(field));
 }

@@ -30,53 +30,81 @@ private:
     uint32_t* m_field;
 };
 
-void BindColorProperty(cGameObject* object, const std::string& name, uint32_t* field);
+void BindColorProperty(cGameObject* object, cPropertyKey key, uint32_t* field);
 
-// Wide text through the owner's callbacks, UTF-8 in the property.
-void BindWideTextProperty(cGameObject* object, const std::string& name, std::function<WideString()> getter,
-                          std::function<void(const WideString&)> setter);
+// Text, or wide text as UTF-8, behind a member getter and setter of the target (either
+// may be null), called directly.
+template <class S, class T>
+class cTextMemberBinder : public cPropertyBinder
+{
+public:
+    using Getter = S (T::*)() const;
+    using Setter = void (T::*)(const S&);
+
+    cTextMemberBinder(T* target, Getter getter, Setter setter) : m_target(target), m_getter(getter), m_setter(setter)
+    {
+    }
+
+    void SetValue(const void*) override {}
+    bool FromString(const std::string& text) override
+    {
+        if (!m_setter)
+            return false;
+        if constexpr (std::is_same_v<S, WideString>) {
+            WideString wide;
+            ConvertUtf8ToWide(text, wide);
+            (m_target->*m_setter)(wide);
+        } else {
+            (m_target->*m_setter)(text);
+        }
+        return true;
+    }
+    void GetValue(void*) const override {}
+    void ToString(std::string& text) const override
+    {
+        if (!m_getter)
+            return;
+        if constexpr (std::is_same_v<S, WideString>)
+            ConvertWideToUtf8((m_target->*m_getter)(), text);
+        else
+            text = (m_target->*m_getter)();
+    }
+
+private:
+    T* m_target;
+    Getter m_getter;
+    Setter m_setter;
+};
 
 template <class T>
-void BindTextMemberProperty(cGameObject* object, const std::string& name, T* target,
+void BindTextMemberProperty(cGameObject* object, cPropertyKey key, T* target,
                             std::type_identity_t<std::string (T::*)() const> getter,
                             std::type_identity_t<void (T::*)(const std::string&)> setter)
 {
-    cTextCallbackBinder::Getter get;
-    cTextCallbackBinder::Setter set;
-    if (getter)
-        get = [target, getter](std::string& text) { text = (target->*getter)(); };
-    if (setter)
-        set = [target, setter](const std::string& text) { (target->*setter)(text); };
-    BindPropertyCallbacks(object, name, std::move(get), std::move(set));
+    BindTypedBinder(object, key, new cTextMemberBinder<std::string, T>(target, getter, setter));
 }
 
 template <class T>
-void BindWideTextMemberProperty(cGameObject* object, const std::string& name, T* target,
+void BindWideTextMemberProperty(cGameObject* object, cPropertyKey key, T* target,
                                 std::type_identity_t<WideString (T::*)() const> getter,
                                 std::type_identity_t<void (T::*)(const WideString&)> setter)
 {
-    std::function<WideString()> get;
-    std::function<void(const WideString&)> set;
-    if (getter)
-        get = [target, getter] { return (target->*getter)(); };
-    if (setter)
-        set = [target, setter](const WideString& text) { (target->*setter)(text); };
-    BindWideTextProperty(object, name, std::move(get), std::move(set));
+    BindTypedBinder(object, key, new cTextMemberBinder<WideString, T>(target, getter, setter));
 }
 
 // int32 (atoi, "%i") and bool (ParseBool, "true"/"false") members.
 template <class T>
-void BindIntMemberProperty(cGameObject* object, const std::string& name, T* target,
+void BindIntMemberProperty(cGameObject* object, cPropertyKey key, T* target,
                            std::type_identity_t<int32_t (T::*)() const> getter,
                            std::type_identity_t<void (T::*)(int32_t)> setter)
 {
-    BindIntProperty(object, name, target, getter, setter);
+    BindIntProperty(object, key, target, getter, setter);
 }
 
 template <class T>
-void BindBoolMemberProperty(cGameObject* object, const std::string& name, T* target,
+void BindBoolMemberProperty(cGameObject* object, cPropertyKey key, T* target,
                             std::type_identity_t<bool (T::*)() const> getter,
                             std::type_identity_t<void (T::*)(bool)> setter)
 {
-    BindBoolProperty(object, name, target, getter, setter);
+    BindBoolProperty(object, key, target, getter, setter);
 }

@@ -4,18 +4,18 @@
 
 #include <cstdio>
 
-void BindNamedProperty(cGameObject* object, const std::string& name, bool* field)
+void BindNamedProperty(cGameObject* object, cPropertyKey key, bool* field)
 {
-    object->Properties().BindBool(name, field);
+    BindTypedBinder(object, key, new cBoolBinder(field));
 }
 
-void BindPropertyCallbacks(cGameObject* object, const std::string& name, cTextCallbackBinder::Getter getter,
+void BindPropertyCallbacks(cGameObject* object, cPropertyKey key, cTextCallbackBinder::Getter getter,
                            cTextCallbackBinder::Setter setter)
 {
-    object->Properties().Bind(name, new cTextCallbackBinder(std::move(getter), std::move(setter)));
+    BindTypedBinder(object, key, new cTextCallbackBinder(std::move(getter), std::move(setter)));
 }
 
-void BindVector3Property(cGameObject* object, const std::string& name, Vector3Getter getter, Vector3Setter setter)
+void BindVector3Property(cGameObject* object, cPropertyKey key, Vector3Getter getter, Vector3Setter setter)
 {
     cTextCallbackBinder::Getter get;
     if (getter)
@@ -33,10 +33,10 @@ void BindVector3Property(cGameObject* object, const std::string& name, Vector3Ge
             std::sscanf(text.c_str(), "%f %f %f", &xyz[0], &xyz[1], &xyz[2]);
             setter(xyz[0], xyz[1], xyz[2]);
         };
-    BindPropertyCallbacks(object, name, std::move(get), std::move(set));
+    BindPropertyCallbacks(object, key, std::move(get), std::move(set));
 }
 
-void BindTypedBinder(cGameObject* object, const std::string& name, cPropertyBinder* binder)
+void BindTypedBinder(cGameObject* object, cPropertyKey key, cPropertyBinder* binder)
 {
-    object->Properties().Bind(name, binder);
+    object->Properties().Slot(key.Id()).Rebind(binder);
 }

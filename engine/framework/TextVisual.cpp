@@ -13,6 +13,26 @@ cDirectXGraphics* Graphics()
     return cDirectXGraphics::Exists() ? cDirectXGraphics::Instance() : nullptr;
 }
 
+// Every text binds the same names: their ids are found once.
+struct sTextKeys
+{
+    cPropertyKey alignment{"alignment"};
+    cPropertyKey textId{"text_id"};
+    cPropertyKey fontId{"font_id"};
+    cPropertyKey text{"text"};
+    cPropertyKey replaceMissing{"replaceMissingCharacters"};
+    cPropertyKey appearText{"appear_text"};
+    cPropertyKey animText{"anim_text"};
+    cPropertyKey animRestart{"anim_restart"};
+    cPropertyKey shortText{"short_text"};
+};
+
+const sTextKeys& Keys()
+{
+    static const sTextKeys keys;
+    return keys;
+}
+
 cMatrix4 TranslationTo(const cVector3& corner)
 {
     cMatrix4 m = cMatrix4::Identity;
@@ -69,19 +89,19 @@ cTextVisual::~cTextVisual()
 
 void cTextVisual::BindLayoutProperties(cGameObject* owner)
 {
-    BindTextMemberProperty(owner, "alignment", this, nullptr, &cTextVisual::SetAlignment);
-    BindTextMemberProperty(owner, "text_id", this, nullptr, &cTextVisual::SetTextId);
-    BindIntMemberProperty(owner, "font_id", this, nullptr, &cTextVisual::SetFont);
+    BindTextMemberProperty(owner, Keys().alignment, this, nullptr, &cTextVisual::SetAlignment);
+    BindTextMemberProperty(owner, Keys().textId, this, nullptr, &cTextVisual::SetTextId);
+    BindIntMemberProperty(owner, Keys().fontId, this, nullptr, &cTextVisual::SetFont);
 }
 
 void cTextVisual::BindTextProperty(cGameObject* owner)
 {
-    BindWideTextMemberProperty(owner, "text", this, nullptr, &cTextVisual::SetText);
+    BindWideTextMemberProperty(owner, Keys().text, this, nullptr, &cTextVisual::SetText);
 }
 
 void cTextVisual::BindReplaceMissingProperty(cGameObject* owner)
 {
-    BindBoolMemberProperty(owner, "replaceMissingCharacters", this, nullptr, &cTextVisual::SetReplaceMissing);
+    BindBoolMemberProperty(owner, Keys().replaceMissing, this, nullptr, &cTextVisual::SetReplaceMissing);
 }
 
 void cTextVisual::SetOwner(cVisualOwner* owner)
@@ -91,10 +111,10 @@ void cTextVisual::SetOwner(cVisualOwner* owner)
     if (!m_owner)
         return;
     m_owner->Transform().CollisionShape().SetCustom(&m_pickShape);
-    BindNamedProperty(m_owner, "appear_text", &m_appearText);
-    BindNamedProperty(m_owner, "anim_text", &m_animText);
-    BindBoolMemberProperty(m_owner, "anim_restart", this, nullptr, &cTextVisual::RestartAppear);
-    BindBoolMemberProperty(m_owner, "short_text", this, nullptr, &cTextVisual::SetShortText);
+    BindNamedProperty(m_owner, Keys().appearText, &m_appearText);
+    BindNamedProperty(m_owner, Keys().animText, &m_animText);
+    BindBoolMemberProperty(m_owner, Keys().animRestart, this, nullptr, &cTextVisual::RestartAppear);
+    BindBoolMemberProperty(m_owner, Keys().shortText, this, nullptr, &cTextVisual::SetShortText);
 }
 
 void cTextVisual::MarkDirty()

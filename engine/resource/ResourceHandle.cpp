@@ -28,7 +28,7 @@ cResourceHandle::~cResourceHandle()
     Release();
 }
 
-bool cResourceHandle::SetByName(const std::string& name)
+bool cResourceHandle::SetByName(std::string_view name)
 {
     cResource* found = m_registry->FindAndReference(name);
     if (found)

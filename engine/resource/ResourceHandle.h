@@ -4,6 +4,7 @@
 #include "resource/ResourceRegistry.h"
 
 #include <string>
+#include <string_view>
 
 class cResource;
 
@@ -18,7 +19,7 @@ public:
     // Holds the resource of that name (its first reference loads it), or none for an empty
     // or unknown name. The new one is referenced before the old one is released, so setting
     // the name already held never unloads. True when a resource was found.
-    bool SetByName(const std::string& name);
+    bool SetByName(std::string_view name);
     // Holds that resource (of this handle's type), or none; referenced before the old one
     // is released, like SetByName.
     void Set(cResource* resource);

@@ -23,13 +23,13 @@ void cResourceRegistry::Unregister(cResource* resource)
         m_resources.erase(found);
 }
 
-cResource* cResourceRegistry::Find(const std::string& name) const
+cResource* cResourceRegistry::Find(std::string_view name) const
 {
     const auto found = m_resources.find(name);
     return found == m_resources.end() ? nullptr : found->second;
 }
 
-cResource* cResourceRegistry::FindAndReference(const std::string& name) const
+cResource* cResourceRegistry::FindAndReference(std::string_view name) const
 {
     if (name.empty())
         return nullptr;

@@ -2,7 +2,10 @@
 // groups do. Each type keeps one for the whole process, created on first use.
 #pragma once
 
+#include "core/TextHash.h"
+
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,14 +24,15 @@ public:
     // resource manager is shutting down.
     void Unregister(cResource* resource);
     // Without a reference; null for an unknown name.
-    cResource* Find(const std::string& name) const;
+    cResource* Find(std::string_view name) const;
     // Null for an empty or unknown name; otherwise adds a reference (the first loads).
-    cResource* FindAndReference(const std::string& name) const;
+    cResource* FindAndReference(std::string_view name) const;
 
     size_t Count() const { return m_resources.size(); }
     // Every entered resource, in no particular order.
     std::vector<cResource*> All() const;
 
 private:
-    std::unordered_map<std::string, cResource*> m_resources;
+    // Looked up by views: names stored in models and descriptions need no copy.
+    std::unordered_map<std::string, cResource*, cTextHash, std::equal_to<>> m_resources;
 };

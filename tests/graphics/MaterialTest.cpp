@@ -255,7 +255,7 @@ TEST_F(MaterialTest, ControllerBuildsLayersStagesAndAddressModesFromTheRecord)
 {
     cTestTexture sky("sky");
     sky.Register();
-    const std::string names[] = {"sky", "", "nowhere"};
+    const std::string_view names[] = {"sky", "", "nowhere"};
     const sLayerAddressMode modes[] = {{3, 1}};
     sMaterialRecord record;
     record.firstIndex = 12;

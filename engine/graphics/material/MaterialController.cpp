@@ -11,12 +11,12 @@ namespace {
 constexpr const char* kSource = "source\\model\\cMaterialController";
 constexpr uint32_t kClampMode = 3;
 
-void LoadLayerTexture(cMaterialLayer& layer, const std::string& name)
+void LoadLayerTexture(cMaterialLayer& layer, std::string_view name)
 {
     if (name.empty())
         return;
     if (!layer.SetTextureByName(name))
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "texture missing: %s", name.c_str());
+        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "texture missing: %.*s", int(name.size()), name.data());
 }
 
 uint32_t AddressMode(uint32_t stored)

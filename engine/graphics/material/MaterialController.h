@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 class cDirectXTexture;
 
@@ -24,7 +25,7 @@ struct sMaterialRecord
     uint32_t firstIndex = 0;
     uint32_t primitiveCount = 0;
     std::span<const sLayerAddressMode> addressModes;
-    std::span<const std::string> textureNames;
+    std::span<const std::string_view> textureNames;
 };
 
 class cMaterialController

@@ -27,7 +27,7 @@ void cMaterialLayer::SetTextureResource(cTextureResource* resource)
     m_ownTexture = nullptr;
 }
 
-bool cMaterialLayer::SetTextureByName(const std::string& name)
+bool cMaterialLayer::SetTextureByName(std::string_view name)
 {
     m_ownTexture = nullptr;
     return m_textureResource.SetByName(name);

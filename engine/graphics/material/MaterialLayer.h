@@ -21,7 +21,7 @@ public:
     // Holds the resource (referenced before the old one is released), or none.
     void SetTextureResource(cTextureResource* resource);
     // Holds the texture resource of that name; false when there is none.
-    bool SetTextureByName(const std::string& name);
+    bool SetTextureByName(std::string_view name);
     // A texture owned elsewhere (a render target), shown instead of the
     // resource's; its owner clears it before destroying the texture.
     void SetTexture(cDirectXTexture* texture) { m_ownTexture = texture; }

@@ -58,8 +58,9 @@ bool cMeshInstance::Bind(const std::string& name, bool texturesLoaded)
         return false;
     }
     const size_t dot = name.find('.');
-    const std::string object = dot == std::string::npos ? name : name.substr(0, dot);
-    const std::string partName = dot == std::string::npos ? "dummy" : name.substr(dot + 1);
+    const std::string_view whole = name;
+    const std::string_view object = whole.substr(0, dot);
+    const std::string_view partName = dot == std::string::npos ? std::string_view("dummy") : whole.substr(dot + 1);
     // The old part belongs to the model the handle is about to let go.
     Unbind();
     m_model.SetByName(object);

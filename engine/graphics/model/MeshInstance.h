@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cDirectXIndexBuffer;
@@ -125,7 +126,8 @@ private:
 struct sResolvedMaterial
 {
     std::vector<sLayerAddressMode> addressModes;
-    std::vector<std::string> textureNames;
+    // Views of the model's own names, which live as long as the model.
+    std::vector<std::string_view> textureNames;
     sMaterialRecord record;
 
     sResolvedMaterial(const sGSceneContent& model, uint32_t materialIndex);
