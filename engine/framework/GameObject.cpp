@@ -310,14 +310,6 @@ void cGameObject::BindProperty(const std::string& name, std::function<void(const
     BindPropertyCallbacks(this, name, nullptr, std::move(setter));
 }
 
-void cGameObject::SetVisible(bool on)
-{
-    if (on == m_visible)
-        return;
-    m_visible = on;
-    m_transform.RequestPass();
-}
-
 void cGameObject::SetEnabled(bool on)
 {
     if (on != m_enabled) {

@@ -136,7 +136,14 @@ public:
     cGameObject* GetParent() const { return m_parent; }
     const std::vector<cGameObject*>& GetChildren() const { return m_children; }
     bool IsVisible() const { return m_visible; }
-    void SetVisible(bool on);
+    // Inline: set for many objects every frame.
+    void SetVisible(bool on)
+    {
+        if (on == m_visible)
+            return;
+        m_visible = on;
+        m_transform.RequestPass();
+    }
     bool IsEffectivelyVisible() const { return m_effectiveVisible; }
     bool IsEnabled() const { return m_enabled; }
     bool IsEffectivelyEnabled() const { return m_effectiveEnabled; }
