@@ -227,7 +227,7 @@ bool cGameObject::SetProperty(int32_t id, const std::string& text)
         m_sortKey = StringToInt(text);
         return true;
     case ID_VISIBLE:
-        m_visible = ParseBool(text);
+        SetVisible(ParseBool(text));
         return true;
     case ID_OPAQUE:
         SetOpaque(ParseBool(text));
@@ -312,7 +312,10 @@ void cGameObject::BindProperty(const std::string& name, std::function<void(const
 
 void cGameObject::SetEnabled(bool on)
 {
-    m_enabled = on;
+    if (on != m_enabled) {
+        m_enabled = on;
+        m_transform.RequestPass();
+    }
     OnEnabledChanged();
 }
 
@@ -381,12 +384,23 @@ void cGameObject::Update(float dt)
 
 void cGameObject::UpdateTransforms(bool forceMatrix, bool forceColor)
 {
+    UpdateSubtreeTransforms(forceMatrix, forceColor, false);
+}
+
+void cGameObject::UpdateSubtreeTransforms(bool forceMatrix, bool forceColor, bool forceFlags)
+{
+    if (!forceMatrix && !forceColor && !forceFlags && !m_transform.IsPassPending())
+        return;
+    m_transform.ClearPassPending();
     m_transform.UpdateWorldMatrix(forceMatrix);
     m_transform.UpdateWorldColor(forceColor);
-    m_effectiveVisible = m_visible && (!m_parent || m_parent->m_effectiveVisible);
-    m_effectiveEnabled = m_enabled && (!m_parent || m_parent->m_effectiveEnabled);
+    const bool visible = m_visible && (!m_parent || m_parent->m_effectiveVisible);
+    const bool enabled = m_enabled && (!m_parent || m_parent->m_effectiveEnabled);
+    forceFlags = visible != m_effectiveVisible || enabled != m_effectiveEnabled;
+    m_effectiveVisible = visible;
+    m_effectiveEnabled = enabled;
     for (cGameObject* child : m_children)
-        child->UpdateTransforms(forceMatrix, forceColor);
+        child->UpdateSubtreeTransforms(forceMatrix, forceColor, forceFlags);
 }
 
 bool cGameObject::HandleInput()

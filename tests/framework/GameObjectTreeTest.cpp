@@ -273,3 +273,78 @@ TEST_F(cGameObjectTree, AMovedTranslationAloneGivesTheFullProductAndFollowsAPare
     Root()->UpdateTransforms(false, false);
     EXPECT_EQ(child->Transform().GetWorldVersion(), version);
 }
+
+TEST_F(cGameObjectTree, TransformPassReachesAChangeDeepInTheTreeAndSkipsCleanSubtrees)
+{
+    cGameObject* branch = Add("branch");
+    cGameObject* middle = Add("middle", branch);
+    cGameObject* deep = Add("deep", middle);
+    cGameObject* leaf = Add("leaf", deep);
+    cGameObject* sibling = Add("sibling", branch);
+    cGameObject* cousin = Add("cousin", sibling);
+    branch->Transform().SetLocalMatrix(Placement(0.5f, 1, 2, 3));
+    sibling->Transform().SetLocalColor({0.5f, 0.5f, 0.5f, 0.5f});
+    Root()->UpdateTransforms(false, false);
+
+    // A subtree built apart, with a change of its own still pending.
+    auto* loose = new cGameObject("loose", nullptr);
+    auto* looseChild = new cGameObject("loose_child", loose);
+    const auto expectFollows = [&](cGameObject* below, bool colour) {
+        cMatrix4 wanted;
+        below->Transform().GetLocalMatrix().MultiplyTo(wanted, deep->Transform().GetWorldMatrix());
+        EXPECT_TRUE(MatrixNear(below->Transform().GetWorldMatrix(), wanted, 0.0f));
+        if (colour)
+            EXPECT_EQ(below->Transform().GetWorldColor(), deep->Transform().GetWorldColor());
+        EXPECT_EQ(below->IsEffectivelyVisible(), deep->IsEffectivelyVisible());
+        EXPECT_EQ(below->IsEffectivelyEnabled(), deep->IsEffectivelyEnabled());
+    };
+    struct sCase
+    {
+        const char* what;
+        std::function<void()> change;
+        // The object whose world state must follow deep's after the pass.
+        cGameObject* follower;
+        // A new parent leaves the tint as it was until the tint changes.
+        bool colourFollows = true;
+    };
+    const std::vector<sCase> cases = {
+        {"local matrix", [&] { deep->Transform().SetLocalMatrix(Placement(0.2f, 4, 5, 6)); }, leaf},
+        {"translation alone",
+         [&] {
+             deep->Transform().LocalMatrix().m[3][0] = 9;
+             deep->Transform().MarkTranslationDirty();
+         },
+         leaf},
+        {"world matrix", [&] { deep->Transform().SetWorldMatrix(Placement(-0.3f, 7, 8, 9)); }, leaf},
+        {"colour", [&] { deep->Transform().SetLocalColor({1, 0.25f, 1, 0.75f}); }, leaf},
+        {"hidden", [&] { deep->SetVisible(false); }, leaf},
+        {"shown", [&] { deep->SetVisible(true); }, leaf},
+        {"disabled", [&] { deep->SetEnabled(false); }, leaf},
+        {"moved under another parent", [&] { cousin->SetParent(deep, false); }, cousin, false},
+        {"subtree built apart attached",
+         [&] {
+             looseChild->Transform().SetLocalColor({0.5f, 1, 1, 1});
+             loose->SetParent(deep, false);
+         },
+         loose, false},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t siblingVersion = sibling->Transform().GetWorldVersion();
+        c.change();
+        for (const cGameObject* up = deep; up; up = up->GetParent())
+            EXPECT_TRUE(up->Transform().IsPassPending()) << up->GetName();
+        EXPECT_FALSE(sibling->Transform().IsPassPending());
+        Root()->UpdateTransforms(false, false);
+        expectFollows(c.follower, c.colourFollows);
+        EXPECT_FALSE(Root()->Transform().IsPassPending());
+        EXPECT_FALSE(deep->Transform().IsPassPending());
+        EXPECT_EQ(sibling->Transform().GetWorldVersion(), siblingVersion);
+    }
+    // The change pending in the attached subtree was made too.
+    EXPECT_EQ(looseChild->Transform().GetWorldColor(), cColor(0.5f, 1, 1, 1));
+    cMatrix4 wanted;
+    looseChild->Transform().GetLocalMatrix().MultiplyTo(wanted, loose->Transform().GetWorldMatrix());
+    EXPECT_TRUE(MatrixNear(looseChild->Transform().GetWorldMatrix(), wanted, 0.0f));
+    EXPECT_FALSE(looseChild->IsEffectivelyEnabled());
+}
