@@ -227,7 +227,7 @@ bool cGameObject::SetProperty(int32_t id, const std::string& text)
         m_sortKey = StringToInt(text);
         return true;
     case ID_VISIBLE:
-        SetVisible(ParseBool(text));
+        m_visible = ParseBool(text);
         return true;
     case ID_OPAQUE:
         SetOpaque(ParseBool(text));
@@ -312,10 +312,7 @@ void cGameObject::BindProperty(const std::string& name, std::function<void(const
 
 void cGameObject::SetEnabled(bool on)
 {
-    if (on != m_enabled) {
-        m_enabled = on;
-        m_transform.RequestPass();
-    }
+    m_enabled = on;
     OnEnabledChanged();
 }
 
@@ -384,23 +381,12 @@ void cGameObject::Update(float dt)
 
 void cGameObject::UpdateTransforms(bool forceMatrix, bool forceColor)
 {
-    UpdateSubtreeTransforms(forceMatrix, forceColor, false);
-}
-
-void cGameObject::UpdateSubtreeTransforms(bool forceMatrix, bool forceColor, bool forceFlags)
-{
-    if (!forceMatrix && !forceColor && !forceFlags && !m_transform.IsPassPending())
-        return;
-    m_transform.ClearPassPending();
     m_transform.UpdateWorldMatrix(forceMatrix);
     m_transform.UpdateWorldColor(forceColor);
-    const bool visible = m_visible && (!m_parent || m_parent->m_effectiveVisible);
-    const bool enabled = m_enabled && (!m_parent || m_parent->m_effectiveEnabled);
-    forceFlags = visible != m_effectiveVisible || enabled != m_effectiveEnabled;
-    m_effectiveVisible = visible;
-    m_effectiveEnabled = enabled;
+    m_effectiveVisible = m_visible && (!m_parent || m_parent->m_effectiveVisible);
+    m_effectiveEnabled = m_enabled && (!m_parent || m_parent->m_effectiveEnabled);
     for (cGameObject* child : m_children)
-        child->UpdateSubtreeTransforms(forceMatrix, forceColor, forceFlags);
+        child->UpdateTransforms(forceMatrix, forceColor);
 }
 
 bool cGameObject::HandleInput()

@@ -115,7 +115,6 @@ public:
     // Rebuilds the collision shape from a model part name; false when it is empty.
     bool SetCollision(const std::string& name);
 
-    // Skips the subtrees where no transform, tint, visibility or enabled state changed.
     void UpdateTransforms(bool forceMatrix, bool forceColor);
     // Pre-order input walk; restricted objects get only PreInput.
     void ProcessInput(bool restricted);
@@ -136,14 +135,7 @@ public:
     cGameObject* GetParent() const { return m_parent; }
     const std::vector<cGameObject*>& GetChildren() const { return m_children; }
     bool IsVisible() const { return m_visible; }
-    // Inline: set for many objects every frame.
-    void SetVisible(bool on)
-    {
-        if (on == m_visible)
-            return;
-        m_visible = on;
-        m_transform.RequestPass();
-    }
+    void SetVisible(bool on) { m_visible = on; }
     bool IsEffectivelyVisible() const { return m_effectiveVisible; }
     bool IsEnabled() const { return m_enabled; }
     bool IsEffectivelyEnabled() const { return m_effectiveEnabled; }
@@ -174,8 +166,6 @@ private:
     // Load and LoadChildren without telling the scene load observer: a record's subtree.
     void FillFromRecord(const cSceneRecord& record);
     void MakeChildren(const cSceneRecord& record);
-    // forceFlags: this object's effective visibility or enabled state changed.
-    void UpdateSubtreeTransforms(bool forceMatrix, bool forceColor, bool forceFlags);
 
     // What the update and transform walks read for every object comes first, so that an
     // object with nothing to do costs as few cache lines as possible.
