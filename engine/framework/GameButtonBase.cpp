@@ -45,9 +45,9 @@ bool cGameButtonBase::HandleInput()
     if (m_hovered != oldHover) {
         if (m_hovered) {
             PlayEffect(m_selectSound);
-            FireEventById(m_events.mouseOver);
+            FireEventById(sButtonEventIds::Shared().mouseOver);
         } else {
-            FireEventById(m_events.mouseOut);
+            FireEventById(sButtonEventIds::Shared().mouseOut);
             m_pressed = false;
         }
         if (!m_pressed)
@@ -59,7 +59,7 @@ bool cGameButtonBase::HandleInput()
     if (m_hovered && mouse.WasPressed(0)) {
         if (!m_pressed)
             PlayEffect(m_clickSound);
-        FireEventById(m_events.mouseDown);
+        FireEventById(sButtonEventIds::Shared().mouseDown);
         m_pressed = true;
         m_armed = true;
         UpdateVisualState();
@@ -72,12 +72,12 @@ bool cGameButtonBase::HandleInput()
     UpdateVisualState();
     bool clicked = false;
     if ((m_hovered || oldHover) && m_armed) {
-        FireEventById(m_events.click);
+        FireEventById(sButtonEventIds::Shared().click);
         cSceneManager::ConsumeInput();
         clicked = true;
     }
     m_armed = false;
-    FireEventById(m_events.mouseUp);
+    FireEventById(sButtonEventIds::Shared().mouseUp);
     return clicked;
 }
 

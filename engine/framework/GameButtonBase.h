@@ -55,5 +55,4 @@ private:
     bool m_checkModel = false;
     cSoundHandle m_clickSound;
     cSoundHandle m_selectSound;
-    const sButtonEventIds& m_events = sButtonEventIds::Shared();
 };

@@ -1,8 +1,8 @@
 #include "resource/Resource.h"
 
 #include "core/Lock.h"
-#include "resource/DescriptionFileScope.h"
 #include "io/MemoryStream.h"
+#include "resource/DescriptionFileScope.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceRegistry.h"
 #include "xml/XmlDocument.h"

@@ -60,7 +60,7 @@ bool cLevelButton::HandleInput()
         // A press whose release was never seen stays silent.
         if (!m_pressed)
             PlayEffect(m_clickSound);
-        FireEventById(m_events.mouseDown, this);
+        FireEventById(sButtonEventIds::Shared().mouseDown, this);
         m_pressed = true;
         m_armed = true;
         UpdateVisualState();
@@ -73,11 +73,11 @@ bool cLevelButton::HandleInput()
     UpdateVisualState();
     bool clicked = false;
     if (m_hover && m_armed) {
-        FireEventById(m_events.click, this);
+        FireEventById(sButtonEventIds::Shared().click, this);
         cSceneManager::ConsumeInput();
         clicked = true;
     }
     m_armed = false;
-    FireEventById(m_events.mouseUp, this);
+    FireEventById(sButtonEventIds::Shared().mouseUp, this);
     return clicked;
 }

@@ -33,7 +33,6 @@ public:
 private:
     cEmbeddedModelVisual m_model{*this};
     cSoundHandle m_clickSound;
-    const sButtonEventIds& m_events = sButtonEventIds::Shared();
     bool m_hover = false;
     bool m_pressed = false;
     // The current press began over this button.
