@@ -1,5 +1,6 @@
 #include "GfxTestDevice.h"
 #include "support/GfxTestColors.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <bit>
@@ -726,6 +727,33 @@ TEST_F(GfxDeviceTest, LockedBufferRangesReachTheNextDraw)
     EXPECT_TRUE(ColorNear(ReadPixel(5, 5), kRed));
     EXPECT_TRUE(ColorNear(ReadPixel(25, 5), kGreen));
     EXPECT_TRUE(ColorNear(ReadPixel(45, 5), kBlue));
+    m_device->SetStreamSource(0, nullptr, 0, 0);
+    buffer->Release();
+}
+
+TEST_F(GfxDeviceTest, StaticBufferRewrittenAfterDrawingDrawsTheNewContentsWithoutDriverWarnings)
+{
+    // A text's buffer: made once, written again whenever its words change.
+    cGfxVertexBuffer* buffer = nullptr;
+    ASSERT_EQ(m_device->CreateVertexBuffer(4 * sizeof(sScreenVertex), D3DUSAGE_WRITEONLY, kScreenVertexFvf,
+                                           D3DPOOL_MANAGED, &buffer),
+              D3D_OK);
+    m_device->SetFVF(kScreenVertexFvf);
+    m_device->SetStreamSource(0, buffer, 0, sizeof(sScreenVertex));
+    cLogCapture log;
+    for (const GfxColor color : {kRed, kGreen, kBlue, kRed, kGreen, kBlue}) {
+        const sScreenVertex quad[4] = {{0, 0, 0.5f, 1, color, 0, 0},
+                                       {10, 0, 0.5f, 1, color, 0, 0},
+                                       {0, 10, 0.5f, 1, color, 0, 0},
+                                       {10, 10, 0.5f, 1, color, 0, 0}};
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, sizeof(quad), &data, 0), D3D_OK);
+        std::memcpy(data, quad, sizeof(quad));
+        buffer->Unlock();
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        EXPECT_TRUE(ColorNear(ReadPixel(5, 5), color));
+    }
+    EXPECT_EQ(log.Count("GL: "), 0);
     m_device->SetStreamSource(0, nullptr, 0, 0);
     buffer->Release();
 }

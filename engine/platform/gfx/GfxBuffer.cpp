@@ -65,6 +65,14 @@ unsigned int cGfxBuffer::Prepare()
         glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(m_data.size()), m_data.data(),
                      (m_usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        m_storeDynamic = (m_usage & D3DUSAGE_DYNAMIC) != 0;
+        m_dirtyBegin = m_dirtyEnd = 0;
+    } else if (m_dirtyEnd > m_dirtyBegin && !m_storeDynamic) {
+        // Rewritten after its first upload (a text whose words change): the store is
+        // specified again once as one that changes, which drivers place and warn about.
+        glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(m_data.size()), m_data.data(), GL_DYNAMIC_DRAW);
+        m_storeDynamic = true;
         m_dirtyBegin = m_dirtyEnd = 0;
     } else if (m_dirtyEnd > m_dirtyBegin) {
         glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);

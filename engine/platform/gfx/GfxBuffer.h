@@ -36,6 +36,8 @@ private:
     bool m_locked = false;
     bool m_readOnlyLock = false;
     unsigned int m_name = 0;
+    // Whether the GL store was last specified as one that changes.
+    bool m_storeDynamic = false;
 };
 
 class cGfxVertexBuffer : public cGfxBuffer
