@@ -79,6 +79,7 @@ uint32_t cFileStream::Read(void* destination, uint32_t count)
             std::memcpy(bytes + done, m_window.get() + offset, n);
             done += n;
             m_position += n;
+            m_filePointerAtPosition = false;
             continue;
         }
         const uint32_t wanted = count - done;

@@ -195,9 +195,20 @@ TEST(FileStream, AWriteAfterSmallReadsLandsAtThePositionAndIsReadBack)
         ASSERT_EQ(stream.Read(bytes, 6), 6u);
         EXPECT_EQ(std::string(bytes, 6), "23XY67");
     }
+    {
+        // A move from the end goes through the file; a read from the window then moves the
+        // stream on without it.
+        cFileStream stream(path, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE, FILE_SHARE_READ_BIT);
+        char bytes[2] = {};
+        ASSERT_EQ(stream.Read(bytes, 2), 2u);
+        EXPECT_EQ(stream.Seek(-3, STREAM_SEEK_END), 13u);
+        ASSERT_EQ(stream.Read(bytes, 1), 1u);
+        EXPECT_EQ(bytes[0], 'd');
+        EXPECT_EQ(stream.Write("Z", 1), 1u);
+    }
     cFileStream reread(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     const std::vector<uint8_t> all = reread.ReadAll();
-    EXPECT_EQ(std::string(all.begin(), all.end()), "0123XY6789abcdef");
+    EXPECT_EQ(std::string(all.begin(), all.end()), "0123XY6789abcdZf");
 }
 
 TEST(FileStream, FolderIsNotAFile)
