@@ -31,6 +31,7 @@
 #include "graphics/StatisticsOverlay.h"
 #include "input/InputManager.h"
 #include "profile/ProfileManager.h"
+#include "resource/DescriptionFileScope.h"
 #include "resource/ResourceManager.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
@@ -246,6 +247,8 @@ void cGameApplication::OnGame(cGameObject*)
 
 void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* info)
 {
+    if (!m_levelDescriptions)
+        m_levelDescriptions = std::make_unique<cDescriptionFileScope>();
     cGameObject& root = *cSceneManager::Instance()->GetRoot();
     cLocationDemo* demo = name.empty() ? cLocationDemo::Start(root) : cLocationDemo::Run(root, name, *info);
     if (!demo)

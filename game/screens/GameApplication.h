@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class cDescriptionFileScope;
 class cGameFlow;
 class cGameWindowService;
 class cGameForm;
@@ -114,6 +115,10 @@ private:
     void SetTech(cScriptArgs* args);
 
     std::unique_ptr<cStatisticsOverlay> m_statistics;
+    // Held from the first level on: levels started again find their description files
+    // parsed and their scenes compiled. The content does not change while the game runs,
+    // and its description files are a fixed set.
+    std::unique_ptr<cDescriptionFileScope> m_levelDescriptions;
     // Installed for the simulation's quests while the application exists.
     std::unique_ptr<cQuestScreens> m_questScreens;
     // A form of the scene tree: the tree owns it.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -129,6 +130,85 @@ TEST(FileStream, SetSizeShortensAndBackslashPathsWork)
     EXPECT_EQ(stream.Position(), 3u);
     const std::vector<uint8_t> all = stream.ReadAll();
     EXPECT_EQ(std::string(all.begin(), all.end()), "012");
+}
+
+// Small reads come from a window of the file kept in memory: whatever the mix of reads
+// and seeks, the bytes are the file's, at the stream's position.
+TEST(FileStream, ReadsAndSeeksAroundTheWindowGiveTheFileBytes)
+{
+    cTempFolder folder;
+    const uint32_t window = cFileStream::kWindowSize;
+    // Not periodic in 256, so that a read from a wrong place cannot match by chance.
+    std::vector<uint8_t> file(window * 2 + window / 2);
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = uint8_t(i + i / 251);
+    const std::string path = folder.WriteFile("counting.bin", std::string(file.begin(), file.end()));
+    cFileStream stream(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    struct Step
+    {
+        int32_t seek; // -1 reads on from where the last step ended
+        uint32_t count;
+    };
+    const Step steps[] = {
+        {0, 4},                        // fills the window
+        {-1, 7},                       // from the window
+        {int32_t(window) - 3, 8},      // runs across its end
+        {2, 4},                        // back before it
+        {10, window + 100},            // larger than the window: partly kept, the rest from the file
+        {int32_t(window) * 2, window}, // a whole window's worth is read straight
+        {int32_t(file.size()) - 5, 9}, // cut at the end
+    };
+    uint32_t position = 0;
+    for (const Step& step : steps) {
+        if (step.seek >= 0)
+            position = stream.Seek(step.seek, STREAM_SEEK_BEGIN);
+        ASSERT_EQ(position, step.seek >= 0 ? uint32_t(step.seek) : position);
+        std::vector<uint8_t> got(step.count);
+        const uint32_t n = stream.Read(got.data(), step.count);
+        const uint32_t expected = std::min<uint32_t>(step.count, uint32_t(file.size()) - position);
+        ASSERT_EQ(n, expected) << "at " << position;
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + n, file.begin() + position)) << "at " << position;
+        position += n;
+        EXPECT_EQ(stream.Position(), position);
+    }
+    EXPECT_FALSE(stream.IsEnd());
+    char byte = 0;
+    EXPECT_EQ(stream.Read(&byte, 1), 0u);
+    EXPECT_TRUE(stream.IsEnd());
+}
+
+// A write lands at the stream's position, not where the window's read left the file, and
+// the next read sees it.
+TEST(FileStream, AWriteAfterSmallReadsLandsAtThePositionAndIsReadBack)
+{
+    cTempFolder folder;
+    const std::string path = folder.WriteFile("text.txt", "0123456789abcdef");
+    {
+        cFileStream stream(path, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE, FILE_SHARE_READ_BIT);
+        char bytes[8] = {};
+        ASSERT_EQ(stream.Read(bytes, 4), 4u);
+        EXPECT_EQ(stream.Write("XY", 2), 2u);
+        EXPECT_EQ(stream.Position(), 6u);
+        ASSERT_EQ(stream.Read(bytes, 2), 2u);
+        EXPECT_EQ(std::string(bytes, 2), "67");
+        EXPECT_EQ(stream.Seek(2, STREAM_SEEK_BEGIN), 2u);
+        ASSERT_EQ(stream.Read(bytes, 6), 6u);
+        EXPECT_EQ(std::string(bytes, 6), "23XY67");
+    }
+    {
+        // A move from the end goes through the file; a read from the window then moves the
+        // stream on without it.
+        cFileStream stream(path, FILE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE, FILE_SHARE_READ_BIT);
+        char bytes[2] = {};
+        ASSERT_EQ(stream.Read(bytes, 2), 2u);
+        EXPECT_EQ(stream.Seek(-3, STREAM_SEEK_END), 13u);
+        ASSERT_EQ(stream.Read(bytes, 1), 1u);
+        EXPECT_EQ(bytes[0], 'd');
+        EXPECT_EQ(stream.Write("Z", 1), 1u);
+    }
+    cFileStream reread(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    const std::vector<uint8_t> all = reread.ReadAll();
+    EXPECT_EQ(std::string(all.begin(), all.end()), "0123XY6789abcdZf");
 }
 
 TEST(FileStream, FolderIsNotAFile)
