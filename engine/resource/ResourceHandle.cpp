@@ -39,6 +39,9 @@ bool cResourceHandle::SetByName(std::string_view name)
 
 void cResourceHandle::Set(cResource* resource)
 {
+    // Holding it already: a count up and down again would change nothing.
+    if (resource == m_resource)
+        return;
     if (resource)
         resource->AddRef();
     Release();
