@@ -28,7 +28,7 @@ public:
     void BindInt(std::string_view name, int32_t* variable);
     void BindFloat(std::string_view name, float* variable);
     void BindBool(std::string_view name, bool* variable);
-    // Adds the key to the saved keys (once) and hands it to the binder (cPropertySlot::Rebind).
+    // Adds the key to the saved keys (once) and hands it to the binder (cPropertyMap::Bind).
     void Bind(std::string_view name, cPropertyBinder* binder);
     void AddSavedKey(std::string_view name);
     const std::vector<std::string>& SavedKeys() const { return m_savedKeys; }

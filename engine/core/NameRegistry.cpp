@@ -21,9 +21,10 @@ bool cNameRegistry::SetId(std::string_view name, int32_t id)
     if (found != m_ids.end() && found->second == id)
         return true;
     const bool free = m_heldIds.insert(id).second;
-    if (found != m_ids.end())
+    if (found != m_ids.end()) {
         found->second = id;
-    else
+        m_generation.fetch_add(1, std::memory_order_release);
+    } else
         m_ids.emplace(std::string(name), id);
     return free;
 }

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "core/TextHash.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,7 +33,12 @@ public:
 
     int32_t Count();
 
+    // Moves on whenever SetId changes the id of a name already given one: ids kept from
+    // GetId stay right while it stays the same.
+    uint32_t Generation() const { return m_generation.load(std::memory_order_acquire); }
+
 private:
+    std::atomic<uint32_t> m_generation{0};
     cCriticalSection m_lock;
     std::unordered_map<std::string, int32_t, cTextHash, std::equal_to<>> m_ids;
     std::unordered_set<int32_t> m_heldIds;

@@ -84,6 +84,40 @@ std::string FloatToString(float value)
 
 namespace {
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The plain decimals descriptions are full of ("12.5", "0.25", "-3"): digits with at most
+// one point and no exponent, few enough that the digits and the power of ten are exact
+// in T. One division of exact values then rounds as from_chars does. The bytes taken, 0
+// when the text is not such a number.
+template <class T>
+size_t ReadPlainDecimal(std::string_view text, T& value)
+{
+    // Digits whose value T holds exactly, and the largest exact power of ten of T.
+    constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 7 : 15;
+    constexpr int kMaxFraction = sizeof(T) == sizeof(float) ? 10 : 22;
+    uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    size_t at = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at, ++count)
+        digits = digits * 10 + uint64_t(text[at] - '0');
+    if (at < text.size() && text[at] == '.')
+        for (++at; at < text.size() && IsDigit(text[at]); ++at, ++count, ++fraction)
+            digits = digits * 10 + uint64_t(text[at] - '0');
+    if (count == 0 || count > kMaxDigits || fraction > kMaxFraction)
+        return 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
+        return 0;
+    T scale = 1;
+    for (int i = 0; i < fraction; ++i)
+        scale *= 10;
+    value = T(digits) / scale;
+    return at;
+}
+
 // The longest number at the start of the text after blanks, as atof and "%f" read it;
 // the bytes taken, 0 when there is no number (the value is then 0).
 template <class T>
@@ -98,6 +132,11 @@ size_t ReadLeadingNumber(std::string_view text, T& value)
         // from_chars takes the minus itself; a second sign is no number.
         if (!rest.empty() && (rest[0] == '+' || rest[0] == '-'))
             return 0;
+    }
+    if (const size_t taken = ReadPlainDecimal(rest, value)) {
+        if (negative)
+            value = -value;
+        return size_t(rest.data() + taken - text.data());
     }
     const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     if (result.ec == std::errc::invalid_argument)

@@ -3,7 +3,6 @@
 #include "framework/GameObject.h"
 
 #include "core/Logger.h"
-#include "core/NameRegistry.h"
 #include "framework/MotionPlayer.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneLoadObserver.h"
@@ -86,9 +85,8 @@ void cGameObject::FillFromRecord(const cSceneRecord& record)
                               MotionEntry{motion.first, motion.last, motion.length, motion.loop != 0});
     }
 
-    cNameRegistry* names = cNameRegistry::Instance();
     for (const ScenePropertyPair& pair : record.PropertyPairs())
-        SetPropertyById(names->GetId(data.String(pair.name)), std::string(data.String(pair.value)));
+        SetPropertyById(data.NameId(pair.name), std::string(data.String(pair.value)));
 
     MakeChildren(record);
     OnLoaded();

@@ -38,5 +38,5 @@ void BindVector3Property(cGameObject* object, cPropertyKey key, Vector3Getter ge
 
 void BindTypedBinder(cGameObject* object, cPropertyKey key, cPropertyBinder* binder)
 {
-    object->Properties().Slot(key.Id()).Rebind(binder);
+    object->Properties().Bind(key.Id(), binder);
 }

@@ -1,5 +1,8 @@
 #include "framework/SceneData.h"
 
+#include "core/NameRegistry.h"
+
+#include <cstring>
 
 namespace {
 
@@ -54,7 +57,33 @@ std::string_view cSceneData::String(int32_t index) const
         return {};
     // Check has made sure that every offset lies inside the area and the area ends with a
     // zero byte.
-    return std::string_view(strings.data() + stringOffsets[uint32_t(index)]);
+    const char* text = strings.data() + stringOffsets[uint32_t(index)];
+    if (uint32_t(index) < lengths.size())
+        return std::string_view(text, lengths[uint32_t(index)]);
+    return std::string_view(text);
+}
+
+int32_t cSceneData::NameId(int32_t index) const
+{
+    cNameRegistry* names = cNameRegistry::Instance();
+    if (index >= 0 && uint32_t(index) < nameIds.size() && nameIds[uint32_t(index)] >= 0 &&
+        nameIdGeneration == names->Generation())
+        return nameIds[uint32_t(index)];
+    return names->GetId(String(index));
+}
+
+void cSceneData::Index()
+{
+    lengths.clear();
+    lengths.reserve(stringOffsets.size());
+    for (const uint32_t offset : stringOffsets)
+        lengths.push_back(uint32_t(std::strlen(strings.data() + offset)));
+    cNameRegistry* names = cNameRegistry::Instance();
+    nameIdGeneration = names->Generation();
+    nameIds.assign(stringOffsets.size(), -1);
+    for (const ScenePropertyPair& pair : properties)
+        if (pair.name >= 0 && uint32_t(pair.name) < nameIds.size() && nameIds[uint32_t(pair.name)] < 0)
+            nameIds[uint32_t(pair.name)] = names->GetId(String(pair.name));
 }
 
 uint32_t cSceneData::AreaCount(eSceneArea area) const

@@ -55,9 +55,20 @@ struct cSceneData
     cSceneTable<ScenePropertyPair> properties;
     cSceneTable<SceneMotionRecord> motions;
 
+    // Made by Index from the areas above and never stored: each string's length, and the
+    // name registry's id of each string that names a property (-1 for the others).
+    std::vector<uint32_t> lengths;
+    std::vector<int32_t> nameIds;
+    uint32_t nameIdGeneration = 0;
+
     // The empty string for kSceneNoString and every index outside the table. Only for data
     // that passed Check.
     std::string_view String(int32_t index) const;
+    // The registry id of the string, as cNameRegistry::GetId gives it.
+    int32_t NameId(int32_t index) const;
+    // Fills the derived tables; only for data that passed Check. Objects made from the
+    // data then look up neither string lengths nor property names.
+    void Index();
 
     // The area's element count as the header stores it, and its bytes.
     uint32_t AreaCount(eSceneArea area) const;

@@ -61,6 +61,7 @@ void cSceneResource::LoadFromXml(XmlNode* element)
         LOG_ERROR("scene %s refused: %s", Name().c_str(), problem.c_str());
         return;
     }
+    data->Index();
     m_data = std::move(data);
     cDescriptionFileScope::KeepMade(element, m_data);
 }
@@ -73,6 +74,7 @@ std::unique_ptr<cSceneData> cSceneResource::ReadData(cStream& stream, const std:
         LOG_ERROR("scene %s refused: %s", name.c_str(), problem.c_str());
         return nullptr;
     }
+    data->Index();
     return data;
 }
 

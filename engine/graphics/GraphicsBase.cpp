@@ -67,9 +67,13 @@ const cBlendDesc* cGraphicsBase::GetBlendState(const cBlendDesc& description)
 {
     cBlendDesc key = description;
     key.Normalise();
+    const cBlendDesc* last = m_lastBlend.load(std::memory_order_acquire);
+    if (last && last->Key() == key.Key())
+        return last;
     auto& slot = m_blendCache[key.Key()];
     if (!slot)
         slot = std::make_unique<cBlendDesc>(key);
+    m_lastBlend.store(slot.get(), std::memory_order_release);
     return slot.get();
 }
 

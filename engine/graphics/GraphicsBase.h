@@ -208,6 +208,9 @@ private:
     mutable std::mutex m_screenViewportLock;
     cBoundingBox m_screenViewportBox;
     std::map<BlendKey, std::unique_ptr<cBlendDesc>> m_blendCache;
+    // Every new material asks for the same blend: the last one given is checked first.
+    // Atomic: the loading thread makes materials while the main thread draws.
+    std::atomic<const cBlendDesc*> m_lastBlend{nullptr};
     std::map<SamplerKey, std::unique_ptr<cSamplerDesc>> m_samplerCache;
     const cBlendDesc* m_currentBlend = nullptr;
     uint32_t m_blendRegisters[BLEND_REGISTER_COUNT];

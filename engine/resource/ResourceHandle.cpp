@@ -30,18 +30,18 @@ cResourceHandle::~cResourceHandle()
 
 bool cResourceHandle::SetByName(std::string_view name)
 {
+    // The lookup's reference is the one this handle keeps: one count change, not three.
     cResource* found = m_registry->FindAndReference(name);
-    if (found)
-        found->AddRef();
     Release();
     m_resource = found;
-    if (found)
-        cResourceManager::Release(found);
     return found != nullptr;
 }
 
 void cResourceHandle::Set(cResource* resource)
 {
+    // Holding it already: a count up and down again would change nothing.
+    if (resource == m_resource)
+        return;
     if (resource)
         resource->AddRef();
     Release();

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,6 +48,35 @@ TEST(StringHelpersTest, StringToDoubleReadsTheLeadingNumber)
     EXPECT_EQ(StringToDouble("+-1"), 0.0);
     EXPECT_EQ(StringToDouble("1e999"), HUGE_VAL);
     EXPECT_EQ(StringToFloat("0.25"), 0.25f);
+}
+
+// Short decimals take a quicker road than from_chars: every one must round the same.
+TEST(StringHelpersTest, DecimalsReadAsFromCharsReadsThem)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> texts = {"0", "-0", "5.", ".5", "0.1", "0.3", "9999999", "1234567.", ".1234567",
+                                      "0.0000001", "16777217", "123456789012345", "0.1234567890123", "1.5e3",
+                                      "007.50", "3.14159265358979"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 100000000);
+        digits.insert(random() % (digits.size() + 1), ".");
+        texts.push_back((random() % 2 ? "-" : "") + digits);
+    }
+    for (const std::string& text : texts) {
+        const std::string_view number = text[0] == '-' ? std::string_view(text).substr(1) : std::string_view(text);
+        float expectedFloat = 0;
+        double expectedDouble = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expectedFloat);
+        std::from_chars(number.data(), number.data() + number.size(), expectedDouble);
+        if (text[0] == '-') {
+            expectedFloat = -expectedFloat;
+            expectedDouble = -expectedDouble;
+        }
+        float scanned = 0;
+        ASSERT_EQ(ScanFloats(text, &scanned, 1), 1u) << text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(scanned), std::bit_cast<uint32_t>(expectedFloat)) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(StringToDouble(text)), std::bit_cast<uint64_t>(expectedDouble)) << text;
+    }
 }
 
 } // namespace

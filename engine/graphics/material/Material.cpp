@@ -99,6 +99,9 @@ void cMaterial::SetLayerTextureResource(size_t index, cTextureResource* resource
 
 void cMaterial::SetEffect(cResource* effectResource)
 {
+    // A model is given its shader when it binds and often again by its description.
+    if (effectResource && effectResource == m_effectResource.Get())
+        return;
     cMaterialEffect* effect = dynamic_cast<cMaterialEffect*>(effectResource);
     if (effectResource && !effect)
         LOG_WARNING("resource %s is not an effect", effectResource->Name().c_str());

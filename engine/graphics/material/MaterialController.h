@@ -2,6 +2,7 @@
 // range it draws, built from the model's material record.
 #pragma once
 
+#include "graphics/material/MaterialRecord.h"
 #include "graphics/material/MaterialRef.h"
 
 #include <cstddef>
@@ -11,22 +12,6 @@
 #include <string_view>
 
 class cDirectXTexture;
-
-// Texture address modes of one layer as the model stores them (3 clamp, else wrap).
-struct sLayerAddressMode
-{
-    uint32_t u = 1;
-    uint32_t v = 1;
-};
-
-// A model material record with its ranges resolved.
-struct sMaterialRecord
-{
-    uint32_t firstIndex = 0;
-    uint32_t primitiveCount = 0;
-    std::span<const sLayerAddressMode> addressModes;
-    std::span<const std::string_view> textureNames;
-};
 
 class cMaterialController
 {

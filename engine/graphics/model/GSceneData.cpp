@@ -67,6 +67,7 @@ bool cGSceneData::Read(cStream& stream)
         m_content = sGSceneContent();
         m_vertexBuffers.clear();
         m_indexBuffers.clear();
+        ResolveLayers();
         return false;
     }
     // The indices were kept for the checks only; the buffers hold them now.
@@ -79,6 +80,7 @@ bool cGSceneData::Read(cStream& stream)
     for (sGSceneCollisionShape& shape : m_content.collisionShapes)
         shape.owner = this;
     IndexNames();
+    ResolveLayers();
     return true;
 }
 
@@ -110,6 +112,29 @@ bool cGSceneData::ReadBuffers(cStream& stream)
         m_indexBuffers.push_back(std::move(buffer));
     }
     return true;
+}
+
+void cGSceneData::ResolveLayers()
+{
+    m_layerModes.clear();
+    for (const sGSceneAddressMode& mode : m_content.addressModes)
+        m_layerModes.push_back({mode.u, mode.v});
+    m_layerNames.clear();
+    for (uint32_t nameIndex : m_content.textureNames)
+        m_layerNames.emplace_back(m_content.Name(nameIndex));
+}
+
+sMaterialRecord cGSceneData::MaterialRecord(uint32_t materialIndex) const
+{
+    const sGSceneMaterial& material = m_content.materials[materialIndex];
+    sMaterialRecord record;
+    record.firstIndex = material.firstIndex;
+    record.primitiveCount = material.primitiveCount;
+    record.addressModes = std::span<const sLayerAddressMode>(m_layerModes).subspan(
+        material.addressModes.first, material.addressModes.end - material.addressModes.first);
+    record.textureNames = std::span<const std::string_view>(m_layerNames).subspan(
+        material.textureNames.first, material.textureNames.end - material.textureNames.first);
+    return record;
 }
 
 void cGSceneData::IndexNames()

@@ -2,8 +2,10 @@
 // from its raw data, and the part, motion and collision-shape name indexes.
 #pragma once
 
+#include "graphics/material/MaterialRecord.h"
 #include "graphics/model/GSceneRecords.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +32,10 @@ public:
     const sGSceneMotion* FindMotion(std::string_view name) const;
     const sGSceneCollisionShape* FindCollisionShape(std::string_view name) const;
 
+    // The material's record with its layer names and address modes resolved: views of
+    // tables the model keeps, so a mesh that binds it allocates nothing for them.
+    sMaterialRecord MaterialRecord(uint32_t materialIndex) const;
+
     // The records; the raw vertex and index data are in the buffers, not here.
     const sGSceneContent& Content() const { return m_content; }
     const char* Name(uint32_t nameIndex) const { return m_content.Name(nameIndex); }
@@ -40,6 +46,7 @@ public:
 private:
     bool ReadBuffers(cStream& stream);
     void IndexNames();
+    void ResolveLayers();
 
     sGSceneContent m_content;
     std::vector<std::unique_ptr<cDirectXVertexBuffer>> m_vertexBuffers;
@@ -47,4 +54,7 @@ private:
     std::unordered_map<std::string_view, const sGScenePart*> m_parts;
     std::unordered_map<std::string_view, const sGSceneMotion*> m_motions;
     std::unordered_map<std::string_view, const sGSceneCollisionShape*> m_collisionShapes;
+    // Parallel to the content's address modes and texture names.
+    std::vector<sLayerAddressMode> m_layerModes;
+    std::vector<std::string_view> m_layerNames;
 };

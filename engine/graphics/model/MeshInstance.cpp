@@ -10,19 +10,6 @@
 
 #include <cstring>
 
-sResolvedMaterial::sResolvedMaterial(const sGSceneContent& model, uint32_t materialIndex)
-{
-    const sGSceneMaterial& material = model.materials[materialIndex];
-    for (uint32_t i = material.addressModes.first; i < material.addressModes.end; ++i)
-        addressModes.push_back({model.addressModes[i].u, model.addressModes[i].v});
-    for (uint32_t i = material.textureNames.first; i < material.textureNames.end; ++i)
-        textureNames.emplace_back(model.Name(model.textureNames[i]));
-    record.firstIndex = material.firstIndex;
-    record.primitiveCount = material.primitiveCount;
-    record.addressModes = addressModes;
-    record.textureNames = textureNames;
-}
-
 cMeshInstance::cMeshInstance() = default;
 
 cMeshInstance::cMeshInstance(const cMeshInstance& other) : cDeviceResource()
@@ -77,9 +64,8 @@ bool cMeshInstance::Bind(const std::string& name, bool texturesLoaded)
 
     m_slots.clear();
     m_slots.reserve(part->materials.end - part->materials.first);
-    const sGSceneContent& content = model->Content();
     for (uint32_t i = part->materials.first; i < part->materials.end; ++i)
-        m_slots.emplace_back(sResolvedMaterial(content, i).record, texturesLoaded);
+        m_slots.emplace_back(model->MaterialRecord(i), texturesLoaded);
     m_texturesLoaded = texturesLoaded;
 
     m_controller = CreateAnimationController(*this, part->animationKind);
@@ -97,7 +83,7 @@ void cMeshInstance::BuildMaterials()
         return;
     size_t slot = 0;
     for (uint32_t i = m_part->materials.first; i < m_part->materials.end && slot < m_slots.size(); ++i, ++slot)
-        m_slots[slot].LoadTextures(sResolvedMaterial(model->Content(), i).record);
+        m_slots[slot].LoadTextures(model->MaterialRecord(i));
 }
 
 void cMeshInstance::CopyFrom(const cMeshInstance& other)

@@ -121,17 +121,3 @@ private:
     uint8_t m_changeFlags = CHANGED_ALL;
     bool m_texturesLoaded = true;
 };
-
-// The material record of the model's material with its layer names and modes resolved.
-struct sResolvedMaterial
-{
-    std::vector<sLayerAddressMode> addressModes;
-    // Views of the model's own names, which live as long as the model.
-    std::vector<std::string_view> textureNames;
-    sMaterialRecord record;
-
-    sResolvedMaterial(const sGSceneContent& model, uint32_t materialIndex);
-    // The record points into this object's own vectors.
-    sResolvedMaterial(const sResolvedMaterial&) = delete;
-    sResolvedMaterial& operator=(const sResolvedMaterial&) = delete;
-};

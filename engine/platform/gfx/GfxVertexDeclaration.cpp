@@ -29,14 +29,12 @@ uint32_t GfxDeclTypeSize(uint32_t type)
     }
 }
 
-std::vector<sGfxVertexElement> GfxFvfElements(uint32_t fvf)
+namespace {
+
+// Calls add(type, usage, index) for each element the code gives, in vertex order.
+template <class Add>
+void VisitFvfElements(uint32_t fvf, Add&& add)
 {
-    std::vector<sGfxVertexElement> elements;
-    uint16_t offset = 0;
-    auto add = [&](uint8_t type, uint8_t usage, uint8_t index) {
-        elements.push_back({0, offset, type, 0, usage, index});
-        offset = uint16_t(offset + GfxDeclTypeSize(type));
-    };
     const uint32_t position = fvf & D3DFVF_POSITION_MASK;
     if (position == D3DFVF_XYZRHW) {
         add(D3DDECLTYPE_FLOAT4, D3DDECLUSAGE_POSITIONT, 0);
@@ -71,6 +69,18 @@ std::vector<sGfxVertexElement> GfxFvfElements(uint32_t fvf)
     static const uint8_t texTypes[] = {D3DDECLTYPE_FLOAT2, D3DDECLTYPE_FLOAT3, D3DDECLTYPE_FLOAT4, D3DDECLTYPE_FLOAT1};
     for (uint32_t set = 0; set < sets && set < 8; ++set)
         add(texTypes[(fvf >> (set * 2 + 16)) & 3], D3DDECLUSAGE_TEXCOORD, uint8_t(set));
+}
+
+} // namespace
+
+std::vector<sGfxVertexElement> GfxFvfElements(uint32_t fvf)
+{
+    std::vector<sGfxVertexElement> elements;
+    uint16_t offset = 0;
+    VisitFvfElements(fvf, [&](uint8_t type, uint8_t usage, uint8_t index) {
+        elements.push_back({0, offset, type, 0, usage, index});
+        offset = uint16_t(offset + GfxDeclTypeSize(type));
+    });
     return elements;
 }
 
@@ -108,9 +118,9 @@ const sGfxVertexElement* GfxFindFvfElement(const std::vector<sGfxVertexElement>&
 
 uint32_t GfxFvfVertexSize(uint32_t fvf)
 {
+    // Every text and sprite buffer asks for its stride: no element list is made for it.
     uint32_t size = 0;
-    for (const sGfxVertexElement& element : GfxFvfElements(fvf))
-        size += GfxDeclTypeSize(element.Type);
+    VisitFvfElements(fvf, [&size](uint8_t type, uint8_t, uint8_t) { size += GfxDeclTypeSize(type); });
     return size;
 }
 
