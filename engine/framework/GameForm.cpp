@@ -97,7 +97,7 @@ bool cGameForm::IsAppearFinished(float)
 
 bool cGameForm::IsWorkingFinished(float)
 {
-    return m_tracked && !VisualTree().IsAnyAnimationPlaying() && !Motion().IsAnyMotionPlaying();
+    return m_tracked && !VisualTree().IsAnyAnimationPlaying(m_playingPath) && !Motion().IsAnyMotionPlaying();
 }
 
 bool cGameForm::IsDisappearFinished(float)
