@@ -45,12 +45,6 @@ bool cVisualTree::IsAnyAnimationPlaying() const
     return AnyVisibleVisual(m_owner, [](const cVisual& v) { return v.IsPlaying(); });
 }
 
-bool cVisualTree::IsAnyAnimationPlaying(std::vector<uint32_t>& lastFound) const
-{
-    return AnyInVisibleSubtreeRemembered(
-        m_owner, [](cGameObject& o) { return o.GetVisual() && o.GetVisual()->IsPlaying(); }, lastFound);
-}
-
 float cVisualTree::GetMaxAnimationLength() const
 {
     return MaxOverVisuals(m_owner, [](const cVisual& v) { return v.IsPlaying() ? v.GetAnimationLength() : 0.0f; });

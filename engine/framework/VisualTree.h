@@ -4,9 +4,7 @@
 // still visited; maxima start from the owner's own value.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 class cGameObject;
 
@@ -19,9 +17,6 @@ public:
     const std::string& GetAnimationName() const;
     bool IsAnimationPlaying(const std::string& name) const;
     bool IsAnyAnimationPlaying() const;
-    // The same answer, asking first the object that was found playing last time (its
-    // child-index path, kept by the caller between calls).
-    bool IsAnyAnimationPlaying(std::vector<uint32_t>& lastFound) const;
     float GetMaxAnimationLength() const;
     float GetMaxCurrentAnimationLength(const std::string& name) const;
     float GetMaxAnimationTime() const;

@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "framework/SubtreeWalk.h"
+
 namespace {
 
 using cVisualTreeBroadcast = cSceneFixture;
@@ -69,9 +71,9 @@ TEST_F(cVisualTreeBroadcast, CallsReachTheSubtreeAndQuestionsOnlyItsVisiblePart)
     hidden->SetVisual(nullptr);
 }
 
-// The remembered form answers as the plain one while the tree changes under the path it
+// The remembered walk answers as the plain one while the tree changes under the path it
 // keeps: the object found hides, stops, or its place in the sequence goes.
-TEST_F(cVisualTreeBroadcast, RememberedPlayingAnswerFollowsTheTree)
+TEST_F(cVisualTreeBroadcast, RememberedWalkFollowsTheTree)
 {
     cGameObject* form = Add("form");
     cGameObject* first = Add("first", form);
@@ -80,10 +82,11 @@ TEST_F(cVisualTreeBroadcast, RememberedPlayingAnswerFollowsTheTree)
     cAnimatedVisual firstVisual("idle", 1.0f), deepVisual("idle", 1.0f);
     first->SetVisual(&firstVisual);
     deep->SetVisual(&deepVisual);
+    const auto playing = [](cGameObject& o) { return o.GetVisual() && o.GetVisual()->IsPlaying(); };
     std::vector<uint32_t> lastFound;
     const auto remembered = [&] {
-        const bool answer = form->VisualTree().IsAnyAnimationPlaying(lastFound);
-        EXPECT_EQ(answer, form->VisualTree().IsAnyAnimationPlaying());
+        const bool answer = AnyInVisibleSubtreeRemembered(form, playing, lastFound);
+        EXPECT_EQ(answer, AnyInVisibleSubtree(form, playing));
         return answer;
     };
 
