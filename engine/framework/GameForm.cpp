@@ -1,6 +1,7 @@
 #include "framework/GameForm.h"
 
 #include "core/Logger.h"
+#include "framework/SubtreeWalk.h"
 
 namespace {
 
@@ -97,7 +98,15 @@ bool cGameForm::IsAppearFinished(float)
 
 bool cGameForm::IsWorkingFinished(float)
 {
-    return m_tracked && !VisualTree().IsAnyAnimationPlaying() && !Motion().IsAnyMotionPlaying();
+    // Both questions in one walk of the visible subtree, asked first where the last walk
+    // found something playing: the level asks it every frame over all its buildings.
+    return m_tracked && !AnyInVisibleSubtreeRemembered(
+                            this,
+                            [](cGameObject& o) {
+                                const cMotionPlayer* player = o.Motion().GetPlayer();
+                                return (o.GetVisual() && o.GetVisual()->IsPlaying()) || (player && player->IsPlaying());
+                            },
+                            m_playingPath);
 }
 
 bool cGameForm::IsDisappearFinished(float)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class cGameForm : public cGameObject
 {
@@ -68,4 +69,7 @@ private:
     std::array<cDelegateRef, kStateCount> m_callbacks;
     int32_t m_state = STATE_HIDDEN;
     bool m_tracked = false;
+    // Where the working check last found an animation playing: asked every frame, it
+    // mostly finds the same one.
+    std::vector<uint32_t> m_playingPath;
 };

@@ -174,6 +174,8 @@ void cGameObject::SetEventHandler(const std::string& name, const cDelegateRef& h
         m_events[id] = handler;
     else
         m_events.erase(id);
+    if (id == ID_ON_INPUT)
+        m_hasInputHandler = static_cast<bool>(handler);
 }
 
 void cGameObject::FireEvent(const std::string& name, cGameObject* argument)
@@ -391,7 +393,9 @@ void cGameObject::UpdateTransforms(bool forceMatrix, bool forceColor)
 
 bool cGameObject::HandleInput()
 {
-    FireEventById(ID_ON_INPUT);
+    // The input walk asks every object it reaches: most have no handler to look up.
+    if (m_hasInputHandler)
+        FireEventById(ID_ON_INPUT);
     return false;
 }
 

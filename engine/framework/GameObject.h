@@ -179,6 +179,8 @@ private:
     bool m_enabled = true;
     bool m_effectiveEnabled = true;
     bool m_deletePending = false;
+    // Whether m_events holds an "on_input" handler.
+    bool m_hasInputHandler = false;
     uint32_t m_flags = NoMerge;
     int32_t m_sortKey = 0;
     cTransformNode m_transform;

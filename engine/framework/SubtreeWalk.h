@@ -6,6 +6,8 @@
 #include "framework/GameObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 template <class Action>
 void ForEachInSubtree(cGameObject* object, const Action& action)
@@ -24,6 +26,46 @@ bool AnyInVisibleSubtree(cGameObject* object, const Question& question)
         if (child->IsVisible() && AnyInVisibleSubtree(child, question))
             return true;
     return false;
+}
+
+// AnyInVisibleSubtree that records, in path, the child indices leading to the object
+// that answered true.
+template <class Question>
+bool FindInVisibleSubtree(cGameObject* object, const Question& question, std::vector<uint32_t>& path)
+{
+    if (question(*object))
+        return true;
+    const std::vector<cGameObject*>& children = object->GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!children[i]->IsVisible())
+            continue;
+        path.push_back(uint32_t(i));
+        if (FindInVisibleSubtree(children[i], question, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// AnyInVisibleSubtree asking first the object that answered true last time, found again
+// by its path of child indices while every step is still a visible child: an answer
+// that holds for many frames is found in a few steps instead of a walk over the subtree.
+template <class Question>
+bool AnyInVisibleSubtreeRemembered(cGameObject* object, const Question& question, std::vector<uint32_t>& path)
+{
+    cGameObject* at = object;
+    for (uint32_t index : path) {
+        const std::vector<cGameObject*>& children = at->GetChildren();
+        if (index >= children.size() || !children[index]->IsVisible()) {
+            at = nullptr;
+            break;
+        }
+        at = children[index];
+    }
+    if (at && question(*at))
+        return true;
+    path.clear();
+    return FindInVisibleSubtree(object, question, path);
 }
 
 template <class Value>

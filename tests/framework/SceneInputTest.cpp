@@ -143,3 +143,25 @@ TEST_F(cSceneInput, MouseRayIsTakenIntoTheObjectSpaceForPicking)
     Manager()->SetMouseRay({100, 0, -50}, {0, 0, 100});
     EXPECT_FALSE(parent->IsUnderMouse());
 }
+
+// The input walk fires "on_input" only while a handler is set: set, cleared, set again.
+TEST_F(cSceneInput, OnInputFiresWhileItsHandlerIsSet)
+{
+    struct Counter
+    {
+        int calls = 0;
+        void On(cGameObject*) { ++calls; }
+    } counter;
+    cGameObject* object = Add("object");
+    const cDelegateRef handler = MakeDelegate(&counter, &Counter::On);
+    const struct
+    {
+        bool set;
+        int calls;
+    } steps[] = {{true, 1}, {false, 1}, {true, 2}};
+    for (const auto& step : steps) {
+        object->SetEventHandler("on_input", step.set ? handler : cDelegateRef());
+        Manager()->ProcessInput();
+        EXPECT_EQ(counter.calls, step.calls) << step.set;
+    }
+}

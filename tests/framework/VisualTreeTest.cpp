@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "framework/SubtreeWalk.h"
+
 namespace {
 
 using cVisualTreeBroadcast = cSceneFixture;
@@ -67,4 +69,46 @@ TEST_F(cVisualTreeBroadcast, CallsReachTheSubtreeAndQuestionsOnlyItsVisiblePart)
 
     label->SetVisual(nullptr);
     hidden->SetVisual(nullptr);
+}
+
+// The remembered walk answers as the plain one while the tree changes under the path it
+// keeps: the object found hides, stops, or its place in the sequence goes.
+TEST_F(cVisualTreeBroadcast, RememberedWalkFollowsTheTree)
+{
+    cGameObject* form = Add("form");
+    cGameObject* first = Add("first", form);
+    cGameObject* group = Add("group", form);
+    cGameObject* deep = Add("deep", group);
+    cAnimatedVisual firstVisual("idle", 1.0f), deepVisual("idle", 1.0f);
+    first->SetVisual(&firstVisual);
+    deep->SetVisual(&deepVisual);
+    const auto playing = [](cGameObject& o) { return o.GetVisual() && o.GetVisual()->IsPlaying(); };
+    std::vector<uint32_t> lastFound;
+    const auto remembered = [&] {
+        const bool answer = AnyInVisibleSubtreeRemembered(form, playing, lastFound);
+        EXPECT_EQ(answer, AnyInVisibleSubtree(form, playing));
+        return answer;
+    };
+
+    EXPECT_FALSE(remembered());
+    deepVisual.PlayAnimation("idle");
+    EXPECT_TRUE(remembered());
+    EXPECT_EQ(lastFound, (std::vector<uint32_t>{1, 0}));
+    group->SetVisible(false);
+    EXPECT_FALSE(remembered());
+    group->SetVisible(true);
+    firstVisual.PlayAnimation("idle");
+    EXPECT_TRUE(remembered());
+    deepVisual.PauseAnimation();
+    EXPECT_TRUE(remembered());
+    EXPECT_EQ(lastFound, (std::vector<uint32_t>{0}));
+    // The first child goes: its index now names the group, which does not play.
+    first->SetVisual(nullptr);
+    delete first;
+    EXPECT_FALSE(remembered());
+    deepVisual.ResumeAnimation();
+    EXPECT_TRUE(remembered());
+    deep->SetVisual(nullptr);
+    delete group;
+    EXPECT_FALSE(remembered());
 }
