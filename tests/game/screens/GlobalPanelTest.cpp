@@ -1,6 +1,7 @@
 // The global panel over a small scene of its own and the game's progress record of a
 // current profile: its numbers, the income clock, the change shown while working, the
 // portraits on their slots and the bubbles beside them.
+#include "CurrentPlayer.h"
 #include "config/UserDataFolder.h"
 #include "framework/WidgetFixture.h"
 
