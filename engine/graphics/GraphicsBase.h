@@ -207,9 +207,10 @@ private:
     // Written with the game viewport and the origin offset, on the main thread only.
     mutable std::mutex m_screenViewportLock;
     cBoundingBox m_screenViewportBox;
+    // The loading thread makes materials while the main thread draws: both ask the caches.
+    std::mutex m_stateCacheLock;
     std::map<BlendKey, std::unique_ptr<cBlendDesc>> m_blendCache;
     // Every new material asks for the same blend: the last one given is checked first.
-    // Atomic: the loading thread makes materials while the main thread draws.
     std::atomic<const cBlendDesc*> m_lastBlend{nullptr};
     std::map<SamplerKey, std::unique_ptr<cSamplerDesc>> m_samplerCache;
     const cBlendDesc* m_currentBlend = nullptr;
