@@ -96,9 +96,8 @@ bool IsDigit(char c)
 template <class T>
 size_t ReadPlainDecimal(std::string_view text, T& value)
 {
-    // Digits whose value T holds exactly, and the largest exact power of ten of T.
+    // Digits whose value T holds exactly; so does every power of ten up to that many.
     constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 7 : 15;
-    constexpr int kMaxFraction = sizeof(T) == sizeof(float) ? 10 : 22;
     uint64_t digits = 0;
     int count = 0, fraction = 0;
     size_t at = 0;
@@ -107,7 +106,7 @@ size_t ReadPlainDecimal(std::string_view text, T& value)
     if (at < text.size() && text[at] == '.')
         for (++at; at < text.size() && IsDigit(text[at]); ++at, ++count, ++fraction)
             digits = digits * 10 + uint64_t(text[at] - '0');
-    if (count == 0 || count > kMaxDigits || fraction > kMaxFraction)
+    if (count == 0 || count > kMaxDigits)
         return 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
         return 0;

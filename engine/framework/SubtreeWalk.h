@@ -17,21 +17,10 @@ void ForEachInSubtree(cGameObject* object, const Action& action)
         ForEachInSubtree(child, action);
 }
 
+// The question asked of the object and its visible descendants until one answers true;
+// with a path, the child indices leading to that one are recorded in it.
 template <class Question>
-bool AnyInVisibleSubtree(cGameObject* object, const Question& question)
-{
-    if (question(*object))
-        return true;
-    for (cGameObject* child : object->GetChildren())
-        if (child->IsVisible() && AnyInVisibleSubtree(child, question))
-            return true;
-    return false;
-}
-
-// AnyInVisibleSubtree that records, in path, the child indices leading to the object
-// that answered true.
-template <class Question>
-bool FindInVisibleSubtree(cGameObject* object, const Question& question, std::vector<uint32_t>& path)
+bool FindInVisibleSubtree(cGameObject* object, const Question& question, std::vector<uint32_t>* path)
 {
     if (question(*object))
         return true;
@@ -39,12 +28,20 @@ bool FindInVisibleSubtree(cGameObject* object, const Question& question, std::ve
     for (size_t i = 0; i < children.size(); ++i) {
         if (!children[i]->IsVisible())
             continue;
-        path.push_back(uint32_t(i));
+        if (path)
+            path->push_back(uint32_t(i));
         if (FindInVisibleSubtree(children[i], question, path))
             return true;
-        path.pop_back();
+        if (path)
+            path->pop_back();
     }
     return false;
+}
+
+template <class Question>
+bool AnyInVisibleSubtree(cGameObject* object, const Question& question)
+{
+    return FindInVisibleSubtree(object, question, nullptr);
 }
 
 // AnyInVisibleSubtree asking first the object that answered true last time, found again
@@ -65,7 +62,7 @@ bool AnyInVisibleSubtreeRemembered(cGameObject* object, const Question& question
     if (at && question(*at))
         return true;
     path.clear();
-    return FindInVisibleSubtree(object, question, path);
+    return FindInVisibleSubtree(object, question, &path);
 }
 
 template <class Value>
