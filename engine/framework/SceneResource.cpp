@@ -21,6 +21,9 @@ void cSceneResource::RegisterType()
 
 bool cSceneResource::Load()
 {
+    // Compiled from memory: there is nothing to read, and Unload kept the data.
+    if (m_data && !HasSource())
+        return true;
     cMemoryStream bytes;
     if (!Source().ReadInto(bytes)) {
         LOG_ERROR("scene %s: its source cannot be read", Name().c_str());
@@ -33,9 +36,14 @@ bool cSceneResource::Load()
     return true;
 }
 
+bool cSceneResource::HasSource() const
+{
+    return Source().Stream() || !Source().Path().empty();
+}
+
 bool cSceneResource::Unload()
 {
-    if (Source().Stream() || !Source().Path().empty())
+    if (HasSource())
         m_data.reset();
     return true;
 }

@@ -45,6 +45,8 @@ public:
     cSceneRecord FindRecord(std::string_view path, cSceneRecord within = {}) const;
 
 private:
+    // A pack entry or a file to read the data from again; none when compiled from memory.
+    bool HasSource() const;
     // Shared with the description file scope that may keep it for the next load.
     std::shared_ptr<const cSceneData> m_data;
 };

@@ -192,6 +192,11 @@ TEST(SceneResourceTest, UnloadDropsOnlyWhatCanBeLoadedAgain)
     auto compiled = CompileSceneXml(kTinySceneXml); // no pack entry, no file
     EXPECT_TRUE(compiled->Unload());
     EXPECT_TRUE(compiled->Data());
+    // Its first reference finds it loaded already.
+    cLogCapture log;
+    EXPECT_TRUE(compiled->Load());
+    EXPECT_EQ(compiled->FindRecord("tiny/b").Name(), "b");
+    EXPECT_EQ(log.Count("cannot be read"), 0);
 }
 
 TEST(SceneResourceTest, FindRecordByPath)
