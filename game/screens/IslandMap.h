@@ -92,7 +92,8 @@ private:
     void BuildFromScene();
     void BuildViews();
     void WatchRouteButton(cGameObject* route);
-    void DecorateLocation(cGameObject* location);
+    // The location's goals popup layout is held in goalsLayout.
+    void DecorateLocation(cGameObject* location, cResourceHandle& goalsLayout);
     // Offers the clicked location to the quests, else starts zooming onto its island.
     void OpenLocation();
     void ClickLockedLocation();
