@@ -184,14 +184,24 @@ float StringToFloat(std::string_view text)
 
 size_t ScanFloats(std::string_view text, float* values, size_t count)
 {
+    const char* at = text.data();
+    const char* const end = at + text.size();
     size_t read = 0;
     while (read < count) {
+        while (at != end && IsBlank(*at))
+            ++at;
+        // A lone digit, as most entries of a placement matrix are, needs no general reader.
+        if (at != end && IsDigit(*at) && (at + 1 == end || IsBlank(at[1]))) {
+            values[read++] = float(*at - '0');
+            ++at;
+            continue;
+        }
         float value;
-        const size_t taken = ReadLeadingNumber(text, value);
+        const size_t taken = ReadLeadingNumber(std::string_view(at, size_t(end - at)), value);
         if (taken == 0)
             break;
         values[read++] = value;
-        text.remove_prefix(taken);
+        at += taken;
     }
     return read;
 }
