@@ -7,6 +7,7 @@
 #include "framework/SceneData.h"
 #include "xml/XmlNode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,8 @@ public:
         root.color = InternColor(cColor(1.0f, 1.0f, 1.0f, 1.0f));
         m_data.objects.push_back(root);
         CompileTree(resourceElement, 0);
+        m_data.strings.resize(m_strings.size());
+        std::copy(m_strings.begin(), m_strings.end(), m_data.strings.begin());
     }
 
 private:
@@ -193,15 +196,12 @@ private:
             return kSceneNoString;
         const auto equal = [&](uint32_t index) { return StoredString(index) == text; };
         const auto add = [&] {
-            const size_t offset = m_data.strings.size();
-            m_data.stringOffsets.push_back(uint32_t(offset));
-            // Grown uninitialised and copied at once: inserting a range would copy byte by byte.
-            m_data.strings.resize(offset + text.size() + 1);
-            std::memcpy(m_data.strings.data() + offset, text.data(), text.size());
-            m_data.strings.back() = 0;
+            m_data.stringOffsets.push_back(uint32_t(m_strings.size()));
+            m_strings.insert(m_strings.end(), text.begin(), text.end());
+            m_strings.push_back(0);
             return uint32_t(m_data.stringOffsets.size() - 1);
         };
-        return int32_t(m_strings.Intern(HashInternBytes(text.data(), text.size()), equal, add));
+        return int32_t(m_stringIndex.Intern(HashInternBytes(text.data(), text.size()), equal, add));
     }
 
     // Strings are appended one after the other: the next one's offset ends each but the last.
@@ -209,8 +209,8 @@ private:
     {
         const uint32_t first = m_data.stringOffsets[index];
         const bool last = index + 1 == m_data.stringOffsets.size();
-        const size_t end = last ? m_data.strings.size() : m_data.stringOffsets[index + 1];
-        return std::string_view(m_data.strings.data() + first, end - first - 1);
+        const size_t end = last ? m_strings.size() : m_data.stringOffsets[index + 1];
+        return std::string_view(m_strings.data() + first, end - first - 1);
     }
 
     // Matrices are the same when their 64 bytes are.
@@ -239,7 +239,10 @@ private:
     }
 
     cSceneData& m_data;
-    cInternIndex m_strings;
+    // The string area while it grows: the table's own allocator would move it byte by byte
+    // on every growth; it is copied into the data once at the end.
+    std::vector<char> m_strings;
+    cInternIndex m_stringIndex;
     cInternIndex m_matrices;
     cInternIndex m_colors;
 };
