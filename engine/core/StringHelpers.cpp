@@ -1,6 +1,7 @@
 #include "core/StringHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,7 +12,8 @@ namespace {
 // The C locale's white space, as atoi and atof skip it.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::string_view SkipBlanks(std::string_view text)
@@ -89,6 +91,18 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Powers of ten from 10^0 up to the digit bound of T, all exact in T.
+template <class T>
+constexpr auto kPowersOfTen = [] {
+    std::array<T, sizeof(T) == sizeof(float) ? 8 : 16> powers{};
+    T power = 1;
+    for (T& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 // The plain decimals descriptions are full of ("12.5", "0.25", "-3"): digits with at most
 // one point and no exponent, few enough that the digits and the power of ten are exact
 // in T. One division of exact values then rounds as from_chars does. The bytes taken, 0
@@ -97,24 +111,29 @@ template <class T>
 size_t ReadPlainDecimal(std::string_view text, T& value)
 {
     // Digits whose value T holds exactly; so does every power of ten up to that many.
-    constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 7 : 15;
+    constexpr ptrdiff_t kMaxDigits = ptrdiff_t(kPowersOfTen<T>.size()) - 1;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin;
     uint64_t digits = 0;
-    int count = 0, fraction = 0;
-    size_t at = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at, ++count)
-        digits = digits * 10 + uint64_t(text[at] - '0');
-    if (at < text.size() && text[at] == '.')
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, ++count, ++fraction)
-            digits = digits * 10 + uint64_t(text[at] - '0');
+    for (; at != end && IsDigit(*at); ++at)
+        digits = digits * 10 + uint64_t(*at - '0');
+    const ptrdiff_t whole = at - begin;
+    ptrdiff_t fraction = 0;
+    if (at != end && *at == '.') {
+        const char* const first = ++at;
+        for (; at != end && IsDigit(*at); ++at)
+            digits = digits * 10 + uint64_t(*at - '0');
+        fraction = at - first;
+    }
+    const ptrdiff_t count = whole + fraction;
     if (count == 0 || count > kMaxDigits)
         return 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
+    if (at != end && (*at == 'e' || *at == 'E'))
         return 0;
-    T scale = 1;
-    for (int i = 0; i < fraction; ++i)
-        scale *= 10;
-    value = T(digits) / scale;
-    return at;
+    // A whole number needs no division: it is exact already.
+    value = fraction == 0 ? T(digits) : T(digits) / kPowersOfTen<T>[size_t(fraction)];
+    return size_t(at - begin);
 }
 
 // The longest number at the start of the text after blanks, as atof and "%f" read it;
@@ -165,14 +184,24 @@ float StringToFloat(std::string_view text)
 
 size_t ScanFloats(std::string_view text, float* values, size_t count)
 {
+    const char* at = text.data();
+    const char* const end = at + text.size();
     size_t read = 0;
     while (read < count) {
+        while (at != end && IsBlank(*at))
+            ++at;
+        // A lone digit, as most entries of a placement matrix are, needs no general reader.
+        if (at != end && IsDigit(*at) && (at + 1 == end || IsBlank(at[1]))) {
+            values[read++] = float(*at - '0');
+            ++at;
+            continue;
+        }
         float value;
-        const size_t taken = ReadLeadingNumber(text, value);
+        const size_t taken = ReadLeadingNumber(std::string_view(at, size_t(end - at)), value);
         if (taken == 0)
             break;
         values[read++] = value;
-        text.remove_prefix(taken);
+        at += taken;
     }
     return read;
 }

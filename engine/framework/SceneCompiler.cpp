@@ -7,8 +7,8 @@
 #include "framework/SceneData.h"
 #include "xml/XmlNode.h"
 
+#include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +27,13 @@ bool IsAnimationElement(const XmlNode& element)
 bool IsObjectElement(const XmlNode& element)
 {
     return !IsMotionElement(element) && !IsAnimationElement(element);
+}
+
+// The first attribute of the name, empty when there is none; a view of the document.
+std::string_view AttributeText(const XmlNode& element, std::string_view name)
+{
+    const XmlNode* attribute = element.FindAttribute(name);
+    return attribute ? attribute->GetValue() : std::string_view();
 }
 
 uint32_t ShaderRequirementOf(std::string_view text)
@@ -72,6 +79,8 @@ public:
         root.color = InternColor(cColor(1.0f, 1.0f, 1.0f, 1.0f));
         m_data.objects.push_back(root);
         CompileTree(resourceElement, 0);
+        m_data.strings.resize(m_strings.size());
+        std::copy(m_strings.begin(), m_strings.end(), m_data.strings.begin());
     }
 
 private:
@@ -164,17 +173,17 @@ private:
     void AddMotion(const XmlNode& element)
     {
         SceneMotionRecord motion{};
-        motion.name = InternString(GetXmlAttribute(&element, "name"));
-        motion.first = StringToFloat(GetXmlAttribute(&element, "first"));
-        motion.last = StringToFloat(GetXmlAttribute(&element, "last"));
-        motion.length = StringToFloat(GetXmlAttribute(&element, "length"));
-        motion.loop = ParseBool(GetXmlAttribute(&element, "loop")) ? 1 : 0;
+        motion.name = InternString(AttributeText(element, "name"));
+        motion.first = StringToFloat(AttributeText(element, "first"));
+        motion.last = StringToFloat(AttributeText(element, "last"));
+        motion.length = StringToFloat(AttributeText(element, "length"));
+        motion.loop = ParseBool(AttributeText(element, "loop")) ? 1 : 0;
         m_data.motions.push_back(motion);
     }
 
     void AddAnimation(const XmlNode& element)
     {
-        SceneAnimationPair pair{InternString(GetXmlAttribute(&element, "name")), 1.0f};
+        SceneAnimationPair pair{InternString(AttributeText(element, "name")), 1.0f};
         if (const XmlNode* speed = element.FindAttribute("speed"))
             pair.speed = StringToFloat(speed->GetValue());
         m_data.animations.push_back(pair);
@@ -187,12 +196,12 @@ private:
             return kSceneNoString;
         const auto equal = [&](uint32_t index) { return StoredString(index) == text; };
         const auto add = [&] {
-            m_data.stringOffsets.push_back(uint32_t(m_data.strings.size()));
-            m_data.strings.insert(m_data.strings.end(), text.begin(), text.end());
-            m_data.strings.push_back(0);
+            m_data.stringOffsets.push_back(uint32_t(m_strings.size()));
+            m_strings.insert(m_strings.end(), text.begin(), text.end());
+            m_strings.push_back(0);
             return uint32_t(m_data.stringOffsets.size() - 1);
         };
-        return int32_t(m_strings.Intern(std::hash<std::string_view>()(text), equal, add));
+        return int32_t(m_stringIndex.Intern(HashInternBytes(text.data(), text.size()), equal, add));
     }
 
     // Strings are appended one after the other: the next one's offset ends each but the last.
@@ -200,8 +209,8 @@ private:
     {
         const uint32_t first = m_data.stringOffsets[index];
         const bool last = index + 1 == m_data.stringOffsets.size();
-        const size_t end = last ? m_data.strings.size() : m_data.stringOffsets[index + 1];
-        return std::string_view(m_data.strings.data() + first, end - first - 1);
+        const size_t end = last ? m_strings.size() : m_data.stringOffsets[index + 1];
+        return std::string_view(m_strings.data() + first, end - first - 1);
     }
 
     // Matrices are the same when their 64 bytes are.
@@ -214,8 +223,7 @@ private:
             m_data.matrices.push_back(matrix);
             return uint32_t(m_data.matrices.size() - 1);
         };
-        const std::string_view bytes(reinterpret_cast<const char*>(&matrix), sizeof matrix);
-        return m_matrices.Intern(std::hash<std::string_view>()(bytes), equal, add);
+        return m_matrices.Intern(HashInternBytes(&matrix, sizeof matrix), equal, add);
     }
 
     // Colours are the same when they pack to the same 32-bit value; the first one stays.
@@ -227,11 +235,14 @@ private:
             m_data.colors.push_back(color);
             return uint32_t(m_data.colors.size() - 1);
         };
-        return m_colors.Intern(std::hash<uint32_t>()(packed), equal, add);
+        return m_colors.Intern(HashInternBytes(&packed, sizeof packed), equal, add);
     }
 
     cSceneData& m_data;
-    cInternIndex m_strings;
+    // The string area while it grows: the table's own allocator would move it byte by byte
+    // on every growth; it is copied into the data once at the end.
+    std::vector<char> m_strings;
+    cInternIndex m_stringIndex;
     cInternIndex m_matrices;
     cInternIndex m_colors;
 };

@@ -58,7 +58,7 @@ uint32_t cFileStream::FillWindow()
     if (!SyncFilePointer())
         return 0;
     if (!m_window)
-        m_window = std::make_unique<uint8_t[]>(kWindowSize);
+        m_window = std::make_unique_for_overwrite<uint8_t[]>(kWindowSize); // reads fill it
     m_windowStart = m_position;
     m_windowLength = m_file->Read(m_window.get(), kWindowSize);
     m_filePointerAtPosition = m_windowLength == 0;

@@ -4,8 +4,8 @@
 #include "xml/XmlParser.h"
 #include "xml/XmlWriter.h"
 
+#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -36,15 +36,17 @@ bool XmlDocument::Parse(cStream& stream)
         memory->Seek(0, STREAM_SEEK_END);
         return Parse(memory->Data() ? memory->Data() + position : nullptr, size - position);
     }
-    std::vector<char> bytes(stream.Remaining());
+    // Not zeroed first: the reads fill it.
+    const uint32_t size = stream.Remaining();
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
     size_t filled = 0;
-    while (filled < bytes.size()) {
-        const uint32_t read = stream.Read(bytes.data() + filled, static_cast<uint32_t>(bytes.size() - filled));
+    while (filled < size) {
+        const uint32_t read = stream.Read(bytes.get() + filled, static_cast<uint32_t>(size - filled));
         if (read == 0)
             break;
         filled += read;
     }
-    return Parse(bytes.data(), filled);
+    return Parse(bytes.get(), filled);
 }
 
 bool XmlDocument::Parse(const void* data, size_t size)

@@ -27,6 +27,7 @@ TEST(StringHelpersTest, ScanFloatsReadsLikeScanfUntilTheFirstNonNumber)
         {"", {}},
         {"- 1", {}},
         {"7,8", {7.0f}},
+        {"0\t9 1x", {0.0f, 9.0f, 1.0f}}, // single digits, one of them ending in a non-blank
         {"1e50 -1e50 1e-50", {INFINITY, -INFINITY, 0.0f}},
         {"1 2 3 4 5", {1.0f, 2.0f, 3.0f}}, // no more than asked for
     };
