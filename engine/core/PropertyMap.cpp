@@ -19,17 +19,32 @@ constexpr size_t kFirstCapacity = 16;
 
 void cPropertySlot::SetString(const std::string& text)
 {
-    if (!m_binder)
+    if (!IsBound())
         m_binder = std::make_unique<cStringBinder>();
-    m_binder->FromString(text);
+    FromString(text);
+}
+
+bool cPropertySlot::FromString(const std::string& text)
+{
+    if (m_access)
+        return m_access->FromString(m_target, text);
+    return m_binder && m_binder->FromString(text);
+}
+
+void cPropertySlot::ToString(std::string& text) const
+{
+    if (m_access)
+        m_access->ToString(m_target, text);
+    else if (m_binder)
+        m_binder->ToString(text);
 }
 
 bool cPropertyMap::GetValue(std::string_view name, std::string& text) const
 {
     const cPropertySlot* slot = FindSlot(cNameRegistry::Instance()->GetId(name));
-    if (!slot || !slot->Binder())
+    if (!slot || !slot->IsBound())
         return false;
-    slot->Binder()->ToString(text);
+    slot->ToString(text);
     return true;
 }
 
@@ -43,29 +58,45 @@ void cPropertyMap::Bind(std::string_view name, cPropertyBinder* binder)
     Bind(cNameRegistry::Instance()->GetId(name), binder);
 }
 
+bool cPropertyMap::CurrentText(int32_t id, std::string& text) const
+{
+    const cPropertySlot* current = FindSlot(id);
+    if (!current || !current->IsBound())
+        return false;
+    current->ToString(text);
+    return true;
+}
+
+// The setter behind the new binding may bind more properties while it takes the current
+// text: the slot is looked up again afterwards.
 void cPropertyMap::Bind(int32_t id, cPropertyBinder* binder)
 {
     std::unique_ptr<cPropertyBinder> added(binder);
-    const cPropertySlot* current = FindSlot(id);
-    if (current && current->Binder() && added) {
-        std::string text;
-        current->Binder()->ToString(text);
-        // The setter behind the new binder may bind more properties here: the slot is
-        // looked up again afterwards.
+    if (std::string text; added && CurrentText(id, text))
         added->FromString(text);
-    }
-    Slot(id).m_binder = std::move(added);
+    cPropertySlot& slot = Slot(id);
+    slot.m_binder = std::move(added);
+    slot.m_access = nullptr;
+}
+
+void cPropertyMap::Bind(int32_t id, const cPropertyAccess& access, const sBoundTarget& target)
+{
+    if (std::string text; CurrentText(id, text))
+        access.FromString(target, text);
+    cPropertySlot& slot = Slot(id);
+    slot.m_binder.reset();
+    slot.m_access = &access;
+    slot.m_target = target;
 }
 
 cPropertySlot& cPropertyMap::Slot(int32_t id)
 {
+    // Widgets bind about a dozen each: room for them at once rather than by doubling.
+    if (m_slots.empty())
+        m_slots.reserve(kFirstCapacity);
     auto found = LowerBoundOf(m_slots, id);
-    if (found == m_slots.end() || found->first != id) {
-        // Widgets bind about a dozen each: room for them at once rather than by doubling.
-        if (m_slots.empty())
-            m_slots.reserve(kFirstCapacity);
-        found = m_slots.emplace(LowerBoundOf(m_slots, id), id, cPropertySlot());
-    }
+    if (found == m_slots.end() || found->first != id)
+        found = m_slots.emplace(found, id, cPropertySlot());
     return found->second;
 }
 

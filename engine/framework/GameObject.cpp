@@ -268,11 +268,11 @@ bool cGameObject::GetProperty(int32_t id, std::string& text)
 bool cGameObject::SetPropertyById(int32_t id, const std::string& text)
 {
     if (cPropertySlot* slot = m_properties.FindSlot(id)) {
-        if (!slot->Binder()) {
+        if (!slot->IsBound()) {
             slot->SetString(text);
             return true;
         }
-        return slot->Binder()->FromString(text);
+        return slot->FromString(text);
     }
     if (SetProperty(id, text))
         return true;
@@ -283,8 +283,7 @@ bool cGameObject::SetPropertyById(int32_t id, const std::string& text)
 void cGameObject::GetPropertyById(int32_t id, std::string& text)
 {
     if (const cPropertySlot* slot = m_properties.FindSlot(id)) {
-        if (slot->Binder())
-            slot->Binder()->ToString(text);
+        slot->ToString(text);
         return;
     }
     GetProperty(id, text);
