@@ -6,16 +6,17 @@
 
 namespace {
 
-template <class Entries>
-auto LowerBoundOf(Entries& entries, int32_t id)
-{
-    return std::lower_bound(entries.begin(), entries.end(), id,
-                            [](const auto& entry, int32_t key) { return entry.first < key; });
-}
-
 constexpr size_t kFirstCapacity = 16;
 
 } // namespace
+
+// The first entry whose id is not below the id.
+template <class Entries>
+auto cPropertyMap::EntryOf(Entries& entries, int32_t id)
+{
+    return std::lower_bound(entries.begin(), entries.end(), id,
+                            [](const sSlotEntry& entry, int32_t key) { return entry.id < key; });
+}
 
 void cPropertySlot::SetString(const std::string& text)
 {
@@ -92,24 +93,28 @@ void cPropertyMap::Bind(int32_t id, const cPropertyAccess& access, const sBoundT
 cPropertySlot& cPropertyMap::Slot(int32_t id)
 {
     // Widgets bind about a dozen each: room for them at once rather than by doubling.
-    if (m_slots.empty())
+    if (m_slots.empty()) {
+        m_entries.reserve(kFirstCapacity);
         m_slots.reserve(kFirstCapacity);
-    auto found = LowerBoundOf(m_slots, id);
-    if (found == m_slots.end() || found->first != id)
-        found = m_slots.emplace(found, id, cPropertySlot());
-    return found->second;
+    }
+    auto found = EntryOf(m_entries, id);
+    if (found == m_entries.end() || found->id != id) {
+        found = m_entries.insert(found, sSlotEntry{id, uint32_t(m_slots.size())});
+        m_slots.emplace_back();
+    }
+    return m_slots[found->slot];
 }
 
 cPropertySlot* cPropertyMap::FindSlot(int32_t id)
 {
-    const auto found = LowerBoundOf(m_slots, id);
-    return found == m_slots.end() || found->first != id ? nullptr : &found->second;
+    const auto found = EntryOf(m_entries, id);
+    return found == m_entries.end() || found->id != id ? nullptr : &m_slots[found->slot];
 }
 
 const cPropertySlot* cPropertyMap::FindSlot(int32_t id) const
 {
-    const auto found = LowerBoundOf(m_slots, id);
-    return found == m_slots.end() || found->first != id ? nullptr : &found->second;
+    const auto found = EntryOf(m_entries, id);
+    return found == m_entries.end() || found->id != id ? nullptr : &m_slots[found->slot];
 }
 
 bool cPropertyMap::Has(std::string_view name) const

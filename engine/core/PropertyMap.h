@@ -67,8 +67,19 @@ private:
     // The slot's current text when it is bound; false when it is not.
     bool CurrentText(int32_t id, std::string& text) const;
 
-    // Sorted by id: objects bind a dozen or so, and a flat table costs no node per binding.
-    std::vector<std::pair<int32_t, cPropertySlot>> m_slots;
+    struct sSlotEntry
+    {
+        int32_t id;
+        uint32_t slot;
+    };
+
+    template <class Entries>
+    static auto EntryOf(Entries& entries, int32_t id);
+
+    // Objects bind a dozen or so as they are made: the slots stay in binding order and only
+    // the small entries, sorted by id, make room for a new one.
+    std::vector<sSlotEntry> m_entries;
+    std::vector<cPropertySlot> m_slots;
 };
 
 template <class T>
