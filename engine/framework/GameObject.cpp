@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kInvisibleAlpha = 0.0001f;
+constexpr size_t kFirstChildCapacity = 4;
 
 int32_t NameId(std::string_view name)
 {
@@ -73,6 +74,9 @@ void cGameObject::SetParent(cGameObject* newParent, bool keepWorld)
     if (m_parent) {
         m_parent->m_childrenUnchanged = false;
         auto& siblings = m_parent->m_children;
+        // Scenes give most parents a few children: room for them at once rather than by doubling.
+        if (siblings.empty())
+            siblings.reserve(kFirstChildCapacity);
         if (std::find(siblings.begin(), siblings.end(), this) == siblings.end())
             siblings.push_back(this);
         m_transform.SetParentNode(&m_parent->m_transform);
