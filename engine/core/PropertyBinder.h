@@ -1,6 +1,7 @@
 // Typed property values that convert to and from text. A binder either reads and
 // writes a variable of its owner, holds a string of its own, or calls a getter and
-// a setter of its owner.
+// a setter of its owner. Bindings that only point at the owner's state need no binder
+// object: a shared access, one per kind, works on the target the property map keeps.
 #pragma once
 
 #include "core/StringHelpers.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 class cPropertyBinder
 {
@@ -50,6 +52,82 @@ public:
 
 private:
     T* m_variable;
+};
+
+// What a shared access works on: a variable, or an object and its member getter and
+// setter kept as bytes (the access that stored them copies them back into their type).
+class cAnyMemberOwner;
+
+struct sErasedMember
+{
+    alignas(void (cAnyMemberOwner::*)()) unsigned char bytes[sizeof(void (cAnyMemberOwner::*)())] = {};
+};
+
+struct sBoundTarget
+{
+    sBoundTarget() = default;
+    explicit sBoundTarget(void* variable) : object(variable) {}
+    sBoundTarget(void* target, const sErasedMember& get, const sErasedMember& set)
+        : object(target), getter(get), setter(set)
+    {
+    }
+
+    void* object = nullptr;
+    sErasedMember getter;
+    sErasedMember setter;
+};
+
+template <class Member>
+sErasedMember EraseMember(Member member)
+{
+    static_assert(sizeof(Member) <= sizeof(sErasedMember) && std::is_trivially_copyable_v<Member>);
+    sErasedMember erased;
+    std::memcpy(erased.bytes, &member, sizeof(Member));
+    return erased;
+}
+
+template <class Member>
+Member RestoreMember(const sErasedMember& erased)
+{
+    Member member;
+    std::memcpy(&member, erased.bytes, sizeof(Member));
+    return member;
+}
+
+// A binding's conversions, shared by every property of its kind: objects bind a dozen
+// properties each as they are made, with no allocation per property.
+class cPropertyAccess
+{
+public:
+    // False when the binding cannot take a value.
+    virtual bool FromString(const sBoundTarget& target, const std::string& text) const = 0;
+    // The text is left unchanged when the binding has nothing to give.
+    virtual void ToString(const sBoundTarget& target, std::string& text) const = 0;
+
+protected:
+    ~cPropertyAccess() = default;
+};
+
+// The shared access to a variable of type T; the target's object is the variable.
+template <class T>
+class cVariableAccess final : public cPropertyAccess
+{
+public:
+    static const cVariableAccess& Shared()
+    {
+        static const cVariableAccess access;
+        return access;
+    }
+
+    bool FromString(const sBoundTarget& target, const std::string& text) const override
+    {
+        ValueFromText(text, *static_cast<T*>(target.object));
+        return true;
+    }
+    void ToString(const sBoundTarget& target, std::string& text) const override
+    {
+        ValueToText(*static_cast<const T*>(target.object), text);
+    }
 };
 
 using cIntBinder = cVariableBinder<int32_t>;

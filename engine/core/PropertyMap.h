@@ -2,6 +2,7 @@
 // no lock; their owners serialise access.
 #pragma once
 
+#include "core/NameRegistry.h"
 #include "core/PropertyBinder.h"
 
 #include <cstdint>
@@ -11,18 +12,26 @@
 #include <utility>
 #include <vector>
 
+// Either a binder of its own or a shared access with its target; neither when the slot
+// was only made by a lookup.
 class cPropertySlot
 {
 public:
-    // Parses the text into the binder, giving the slot a stored string first when it has none.
+    // Parses the text into the binding, giving the slot a stored string first when it has none.
     void SetString(const std::string& text);
 
-    cPropertyBinder* Binder() const { return m_binder.get(); }
+    bool IsBound() const { return m_binder || m_access; }
+    // False when unbound or when the binding cannot take a value.
+    bool FromString(const std::string& text);
+    // The text is left unchanged when unbound.
+    void ToString(std::string& text) const;
 
 private:
     friend class cPropertyMap;
 
     std::unique_ptr<cPropertyBinder> m_binder;
+    const cPropertyAccess* m_access = nullptr;
+    sBoundTarget m_target;
 };
 
 class cPropertyMap
@@ -37,9 +46,13 @@ public:
     // lands in the variable; then the new one replaces the old.
     void Bind(std::string_view name, cPropertyBinder* binder);
     void Bind(int32_t id, cPropertyBinder* binder);
-    void BindInt(std::string_view name, int32_t* variable) { Bind(name, new cIntBinder(variable)); }
-    void BindFloat(std::string_view name, float* variable) { Bind(name, new cFloatBinder(variable)); }
-    void BindBool(std::string_view name, bool* variable) { Bind(name, new cBoolBinder(variable)); }
+    // The same, with a shared access and its target in place of a binder.
+    void Bind(int32_t id, const cPropertyAccess& access, const sBoundTarget& target);
+    void BindInt(std::string_view name, int32_t* variable) { BindVariable(name, variable); }
+    void BindFloat(std::string_view name, float* variable) { BindVariable(name, variable); }
+    void BindBool(std::string_view name, bool* variable) { BindVariable(name, variable); }
+    template <class T>
+    void BindVariable(std::string_view name, T* variable);
 
     // By id, for code that keeps the id. A slot moves when another is added: a binder's
     // setter may bind more properties, so no slot is held across a call into a binder.
@@ -51,9 +64,29 @@ public:
     size_t Size() const { return m_slots.size(); }
 
 private:
-    // Sorted by id: objects bind a dozen or so, and a flat table costs no node per binding.
-    std::vector<std::pair<int32_t, cPropertySlot>> m_slots;
+    // The slot's current text when it is bound; false when it is not.
+    bool CurrentText(int32_t id, std::string& text) const;
+
+    struct sSlotEntry
+    {
+        int32_t id;
+        uint32_t slot;
+    };
+
+    template <class Entries>
+    static auto EntryOf(Entries& entries, int32_t id);
+
+    // Objects bind a dozen or so as they are made: the slots stay in binding order and only
+    // the small entries, sorted by id, make room for a new one.
+    std::vector<sSlotEntry> m_entries;
+    std::vector<cPropertySlot> m_slots;
 };
+
+template <class T>
+void cPropertyMap::BindVariable(std::string_view name, T* variable)
+{
+    Bind(cNameRegistry::Instance()->GetId(name), cVariableAccess<T>::Shared(), sBoundTarget{variable});
+}
 
 // The properties of one owner object.
 class cPropertyTable : public cPropertyMap

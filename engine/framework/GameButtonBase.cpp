@@ -15,6 +15,20 @@ int32_t EventId(const char* name)
     return cNameRegistry::Instance()->GetId(name);
 }
 
+// Every button binds the same names: their ids are found once.
+struct sButtonKeys
+{
+    cPropertyKey clickSound{"click_snd"};
+    cPropertyKey selectSound{"select_snd"};
+    cPropertyKey checkModel{"check_model"};
+};
+
+const sButtonKeys& Keys()
+{
+    static const sButtonKeys keys;
+    return keys;
+}
+
 } // namespace
 
 const sButtonEventIds& sButtonEventIds::Shared()
@@ -30,12 +44,15 @@ cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent) :
     SetFlag(NoMerge, false);
     m_clickSound.SetByName("button_click");
     // Readable: a screen may play a button's click sound itself, on the press.
-    BindPropertyCallbacks(
-        this, "click_snd",
-        [this](std::string& text) { text = m_clickSound.Get() ? m_clickSound.Get()->Name() : std::string(); },
-        [this](const std::string& text) { SetClickSound(text); });
-    BindPropertyCallbacks(this, "select_snd", nullptr, [this](const std::string& text) { SetSelectSound(text); });
-    BindNamedProperty(this, "check_model", &m_checkModel);
+    BindPropertyCallbacks(this, Keys().clickSound, this, &cGameButtonBase::GetClickSoundName,
+                          &cGameButtonBase::SetClickSound);
+    BindPropertyCallbacks(this, Keys().selectSound, this, nullptr, &cGameButtonBase::SetSelectSound);
+    BindNamedProperty(this, Keys().checkModel, &m_checkModel);
+}
+
+void cGameButtonBase::GetClickSoundName(std::string& text)
+{
+    text = m_clickSound.Get() ? m_clickSound.Get()->Name() : std::string();
 }
 
 bool cGameButtonBase::HandleInput()

@@ -39,6 +39,8 @@ public:
     bool IsPressed() const { return m_pressed; }
     void SetClickSound(const std::string& name) { m_clickSound.SetByName(name); }
     void SetSelectSound(const std::string& name) { m_selectSound.SetByName(name); }
+    // The click sound's resource name; empty without one.
+    void GetClickSoundName(std::string& text);
 
 protected:
     int32_t Variants() const { return m_variants; }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kInvisibleAlpha = 0.0001f;
+constexpr size_t kFirstChildCapacity = 4;
 
 int32_t NameId(std::string_view name)
 {
@@ -73,6 +74,9 @@ void cGameObject::SetParent(cGameObject* newParent, bool keepWorld)
     if (m_parent) {
         m_parent->m_childrenUnchanged = false;
         auto& siblings = m_parent->m_children;
+        // Scenes give most parents a few children: room for them at once rather than by doubling.
+        if (siblings.empty())
+            siblings.reserve(kFirstChildCapacity);
         if (std::find(siblings.begin(), siblings.end(), this) == siblings.end())
             siblings.push_back(this);
         m_transform.SetParentNode(&m_parent->m_transform);
@@ -268,11 +272,11 @@ bool cGameObject::GetProperty(int32_t id, std::string& text)
 bool cGameObject::SetPropertyById(int32_t id, const std::string& text)
 {
     if (cPropertySlot* slot = m_properties.FindSlot(id)) {
-        if (!slot->Binder()) {
+        if (!slot->IsBound()) {
             slot->SetString(text);
             return true;
         }
-        return slot->Binder()->FromString(text);
+        return slot->FromString(text);
     }
     if (SetProperty(id, text))
         return true;
@@ -283,8 +287,7 @@ bool cGameObject::SetPropertyById(int32_t id, const std::string& text)
 void cGameObject::GetPropertyById(int32_t id, std::string& text)
 {
     if (const cPropertySlot* slot = m_properties.FindSlot(id)) {
-        if (slot->Binder())
-            slot->Binder()->ToString(text);
+        slot->ToString(text);
         return;
     }
     GetProperty(id, text);

@@ -3,34 +3,29 @@
 #include "framework/GameObject.h"
 
 #include <cstdio>
-#include <cstring>
 
-void cColorBinder::SetValue(const void* raw)
+const cColorAccess& cColorAccess::Shared()
 {
-    std::memcpy(m_field, raw, sizeof(uint32_t));
+    static const cColorAccess access;
+    return access;
 }
 
-bool cColorBinder::FromString(const std::string& text)
+bool cColorAccess::FromString(const sBoundTarget& target, const std::string& text) const
 {
     unsigned int value = 0;
     if (std::sscanf(text.c_str(), "%x", &value) == 1)
-        *m_field = uint32_t(value);
+        *static_cast<uint32_t*>(target.object) = uint32_t(value);
     return true;
 }
 
-void cColorBinder::GetValue(void* raw) const
-{
-    std::memcpy(raw, m_field, sizeof(uint32_t));
-}
-
-void cColorBinder::ToString(std::string& text) const
+void cColorAccess::ToString(const sBoundTarget& target, std::string& text) const
 {
     char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "%x", unsigned(*m_field));
+    std::snprintf(buffer, sizeof(buffer), "%x", unsigned(*static_cast<const uint32_t*>(target.object)));
     text = buffer;
 }
 
 void BindColorProperty(cGameObject* object, cPropertyKey key, uint32_t* field)
 {
-    BindTypedBinder(object, key, new cColorBinder(field));
+    BindAccess(object, key, cColorAccess::Shared(), sBoundTarget{field});
 }

@@ -15,19 +15,14 @@
 class cGameObject;
 
 // A uint32 ARGB field as lower-case hexadecimal without leading zeros; text that does
-// not parse as hexadecimal leaves the field as it was.
-class cColorBinder : public cPropertyBinder
+// not parse as hexadecimal leaves the field as it was. The target's object is the field.
+class cColorAccess final : public cPropertyAccess
 {
 public:
-    explicit cColorBinder(uint32_t* field) : m_field(field) {}
+    static const cColorAccess& Shared();
 
-    void SetValue(const void* raw) override;
-    bool FromString(const std::string& text) override;
-    void GetValue(void* raw) const override;
-    void ToString(std::string& text) const override;
-
-private:
-    uint32_t* m_field;
+    bool FromString(const sBoundTarget& target, const std::string& text) const override;
+    void ToString(const sBoundTarget& target, std::string& text) const override;
 };
 
 void BindColorProperty(cGameObject* object, cPropertyKey key, uint32_t* field);
@@ -35,53 +30,60 @@ void BindColorProperty(cGameObject* object, cPropertyKey key, uint32_t* field);
 // Text, or wide text as UTF-8, behind a member getter and setter of the target (either
 // may be null), called directly.
 template <class S, class T>
-class cTextMemberBinder : public cPropertyBinder
+class cTextMemberAccess final : public cPropertyAccess
 {
 public:
     using Getter = S (T::*)() const;
     using Setter = void (T::*)(const S&);
 
-    cTextMemberBinder(T* target, Getter getter, Setter setter) : m_target(target), m_getter(getter), m_setter(setter)
+    static const cTextMemberAccess& Shared()
     {
+        static const cTextMemberAccess access;
+        return access;
     }
 
-    void SetValue(const void*) override {}
-    bool FromString(const std::string& text) override
+    bool FromString(const sBoundTarget& target, const std::string& text) const override
     {
-        if (!m_setter)
+        const Setter setter = RestoreMember<Setter>(target.setter);
+        if (!setter)
             return false;
+        T* object = static_cast<T*>(target.object);
         if constexpr (std::is_same_v<S, WideString>) {
             WideString wide;
             ConvertUtf8ToWide(text, wide);
-            (m_target->*m_setter)(wide);
+            (object->*setter)(wide);
         } else {
-            (m_target->*m_setter)(text);
+            (object->*setter)(text);
         }
         return true;
     }
-    void GetValue(void*) const override {}
-    void ToString(std::string& text) const override
+    void ToString(const sBoundTarget& target, std::string& text) const override
     {
-        if (!m_getter)
+        const Getter getter = RestoreMember<Getter>(target.getter);
+        if (!getter)
             return;
+        const T* object = static_cast<const T*>(target.object);
         if constexpr (std::is_same_v<S, WideString>)
-            ConvertWideToUtf8((m_target->*m_getter)(), text);
+            ConvertWideToUtf8((object->*getter)(), text);
         else
-            text = (m_target->*m_getter)();
+            text = (object->*getter)();
     }
-
-private:
-    T* m_target;
-    Getter m_getter;
-    Setter m_setter;
 };
+
+template <class S, class T>
+void BindTextMember(cGameObject* object, cPropertyKey key, T* target, S (T::*getter)() const,
+                    void (T::*setter)(const S&))
+{
+    BindAccess(object, key, cTextMemberAccess<S, T>::Shared(),
+               sBoundTarget{target, EraseMember(getter), EraseMember(setter)});
+}
 
 template <class T>
 void BindTextMemberProperty(cGameObject* object, cPropertyKey key, T* target,
                             std::type_identity_t<std::string (T::*)() const> getter,
                             std::type_identity_t<void (T::*)(const std::string&)> setter)
 {
-    BindTypedBinder(object, key, new cTextMemberBinder<std::string, T>(target, getter, setter));
+    BindTextMember<std::string, T>(object, key, target, getter, setter);
 }
 
 template <class T>
@@ -89,7 +91,7 @@ void BindWideTextMemberProperty(cGameObject* object, cPropertyKey key, T* target
                                 std::type_identity_t<WideString (T::*)() const> getter,
                                 std::type_identity_t<void (T::*)(const WideString&)> setter)
 {
-    BindTypedBinder(object, key, new cTextMemberBinder<WideString, T>(target, getter, setter));
+    BindTextMember<WideString, T>(object, key, target, getter, setter);
 }
 
 // int32 (atoi, "%i") and bool (ParseBool, "true"/"false") members.

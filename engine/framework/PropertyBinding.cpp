@@ -6,7 +6,7 @@
 
 void BindNamedProperty(cGameObject* object, cPropertyKey key, bool* field)
 {
-    BindTypedBinder(object, key, new cBoolBinder(field));
+    BindAccess(object, key, cVariableAccess<bool>::Shared(), sBoundTarget{field});
 }
 
 void BindPropertyCallbacks(cGameObject* object, cPropertyKey key, cTextCallbackBinder::Getter getter,
@@ -39,4 +39,9 @@ void BindVector3Property(cGameObject* object, cPropertyKey key, Vector3Getter ge
 void BindTypedBinder(cGameObject* object, cPropertyKey key, cPropertyBinder* binder)
 {
     object->Properties().Bind(key.Id(), binder);
+}
+
+void BindAccess(cGameObject* object, cPropertyKey key, const cPropertyAccess& access, const sBoundTarget& target)
+{
+    object->Properties().Bind(key.Id(), access, target);
 }

@@ -53,18 +53,46 @@ void BindTypedBinder(cGameObject* object, cPropertyKey key, cPropertyBinder* bin
 void BindPropertyCallbacks(cGameObject* object, cPropertyKey key, cTextCallbackBinder::Getter getter,
                            cTextCallbackBinder::Setter setter);
 
-// A member getter and setter of the target; either may be null.
+// Puts the shared access and its target under the key; a value stored under the name before
+// is carried over.
+void BindAccess(cGameObject* object, cPropertyKey key, const cPropertyAccess& access, const sBoundTarget& target);
+
+// Text through a member getter and setter of the target (either may be null).
+template <class T>
+class cTextCallbackAccess final : public cPropertyAccess
+{
+public:
+    using Getter = void (T::*)(std::string&);
+    using Setter = void (T::*)(const std::string&);
+
+    static const cTextCallbackAccess& Shared()
+    {
+        static const cTextCallbackAccess access;
+        return access;
+    }
+
+    bool FromString(const sBoundTarget& target, const std::string& text) const override
+    {
+        const Setter setter = RestoreMember<Setter>(target.setter);
+        if (!setter)
+            return false;
+        (static_cast<T*>(target.object)->*setter)(text);
+        return true;
+    }
+    void ToString(const sBoundTarget& target, std::string& text) const override
+    {
+        if (const Getter getter = RestoreMember<Getter>(target.getter))
+            (static_cast<T*>(target.object)->*getter)(text);
+    }
+};
+
 template <class T>
 void BindPropertyCallbacks(cGameObject* object, cPropertyKey key, T* target,
-                           void (T::*getter)(std::string&), void (T::*setter)(const std::string&))
+                           std::type_identity_t<void (T::*)(std::string&)> getter,
+                           std::type_identity_t<void (T::*)(const std::string&)> setter)
 {
-    cTextCallbackBinder::Getter get;
-    cTextCallbackBinder::Setter set;
-    if (getter)
-        get = [target, getter](std::string& text) { (target->*getter)(text); };
-    if (setter)
-        set = [target, setter](const std::string& text) { (target->*setter)(text); };
-    BindPropertyCallbacks(object, key, std::move(get), std::move(set));
+    BindAccess(object, key, cTextCallbackAccess<T>::Shared(),
+               sBoundTarget{target, EraseMember(getter), EraseMember(setter)});
 }
 
 using cBoolCallbackBinder = cCallbackBinder<bool>;
@@ -75,55 +103,41 @@ using cFloatCallbackBinder = cCallbackBinder<float>;
 // called directly: widgets bind many of these per object. Reading without a getter gives
 // no text; writing without a setter does nothing.
 template <class V, class T>
-class cMemberBinder : public cPropertyBinder
+class cMemberAccess final : public cPropertyAccess
 {
 public:
     using Getter = V (T::*)() const;
     using Setter = void (T::*)(V);
 
-    cMemberBinder(T* target, Getter getter, Setter setter) : m_target(target), m_getter(getter), m_setter(setter) {}
-
-    void SetValue(const void* raw) override
+    static const cMemberAccess& Shared()
     {
-        if (!m_setter)
-            return;
-        V value;
-        std::memcpy(&value, raw, sizeof(V));
-        (m_target->*m_setter)(value);
+        static const cMemberAccess access;
+        return access;
     }
-    bool FromString(const std::string& text) override
+
+    bool FromString(const sBoundTarget& target, const std::string& text) const override
     {
-        if (!m_setter)
+        const Setter setter = RestoreMember<Setter>(target.setter);
+        if (!setter)
             return false;
         V value{};
         ValueFromText(text, value);
-        (m_target->*m_setter)(value);
+        (static_cast<T*>(target.object)->*setter)(value);
         return true;
     }
-    void GetValue(void* raw) const override
+    void ToString(const sBoundTarget& target, std::string& text) const override
     {
-        if (!m_getter)
-            return;
-        const V value = (m_target->*m_getter)();
-        std::memcpy(raw, &value, sizeof(V));
+        if (const Getter getter = RestoreMember<Getter>(target.getter))
+            ValueToText((static_cast<const T*>(target.object)->*getter)(), text);
     }
-    void ToString(std::string& text) const override
-    {
-        if (m_getter)
-            ValueToText((m_target->*m_getter)(), text);
-    }
-
-private:
-    T* m_target;
-    Getter m_getter;
-    Setter m_setter;
 };
 
 template <class V, class T>
 void BindTypedProperty(cGameObject* object, cPropertyKey key, T* target,
                        std::type_identity_t<V (T::*)() const> getter, std::type_identity_t<void (T::*)(V)> setter)
 {
-    BindTypedBinder(object, key, new cMemberBinder<V, T>(target, getter, setter));
+    BindAccess(object, key, cMemberAccess<V, T>::Shared(),
+               sBoundTarget{target, EraseMember(getter), EraseMember(setter)});
 }
 
 template <class T>
