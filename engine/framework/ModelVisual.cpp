@@ -193,9 +193,8 @@ void cModelVisual::UpdateBlend()
 
 void cModelVisual::SetShader(const std::string& name)
 {
-    cEffectHandle effect;
-    effect.SetByName(name);
-    m_mesh.SetEffect(effect.Get());
+    // The slots' handles hold the effect; a mesh without slots leaves it unloaded.
+    m_mesh.SetEffect(static_cast<cShaderEffectResource*>(cShaderEffectResource::TypeRegistry().Find(name)));
 }
 
 void cModelVisual::SetFilter(const std::string& text)

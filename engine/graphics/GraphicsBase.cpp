@@ -67,25 +67,12 @@ const cBlendDesc* cGraphicsBase::GetBlendState(const cBlendDesc& description)
 {
     cBlendDesc key = description;
     key.Normalise();
-    // Descriptions stay where they are until the caches go: the last one needs no lock.
-    const cBlendDesc* last = m_lastBlend.load(std::memory_order_acquire);
-    if (last && last->Key() == key.Key())
-        return last;
-    std::lock_guard<std::mutex> lock(m_stateCacheLock);
-    auto& slot = m_blendCache[key.Key()];
-    if (!slot)
-        slot = std::make_unique<cBlendDesc>(key);
-    m_lastBlend.store(slot.get(), std::memory_order_release);
-    return slot.get();
+    return m_blends.Intern(key);
 }
 
 const cSamplerDesc* cGraphicsBase::GetSamplerState(const cSamplerDesc& description)
 {
-    std::lock_guard<std::mutex> lock(m_stateCacheLock);
-    auto& slot = m_samplerCache[description.Key()];
-    if (!slot)
-        slot = std::make_unique<cSamplerDesc>(description);
-    return slot.get();
+    return m_samplers.Intern(description);
 }
 
 void cGraphicsBase::SetBlendState(const cBlendDesc* description)

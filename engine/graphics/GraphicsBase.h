@@ -7,6 +7,7 @@
 #pragma once
 
 #include "graphics/BlendDesc.h"
+#include "graphics/InternedStates.h"
 #include "graphics/SamplerDesc.h"
 #include "graphics/TextureStageDesc.h"
 #include "graphics/VideoMode.h"
@@ -16,10 +17,7 @@
 #include "platform/gfx/GfxTypes.h"
 
 #include <atomic>
-#include <map>
-#include <memory>
 #include <mutex>
-#include <tuple>
 #include <vector>
 
 class cCamera;
@@ -196,9 +194,6 @@ private:
     void RefreshOrientation();
     void TargetSize(uint32_t& width, uint32_t& height) const;
 
-    using BlendKey = decltype(std::declval<cBlendDesc>().Key());
-    using SamplerKey = decltype(std::declval<cSamplerDesc>().Key());
-
     AspectClass m_desktopAspect;
     sGfxViewport m_gameViewport;
     sGfxViewport m_lastViewport;
@@ -207,12 +202,8 @@ private:
     // Written with the game viewport and the origin offset, on the main thread only.
     mutable std::mutex m_screenViewportLock;
     cBoundingBox m_screenViewportBox;
-    // The loading thread makes materials while the main thread draws: both ask the caches.
-    std::mutex m_stateCacheLock;
-    std::map<BlendKey, std::unique_ptr<cBlendDesc>> m_blendCache;
-    // Every new material asks for the same blend: the last one given is checked first.
-    std::atomic<const cBlendDesc*> m_lastBlend{nullptr};
-    std::map<SamplerKey, std::unique_ptr<cSamplerDesc>> m_samplerCache;
+    cInternedStates<cBlendDesc> m_blends;
+    cInternedStates<cSamplerDesc> m_samplers;
     const cBlendDesc* m_currentBlend = nullptr;
     uint32_t m_blendRegisters[BLEND_REGISTER_COUNT];
     const cSamplerDesc* m_currentSamplers[GRAPHICS_SAMPLER_COUNT] = {};

@@ -12,6 +12,7 @@ cResourceRegistry& cResourceRegistry::Default()
 void cResourceRegistry::Register(cResource* resource)
 {
     m_resources[resource->Name()] = resource;
+    m_generation.fetch_add(1, std::memory_order_release);
 }
 
 void cResourceRegistry::Unregister(cResource* resource)
@@ -19,8 +20,10 @@ void cResourceRegistry::Unregister(cResource* resource)
     if (m_resources.empty() || cResourceManager::IsShuttingDown())
         return;
     const auto found = m_resources.find(resource->Name());
-    if (found != m_resources.end() && found->second == resource)
+    if (found != m_resources.end() && found->second == resource) {
         m_resources.erase(found);
+        m_generation.fetch_add(1, std::memory_order_release);
+    }
 }
 
 cResource* cResourceRegistry::Find(std::string_view name) const

@@ -4,6 +4,8 @@
 
 #include "core/TextHash.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,10 +31,14 @@ public:
     cResource* FindAndReference(std::string_view name) const;
 
     size_t Count() const { return m_resources.size(); }
+    // Changes with every entry or removal: a resource found while it stays the same is
+    // still the one its name finds.
+    uint32_t Generation() const { return m_generation.load(std::memory_order_acquire); }
     // Every entered resource, in no particular order.
     std::vector<cResource*> All() const;
 
 private:
     // Looked up by views: names stored in models and descriptions need no copy.
     std::unordered_map<std::string, cResource*, cTextHash, std::equal_to<>> m_resources;
+    std::atomic<uint32_t> m_generation{0};
 };

@@ -99,13 +99,18 @@ void cMaterial::SetLayerTextureResource(size_t index, cTextureResource* resource
 
 void cMaterial::SetEffect(cResource* effectResource)
 {
-    // A model is given its shader when it binds and often again by its description.
+    // Skips the search of the resource's bases when it is held already.
     if (effectResource && effectResource == m_effectResource.Get())
         return;
     cMaterialEffect* effect = dynamic_cast<cMaterialEffect*>(effectResource);
     if (effectResource && !effect)
         LOG_WARNING("resource %s is not an effect", effectResource->Name().c_str());
-    m_effectResource.Set(effect ? effectResource : nullptr);
+    TakeEffect(effect ? effectResource : nullptr, effect);
+}
+
+void cMaterial::TakeEffect(cResource* effectResource, cMaterialEffect* effect)
+{
+    m_effectResource.Set(effectResource);
     m_effect = effect;
 }
 

@@ -5,16 +5,17 @@
 #pragma once
 
 #include "graphics/TextureStageDesc.h"
+#include "graphics/material/MaterialEffect.h"
 #include "graphics/material/MaterialLayer.h"
 #include "graphics/material/MaterialRef.h"
+#include "resource/Resource.h"
 #include "resource/ResourceHandle.h"
 
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
 class cBlendDesc;
-class cMaterialEffect;
-class cResource;
 class cTextureResource;
 
 class cMaterial
@@ -44,6 +45,14 @@ public:
     void SetLayerTextureResource(size_t index, cTextureResource* resource);
     // The effect resource must implement cMaterialEffect; anything else holds none.
     void SetEffect(cResource* effectResource);
+    // A resource type known to implement the effect needs no search of its bases: models
+    // are given a shader at every bind.
+    template <class Effect>
+        requires std::derived_from<Effect, cResource> && std::derived_from<Effect, cMaterialEffect>
+    void SetEffect(Effect* effect)
+    {
+        TakeEffect(effect, effect);
+    }
     bool HasEffect() const { return m_effect != nullptr; }
     // The effect resource held, or null.
     cResource* GetEffectResource() const { return m_effectResource.Get(); }
@@ -60,6 +69,7 @@ public:
     void Unapply() const;
 
 private:
+    void TakeEffect(cResource* effectResource, cMaterialEffect* effect);
     bool UsesEffect() const;
     void ApplyEffectPath(const cBlendDesc* blend) const;
     void ApplyFixedFunctionPath(const cBlendDesc* blend) const;

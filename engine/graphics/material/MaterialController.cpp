@@ -11,11 +11,21 @@ namespace {
 constexpr const char* kSource = "source\\model\\cMaterialController";
 constexpr uint32_t kClampMode = 3;
 
-void LoadLayerTexture(cMaterialLayer& layer, std::string_view name)
+// Layer i of the record takes its texture: the one the model found for its name when the
+// model has it, else the one the name finds now.
+void LoadLayerTexture(cMaterialLayer& layer, const sMaterialRecord& record, size_t i)
 {
+    const std::string_view name = record.textureNames[i];
     if (name.empty())
         return;
-    if (!layer.SetTextureByName(name))
+    bool found = false;
+    if (i < record.textures.size()) {
+        layer.SetTextureResource(record.textures[i]);
+        found = record.textures[i] != nullptr;
+    } else {
+        found = layer.SetTextureByName(name);
+    }
+    if (!found)
         LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "texture missing: %.*s", int(name.size()), name.data());
 }
 
@@ -52,7 +62,6 @@ cMaterialController::cMaterialController(const sMaterialRecord& record, bool loa
             stages[i].alphaArg2 = D3DTA_CURRENT;
         }
     }
-    m_material->SetBlendMode(1);
 }
 
 cMaterialController::~cMaterialController() = default;
@@ -76,5 +85,5 @@ void cMaterialController::LoadTextures(const sMaterialRecord& record)
     const size_t count = std::min(record.textureNames.size(), layers.size());
     for (size_t i = 0; i < count; ++i)
         if (!layers[i].HasTexture())
-            LoadLayerTexture(layers[i], record.textureNames[i]);
+            LoadLayerTexture(layers[i], record, i);
 }

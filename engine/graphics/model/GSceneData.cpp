@@ -4,10 +4,12 @@
 #include "graphics/DirectXIndexBuffer.h"
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/GraphicsDevice.h"
+#include "graphics/TextureResource.h"
 #include "graphics/model/GSceneDecoder.h"
 #include "graphics/model/GSceneValidation.h"
 #include "graphics/model/GSceneVertexLayout.h"
 #include "io/Stream.h"
+#include "resource/ResourceRegistry.h"
 
 #include <bit>
 
@@ -122,6 +124,12 @@ void cGSceneData::ResolveLayers()
     m_layerNames.clear();
     for (uint32_t nameIndex : m_content.textureNames)
         m_layerNames.emplace_back(m_content.Name(nameIndex));
+    // Read before the lookups: an entry made meanwhile makes the table stale, never wrong.
+    const cResourceRegistry& textures = cTextureResource::TypeRegistry();
+    m_layerTexturesGeneration = textures.Generation();
+    m_layerTextures.clear();
+    for (std::string_view name : m_layerNames)
+        m_layerTextures.push_back(name.empty() ? nullptr : static_cast<cTextureResource*>(textures.Find(name)));
 }
 
 sMaterialRecord cGSceneData::MaterialRecord(uint32_t materialIndex) const
@@ -134,6 +142,9 @@ sMaterialRecord cGSceneData::MaterialRecord(uint32_t materialIndex) const
         material.addressModes.first, material.addressModes.end - material.addressModes.first);
     record.textureNames = std::span<const std::string_view>(m_layerNames).subspan(
         material.textureNames.first, material.textureNames.end - material.textureNames.first);
+    if (cTextureResource::TypeRegistry().Generation() == m_layerTexturesGeneration)
+        record.textures = std::span<cTextureResource* const>(m_layerTextures)
+                              .subspan(material.textureNames.first, record.textureNames.size());
     return record;
 }
 

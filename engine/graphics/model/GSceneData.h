@@ -33,7 +33,8 @@ public:
     const sGSceneCollisionShape* FindCollisionShape(std::string_view name) const;
 
     // The material's record with its layer names and address modes resolved: views of
-    // tables the model keeps, so a mesh that binds it allocates nothing for them.
+    // tables the model keeps, so a mesh that binds it allocates nothing for them. The layer
+    // textures come with it while the texture registry is as the model found them.
     sMaterialRecord MaterialRecord(uint32_t materialIndex) const;
 
     // The records; the raw vertex and index data are in the buffers, not here.
@@ -57,4 +58,8 @@ private:
     // Parallel to the content's address modes and texture names.
     std::vector<sLayerAddressMode> m_layerModes;
     std::vector<std::string_view> m_layerNames;
+    // The textures the layer names found, once for every mesh bound to the model, and the
+    // texture registry's generation then.
+    std::vector<cTextureResource*> m_layerTextures;
+    uint32_t m_layerTexturesGeneration = 0;
 };

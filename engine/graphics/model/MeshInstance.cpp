@@ -237,12 +237,6 @@ void cMeshInstance::UnlockIndices()
         m_indexBuffer->Unlock();
 }
 
-void cMeshInstance::SetEffect(cResource* effectResource)
-{
-    for (cMaterialController& slot : m_slots)
-        slot.GetPass()->SetEffect(effectResource);
-}
-
 cDirectXShaderEffect* cMeshInstance::GetEffectParameters() const
 {
     if (m_slots.empty())

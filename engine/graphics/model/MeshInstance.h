@@ -78,7 +78,12 @@ public:
     void UnlockIndices();
 
     // Every slot's material takes the effect (an "fx" resource, or null for none).
-    void SetEffect(cResource* effectResource);
+    template <class Effect>
+    void SetEffect(Effect* effectResource)
+    {
+        for (cMaterialController& slot : m_slots)
+            slot.GetPass()->SetEffect(effectResource);
+    }
     // The loaded effect of the first slot's material; null without one.
     cDirectXShaderEffect* GetEffectParameters() const;
     // The effect when a draw now runs it (shaders on, its passes compile); null otherwise.

@@ -9,10 +9,12 @@
 #include "graphics/model/GSceneResource.h"
 #include "graphics/model/GSceneWriter.h"
 #include "graphics/model/MeshInstance.h"
+#include "resource/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -97,6 +99,40 @@ TEST_F(MeshInstanceTest, SlotsReportTheTexturesTheirLayersShow)
     EXPECT_EQ(slot.GetLayerTexture(1), &target);
     EXPECT_EQ(slot.GetLayerTexture(2), nullptr);
     slot.GetPass()->SetLayerTexture(1, nullptr);
+}
+
+// The model finds its layer textures once when it loads; a texture entered, shadowed or
+// removed while it stays loaded is still found as the names find it now.
+TEST_F(MeshInstanceTest, LayersFollowTheTextureRegistryAfterTheModelLoaded)
+{
+    cTestTexture sand("sand");
+    sand.Register();
+    cMeshInstance holder;
+    ASSERT_TRUE(holder.BindByName("island.static"));
+    EXPECT_EQ(holder.GetSlots()[0].GetLayerTexture(1), nullptr);
+    const auto layerTextures = [] {
+        cMeshInstance instance;
+        EXPECT_TRUE(instance.BindByName("island.static"));
+        const cMaterialController& slot = instance.GetSlots()[0];
+        return std::make_pair(slot.GetLayerTexture(0), slot.GetLayerTexture(1));
+    };
+    EXPECT_EQ(layerTextures(), std::make_pair(sand.GetTexture(), (cDirectXTexture*)nullptr));
+
+    cTestTexture mask("mask");
+    mask.Register();
+    auto laterSand = std::make_unique<cTestTexture>("sand", 8, 8);
+    laterSand->Register();
+    laterSand->AddRef();
+    mask.AddRef();
+    EXPECT_EQ(layerTextures(), std::make_pair(laterSand->GetTexture(), mask.GetTexture()));
+
+    // The later one goes with its entry: the name finds nothing any more.
+    cResourceManager::Release(laterSand.get());
+    laterSand.reset();
+    cLogCapture log;
+    EXPECT_EQ(layerTextures(), std::make_pair((cDirectXTexture*)nullptr, mask.GetTexture()));
+    EXPECT_EQ(log.Count("texture missing: sand"), 1);
+    cResourceManager::Release(&mask);
 }
 
 TEST_F(MeshInstanceTest, LocksReachThePartsRangeAndThePrivateCopy)
