@@ -8,7 +8,6 @@
 #include "framework/HintController.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
-#include "framework/SceneResource.h"
 #include "input/InputManager.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptObjectTable.h"
@@ -118,9 +117,6 @@ void cGameScreen::FindParts()
 
 void cGameScreen::WatchBuildButtons()
 {
-    // Held so that the popups' scene loads once for all the buttons.
-    cSceneResourceHandle popupScene;
-    popupScene.SetByName("button_popup");
     for (const BuildFamily& family : kBuildFamilies) {
         cGamePage* page = Page(family.page);
         for (int32_t i = 0; i < family.count; ++i) {

@@ -6,7 +6,6 @@
 #include "core/StringHelpers.h"
 #include "framework/ModalForm.h"
 #include "framework/SceneLoading.h"
-#include "framework/SceneResource.h"
 #include "sim/PlayerProgress.h"
 
 #include <algorithm>
@@ -41,9 +40,6 @@ void cGoalsWindow::Init(cGameScreen& screen)
 
 void cGoalsWindow::Attach(cGameObject& screen)
 {
-    // Held so that the panel's scene loads once for all the placeholders.
-    cSceneResourceHandle panelScene;
-    panelScene.SetByName(kPanelScene);
     for (const char* placeholder : kPlaceholders)
         AddGoalItem(screen, placeholder);
     m_form = new cModalForm("goals", &screen);

@@ -161,19 +161,16 @@ void cIslandMap::BuildFromScene()
         m_zoomScale->FindNumberedChildren(m_routes, "route_", 1);
         m_shadow = m_zoomScale->FindChild("shadow");
     }
-    // Held so that each scene loads once for all the routes or locations.
-    cResourceHandleOf<cSceneResource> bubble;
-    bubble.SetByName("route_bubble");
     for (cGameObject* route : m_routes)
         WatchRouteButton(route);
 
+    // Held so that the two scenes load once for all the locations.
     cResourceHandleOf<cSceneResource> cup;
     cResourceHandleOf<cSceneResource> sfx;
     cup.SetByName("cup");
     sfx.SetByName("level_sfx");
-    cResourceHandleOf<cSceneResource> goalsLayout;
     for (cGameObject* location : m_locations)
-        DecorateLocation(location, goalsLayout);
+        DecorateLocation(location);
 
     if (cGameObject* bonus = m_zoomScale ? m_zoomScale->FindChild("bonus") : nullptr) {
         m_bonuses = bonus->GetChildren();
@@ -194,7 +191,7 @@ void cIslandMap::WatchRouteButton(cGameObject* route)
     button->SetEventHandler("on_click", MakeDelegate(this, &cIslandMap::OnBuyRouteClick));
 }
 
-void cIslandMap::DecorateLocation(cGameObject* location, cResourceHandle& goalsLayout)
+void cIslandMap::DecorateLocation(cGameObject* location)
 {
     location->SetEventHandler("on_click", MakeDelegate(this, &cIslandMap::OnLocationClick));
     LoadSceneInto(*new cGameObject("cups", location), "cup");
@@ -206,8 +203,6 @@ void cIslandMap::DecorateLocation(cGameObject* location, cResourceHandle& goalsL
     const std::string hint = location->GetPropertyByName("hint");
     if (hint.empty())
         return;
-    // Locations mostly share their layout: the last one stays held for the next.
-    goalsLayout.SetByName(hint);
     HintEntry entry;
     entry.object = location;
     entry.source.form = new cLevelGoalsPopup(hint, location, this);

@@ -92,8 +92,7 @@ private:
     void BuildFromScene();
     void BuildViews();
     void WatchRouteButton(cGameObject* route);
-    // The location's goals popup layout is held in goalsLayout.
-    void DecorateLocation(cGameObject* location, cResourceHandle& goalsLayout);
+    void DecorateLocation(cGameObject* location);
     // Offers the clicked location to the quests, else starts zooming onto its island.
     void OpenLocation();
     void ClickLockedLocation();
