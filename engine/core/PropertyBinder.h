@@ -108,17 +108,23 @@ protected:
     ~cPropertyAccess() = default;
 };
 
-// The shared access to a variable of type T; the target's object is the variable.
-template <class T>
-class cVariableAccess final : public cPropertyAccess
+// The one instance of an access kind, which every binding of that kind shares.
+template <class Access>
+class cSharedAccess : public cPropertyAccess
 {
 public:
-    static const cVariableAccess& Shared()
+    static const Access& Shared()
     {
-        static const cVariableAccess access;
+        static const Access access;
         return access;
     }
+};
 
+// The shared access to a variable of type T; the target's object is the variable.
+template <class T>
+class cVariableAccess final : public cSharedAccess<cVariableAccess<T>>
+{
+public:
     bool FromString(const sBoundTarget& target, const std::string& text) const override
     {
         ValueFromText(text, *static_cast<T*>(target.object));

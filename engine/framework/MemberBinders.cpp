@@ -4,12 +4,6 @@
 
 #include <cstdio>
 
-const cColorAccess& cColorAccess::Shared()
-{
-    static const cColorAccess access;
-    return access;
-}
-
 bool cColorAccess::FromString(const sBoundTarget& target, const std::string& text) const
 {
     unsigned int value = 0;

@@ -16,11 +16,9 @@ class cGameObject;
 
 // A uint32 ARGB field as lower-case hexadecimal without leading zeros; text that does
 // not parse as hexadecimal leaves the field as it was. The target's object is the field.
-class cColorAccess final : public cPropertyAccess
+class cColorAccess final : public cSharedAccess<cColorAccess>
 {
 public:
-    static const cColorAccess& Shared();
-
     bool FromString(const sBoundTarget& target, const std::string& text) const override;
     void ToString(const sBoundTarget& target, std::string& text) const override;
 };
@@ -30,17 +28,11 @@ void BindColorProperty(cGameObject* object, cPropertyKey key, uint32_t* field);
 // Text, or wide text as UTF-8, behind a member getter and setter of the target (either
 // may be null), called directly.
 template <class S, class T>
-class cTextMemberAccess final : public cPropertyAccess
+class cTextMemberAccess final : public cSharedAccess<cTextMemberAccess<S, T>>
 {
 public:
     using Getter = S (T::*)() const;
     using Setter = void (T::*)(const S&);
-
-    static const cTextMemberAccess& Shared()
-    {
-        static const cTextMemberAccess access;
-        return access;
-    }
 
     bool FromString(const sBoundTarget& target, const std::string& text) const override
     {

@@ -59,17 +59,11 @@ void BindAccess(cGameObject* object, cPropertyKey key, const cPropertyAccess& ac
 
 // Text through a member getter and setter of the target (either may be null).
 template <class T>
-class cTextCallbackAccess final : public cPropertyAccess
+class cTextCallbackAccess final : public cSharedAccess<cTextCallbackAccess<T>>
 {
 public:
     using Getter = void (T::*)(std::string&);
     using Setter = void (T::*)(const std::string&);
-
-    static const cTextCallbackAccess& Shared()
-    {
-        static const cTextCallbackAccess access;
-        return access;
-    }
 
     bool FromString(const sBoundTarget& target, const std::string& text) const override
     {
@@ -103,17 +97,11 @@ using cFloatCallbackBinder = cCallbackBinder<float>;
 // called directly: widgets bind many of these per object. Reading without a getter gives
 // no text; writing without a setter does nothing.
 template <class V, class T>
-class cMemberAccess final : public cPropertyAccess
+class cMemberAccess final : public cSharedAccess<cMemberAccess<V, T>>
 {
 public:
     using Getter = V (T::*)() const;
     using Setter = void (T::*)(V);
-
-    static const cMemberAccess& Shared()
-    {
-        static const cMemberAccess access;
-        return access;
-    }
 
     bool FromString(const sBoundTarget& target, const std::string& text) const override
     {
