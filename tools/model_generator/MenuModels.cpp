@@ -12,6 +12,8 @@ sDemoModel MakeMenuModel()
     AddCentredArea(b, "button", 200.0f, 48.0f, "menu_button", 0.0f, 0.0f, 0.5f, 0.5f);
     AddCentredArea(b, "button_small", 40.0f, 40.0f, "menu_button", 0.0f, 0.0f, 0.5f, 0.5f);
     AddCentredArea(b, "check", 32.0f, 32.0f, "menu_check", 0.0f, 0.0f, 0.25f, 0.5f);
+    // The ticked box alone, for marks that show something done rather than a choice.
+    AddCentredArea(b, "tick", 32.0f, 32.0f, "menu_check", 0.75f, 0.0f, 1.0f, 0.5f);
     // The slider track and knob, and a white field, from the shared UI sheet (256 x 256).
     AddCentredArea(b, "track", 240.0f, 12.0f, "ui_sheet", 0.0f, 208.0f / 256, 200.0f / 256, 220.0f / 256);
     AddCentredArea(b, "knob", 28.0f, 28.0f, "ui_sheet", 208.0f / 256, 200.0f / 256, 240.0f / 256, 232.0f / 256);
