@@ -313,8 +313,8 @@ TEST_F(LocationContentTest, TheGuideQuestLoadsWithItsEventsAndCallbacks)
     ExpectFunctions(state, {"on_init", "on_level_start", "on_demand", "OnHelloRead", "OnFlagClicked"});
 }
 
-// Met in the bay: the guide greets the player in its bubble; once that is read it watches the
-// bay's flag, and the flag found, its progress is done.
+// Met in the bay: asked by the bay, the guide greets the player in its bubble; once that is
+// read it watches the bay's flag, and the flag found, its progress is done.
 TEST_F(LocationContentTest, TheGuideGreetsThenWatchesTheFlagOfTheBay)
 {
     JoinScripts();
@@ -341,11 +341,13 @@ TEST_F(LocationContentTest, TheGuideGreetsThenWatchesTheFlagOfTheBay)
     ASSERT_EQ(quests.manager->LoadedQuests(), std::vector<std::string>{"q_guide"});
     cMessageBubble* bubble = quests.manager->DialogForm("guide_bubble");
     ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(bubble->TextKey(), "guide_hello");
-    EXPECT_EQ(bubble->Callbacks(), std::vector<std::string>{"OnHelloRead"});
+    EXPECT_TRUE(bubble->TextKey().empty()) << "the guide waits until the bay asks";
 
     cScriptInterface* guide = quests.manager->QuestScript("q_guide");
     ASSERT_NE(guide, nullptr);
+    guide->CallFunction("on_demand");
+    EXPECT_EQ(bubble->TextKey(), "guide_hello");
+    EXPECT_EQ(bubble->Callbacks(), std::vector<std::string>{"OnHelloRead"});
     guide->CallFunction("OnHelloRead");
     EXPECT_EQ(record.questProgress["q_guide"], "flag");
     ASSERT_NE(quests.manager->WatchedObject(), nullptr);

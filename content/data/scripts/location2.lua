@@ -33,18 +33,25 @@ function Initialize()
 	end
 end
 
--- The flag the guide points at is on the field now.
-function on_game_started()
+-- The flag the guide points at is on the field now; the guide speaks once the postcard
+-- is read, so that no window covers the other.
+local function MeetGuide()
 	if quest_check then
 		quest_check("q_guide")
 	end
+end
+
+function on_game_started()
 	if show_document then
 		show_document("doc_postcard", "OnPostcardRead")
+	else
+		MeetGuide()
 	end
 end
 
 function OnPostcardRead()
 	log("location2: the postcard is read")
+	MeetGuide()
 end
 
 -- The stand's button: enabled while the materials last; the hint warns when they do not.

@@ -12,10 +12,6 @@ end
 
 function on_init()
 	add_dialog_form(BUBBLE)
-	-- A player who met the guide before is not greeted again.
-	if quest_get_progress(QUEST) == "" then
-		quest_display_dlg("guide", BUBBLE, "guide_hello", "OnHelloRead")
-	end
 end
 
 function OnHelloRead()
@@ -27,9 +23,13 @@ function OnFlagClicked()
 	quest_display_dlg("guide", BUBBLE, "guide_thanks")
 end
 
--- The second location asks once its field is shown: the flag stands there.
+-- The second location asks once its field is shown and what opens it is read: the flag
+-- stands there. A player who met the guide before is not greeted again.
 function on_demand(quest)
-	if quest_get_progress(QUEST) == "flag" then
+	local progress = quest_get_progress(QUEST)
+	if progress == "" then
+		quest_display_dlg("guide", BUBBLE, "guide_hello", "OnHelloRead")
+	elseif progress == "flag" then
 		WatchFlag()
 	end
 end
