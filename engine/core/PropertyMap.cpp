@@ -56,10 +56,9 @@ void cPropertyMap::Bind(std::string_view name, cPropertyBinder* binder)
 uint32_t cPropertyMap::IndexOf(int32_t id) const
 {
     if (m_sorted.empty()) {
-        const int32_t* ids = m_ids.data();
-        const size_t count = m_ids.size();
+        const size_t count = m_slots.size();
         for (size_t i = 0; i < count; ++i)
-            if (ids[i] == id)
+            if (m_slots[i].m_id == id)
                 return uint32_t(i);
         return kNoSlot;
     }
@@ -70,18 +69,15 @@ uint32_t cPropertyMap::IndexOf(int32_t id) const
 cPropertySlot& cPropertyMap::Append(int32_t id)
 {
     // Widgets bind about a dozen each: room for them at once rather than by doubling.
-    if (m_slots.empty()) {
-        m_ids.reserve(kFirstCapacity);
+    if (m_slots.empty())
         m_slots.reserve(kFirstCapacity);
-    }
     const uint32_t index = uint32_t(m_slots.size());
-    m_ids.push_back(id);
-    m_slots.emplace_back();
+    m_slots.push_back(cPropertySlot(id));
     if (!m_sorted.empty()) {
         m_sorted.insert(std::lower_bound(m_sorted.begin(), m_sorted.end(), id, EntryBelow), sSlotEntry{id, index});
-    } else if (m_ids.size() > kScanLimit) {
+    } else if (m_slots.size() > kScanLimit) {
         for (uint32_t i = 0; i <= index; ++i)
-            m_sorted.push_back(sSlotEntry{m_ids[i], i});
+            m_sorted.push_back(sSlotEntry{m_slots[i].m_id, i});
         std::sort(m_sorted.begin(), m_sorted.end(),
                   [](const sSlotEntry& a, const sSlotEntry& b) { return EntryBelow(a, b.id); });
     }

@@ -29,9 +29,12 @@ public:
 private:
     friend class cPropertyMap;
 
+    explicit cPropertySlot(int32_t id) : m_id(id) {}
+
     std::unique_ptr<cPropertyBinder> m_binder;
     const cPropertyAccess* m_access = nullptr;
     sBoundTarget m_target;
+    int32_t m_id;
 };
 
 class cPropertyMap
@@ -82,10 +85,9 @@ private:
     };
     static bool EntryBelow(const sSlotEntry& entry, int32_t id) { return entry.id < id; }
 
-    // Objects bind a dozen or so as they are made: the ids sit in binding order beside their
-    // slots and are scanned, so a binding only appends. Larger maps (settings, a level's
-    // variables) also keep entries sorted by id.
-    std::vector<int32_t> m_ids;
+    // Objects bind a dozen or so as they are made: the slots, each with its id, sit in
+    // binding order in one block and are scanned, so a binding only appends. Larger maps
+    // (settings, a level's variables) also keep entries sorted by id.
     std::vector<cPropertySlot> m_slots;
     std::vector<sSlotEntry> m_sorted;
 };
