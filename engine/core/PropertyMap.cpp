@@ -7,16 +7,10 @@
 namespace {
 
 constexpr size_t kFirstCapacity = 16;
+// Beyond this many slots a scan costs more than a search of sorted entries.
+constexpr size_t kScanLimit = 32;
 
 } // namespace
-
-// The first entry whose id is not below the id.
-template <class Entries>
-auto cPropertyMap::EntryOf(Entries& entries, int32_t id)
-{
-    return std::lower_bound(entries.begin(), entries.end(), id,
-                            [](const sSlotEntry& entry, int32_t key) { return entry.id < key; });
-}
 
 void cPropertySlot::SetString(const std::string& text)
 {
@@ -59,32 +53,66 @@ void cPropertyMap::Bind(std::string_view name, cPropertyBinder* binder)
     Bind(cNameRegistry::Instance()->GetId(name), binder);
 }
 
-bool cPropertyMap::CurrentText(int32_t id, std::string& text) const
+uint32_t cPropertyMap::IndexOf(int32_t id) const
 {
-    const cPropertySlot* current = FindSlot(id);
-    if (!current || !current->IsBound())
-        return false;
-    current->ToString(text);
-    return true;
+    if (m_sorted.empty()) {
+        const size_t count = m_slots.size();
+        for (size_t i = 0; i < count; ++i)
+            if (m_slots[i].m_id == id)
+                return uint32_t(i);
+        return kNoSlot;
+    }
+    const auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), id, EntryBelow);
+    return found == m_sorted.end() || found->id != id ? kNoSlot : found->slot;
 }
 
-// The setter behind the new binding may bind more properties while it takes the current
-// text: the slot is looked up again afterwards.
+cPropertySlot& cPropertyMap::Append(int32_t id)
+{
+    // Widgets bind about a dozen each: room for them at once rather than by doubling.
+    if (m_slots.empty())
+        m_slots.reserve(kFirstCapacity);
+    const uint32_t index = uint32_t(m_slots.size());
+    m_slots.push_back(cPropertySlot(id));
+    if (!m_sorted.empty()) {
+        m_sorted.insert(std::lower_bound(m_sorted.begin(), m_sorted.end(), id, EntryBelow), sSlotEntry{id, index});
+    } else if (m_slots.size() > kScanLimit) {
+        for (uint32_t i = 0; i <= index; ++i)
+            m_sorted.push_back(sSlotEntry{m_slots[i].m_id, i});
+        std::sort(m_sorted.begin(), m_sorted.end(),
+                  [](const sSlotEntry& a, const sSlotEntry& b) { return EntryBelow(a, b.id); });
+    }
+    return m_slots.back();
+}
+
+// Slots are never removed, so the index still names the slot after the setter ran.
+template <class Take>
+cPropertySlot& cPropertyMap::CarryOver(uint32_t index, Take take)
+{
+    if (m_slots[index].IsBound()) {
+        std::string text;
+        m_slots[index].ToString(text);
+        take(text);
+    }
+    return m_slots[index];
+}
+
 void cPropertyMap::Bind(int32_t id, cPropertyBinder* binder)
 {
     std::unique_ptr<cPropertyBinder> added(binder);
-    if (std::string text; added && CurrentText(id, text))
-        added->FromString(text);
-    cPropertySlot& slot = Slot(id);
+    const uint32_t index = IndexOf(id);
+    cPropertySlot& slot = index == kNoSlot ? Append(id)
+                          : added           ? CarryOver(index, [&](const std::string& text) { added->FromString(text); })
+                                            : m_slots[index];
     slot.m_binder = std::move(added);
     slot.m_access = nullptr;
 }
 
 void cPropertyMap::Bind(int32_t id, const cPropertyAccess& access, const sBoundTarget& target)
 {
-    if (std::string text; CurrentText(id, text))
-        access.FromString(target, text);
-    cPropertySlot& slot = Slot(id);
+    const uint32_t index = IndexOf(id);
+    cPropertySlot& slot = index == kNoSlot
+                              ? Append(id)
+                              : CarryOver(index, [&](const std::string& text) { access.FromString(target, text); });
     slot.m_binder.reset();
     slot.m_access = &access;
     slot.m_target = target;
@@ -92,29 +120,20 @@ void cPropertyMap::Bind(int32_t id, const cPropertyAccess& access, const sBoundT
 
 cPropertySlot& cPropertyMap::Slot(int32_t id)
 {
-    // Widgets bind about a dozen each: room for them at once rather than by doubling.
-    if (m_slots.empty()) {
-        m_entries.reserve(kFirstCapacity);
-        m_slots.reserve(kFirstCapacity);
-    }
-    auto found = EntryOf(m_entries, id);
-    if (found == m_entries.end() || found->id != id) {
-        found = m_entries.insert(found, sSlotEntry{id, uint32_t(m_slots.size())});
-        m_slots.emplace_back();
-    }
-    return m_slots[found->slot];
+    const uint32_t index = IndexOf(id);
+    return index == kNoSlot ? Append(id) : m_slots[index];
 }
 
 cPropertySlot* cPropertyMap::FindSlot(int32_t id)
 {
-    const auto found = EntryOf(m_entries, id);
-    return found == m_entries.end() || found->id != id ? nullptr : &m_slots[found->slot];
+    const uint32_t index = IndexOf(id);
+    return index == kNoSlot ? nullptr : &m_slots[index];
 }
 
 const cPropertySlot* cPropertyMap::FindSlot(int32_t id) const
 {
-    const auto found = EntryOf(m_entries, id);
-    return found == m_entries.end() || found->id != id ? nullptr : &m_slots[found->slot];
+    const uint32_t index = IndexOf(id);
+    return index == kNoSlot ? nullptr : &m_slots[index];
 }
 
 bool cPropertyMap::Has(std::string_view name) const

@@ -29,9 +29,12 @@ public:
 private:
     friend class cPropertyMap;
 
+    explicit cPropertySlot(int32_t id) : m_id(id) {}
+
     std::unique_ptr<cPropertyBinder> m_binder;
     const cPropertyAccess* m_access = nullptr;
     sBoundTarget m_target;
+    int32_t m_id;
 };
 
 class cPropertyMap
@@ -64,22 +67,29 @@ public:
     size_t Size() const { return m_slots.size(); }
 
 private:
-    // The slot's current text when it is bound; false when it is not.
-    bool CurrentText(int32_t id, std::string& text) const;
+    static constexpr uint32_t kNoSlot = ~0u;
+
+    // The index of the id's slot, or kNoSlot.
+    uint32_t IndexOf(int32_t id) const;
+    // A new slot for an id that has none.
+    cPropertySlot& Append(int32_t id);
+    // Hands the current text of a bound slot to the new binding, then gives back the slot
+    // (the setter may have bound more properties and moved it).
+    template <class Take>
+    cPropertySlot& CarryOver(uint32_t index, Take take);
 
     struct sSlotEntry
     {
         int32_t id;
         uint32_t slot;
     };
+    static bool EntryBelow(const sSlotEntry& entry, int32_t id) { return entry.id < id; }
 
-    template <class Entries>
-    static auto EntryOf(Entries& entries, int32_t id);
-
-    // Objects bind a dozen or so as they are made: the slots stay in binding order and only
-    // the small entries, sorted by id, make room for a new one.
-    std::vector<sSlotEntry> m_entries;
+    // Objects bind a dozen or so as they are made: the slots, each with its id, sit in
+    // binding order in one block and are scanned, so a binding only appends. Larger maps
+    // (settings, a level's variables) also keep entries sorted by id.
     std::vector<cPropertySlot> m_slots;
+    std::vector<sSlotEntry> m_sorted;
 };
 
 template <class T>

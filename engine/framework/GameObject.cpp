@@ -60,7 +60,7 @@ void cGameObject::SetParent(cGameObject* newParent, bool keepWorld)
 {
     if (newParent == m_parent)
         return;
-    const cMatrix4 world = m_transform.GetWorldMatrix();
+    const cMatrix4 world = keepWorld ? m_transform.GetWorldMatrix() : cMatrix4();
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         const auto found = std::find(siblings.begin(), siblings.end(), this);
@@ -77,8 +77,9 @@ void cGameObject::SetParent(cGameObject* newParent, bool keepWorld)
         // Scenes give most parents a few children: room for them at once rather than by doubling.
         if (siblings.empty())
             siblings.reserve(kFirstChildCapacity);
-        if (std::find(siblings.begin(), siblings.end(), this) == siblings.end())
-            siblings.push_back(this);
+        // A child is in its parent's sequence exactly while it has that parent: no search
+        // for it (a screen's parents take hundreds of children one by one).
+        siblings.push_back(this);
         m_transform.SetParentNode(&m_parent->m_transform);
     }
     if (keepWorld)

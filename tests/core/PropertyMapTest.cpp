@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct TextCase
@@ -135,6 +137,33 @@ TEST(PropertyMapTest, SlotsAreKeyedByTheRegistryId)
     ASSERT_NE(map.FindSlot(id), nullptr);
     map.Slot(id).SetString("1");
     EXPECT_TRUE(flag);
+}
+
+// Small maps scan their ids, large ones (settings, a level's variables) search them: every
+// name stays found, and rebinding still carries the value, on either side of the change.
+TEST(PropertyMapTest, EveryNameStaysFoundAsTheMapGrows)
+{
+    cPropertyMap map;
+    int32_t values[80] = {};
+    auto name = [](int i) { return "grow_test_" + std::to_string(i); };
+    // Odd names first, as text, so that later bindings land between them in id order.
+    for (int i = 1; i < 80; i += 2)
+        map.SetValue(name(i), std::to_string(i * 10));
+    for (int i = 0; i < 80; ++i) {
+        map.BindInt(name(i), &values[i]);
+        for (int j = 0; j <= i; ++j)
+            ASSERT_EQ(values[j], j % 2 ? j * 10 : 0) << "after binding " << i << ", name " << j;
+    }
+    EXPECT_EQ(map.Size(), 80u);
+    for (int i = 0; i < 80; ++i) {
+        map.SetValue(name(i), std::to_string(i + 1000));
+        std::string text;
+        EXPECT_TRUE(map.GetValue(name(i), text));
+        EXPECT_EQ(text, std::to_string(i + 1000));
+        EXPECT_EQ(values[i], i + 1000);
+    }
+    EXPECT_TRUE(map.Has(name(79)));
+    EXPECT_FALSE(map.Has("grow_test_80"));
 }
 
 TEST(StringHelpersTest, SmallHelpers)
