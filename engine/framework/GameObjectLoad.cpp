@@ -27,7 +27,7 @@ void TellObserver(cGameObject& object, const cSceneRecord& record)
 cGameObject* CreateOfRecordType(const cSceneRecord& record, cGameObject* parent)
 {
     const cObjectFactory& factory = cSceneManager::Instance()->Factory();
-    return factory.Create(factory.FindType(record.Type()), std::string(record.Name()), parent);
+    return factory.Create(record.Data().TypeIndex(record.Raw().type, factory), std::string(record.Name()), parent);
 }
 
 bool MeetsShaderRequirement(uint32_t requirement, bool shadersAvailable)

@@ -1,9 +1,23 @@
 #include "framework/ObjectFactory.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<uint32_t> g_generation{0};
+
+} // namespace
+
+uint32_t cObjectFactory::Generation()
+{
+    return g_generation.load(std::memory_order_acquire);
+}
+
 void cObjectFactory::Register(const std::string& typeName, ObjectCreator creator)
 {
     m_creators.push_back(creator);
     m_types[typeName] = static_cast<int32_t>(m_creators.size() - 1);
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 int32_t cObjectFactory::FindType(std::string_view typeName) const

@@ -25,6 +25,9 @@ public:
     // None for an index outside the registered creators.
     cGameObject* Create(int32_t index, const std::string& name, cGameObject* parent) const;
     size_t Count() const { return m_creators.size(); }
+    // Changes with every registration in any factory: a type found by name before then
+    // may be another since.
+    static uint32_t Generation();
 
 private:
     std::vector<ObjectCreator> m_creators;

@@ -155,7 +155,7 @@ private:
         else if (name == "shader_req")
             record.shaderRequirement = ShaderRequirementOf(value);
         else if (name == "local")
-            record.matrix = InternMatrix(ParseMatrix12(value));
+            record.matrix = MatrixOfText(value);
         else if (name == "model")
             record.model = InternString(value);
         else if (name == "motion")
@@ -213,6 +213,26 @@ private:
         return std::string_view(m_strings.data() + first, end - first - 1);
     }
 
+    // The matrix entry of a placement's text: a text met before in this description is not
+    // read again (a scene repeats many of its placements).
+    uint32_t MatrixOfText(std::string_view text)
+    {
+        uint32_t matrix = 0;
+        const auto equal = [&](uint32_t index) {
+            if (m_matrixTexts[index].text != text)
+                return false;
+            matrix = m_matrixTexts[index].matrix;
+            return true;
+        };
+        const auto add = [&] {
+            matrix = InternMatrix(ParseMatrix12(text));
+            m_matrixTexts.push_back({text, matrix});
+            return uint32_t(m_matrixTexts.size() - 1);
+        };
+        m_matrixTextIndex.Intern(HashInternBytes(text.data(), text.size()), equal, add);
+        return matrix;
+    }
+
     // Matrices are the same when their 64 bytes are.
     uint32_t InternMatrix(const cMatrix4& matrix)
     {
@@ -245,6 +265,14 @@ private:
     cInternIndex m_stringIndex;
     cInternIndex m_matrices;
     cInternIndex m_colors;
+    // Placement texts read so far (views of the description) with their matrix entries.
+    struct sMatrixText
+    {
+        std::string_view text;
+        uint32_t matrix;
+    };
+    std::vector<sMatrixText> m_matrixTexts;
+    cInternIndex m_matrixTextIndex;
 };
 
 } // namespace

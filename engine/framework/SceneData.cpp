@@ -1,6 +1,7 @@
 #include "framework/SceneData.h"
 
 #include "core/NameRegistry.h"
+#include "framework/ObjectFactory.h"
 
 #include <cstring>
 
@@ -72,7 +73,15 @@ int32_t cSceneData::NameId(int32_t index) const
     return names->GetId(String(index));
 }
 
-void cSceneData::Index()
+int32_t cSceneData::TypeIndex(int32_t index, const cObjectFactory& factory) const
+{
+    if (&factory == typeFactory && typeIdGeneration == cObjectFactory::Generation() && index >= 0 &&
+        uint32_t(index) < typeIds.size() && typeIds[uint32_t(index)] != kSceneNoType)
+        return typeIds[uint32_t(index)];
+    return factory.FindType(String(index));
+}
+
+void cSceneData::Index(const cObjectFactory* factory)
 {
     lengths.clear();
     lengths.reserve(stringOffsets.size());
@@ -84,6 +93,15 @@ void cSceneData::Index()
     for (const ScenePropertyPair& pair : properties)
         if (pair.name >= 0 && uint32_t(pair.name) < nameIds.size() && nameIds[uint32_t(pair.name)] < 0)
             nameIds[uint32_t(pair.name)] = names->GetId(String(pair.name));
+    typeIds.clear();
+    typeFactory = factory;
+    if (!factory)
+        return;
+    typeIdGeneration = cObjectFactory::Generation();
+    typeIds.assign(stringOffsets.size(), kSceneNoType);
+    for (const SceneObjectRecord& record : objects)
+        if (record.type >= 0 && uint32_t(record.type) < typeIds.size() && typeIds[uint32_t(record.type)] == kSceneNoType)
+            typeIds[uint32_t(record.type)] = factory->FindType(String(record.type));
 }
 
 uint32_t cSceneData::AreaCount(eSceneArea area) const

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class cObjectFactory;
+
 // Deeper trees are refused: loading walks a description recursively.
 constexpr uint32_t kSceneMaxDepth = 256;
 
@@ -41,6 +43,9 @@ struct cSceneTableAllocator : std::allocator<T>
     }
 };
 
+// In cSceneData::typeIds: the string names no record's type.
+constexpr int32_t kSceneNoType = -2;
+
 template <class T>
 using cSceneTable = std::vector<T, cSceneTableAllocator<T>>;
 
@@ -60,15 +65,23 @@ struct cSceneData
     std::vector<uint32_t> lengths;
     std::vector<int32_t> nameIds;
     uint32_t nameIdGeneration = 0;
+    // The factory's type index of each string that names a record's type (kSceneNoType for
+    // the others), found once when indexed rather than by name for every object made.
+    std::vector<int32_t> typeIds;
+    const cObjectFactory* typeFactory = nullptr;
+    uint32_t typeIdGeneration = 0;
 
     // The empty string for kSceneNoString and every index outside the table. Only for data
     // that passed Check.
     std::string_view String(int32_t index) const;
     // The registry id of the string, as cNameRegistry::GetId gives it.
     int32_t NameId(int32_t index) const;
+    // The factory's type index for the string, as cObjectFactory::FindType gives it.
+    int32_t TypeIndex(int32_t index, const cObjectFactory& factory) const;
     // Fills the derived tables; only for data that passed Check. Objects made from the
-    // data then look up neither string lengths nor property names.
-    void Index();
+    // data then look up neither string lengths nor property names, nor with a factory
+    // their types.
+    void Index(const cObjectFactory* factory);
 
     // The area's element count as the header stores it, and its bytes.
     uint32_t AreaCount(eSceneArea area) const;

@@ -3,10 +3,22 @@
 #include "core/Logger.h"
 #include "framework/SceneBinaryForm.h"
 #include "framework/SceneCompiler.h"
+#include "framework/SceneManager.h"
 #include "io/MemoryStream.h"
 #include "resource/DescriptionFileScope.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceRegistry.h"
+
+namespace {
+
+// The derived tables, with the types of the scene manager's factory when there is one.
+void IndexData(cSceneData& data)
+{
+    cSceneManager* manager = cSceneManager::Get();
+    data.Index(manager ? &manager->Factory() : nullptr);
+}
+
+} // namespace
 
 cResourceRegistry& cSceneResource::TypeRegistry()
 {
@@ -69,7 +81,7 @@ void cSceneResource::LoadFromXml(XmlNode* element)
         LOG_ERROR("scene %s refused: %s", Name().c_str(), problem.c_str());
         return;
     }
-    data->Index();
+    IndexData(*data);
     m_data = std::move(data);
     cDescriptionFileScope::KeepMade(element, m_data);
 }
@@ -82,7 +94,7 @@ std::unique_ptr<cSceneData> cSceneResource::ReadData(cStream& stream, const std:
         LOG_ERROR("scene %s refused: %s", name.c_str(), problem.c_str());
         return nullptr;
     }
-    data->Index();
+    IndexData(*data);
     return data;
 }
 

@@ -60,7 +60,8 @@ uint32_t cFileStream::FillWindow()
     if (!m_window)
         m_window = std::make_unique_for_overwrite<uint8_t[]>(kWindowSize); // reads fill it
     m_windowStart = m_position;
-    m_windowLength = m_file->Read(m_window.get(), kWindowSize);
+    // One system read: a file shorter than the window would cost a second one that finds its end.
+    m_windowLength = m_file->ReadSome(m_window.get(), kWindowSize);
     m_filePointerAtPosition = m_windowLength == 0;
     return m_windowLength;
 }

@@ -90,6 +90,21 @@ uint32_t cWin32File::Read(void* destination, uint32_t count)
     return done;
 }
 
+uint32_t cWin32File::ReadSome(void* destination, uint32_t count)
+{
+    m_endOfFile = false;
+    if (m_handle < 0)
+        return 0;
+    ssize_t got;
+    do {
+        got = ::read(m_handle, destination, count);
+    } while (got < 0 && errno == EINTR);
+    // As with Read, only a read that got nothing marks the end.
+    if (got <= 0 && count > 0)
+        m_endOfFile = true;
+    return got > 0 ? static_cast<uint32_t>(got) : 0;
+}
+
 uint32_t cWin32File::Write(const void* source, uint32_t count)
 {
     m_endOfFile = false;

@@ -43,6 +43,9 @@ public:
     bool IsEndOfFile() const { return m_endOfFile; }
 
     uint32_t Read(void* destination, uint32_t count);
+    // What one read of the system gives: from a plain file, the count or up to its end;
+    // it may be less than Read would gather from a pipe. 0 at the end.
+    uint32_t ReadSome(void* destination, uint32_t count);
     uint32_t Write(const void* source, uint32_t count);
     // Origin 0 from the start, 1 from the current position, anything else from the end.
     // Returns the new position, or 0xFFFFFFFF when the move failed.

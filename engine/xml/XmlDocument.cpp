@@ -36,31 +36,37 @@ bool XmlDocument::Parse(cStream& stream)
         memory->Seek(0, STREAM_SEEK_END);
         return Parse(memory->Data() ? memory->Data() + position : nullptr, size - position);
     }
-    // Not zeroed first: the reads fill it.
+    // Read straight into the memory the tree will keep, where it is parsed in place.
+    auto arena = std::make_unique<cXmlArena>();
     const uint32_t size = stream.Remaining();
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    char* text = arena->AllocateText(size_t(size) + 1);
     size_t filled = 0;
     while (filled < size) {
-        const uint32_t read = stream.Read(bytes.get() + filled, static_cast<uint32_t>(size - filled));
+        const uint32_t read = stream.Read(text + filled, static_cast<uint32_t>(size - filled));
         if (read == 0)
             break;
         filled += read;
     }
-    return Parse(bytes.get(), filled);
+    XmlParser parser = XmlParser::InPlace(text, filled);
+    return ParseWith(std::move(arena), parser);
 }
 
 bool XmlDocument::Parse(const void* data, size_t size)
 {
+    XmlParser parser(data, size);
+    return ParseWith(std::make_unique<cXmlArena>(), parser);
+}
+
+bool XmlDocument::ParseWith(std::unique_ptr<cXmlArena> arena, XmlParser& parser)
+{
     // The new tree is built in fresh memory; the old memory ends with success, and on failure
     // the fresh memory with the partial tree ends instead, so repeated failures cost nothing.
-    auto arena = std::make_unique<cXmlArena>();
     const std::string_view oldName = m_root.m_name;
     const std::string_view oldValue = m_root.m_value;
     m_root.Clear();
     m_root.m_arena = arena.get();
     m_root.m_name = {};
     m_root.m_value = {};
-    XmlParser parser(data, size);
     const bool parsed = parser.Parse(m_root);
     m_parseError = parser.GetError();
     if (!parsed) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 class cStream;
+class XmlParser;
 
 class XmlDocument
 {
@@ -49,6 +50,9 @@ public:
     XmlNode* CreateNode(std::string_view name);
 
 private:
+    // Parses into the root with the parser, the tree going into the fresh arena.
+    bool ParseWith(std::unique_ptr<cXmlArena> arena, XmlParser& parser);
+
     std::unique_ptr<cXmlArena> m_arena;
     XmlNode m_root;
     std::string m_parseError;

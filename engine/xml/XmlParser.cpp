@@ -28,6 +28,14 @@ XmlParser::XmlParser(const void* data, size_t size, TraceHook trace)
 {
 }
 
+XmlParser XmlParser::InPlace(char* text, size_t size, TraceHook trace)
+{
+    XmlParser parser(nullptr, 0, trace);
+    parser.m_data = text;
+    parser.m_size = text ? size : 0;
+    return parser;
+}
+
 bool XmlParser::Fail(XmlNode& top, const cXmlScanner& scanner, std::string message)
 {
     m_error = std::move(message);
@@ -67,9 +75,12 @@ std::string_view XmlParser::ElementText(cXmlScanner& scanner, cXmlArena& arena)
 
 bool XmlParser::Parse(XmlNode& top)
 {
-    m_data = top.m_arena->AllocateText(m_size + 1);
-    if (m_size)
+    if (m_source) {
+        m_data = top.m_arena->AllocateText(m_size + 1);
         std::memcpy(m_data, m_source, m_size);
+    } else if (!m_data) {
+        m_data = top.m_arena->AllocateText(1);
+    }
     m_data[m_size] = cXmlScanner::kStop;
     m_error.clear();
     cXmlScanner scanner(m_data, m_size);

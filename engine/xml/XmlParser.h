@@ -1,8 +1,9 @@
 // The byte-wise parser of the engine's XML dialect: attributes in double or single quotes, element
 // text before the first child (comments inside it cut out), comments, the declaration and a
 // UTF-8 byte-order mark at the start.
-// It copies its input once into the memory of the document it builds into, takes names and
-// values as views of that copy (decoding entities in place) and never reads outside it.
+// It copies its input once into the memory of the document it builds into (or is given it
+// there already), takes names and values as views of that text (decoding entities in place)
+// and never reads outside it.
 #pragma once
 
 #include "core/DoNothing.h"
@@ -22,6 +23,10 @@ public:
     using TraceHook = void (*)(const char* message);
 
     XmlParser(const void* data, size_t size, TraceHook trace = &DoNothing<const char*>);
+    // Parses the text where it lies: it must live in the memory of the document parsed
+    // into and have one more byte of room after it, which the parser overwrites. Such a
+    // parser parses once: its text is decoded as it goes.
+    static XmlParser InPlace(char* text, size_t size, TraceHook trace = &DoNothing<const char*>);
 
     // Builds the document into the top node (expected empty, name ignored) and the memory of
     // its document. The end of the input ends the parse successfully with what was read so
@@ -38,9 +43,10 @@ private:
     // An element's text after its start tag, up to its first child or its end, decoded.
     std::string_view ElementText(cXmlScanner& scanner, cXmlArena& arena);
 
+    // Null when the text is parsed in place.
     const void* m_source;
     size_t m_size;
-    // The copy being parsed, followed by one byte that stops the scanning loops.
+    // The text being parsed, followed by one byte that stops the scanning loops.
     char* m_data = nullptr;
     TraceHook m_trace;
     std::string m_error;

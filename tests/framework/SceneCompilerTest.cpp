@@ -1,3 +1,4 @@
+#include "framework/MatrixText.h"
 #include "framework/SceneResource.h"
 
 #include "support/ByteStreams.h"
@@ -145,6 +146,28 @@ TEST(SceneCompilerTest, ObjectAttributesAndTheirDefaults)
     expected.m[0][1] = 2.0f;
     expected.m[0][2] = 3.0f;
     EXPECT_EQ(std::memcmp(&c3.LocalMatrix(), &expected, sizeof expected), 0);
+}
+
+// Placements are stored once per matrix, whether their texts repeat or merely read alike.
+TEST(SceneCompilerTest, PlacementsShareTheirMatrixEntries)
+{
+    const char* const texts[] = {"1 0 0 0 1 0 0 0 1 5 6 7", "1 0 0 0 1 0 0 0 1 5 6 8", "1 0 0 0 1 0 0 0 1 5 6 7",
+                                 "1.0 0 0 0 1 0 0 0 1 5 6 7"};
+    std::string xml = R"(<resource name="p">)";
+    for (const char* text : texts)
+        xml += std::string(R"(<object local=")") + text + R"("/>)";
+    auto scene = CompileSceneXml(xml + "</resource>");
+    ASSERT_TRUE(scene->Data());
+    const cSceneRecord root = scene->Root();
+    ASSERT_EQ(root.ChildCount(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const cMatrix4 expected = ParseMatrix12(texts[i]);
+        EXPECT_EQ(std::memcmp(&root.Child(i).LocalMatrix(), &expected, sizeof expected), 0) << texts[i];
+    }
+    EXPECT_EQ(root.Child(2).Raw().matrix, root.Child(0).Raw().matrix);
+    EXPECT_EQ(root.Child(3).Raw().matrix, root.Child(0).Raw().matrix);
+    EXPECT_NE(root.Child(1).Raw().matrix, root.Child(0).Raw().matrix);
+    EXPECT_EQ(scene->Data()->matrices.size(), 3u); // with the identity of the root
 }
 
 TEST(SceneCompilerTest, EmptyDescriptionIsOneRootRecord)

@@ -185,6 +185,22 @@ TEST_F(SceneLoadTest, RecordsOfUnknownTypesAreLoggedAndSkipped)
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->GetName(), "empty");
     EXPECT_EQ(empty->GetParent(), Root());
+
+    // Types are those of the factory at the time of making: one registered after the
+    // description was compiled is made, and a new manager's factory knows only its own.
+    const auto childNames = [&] {
+        std::string names;
+        if (cGameObject* made = Manager()->CreateObject(scene->FindRecord("ui/box"), nullptr)) {
+            for (cGameObject* child : made->GetChildren())
+                names += child->GetName() + " ";
+            delete made;
+        }
+        return names;
+    };
+    Manager()->Factory().Register("widget", &CreateObjectOf<cProbeObject>);
+    EXPECT_EQ(childNames(), "w after ");
+    RestartManager(true);
+    EXPECT_EQ(childNames(), "after ");
 }
 
 // The record an object is loaded from sets neither its name nor its flags; an empty

@@ -199,6 +199,22 @@ TEST(XmlDocument, SaveCutsALongerFileAndReadsBackFromFile)
     EXPECT_FALSE(document.Save(missing));
 }
 
+// A file is read into the document's own memory and decoded there; a broken file leaves
+// the root cleared with its name.
+TEST(XmlDocument, ReadsAFileIntoItsOwnMemory)
+{
+    cTempFolder folder;
+    const std::string good = folder.WriteFile("good.xml", "<a t=\"x &amp; y\">p &lt; q<b/></a>");
+    const std::string broken = folder.WriteFile("broken.xml", "<c><b></c>");
+    XmlDocument document;
+    cFileStream goodFile(good, 3, 2, 2);
+    ASSERT_TRUE(document.Parse(goodFile));
+    EXPECT_EQ(DumpXml(document.GetRoot()), "a[t=x & y]'p < q'{b}");
+    cFileStream brokenFile(broken, 3, 2, 2);
+    EXPECT_FALSE(document.Parse(brokenFile));
+    EXPECT_EQ(DumpXml(document.GetRoot()), "a'p < q'");
+}
+
 TEST(XmlDocument, DeepTreesRoundTrip)
 {
     constexpr int kDepth = 3000;
