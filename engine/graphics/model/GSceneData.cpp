@@ -24,15 +24,17 @@ const char* sGSceneContent::Name(uint32_t nameIndex) const
 namespace {
 
 template <class Record>
-void IndexByName(const sGSceneContent& content, const std::vector<Record>& records,
-                 std::unordered_map<std::string_view, const Record*>& index)
+using cNameIndex = std::unordered_map<std::string_view, const Record*, cTextHash>;
+
+template <class Record>
+void IndexByName(const sGSceneContent& content, const std::vector<Record>& records, cNameIndex<Record>& index)
 {
     for (const Record& record : records)
         index[content.Name(record.nameIndex)] = &record;
 }
 
 template <class Record>
-const Record* Lookup(const std::unordered_map<std::string_view, const Record*>& index, std::string_view name)
+const Record* Lookup(const cNameIndex<Record>& index, std::string_view name)
 {
     const auto found = index.find(name);
     return found == index.end() ? nullptr : found->second;

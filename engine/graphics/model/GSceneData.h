@@ -2,6 +2,7 @@
 // from its raw data, and the part, motion and collision-shape name indexes.
 #pragma once
 
+#include "core/TextHash.h"
 #include "graphics/material/MaterialRecord.h"
 #include "graphics/model/GSceneRecords.h"
 
@@ -52,9 +53,10 @@ private:
     sGSceneContent m_content;
     std::vector<std::unique_ptr<cDirectXVertexBuffer>> m_vertexBuffers;
     std::vector<std::unique_ptr<cDirectXIndexBuffer>> m_indexBuffers;
-    std::unordered_map<std::string_view, const sGScenePart*> m_parts;
-    std::unordered_map<std::string_view, const sGSceneMotion*> m_motions;
-    std::unordered_map<std::string_view, const sGSceneCollisionShape*> m_collisionShapes;
+    // Part names are short and looked up at every mesh bind: the word-at-a-time hash.
+    std::unordered_map<std::string_view, const sGScenePart*, cTextHash> m_parts;
+    std::unordered_map<std::string_view, const sGSceneMotion*, cTextHash> m_motions;
+    std::unordered_map<std::string_view, const sGSceneCollisionShape*, cTextHash> m_collisionShapes;
     // Parallel to the content's address modes and texture names.
     std::vector<sLayerAddressMode> m_layerModes;
     std::vector<std::string_view> m_layerNames;
