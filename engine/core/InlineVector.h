@@ -42,24 +42,21 @@ public:
 
     void reserve(size_t capacity)
     {
-        if (capacity <= m_capacity)
-            return;
-        T* grown = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
-        std::uninitialized_move(begin(), end(), grown);
-        std::destroy(begin(), end());
-        FreeHeap();
-        m_data = grown;
-        m_capacity = capacity;
+        if (capacity > m_capacity)
+            MoveTo(Allocate(capacity), capacity);
     }
 
     template <class... Args>
     T& emplace_back(Args&&... args)
     {
-        if (m_size == m_capacity)
-            reserve(m_capacity * 2);
-        T* made = std::construct_at(m_data + m_size, std::forward<Args>(args)...);
-        ++m_size;
-        return *made;
+        if (m_size < m_capacity)
+            return *std::construct_at(m_data + m_size++, std::forward<Args>(args)...);
+        // Made before the old elements move: an argument may be one of them.
+        const size_t capacity = m_capacity * 2;
+        T* grown = Allocate(capacity);
+        std::construct_at(grown + m_size, std::forward<Args>(args)...);
+        MoveTo(grown, capacity);
+        return m_data[m_size++];
     }
 
     void clear()
@@ -96,6 +93,21 @@ private:
         reserve(m_size + size_t(last - first));
         for (; first != last; ++first, ++m_size)
             std::construct_at(m_data + m_size, *first);
+    }
+
+    static T* Allocate(size_t capacity)
+    {
+        return static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
+    }
+
+    // The elements move to the new storage, which the list keeps from then on.
+    void MoveTo(T* grown, size_t capacity)
+    {
+        std::uninitialized_move(begin(), end(), grown);
+        std::destroy(begin(), end());
+        FreeHeap();
+        m_data = grown;
+        m_capacity = capacity;
     }
 
     void FreeHeap()

@@ -36,8 +36,10 @@ TEST(InlineVector, GrowsPastItsInlineRoomKeepingOrderAndLifetimes)
     sCounted::live = 0;
     {
         cTwo list;
-        for (const char* text : {"a", "b", "c", "d", "e"})
+        for (const char* text : {"a", "b", "c", "d"})
             list.emplace_back(text);
+        // Appended from its own first element while it grows again.
+        list.emplace_back(list[0]).text = "e";
         EXPECT_EQ(Joined(list), "a;b;c;d;e;");
         EXPECT_EQ(sCounted::live, 5);
 
