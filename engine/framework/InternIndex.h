@@ -3,38 +3,17 @@
 // open-addressed array, so interning costs no allocation per value.
 #pragma once
 
+#include "core/TextHash.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-// A hash of a value's bytes for the index: the values interned are short (names, numbers,
-// matrices), so a word at a time with one multiply each beats a general string hash.
+// The values interned are short (names, numbers, matrices): the word-at-a-time hash.
 inline size_t HashInternBytes(const void* data, size_t size)
 {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    uint64_t hash = uint64_t(size) * kMultiplier;
-    for (; size >= 8; bytes += 8, size -= 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes, 8);
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    }
-    // The last few bytes in at most two loads, which may overlap.
-    if (size >= 4) {
-        uint32_t first, last;
-        std::memcpy(&first, bytes, 4);
-        std::memcpy(&last, bytes + size - 4, 4);
-        hash = (hash ^ (uint64_t(first) << 32 | last)) * kMultiplier;
-    } else if (size > 0) {
-        const uint64_t word = uint64_t(bytes[0]) << 16 | uint64_t(bytes[size / 2]) << 8 | bytes[size - 1];
-        hash = (hash ^ word) * kMultiplier;
-    }
-    // The index takes its slot from the low bits: fold the well-mixed high ones down.
-    hash ^= hash >> 32;
-    hash *= kMultiplier;
-    return size_t(hash ^ (hash >> 29));
+    return HashBytes(data, size);
 }
 
 class cInternIndex

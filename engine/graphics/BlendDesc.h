@@ -27,3 +27,21 @@ public:
     }
     auto Key() const { return std::make_tuple(op, src, dst, alphaOp, alphaSrc, alphaDst); }
 };
+
+// The three blends materials choose from by kind.
+enum eMaterialBlend : int
+{
+    MATERIAL_BLEND_OFF = 0,
+    MATERIAL_BLEND_ALPHA = 1,  // source alpha over inverse source alpha
+    MATERIAL_BLEND_ADDITIVE = 2,
+    MATERIAL_BLEND_COUNT,
+};
+
+inline cBlendDesc MaterialBlendDesc(eMaterialBlend kind)
+{
+    cBlendDesc blend;
+    blend.enabled = kind != MATERIAL_BLEND_OFF;
+    if (kind == MATERIAL_BLEND_ADDITIVE)
+        blend.dst = D3DBLEND_ONE;
+    return blend;
+}

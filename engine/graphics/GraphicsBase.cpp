@@ -56,6 +56,8 @@ cGraphicsBase::cGraphicsBase() : m_screenViewportBox(ViewportBox(m_gameViewport)
     InvalidateStageCache();
     for (cMatrix4& matrix : m_textureMatrices)
         matrix = cMatrix4::Identity;
+    for (int kind = 0; kind < MATERIAL_BLEND_COUNT; ++kind)
+        m_materialBlends[kind] = GetBlendState(MaterialBlendDesc(eMaterialBlend(kind)));
 }
 
 cGraphicsBase::~cGraphicsBase()

@@ -38,6 +38,9 @@ public:
     virtual ~cGraphicsBase();
 
     const cBlendDesc* GetBlendState(const cBlendDesc& description);
+    // Interned when the graphics start and never changed: every material takes one as it
+    // is made, on whichever thread.
+    const cBlendDesc* GetMaterialBlend(eMaterialBlend kind) const { return m_materialBlends[kind]; }
     const cSamplerDesc* GetSamplerState(const cSamplerDesc& description);
     void SetBlendState(const cBlendDesc* description);
     // Makes the description current without telling the device (the frame start uses it);
@@ -204,6 +207,7 @@ private:
     cBoundingBox m_screenViewportBox;
     cInternedStates<cBlendDesc> m_blends;
     cInternedStates<cSamplerDesc> m_samplers;
+    const cBlendDesc* m_materialBlends[MATERIAL_BLEND_COUNT] = {};
     const cBlendDesc* m_currentBlend = nullptr;
     uint32_t m_blendRegisters[BLEND_REGISTER_COUNT];
     const cSamplerDesc* m_currentSamplers[GRAPHICS_SAMPLER_COUNT] = {};

@@ -280,7 +280,7 @@ TEST_F(MaterialTest, ControllerBuildsLayersStagesAndAddressModesFromTheRecord)
     EXPECT_EQ(material->Layers()[0].GetSampler()->addressV, uint32_t(D3DTADDRESS_WRAP));
     EXPECT_EQ(material->Layers()[2].GetSampler()->addressU, uint32_t(D3DTADDRESS_WRAP));
 
-    const std::vector<cTextureStageDesc>& stages = material->Stages();
+    const cMaterial::cStages& stages = material->Stages();
     ASSERT_EQ(stages.size(), 3u);
     EXPECT_EQ(stages[0].colorArg2, uint32_t(D3DTA_TFACTOR));
     EXPECT_EQ(stages[2].colorOp, uint32_t(D3DTOP_SELECTARG1));

@@ -10,17 +10,10 @@
 
 namespace {
 
-cBlendDesc DefaultBlend()
+const cBlendDesc* MaterialBlend(eMaterialBlend kind)
 {
-    cBlendDesc blend;
-    blend.enabled = true;
-    return blend;
-}
-
-const cBlendDesc* InternBlend(const cBlendDesc& description)
-{
-    cGraphicsBase* graphics = GetGraphics();
-    return graphics ? graphics->GetBlendState(description) : nullptr;
+    const cGraphicsBase* graphics = GetGraphics();
+    return graphics ? graphics->GetMaterialBlend(kind) : nullptr;
 }
 
 // The layer matrix scaled to the part of the texture that holds the picture.
@@ -38,14 +31,14 @@ cMatrix4 AdjustedTextureMatrix(const cMatrix4& layerMatrix, const cDirectXTextur
 
 }  // namespace
 
-cMaterial::cMaterial() : m_blend(InternBlend(DefaultBlend())), m_effectResource(cResourceRegistry::Default()) {}
+cMaterial::cMaterial() : m_blend(MaterialBlend(MATERIAL_BLEND_ALPHA)), m_effectResource(cResourceRegistry::Default()) {}
 
 void cMaterial::CreateFromTexture(cTextureResource* resource)
 {
     m_layers.assign(1, cMaterialLayer());
     m_layers[0].SetTextureResource(resource);
     m_stages.assign(1, TextureTimes(D3DTA_TFACTOR));
-    m_blend = InternBlend(DefaultBlend());
+    m_blend = MaterialBlend(MATERIAL_BLEND_ALPHA);
 }
 
 cMaterialRef cMaterial::Clone() const
@@ -55,18 +48,8 @@ cMaterialRef cMaterial::Clone() const
 
 void cMaterial::SetBlendMode(int kind)
 {
-    cBlendDesc blend = DefaultBlend();
-    switch (kind) {
-    case 0:
-        blend.enabled = false;
-        break;
-    case 2:
-        blend.dst = D3DBLEND_ONE;
-        break;
-    default:
-        break;
-    }
-    m_blend = InternBlend(blend);
+    const bool known = kind == MATERIAL_BLEND_OFF || kind == MATERIAL_BLEND_ADDITIVE;
+    m_blend = MaterialBlend(known ? eMaterialBlend(kind) : MATERIAL_BLEND_ALPHA);
 }
 
 void cMaterial::SetTextureOffset(float u, float v)
@@ -127,7 +110,7 @@ void cMaterial::Apply() const
         return;
     const cBlendDesc* blend = m_blend;
     if ((m_flags & FLAG_OPAQUE_SKIPS_BLEND) && graphics->GetCurrentColor().a == 1.0f)
-        blend = graphics->GetBlendState(cBlendDesc());
+        blend = graphics->GetMaterialBlend(MATERIAL_BLEND_OFF);
     if (UsesEffect())
         ApplyEffectPath(blend);
     else

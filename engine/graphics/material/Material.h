@@ -4,6 +4,7 @@
 // without one always draws through the fixed-function stages.
 #pragma once
 
+#include "core/InlineVector.h"
 #include "graphics/TextureStageDesc.h"
 #include "graphics/material/MaterialEffect.h"
 #include "graphics/material/MaterialLayer.h"
@@ -13,7 +14,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <vector>
 
 class cBlendDesc;
 class cTextureResource;
@@ -21,6 +21,11 @@ class cTextureResource;
 class cMaterial
 {
 public:
+    // Kept inside the material: a mesh's material has one or two layers, and one is made
+    // for every mesh bound.
+    using cLayers = cInlineVector<cMaterialLayer, 2>;
+    using cStages = cInlineVector<cTextureStageDesc, 2>;
+
     enum eFlags : uint32_t
     {
         // No blending while the current colour is fully opaque.
@@ -60,9 +65,9 @@ public:
     void SetFlags(uint32_t flags) { m_flags = flags; }
     uint32_t GetFlags() const { return m_flags; }
     const cBlendDesc* GetBlend() const { return m_blend; }
-    std::vector<cMaterialLayer>& Layers() { return m_layers; }
-    const std::vector<cMaterialLayer>& Layers() const { return m_layers; }
-    std::vector<cTextureStageDesc>& Stages() { return m_stages; }
+    cLayers& Layers() { return m_layers; }
+    const cLayers& Layers() const { return m_layers; }
+    cStages& Stages() { return m_stages; }
 
     // Before a draw, and after it.
     void Apply() const;
@@ -75,8 +80,8 @@ private:
     void ApplyFixedFunctionPath(const cBlendDesc* blend) const;
 
     const cBlendDesc* m_blend = nullptr;
-    std::vector<cMaterialLayer> m_layers;
-    std::vector<cTextureStageDesc> m_stages;
+    cLayers m_layers;
+    cStages m_stages;
     cResourceHandle m_effectResource;
     cMaterialEffect* m_effect = nullptr;
     uint32_t m_flags = 0;

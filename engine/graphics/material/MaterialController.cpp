@@ -39,16 +39,18 @@ uint32_t AddressMode(uint32_t stored)
 cMaterialController::cMaterialController(const sMaterialRecord& record, bool loadTextures)
     : m_material(new cMaterial), m_firstIndex(record.firstIndex), m_primitiveCount(record.primitiveCount)
 {
-    std::vector<cMaterialLayer>& layers = m_material->Layers();
-    layers.resize(record.textureNames.size());
+    cMaterial::cLayers& layers = m_material->Layers();
+    layers.reserve(record.textureNames.size());
+    for (size_t i = 0; i < record.textureNames.size(); ++i) {
+        // A layer past the stored modes wraps.
+        const sLayerAddressMode mode = i < record.addressModes.size() ? record.addressModes[i] : sLayerAddressMode();
+        layers.emplace_back(AddressMode(mode.u), AddressMode(mode.v));
+    }
     if (loadTextures)
         LoadTextures(record);
-    const size_t addressed = std::min(record.addressModes.size(), layers.size());
-    for (size_t i = 0; i < addressed; ++i)
-        layers[i].SetAddressMode(AddressMode(record.addressModes[i].u), AddressMode(record.addressModes[i].v));
 
     if (!layers.empty()) {
-        std::vector<cTextureStageDesc>& stages = m_material->Stages();
+        cMaterial::cStages& stages = m_material->Stages();
         stages.resize(layers.size());
         stages[0].colorOp = stages[0].alphaOp = D3DTOP_MODULATE;
         stages[0].colorArg1 = stages[0].alphaArg1 = D3DTA_TEXTURE;
@@ -81,7 +83,7 @@ void cMaterialController::SetTextureOffset(float u, float v)
 
 void cMaterialController::LoadTextures(const sMaterialRecord& record)
 {
-    std::vector<cMaterialLayer>& layers = m_material->Layers();
+    cMaterial::cLayers& layers = m_material->Layers();
     const size_t count = std::min(record.textureNames.size(), layers.size());
     for (size_t i = 0; i < count; ++i)
         if (!layers[i].HasTexture())

@@ -18,7 +18,7 @@ class cMaterialController
 public:
     // One layer per texture name; with loadTextures the named textures are looked up now.
     cMaterialController(const sMaterialRecord& record, bool loadTextures);
-    virtual ~cMaterialController();
+    ~cMaterialController();
 
     // Looks up the named textures of layers that have none yet.
     void LoadTextures(const sMaterialRecord& record);

@@ -13,9 +13,14 @@ const cSamplerDesc* InternSampler(const cSamplerDesc& description)
 
 }  // namespace
 
-cMaterialLayer::cMaterialLayer() : m_textureResource(cTextureResource::TypeRegistry())
+cMaterialLayer::cMaterialLayer() : cMaterialLayer(D3DTADDRESS_WRAP, D3DTADDRESS_WRAP) {}
+
+cMaterialLayer::cMaterialLayer(uint32_t addressU, uint32_t addressV)
+    : m_textureResource(cTextureResource::TypeRegistry())
 {
     cSamplerDesc description;
+    description.addressU = addressU;
+    description.addressV = addressV;
     if (const cGraphicsBase* graphics = GetGraphics())
         description.filter = graphics->GetDefaultFilter();
     m_sampler = InternSampler(description);

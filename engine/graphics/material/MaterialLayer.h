@@ -17,6 +17,8 @@ class cMaterialLayer
 public:
     // No texture, identity matrix, wrap/wrap with the default filter kind.
     cMaterialLayer();
+    // The same with these address modes.
+    cMaterialLayer(uint32_t addressU, uint32_t addressV);
 
     // Holds the resource (referenced before the old one is released), or none.
     void SetTextureResource(cTextureResource* resource);

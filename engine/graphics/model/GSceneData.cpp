@@ -24,18 +24,10 @@ const char* sGSceneContent::Name(uint32_t nameIndex) const
 namespace {
 
 template <class Record>
-void IndexByName(const sGSceneContent& content, const std::vector<Record>& records,
-                 std::unordered_map<std::string_view, const Record*>& index)
+void IndexByName(const sGSceneContent& content, const std::vector<Record>& records, cNameIndex<Record>& index)
 {
     for (const Record& record : records)
-        index[content.Name(record.nameIndex)] = &record;
-}
-
-template <class Record>
-const Record* Lookup(const std::unordered_map<std::string_view, const Record*>& index, std::string_view name)
-{
-    const auto found = index.find(name);
-    return found == index.end() ? nullptr : found->second;
+        index.Add(content.Name(record.nameIndex), &record);
 }
 
 std::unique_ptr<cDirectXVertexBuffer> MakeVertexBuffer(const sGSceneContent& content,
@@ -157,17 +149,17 @@ void cGSceneData::IndexNames()
 
 const sGScenePart* cGSceneData::FindPart(std::string_view name) const
 {
-    return Lookup(m_parts, name);
+    return m_parts.Find(name);
 }
 
 const sGSceneMotion* cGSceneData::FindMotion(std::string_view name) const
 {
-    return Lookup(m_motions, name);
+    return m_motions.Find(name);
 }
 
 const sGSceneCollisionShape* cGSceneData::FindCollisionShape(std::string_view name) const
 {
-    return Lookup(m_collisionShapes, name);
+    return m_collisionShapes.Find(name);
 }
 
 cDirectXVertexBuffer* cGSceneData::GetVertexBuffer(uint32_t index) const

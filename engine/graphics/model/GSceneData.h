@@ -2,13 +2,13 @@
 // from its raw data, and the part, motion and collision-shape name indexes.
 #pragma once
 
+#include "core/NameIndex.h"
 #include "graphics/material/MaterialRecord.h"
 #include "graphics/model/GSceneRecords.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class cDirectXIndexBuffer;
@@ -52,9 +52,10 @@ private:
     sGSceneContent m_content;
     std::vector<std::unique_ptr<cDirectXVertexBuffer>> m_vertexBuffers;
     std::vector<std::unique_ptr<cDirectXIndexBuffer>> m_indexBuffers;
-    std::unordered_map<std::string_view, const sGScenePart*> m_parts;
-    std::unordered_map<std::string_view, const sGSceneMotion*> m_motions;
-    std::unordered_map<std::string_view, const sGSceneCollisionShape*> m_collisionShapes;
+    // Built once at the read; a part is looked up at every mesh bind.
+    cNameIndex<sGScenePart> m_parts;
+    cNameIndex<sGSceneMotion> m_motions;
+    cNameIndex<sGSceneCollisionShape> m_collisionShapes;
     // Parallel to the content's address modes and texture names.
     std::vector<sLayerAddressMode> m_layerModes;
     std::vector<std::string_view> m_layerNames;

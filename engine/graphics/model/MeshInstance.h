@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/CountedRef.h"
+#include "core/InlineVector.h"
 #include "graphics/DeviceResource.h"
 #include "graphics/material/Material.h"
 #include "graphics/material/MaterialController.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class cDirectXIndexBuffer;
 class cDirectXShaderEffect;
@@ -36,6 +36,9 @@ public:
         CHANGED_TEXTURE_COORDINATES = 4,
         CHANGED_ALL = 0xFF,
     };
+
+    // Parts mostly draw one material: its slot is kept inside the instance.
+    using cSlots = cInlineVector<cMaterialController, 1>;
 
     cMeshInstance();
     cMeshInstance(const cMeshInstance& other);
@@ -96,7 +99,7 @@ public:
     const sGScenePart* GetPart() const { return m_part; }
     const cGSceneData* GetModel() const;
     cAnimationController* GetController() const { return m_controller.get(); }
-    const std::vector<cMaterialController>& GetSlots() const { return m_slots; }
+    const cSlots& GetSlots() const { return m_slots; }
     cDirectXVertexBuffer* GetVertexBuffer() const { return m_vertexBuffer; }
     cDirectXIndexBuffer* GetIndexBuffer() const { return m_indexBuffer; }
     int32_t GetFirstVertex() const { return m_firstVertex; }
@@ -121,7 +124,7 @@ private:
     cDirectXVertexBuffer* m_vertexBuffer = nullptr;
     cDirectXIndexBuffer* m_indexBuffer = nullptr;
     bool m_lockedPrivate = false;
-    std::vector<cMaterialController> m_slots;
+    cSlots m_slots;
     std::unique_ptr<cAnimationController> m_controller;
     uint8_t m_changeFlags = CHANGED_ALL;
     bool m_texturesLoaded = true;
