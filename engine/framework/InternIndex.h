@@ -3,18 +3,9 @@
 // open-addressed array, so interning costs no allocation per value.
 #pragma once
 
-#include "core/TextHash.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
-
-// The values interned are short (names, numbers, matrices): the word-at-a-time hash.
-inline size_t HashInternBytes(const void* data, size_t size)
-{
-    return HashBytes(data, size);
-}
 
 class cInternIndex
 {

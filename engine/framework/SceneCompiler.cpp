@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
+#include "core/TextHash.h"
 #include "framework/InternIndex.h"
 #include "framework/MatrixText.h"
 #include "framework/SceneData.h"
@@ -201,7 +202,7 @@ private:
             m_strings.push_back(0);
             return uint32_t(m_data.stringOffsets.size() - 1);
         };
-        return int32_t(m_stringIndex.Intern(HashInternBytes(text.data(), text.size()), equal, add));
+        return int32_t(m_stringIndex.Intern(HashBytes(text.data(), text.size()), equal, add));
     }
 
     // Strings are appended one after the other: the next one's offset ends each but the last.
@@ -229,7 +230,7 @@ private:
             m_matrixTexts.push_back({text, matrix});
             return uint32_t(m_matrixTexts.size() - 1);
         };
-        m_matrixTextIndex.Intern(HashInternBytes(text.data(), text.size()), equal, add);
+        m_matrixTextIndex.Intern(HashBytes(text.data(), text.size()), equal, add);
         return matrix;
     }
 
@@ -243,7 +244,7 @@ private:
             m_data.matrices.push_back(matrix);
             return uint32_t(m_data.matrices.size() - 1);
         };
-        return m_matrices.Intern(HashInternBytes(&matrix, sizeof matrix), equal, add);
+        return m_matrices.Intern(HashBytes(&matrix, sizeof matrix), equal, add);
     }
 
     // Colours are the same when they pack to the same 32-bit value; the first one stays.
@@ -255,7 +256,7 @@ private:
             m_data.colors.push_back(color);
             return uint32_t(m_data.colors.size() - 1);
         };
-        return m_colors.Intern(HashInternBytes(&packed, sizeof packed), equal, add);
+        return m_colors.Intern(HashBytes(&packed, sizeof packed), equal, add);
     }
 
     cSceneData& m_data;
