@@ -253,6 +253,39 @@ SoundBytes LevelComplete()
     }));
 }
 
+// Materials set off: a crate dropped on a cart, then its wheels rattling away.
+SoundBytes MaterialStart()
+{
+    sNoise noise;
+    return Effect(Render(0.6, [&](double t) {
+        const double thud = Pluck(t, 0.05) * Sine(140.0 - 60.0 * t, t);
+        const double local = std::fmod(t, 0.06);
+        const double rattle = t > 0.12 ? Pluck(local, 0.01) * noise.Next() * (0.6 - t) : 0.0;
+        return 0.6 * thud + 0.35 * rattle;
+    }));
+}
+
+// Workers set off: two short whistle blasts.
+SoundBytes WorkerStart()
+{
+    return Effect(Render(0.5, [](double t) {
+        const double local = std::fmod(t, 0.25);
+        const double blast = std::min(local / 0.01, 1.0) * std::min((0.18 - local) / 0.02, 1.0);
+        const double tone = Sine(1800.0, t) + 0.3 * Sine(1800.0 * 2.0, t) + 0.2 * std::sin(2.0 * M_PI * 30.0 * t);
+        return local < 0.18 ? 0.3 * blast * tone : 0.0;
+    }));
+}
+
+// A delivery arrived: a knock on the crate and a bright bell.
+SoundBytes DeliveryComplete()
+{
+    return Effect(Render(0.6, [](double t) {
+        const double knock = Pluck(t, 0.02) * Sine(260.0, t);
+        const double bell = t >= 0.08 ? Pluck(t - 0.08, 0.18) * (Sine(1568.0, t) + 0.5 * Sine(2349.3, t)) : 0.0;
+        return 0.5 * knock + 0.3 * bell;
+    }));
+}
+
 // Stereo music of the given length, its left and right levels a function of time in
 // seconds, encoded as Ogg Vorbis.
 template <class Wave>
@@ -348,5 +381,7 @@ std::vector<sDemoSound> MakeDemoSounds()
         {"level_complete.wav", LevelComplete()},
         {"hotel_click.wav", HotelClick()},                 {"income_click.wav", IncomeClick()},
         {"key_type.wav", KeyType()},
+        {"material_start.wav", MaterialStart()},   {"worker_start.wav", WorkerStart()},
+        {"delivery_complete.wav", DeliveryComplete()},
     };
 }

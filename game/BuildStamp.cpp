@@ -1,6 +1,0 @@
-#include "BuildStamp.h"
-
-std::string BuildStamp()
-{
-    return std::string(__DATE__) + " " + __TIME__;
-}
