@@ -75,6 +75,7 @@ void cDeliveryPage::Reset()
         button->SetVisible(true);
     SetProgressVisible(false);
     m_currentOffer = -1;
+    ClearOffers();
 }
 
 void cDeliveryPage::OnButtonClick(cGameObject* button)
@@ -84,7 +85,7 @@ void cDeliveryPage::OnButtonClick(cGameObject* button)
         return;
     const size_t index = size_t(found - m_buttons.begin());
     const DeliveryOffer* offer = OfferAt(index);
-    if (!offer)
+    if (!offer || !offer->IsMade())
         return;
     for (cGameObject* each : m_buttons)
         each->SetVisible(false);
@@ -130,15 +131,15 @@ void cDeliveryPage::EnableAffordable(const std::vector<DeliveryOffer>& offers)
     const cPlayerProgress* record = cPlayerProgress::Current();
     const int32_t money = record ? record->levelMoney : 0;
     for (size_t i = 0; i < offers.size() && i < m_buttons.size(); ++i)
-        m_buttons[i]->SetEnabled(offers[i].price <= money);
+        m_buttons[i]->SetEnabled(offers[i].IsMade() && offers[i].price <= money);
 }
 
 void cDeliveryPage::ShowOfferTexts(size_t index, const DeliveryOffer& offer)
 {
     if (index >= m_buttons.size())
         return;
-    SetObjectPropertyByName(m_buttons[index]->FindChild("lot"), "text", "x" + IntToText(offer.amount));
-    SetObjectPropertyByName(m_buttons[index]->FindChild("price"), "text", IntToText(offer.price));
+    SetObjectPropertyByName(m_buttons[index]->FindChild("lot"), "text", offer.IsMade() ? "x" + IntToText(offer.amount) : "");
+    SetObjectPropertyByName(m_buttons[index]->FindChild("price"), "text", offer.IsMade() ? IntToText(offer.price) : "");
 }
 
 bool cDeliveryPage::IsShownOnScreen(const cGameObject& object)

@@ -20,6 +20,9 @@ struct DeliveryOffer
     int32_t amount = 0;
     int32_t price = 0;
     float time = 0.0f; // seconds from payment to delivery
+
+    // A level that configures no offer for a button leaves it with nothing to sell.
+    bool IsMade() const { return amount > 0; }
 };
 
 class cDeliveryPage : public cGamePage
@@ -28,7 +31,7 @@ public:
     ~cDeliveryPage() override;
 
     // At each level start: the buttons back, the progress hidden, a running delivery
-    // dropped (its price stays paid).
+    // dropped (its price stays paid), and no offers until the level's script makes them.
     void Reset() override;
 
     // The "on_click" of every offer button: pays and starts the delivery.
@@ -45,6 +48,7 @@ protected:
     // The offer a click buys; null for an index without one.
     virtual const DeliveryOffer* OfferAt(size_t index) const = 0;
     virtual void OnCommand(cScriptArgs* args) = 0;
+    virtual void ClearOffers() = 0;
 
     // The numbered buttons from 0, then the extra one when named; every one wired.
     void CollectButtons(const std::string& prefix, const char* extra);
@@ -58,7 +62,7 @@ protected:
     // The delivery has landed: the sound, every button back, the progress hidden, idle.
     void Finish();
     void SetProgressVisible(bool visible);
-    // A button is enabled exactly when the player's level money covers its offer.
+    // A button is enabled exactly when it has an offer and the player's level money covers it.
     void EnableAffordable(const std::vector<DeliveryOffer>& offers);
     void ShowOfferTexts(size_t index, const DeliveryOffer& offer);
     static bool IsDelivering(int32_t offer) { return offer >= 0; }

@@ -20,8 +20,7 @@ void cMaterialPage::OnLoaded()
 {
     CollectButtons("material_button_", "material_button_bonus");
     m_bonus = FindChild("material_button_bonus");
-    m_baseOffers.assign(m_buttons.size(), {});
-    m_improvedOffers.assign(m_buttons.size(), {});
+    ClearOffers();
 }
 
 void cMaterialPage::OnCommand(cScriptArgs* args)
@@ -42,6 +41,12 @@ const DeliveryOffer* cMaterialPage::OfferAt(size_t index) const
 {
     const std::vector<DeliveryOffer>& offers = ActiveOffers();
     return index < offers.size() ? &offers[index] : nullptr;
+}
+
+void cMaterialPage::ClearOffers()
+{
+    m_baseOffers.assign(m_buttons.size(), {});
+    m_improvedOffers.assign(m_buttons.size(), {});
 }
 
 void cMaterialPage::ShowBonus(bool shown)

@@ -30,6 +30,7 @@ public:
 
 protected:
     const DeliveryOffer* OfferAt(size_t index) const override;
+    void ClearOffers() override;
 
 private:
     void RefreshLots();

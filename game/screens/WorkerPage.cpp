@@ -11,7 +11,14 @@ cWorkerPage::cWorkerPage(const std::string& name, cGameObject* parent)
 void cWorkerPage::OnLoaded()
 {
     CollectButtons("worker_button_", nullptr);
+    ClearOffers();
+}
+
+void cWorkerPage::ClearOffers()
+{
     m_offers.assign(m_buttons.size(), {});
+    for (size_t i = 0; i < m_offers.size(); ++i)
+        ShowOfferTexts(i, m_offers[i]);
 }
 
 void cWorkerPage::OnCommand(cScriptArgs* args)

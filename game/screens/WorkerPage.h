@@ -23,6 +23,8 @@ public:
 
 protected:
     const DeliveryOffer* OfferAt(size_t index) const override;
+    // The page shows its texts as each offer is made, so clearing blanks them too.
+    void ClearOffers() override;
 
 private:
     std::vector<DeliveryOffer> m_offers;

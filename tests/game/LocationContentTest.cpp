@@ -72,13 +72,18 @@ const std::vector<sLocationNeeds>& LocationTable()
     return table;
 }
 
-// The text ids a level script gives its goals: the last argument of each "set_task".
-std::vector<std::string> GoalTextIds(const std::string& location)
+std::string ScriptText(const std::string& location)
 {
     std::ifstream file(RESORT_SOURCE_DIR "/content/data/scripts/" + location + ".lua");
     std::stringstream script;
     script << file.rdbuf();
-    const std::string text = script.str();
+    return script.str();
+}
+
+// The text ids a level script gives its goals: the last argument of each "set_task".
+std::vector<std::string> GoalTextIds(const std::string& location)
+{
+    const std::string text = ScriptText(location);
     const std::regex task(R"re(set_task\([^)]*"([a-z_0-9]+)"\))re");
     std::vector<std::string> ids;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), task); match != std::sregex_iterator(); ++match)
@@ -281,6 +286,17 @@ TEST_F(LocationContentTest, EveryScriptDefinesTheFunctionsTheLevelCalls)
         lua_State* state = LoadScript(location.name);
         ASSERT_NE(state, nullptr);
         ExpectFunctions(state, location.functions);
+    }
+}
+
+// The delivery pages start every level empty: a level that makes no offers has nothing to buy.
+TEST_F(LocationContentTest, EveryLevelMakesMaterialAndWorkerOffers)
+{
+    for (const sLocationNeeds& location : LocationTable()) {
+        SCOPED_TRACE(location.name);
+        const std::string text = ScriptText(location.name);
+        EXPECT_NE(text.find("material_config(0,"), std::string::npos);
+        EXPECT_NE(text.find("worker_config(0,"), std::string::npos);
     }
 }
 

@@ -23,6 +23,18 @@ function Initialize()
 	load_xml("location2")
 	set_task("t_hotels", "buildings", 3, 2, "goal_hotels_bay")
 	set_task("t_guests", "tourists", 12, 3, "goal_guests_bay")
+	-- The delivery pages' offers: materials, then workers (index, amount, price, seconds).
+	if material_config then
+		material_config(0, 10, 200, 20.0)
+		material_config(1, 25, 450, 30.0)
+		material_config(0, 15, 200, 15.0, true)
+		material_config(1, 35, 450, 20.0, true)
+		material_config(2, 60, 600, 10.0)
+	end
+	if worker_config then
+		worker_config(0, 1, 150, 10.0)
+		worker_config(1, 3, 400, 20.0)
+	end
 	local stand = build_custom(STAND_CELL, "kiosk")
 	custom_command(stand, "add_button", "kiosk_run", "OnKiosk", "CanKiosk", "kiosk_hint")
 	custom_command(stand, "hint_update", "kiosk_run", "cost", "text", tostring(BATCH_MATERIALS))

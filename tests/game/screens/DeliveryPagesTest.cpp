@@ -259,7 +259,8 @@ TEST_F(DeliveryPagesTest, AClosedPageDeliversWithoutWaitingForItsHiddenPartsButT
 TEST_F(DeliveryPagesTest, ARestartDropsTheDeliveryWithItsPriceAndATimelessOfferNeedsAStep)
 {
     record->levelMoney = 1000;
-    Lua("material_config(0, 10, 400, 20.0) material_config(2, 5, 0, 0) worker_config(1, 4, 0, -3)");
+    const char* const config = "material_config(0, 10, 400, 20.0) material_config(2, 5, 0, 0) worker_config(1, 4, 0, -3)";
+    Lua(config);
     m_materials->Update(cGamePage::kRefresh);
     Click(m_materials, "material_button_0");
     Run(m_materials, 5.0f);
@@ -269,6 +270,8 @@ TEST_F(DeliveryPagesTest, ARestartDropsTheDeliveryWithItsPriceAndATimelessOfferN
     Run(m_materials, 30.0f);
     EXPECT_EQ(record->levelMoney, 600);
     EXPECT_EQ(record->levelMaterials, 0);
+    // The restarted level makes its offers again.
+    Lua(config);
 
     // No time: still there at a step of 0 and after a refresh, in at the first real step.
     Click(m_materials, "material_button_2");
@@ -283,6 +286,27 @@ TEST_F(DeliveryPagesTest, ARestartDropsTheDeliveryWithItsPriceAndATimelessOfferN
     EXPECT_EQ(record->levelWorkers, 0);
     m_workers->Update(0.1f);
     EXPECT_EQ(record->levelWorkers, 4);
+}
+
+TEST_F(DeliveryPagesTest, ALevelThatMakesNoOffersSellsNothingAndShowsNoneOfThePreviousLevels)
+{
+    record->levelMoney = 1000;
+    Lua("material_config(0, 10, 400, 20.0) worker_config(0, 2, 300, 5.0)");
+    m_materials->Update(cGamePage::kRefresh);
+    m_materials->Reset();
+    m_workers->Reset();
+    m_materials->Update(cGamePage::kRefresh);
+    m_workers->Update(cGamePage::kRefresh);
+    using Page = std::pair<cDeliveryPage*, const char*>;
+    for (auto [page, button] : {Page{m_materials, "material_button_0"}, Page{m_workers, "worker_button_0"}}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(Text(page, std::string(button) + "/lot"), "");
+        EXPECT_EQ(Text(page, std::string(button) + "/price"), "");
+        EXPECT_FALSE(page->FindChild(button)->IsEnabled());
+        Click(page, button);
+        EXPECT_EQ(page->CurrentOffer(), -1);
+    }
+    EXPECT_EQ(record->levelMoney, 1000);
 }
 
 TEST_F(DeliveryPagesTest, AHiringLandsAsSoonAsItsTimeIsUpAndUnfreezesTheScreenWhenBought)
