@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,6 +83,13 @@ void StepVolume(cGameObject* button, float step)
         return;
     const float value = std::clamp(StringToFloat(slider->GetPropertyByName(kCur)) + step, 0.0f, 100.0f);
     slider->SetPropertyByName(kCur, FloatToString(value));
+}
+
+// The slider's whole percent of a stored volume. The key is decimal text whose float can
+// fall a hair below it ("0.53" reads as 52.999996 percent): that hair is not a percent less.
+std::string VolumePercent(float volume)
+{
+    return FloatToString(std::floor(volume * 100.0f + 1e-3f));
 }
 
 void WriteVolume(const char* key, cGameObject* slider)
@@ -184,9 +192,9 @@ void cOptionsMenu::Show()
     }
     // Each slider's change handler writes its volume back as the slider's whole percent.
     if (cGameObject* slider = FindByPath(kMusic))
-        slider->SetPropertyByName(kCur, FloatToString(music * 100.0f));
+        slider->SetPropertyByName(kCur, VolumePercent(music));
     if (cGameObject* slider = FindByPath(kSound))
-        slider->SetPropertyByName(kCur, FloatToString(sound * 100.0f));
+        slider->SetPropertyByName(kCur, VolumePercent(sound));
 
     cMatrix4 world = Transform().GetWorldMatrix();
     cVector3 at = world.GetTranslation();

@@ -201,7 +201,7 @@ TEST_F(OptionsMenuTest, ShowRewritesTheVolumesFromTheSlidersWholePercentsAndPins
         const char* rewritten;
     } cases[] = {
         {"0.69", "69", "0.690000"}, {"0.7", "70", "0.700000"}, {"0.555", "55", "0.550000"},
-        {"1.5", "100", "1.000000"}, {"junk", "0", "0.000000"},
+        {"1.5", "100", "1.000000"}, {"junk", "0", "0.000000"}, {"0.53", "53", "0.530000"}, {"0.59", "59", "0.590000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
