@@ -111,6 +111,10 @@ void cGlobalPanel::UpdateClock(cPlayerProgress& record, float dt)
             m_shownTime = remaining;
             SetObjectPropertyByName(m_timeText, "text", ClockText(remaining));
         }
+    } else if (m_shownTime != kNoTime) {
+        // No income, no target time: another player's countdown must not stay frozen there.
+        m_shownTime = kNoTime;
+        SetObjectPropertyByName(m_timeText, "text", "");
     }
     VisualTree().SetNamedAnimationPhase("income", record.incomeTimer / kIncomePeriod);
 }

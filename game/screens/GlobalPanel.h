@@ -66,5 +66,6 @@ private:
     int32_t m_incomeBaseline = -1;
     int32_t m_shownWealth = -1;
     int32_t m_shownResearch = -1;
-    float m_shownTime = -1.0f;
+    static constexpr float kNoTime = -1.0f;
+    float m_shownTime = kNoTime;
 };

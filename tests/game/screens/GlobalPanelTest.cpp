@@ -165,10 +165,13 @@ TEST_F(GlobalPanelTest, TextsAreWrittenOnlyWhenTheirNumberChanges)
     EXPECT_EQ(writes["time"], 2);
     EXPECT_EQ(writes["income"], 1);
 
-    // Without an income there is no target time; without a profile the clock stands still.
+    // Without an income there is no target time, and the last one is cleared once; without
+    // a profile the clock stands still.
     record->income = 0;
     panel->Tick(1.0f);
-    EXPECT_EQ(writes["time"], 2);
+    panel->Tick(1.0f);
+    EXPECT_EQ(writes["time"], 3);
+    EXPECT_EQ(Text(panel, "time"), "");
     Profiles()->Shutdown();
     panel->Tick(50.0f);
     EXPECT_EQ(writes["income"], 2);
