@@ -307,9 +307,13 @@ void cGameApplication::OnChangeProfile(cGameObject*)
 void cGameApplication::OnLevelRun(cGameObject* location)
 {
     cIslandMap* map = IslandMap();
-    // A location without a level scene starts nothing.
-    if (!location || !map || !cSceneResource::TypeRegistry().Find(location->GetName()))
+    if (!location || !map)
         return;
+    // A location without a level scene starts nothing.
+    if (!cSceneResource::TypeRegistry().Find(location->GetName())) {
+        LOG_ERROR("The location \"%s\" has no scene: it does not start", location->GetName().c_str());
+        return;
+    }
     const cLevelInfo info = map->Records().Get(location->GetName());
     StartLocation(location->GetName(), &info);
 }
