@@ -136,6 +136,12 @@ bool cGameApplication::Update(float dt)
         m_screensReported = true;
         LOG_MESSAGE("The game's screens are loaded");
     }
+    if (m_quitWhenMainMenuShows && menu && !menu->IsBuilt()) {
+        LOG_ERROR("The main menu was not built: the game ends with a failure");
+        m_quitWhenMainMenuShows = false;
+        m_exitCode = 1;
+        return false;
+    }
     if (m_quitWhenMainMenuShows && menu && menu->IsVisible()) {
         // The frame drawn after this update is the menu's first; then the loop ends.
         LOG_MESSAGE("The main menu is shown: the game ends as asked");
