@@ -29,6 +29,8 @@
 #include "input/InputManager.h"
 #include "io/CurrentFolder.h"
 #include "resource/ResourceManager.h"
+#include "resource/ResourceRegistry.h"
+#include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundResource.h"
@@ -115,8 +117,10 @@ int GameMain(const cLaunchParams& params)
         PrepareGameRun();
         cWin32Application::Instance()->Run(&application);
         FinishGameRun();
+        exitCode = application.ExitCode();
     }
-    return EndGame();
+    const int ended = EndGame();
+    return exitCode != 0 ? exitCode : ended;
 }
 
 bool StartGame(const cLaunchParams& params, int& exitCode)
@@ -196,6 +200,11 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
         LOG_FATAL("The game data is damaged: the pack file %s could not be read; install the game again",
                   JoinFolders(refused).c_str());
     }
+    // Without them the game still starts, silent and without its levels' rules: say so.
+    if (cScriptResource::TypeRegistry().Count() == 0)
+        LOG_ERROR("The game data has no scripts (no data/scripts folder): levels, quests and the map run without them");
+    if (cSoundResource::TypeRegistry().Count() == 0)
+        LOG_ERROR("The game data has no sounds (no data/sounds folder): the game plays no sound or music");
     cDialogManager::Instance();
     // Level descriptions name their event kinds.
     cLevelEventTypes::Instance()->AddStandardKinds();

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "    -f PATTERN     pack only the folders matching PATTERN\n"
     "    -no_compress   store the entries uncompressed\n"
     "    -reorder       write byte-swapped fields\n"
-    "  --quit-at-menu end the game with exit code 0 once the main menu has been drawn\n"
+    "  --quit-at-menu end the game with exit code 0 once the main menu has been drawn,\n"
+    "                 1 when the menu could not be built\n"
     "                 (a check that the game starts on its data)\n"
     "  --help         print this text\n";
 

@@ -60,7 +60,7 @@ uint64_t cScriptInterface::NextSerial()
 cScriptInterface::cScriptInterface()
 {
     m_queue.reserve(kReservedArguments);
-    m_state = luaL_newstate();
+    m_state = NewBudgetedState(m_budget);
     if (!m_state) {
         LOG_ERROR("Cannot create a Lua state");
         return;
@@ -96,12 +96,36 @@ void cScriptInterface::RunChunk(const char* buffer, size_t size)
     if (!m_state)
         return;
     const int height = lua_gettop(m_state);
-    if (LoadScriptText(m_state, buffer, size, nullptr) != 0) {
+    if (LoadScriptText(m_state, buffer, size, nullptr) != 0)
         LOG_AT(LOG_LEVEL_ERROR, kLogSource, 134, "%s\n", ScriptErrorText(m_state, -1).c_str());
-    } else if (lua_pcall(m_state, 0, 0, 0) != 0) {
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 140, "%s\n", ScriptErrorText(m_state, -1).c_str());
-    }
+    else
+        ProtectedCall(0, 0, "its main chunk", 140);
     lua_settop(m_state, height);
+}
+
+void cScriptInterface::SetBudget(int64_t instructions, size_t memoryCeiling)
+{
+    m_budget.instructionLimit = instructions;
+    m_budget.memoryCeiling = memoryCeiling;
+}
+
+bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const char* what, int logLine)
+{
+    BeginBudgetedCall(m_state, m_budget);
+    const bool failed = lua_pcall(m_state, argumentCount, resultCount, 0) != 0;
+    if (failed)
+        LOG_AT(LOG_LEVEL_ERROR, kLogSource, logLine, "%s\n", ScriptErrorText(m_state, -1).c_str());
+    if (EndBudgetedCall(m_state, m_budget)) {
+        if (m_budget.instructionsSpent)
+            LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call",
+                      m_name.c_str(), what, static_cast<long long>(m_budget.instructionLimit));
+        else
+            LOG_ERROR("The script \"%s\" was stopped in %s: it reached its memory ceiling of %zu bytes",
+                      m_name.c_str(), what, m_budget.memoryCeiling);
+        // A script that caught the stop still failed.
+        return false;
+    }
+    return !failed;
 }
 
 ScriptArgument& cScriptInterface::NextArgument()
@@ -176,11 +200,9 @@ void cScriptInterface::CallFunction(const char* name)
             break;
         }
     }
-    if (lua_pcall(m_state, count, LUA_MULTRET, 0) != 0) {
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 205, "%s\n", ScriptErrorText(m_state, -1).c_str());
-        // The message is no result: a caller reading one must not take it for true.
+    // A failed call's message is no result: a caller reading one must not take it for true.
+    if (!ProtectedCall(count, LUA_MULTRET, name, 205))
         lua_settop(m_state, 0);
-    }
 }
 
 bool cScriptInterface::PopBool()

@@ -1,7 +1,11 @@
 // One Lua state with the engine's globals: the commands registered when it was
 // created and "using". The game raises events in it by queueing arguments and
-// calling a global function by name.
+// calling a global function by name. Every chunk run and function call is held to the
+// state's budget; one stopped by it fails like any script error, with a line naming the
+// script.
 #pragma once
+
+#include "script/ScriptBudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +60,10 @@ public:
     bool PopBool();
 
     lua_State* GetState() const { return m_state; }
+    // The name log lines give the script.
+    void SetName(const std::string& name) { m_name = name; }
+    // Limits for the calls from now on (the defaults suit the game's scripts).
+    void SetBudget(int64_t instructions, size_t memoryCeiling);
     // Unique for the process's lifetime: callers keep it instead of a pointer that a
     // script unloaded meanwhile would leave dangling (cScriptServer::FindInterfaceBySerial).
     uint64_t GetSerial() const { return m_serial; }
@@ -63,11 +71,16 @@ public:
 private:
     ScriptArgument& NextArgument();
     static uint64_t NextSerial();
+    // Runs the prepared call protected and within the budget; false when it failed.
+    // A failure is logged under the given line of the log's source.
+    bool ProtectedCall(int argumentCount, int resultCount, const char* what, int logLine);
 
     const uint64_t m_serial = NextSerial();
 
     // The queued arguments are the first m_queueLength slots.
     std::vector<ScriptArgument> m_queue;
     size_t m_queueLength = 0;
+    std::string m_name;
+    sScriptBudget m_budget;
     lua_State* m_state = nullptr;
 };

@@ -34,6 +34,7 @@ bool cScriptResource::Load()
     if (!Source().ReadInto(source))
         return false;
     m_interface = cScriptServer::Instance()->NewInterface();
+    m_interface->SetName(Name());
     m_interface->RunChunk(reinterpret_cast<const char*>(source.Data()), source.Size());
     return true;
 }

@@ -110,8 +110,11 @@ cGameMainMenu::~cGameMainMenu() = default;
 void cGameMainMenu::Build(cGameObject* parent)
 {
     cSceneResourceHandle scene = cResolutionSuffix::Instance()->LoadResource(kScene);
-    if (scene && scene->Data())
+    m_built = scene && scene->Data();
+    if (m_built)
         Load(scene->Root());
+    else
+        LOG_ERROR("The main menu's scene \"%s\" is missing or damaged: the menu shows nothing", kScene);
     scene.Release();
     VisualTree().SetAnimationOption("working", 1);
 

@@ -79,6 +79,8 @@ public:
     bool IsGameStartPending() const { return m_gameStartPending; }
     bool IsNamePromptPending() const { return m_namePromptPending; }
     bool IsLogoEnd() const { return m_logoEnd; }
+    // Whether the menu's scene was found and loaded: without it the menu shows nothing.
+    bool IsBuilt() const { return m_built; }
 
     // The sound warning is given once per process; a test starts a fresh one here.
     static void ForgetSoundCheck();
@@ -114,4 +116,5 @@ private:
     bool m_logoEnd = true;
     bool m_namePromptPending = false;
     bool m_firstShow = true;
+    bool m_built = false;
 };

@@ -136,6 +136,12 @@ bool cGameApplication::Update(float dt)
         m_screensReported = true;
         LOG_MESSAGE("The game's screens are loaded");
     }
+    if (m_quitWhenMainMenuShows && menu && !menu->IsBuilt()) {
+        LOG_ERROR("The main menu was not built: the game ends with a failure");
+        m_quitWhenMainMenuShows = false;
+        m_exitCode = 1;
+        return false;
+    }
     if (m_quitWhenMainMenuShows && menu && menu->IsVisible()) {
         // The frame drawn after this update is the menu's first; then the loop ends.
         LOG_MESSAGE("The main menu is shown: the game ends as asked");
@@ -307,9 +313,13 @@ void cGameApplication::OnChangeProfile(cGameObject*)
 void cGameApplication::OnLevelRun(cGameObject* location)
 {
     cIslandMap* map = IslandMap();
-    // A location without a level scene starts nothing.
-    if (!location || !map || !cSceneResource::TypeRegistry().Find(location->GetName()))
+    if (!location || !map)
         return;
+    // A location without a level scene starts nothing.
+    if (!cSceneResource::TypeRegistry().Find(location->GetName())) {
+        LOG_ERROR("The location \"%s\" has no scene: it does not start", location->GetName().c_str());
+        return;
+    }
     const cLevelInfo info = map->Records().Get(location->GetName());
     StartLocation(location->GetName(), &info);
 }

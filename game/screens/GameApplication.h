@@ -66,6 +66,8 @@ public:
     bool IsStatisticsShown() const { return m_showStatistics; }
     // Ends the game with the frame that first shows the main menu: a start-up check.
     void QuitWhenMainMenuShows() { m_quitWhenMainMenuShows = true; }
+    // Non-zero when the run asked for cannot be done (a main menu that did not build).
+    int ExitCode() const { return m_exitCode; }
     // Set on the main thread when the loader has run its last step: what a driver or a
     // benchmark waits on.
     void OnLoaderFinished() { m_loaded = true; }
@@ -138,6 +140,7 @@ private:
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
     bool m_quitWhenMainMenuShows = false;
+    int m_exitCode = 0;
     bool m_loaded = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};
     // Installed for the simulation's results and info popups while the application exists.

@@ -14,6 +14,7 @@
 #include "screens/ResearchLab.h"
 
 #include "config/Config.h"
+#include "core/Logger.h"
 #include "framework/CursorManager.h"
 #include "framework/FrameworkHost.h"
 #include "framework/GameCamera.h"
@@ -193,6 +194,8 @@ void cGameFlow::BuildMainMenu()
     m_mainMenu.store(menu, std::memory_order_release);
     // The chunk's quest commands run here, before the main thread may run the quests.
     auto* script = static_cast<cScriptResource*>(cScriptResource::TypeRegistry().FindAndReference("main"));
+    if (!script)
+        LOG_ERROR("The main script \"main\" is missing: the map's script commands and bonuses do nothing");
     m_application.SetMainScript(script);
     m_application.SetMainMenu(menu);
 }

@@ -6,6 +6,7 @@
 
 #include "core/Logger.h"
 #include "framework/HintController.h"
+#include "framework/NamedSound.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
 #include "input/InputManager.h"
@@ -109,8 +110,7 @@ void cGameScreen::FindParts()
                     m_pageButtons.size(), m_pageBacks.size(), m_pages.size());
     for (cGameObject* button : m_pageButtons) {
         m_clickSounds.emplace_back();
-        // No sound of that name: the tab plays nothing.
-        m_clickSounds.back().SetByName(button->GetPropertyByName("click_snd"));
+        SetNamedSound(m_clickSounds.back(), button->GetPropertyByName("click_snd"), button->GetName());
         button->SetEventHandler("on_click", MakeDelegate(this, &cGameScreen::OnPageButtonClick));
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/IslandMap.h"
 
 #include "core/Delegate.h"
+#include "core/Logger.h"
 #include "framework/HintController.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
@@ -9,6 +10,7 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
+#include "screens/DebugKeys.h"
 #include "screens/DialogManager.h"
 #include "screens/GameApplication.h"
 #include "screens/GlobalPanel.h"
@@ -448,16 +450,17 @@ void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
 
     const int32_t medal = result ? result->medal : 0;
     for (size_t i = 0; i < kCups.size(); ++i)
-        SetVisibleIf(view.cups[i], int32_t(i) == medal - 1);
+        SetVisibleIf(view.cups[i], int32_t(i) + 1 == medal);
     SetVisibleIf(view.sfx, revealed && medal <= 0);
     if (view.button)
         view.button->SetPassed(medal > 0);
     else
         view.location->SetPropertyByName("passed", medal > 0 ? "true" : "false");
 
-    progress.income += record.IncomeFor(medal);
+    // Saved counts and content incomes are outside numbers: the totals stop at the limit.
+    progress.income = SaturatingAdd(progress.income, record.IncomeFor(medal));
     if (result)
-        progress.peopleTotal += result->people;
+        progress.peopleTotal = SaturatingAdd(progress.peopleTotal, result->people);
 
     if (view.route) {
         view.route->SetVisible(revealed);
@@ -531,6 +534,12 @@ void cIslandMap::OpenLocation()
         return;
     if (cQuestManager* quests = cQuestManager::Get(); quests && quests->CallOnLevelStart(location->GetName()))
         return;
+    // Without its scene the level cannot start: zooming would leave the player on a black screen.
+    if (!cSceneResource::TypeRegistry().Find(location->GetName())) {
+        LOG_ERROR("The location \"%s\" has no scene: it does not start and the map stays",
+                  location->GetName().c_str());
+        return;
+    }
     const cLevelInfo* record = m_records.Find(location->GetName());
     m_runName = location->GetName();
     m_zoomName = "zoom_" + std::to_string(record ? record->island : 0);

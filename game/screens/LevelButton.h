@@ -6,7 +6,7 @@
 #include "framework/EmbeddedModelVisual.h"
 #include "framework/GameButtonBase.h"
 #include "framework/GameObject.h"
-#include "framework/WidgetSounds.h"
+#include "framework/NamedSound.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ public:
     void OnEnabledChanged() override { UpdateVisualState(); }
     const char* TypeName() const override { return "level_button"; }
 
-    void SetClickSound(const std::string& name) { m_clickSound.SetByName(name); }
+    void SetClickSound(const std::string& name) { SetNamedSound(m_clickSound, name, GetName()); }
     void SetPassed(bool passed);
     void UpdateVisualState();
 

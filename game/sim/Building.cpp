@@ -1,6 +1,7 @@
 #include "sim/Building.h"
 
 #include "framework/HintController.h"
+#include "framework/NamedSound.h"
 #include "framework/PopupForm.h"
 #include "framework/PropertyBinding.h"
 #include "sim/BuildingConfig.h"
@@ -116,7 +117,7 @@ void cBuilding::ShowIncomeSign(bool show)
 
 void cBuilding::SetClickSound(const std::string& name)
 {
-    m_clickSound.SetByName(name);
+    SetNamedSound(m_clickSound, name, GetName());
 }
 
 int32_t cBuilding::GetMaterialsValue() const

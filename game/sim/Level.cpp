@@ -153,7 +153,8 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     // The script's state sees only the commands that exist when it is made.
     RegisterCommands();
 
-    m_script.SetByName(name);
+    if (!m_script.SetByName(name))
+        LOG_ERROR("The location \"%s\" has no script: it runs without its rules", name.c_str());
     CallScriptFunction("OnLoading");
     m_goalClosed = MakeDelegate(this, &cLevel::OnGoalClosed);
 

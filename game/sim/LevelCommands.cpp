@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/NameRegistry.h"
 #include "framework/ModalForm.h"
+#include "framework/NamedSound.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/Building.h"
@@ -197,7 +198,7 @@ void cLevel::CmdBreakBuilding(cScriptArgs* args)
 void cLevel::CmdSetSoundEffect(cScriptArgs* args)
 {
     AmbientSound ambient;
-    if (!ambient.sound.SetByName(CommandText(args, 1)))
+    if (!SetNamedSound(ambient.sound, CommandText(args, 1), "set_sound_effect"))
         return;
     args->GetBool(2, ambient.music);
     args->GetFloat(3, ambient.period);

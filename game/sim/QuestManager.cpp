@@ -51,8 +51,12 @@ void cQuestManager::LoadPendingQuests()
     for (const std::string& name : additions) {
         // A reload before the update may name a quest twice: it loads once.
         LoadedQuest quest;
-        if (m_byName.count(name) || !quest.SetByName(name))
+        if (m_byName.count(name))
             continue;
+        if (!quest.SetByName(name)) {
+            LOG_ERROR("The quest script \"%s\" is missing: the quest does not run", name.c_str());
+            continue;
+        }
         m_byName[name] = quest;
         m_loaded.push_back(quest);
         RunStartup(m_loaded.back());

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sys/stat.h>
@@ -306,6 +308,44 @@ TEST_F(GameStartupTest, AnUnusablePerUserFolderIsReportedAndTheMenuStillShows)
             fs::permissions(UserFolder(), fs::perms::owner_all);
         EXPECT_EQ(result, 0) << Stderr();
         EXPECT_NE(Stderr().find(c.message), std::string::npos) << Stderr();
+    }
+}
+
+// Content with a part missing: without its main menu "--quit-at-menu" fails and says why;
+// without its scripts or sounds the menu still shows and the log says what is missing.
+TEST_F(GameStartupTest, MissingContentIsLoggedAndAMenuThatWasNotBuiltFailsTheCheck)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"no main menu scene",
+         [](const fs::path& data) {
+             const fs::path menus = data / "scenes/menus.resource";
+             // Every resolution's variant goes with it.
+             const std::string text =
+                 std::regex_replace(ReadFileText(menus), std::regex("name=\"mainmenu"), "name=\"gonemenu");
+             std::ofstream(menus, std::ios::binary) << text;
+         },
+         1, "The main menu was not built"},
+        {"no scripts", [](const fs::path& data) { fs::remove_all(data / "scripts"); }, 0,
+         "The game data has no scripts"},
+        {"no sounds", [](const fs::path& data) { fs::remove_all(data / "sounds"); }, 0,
+         "The game data has no sounds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cTempFolder content;
+        fs::copy(ContentFolder(), content.Path(), fs::copy_options::recursive);
+        c.damage(fs::path(content.Path()) / "data");
+        fs::remove(UserFolder() + "/pz_0.txt");
+        EXPECT_EQ(RunGame(content.Path(), {"--quit-at-menu"}), c.exitCode) << Stderr();
+        const std::string log = ReadFileText(UserFolder() + "/pz_0.txt");
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_EQ(log.find("The main menu is shown") != std::string::npos, c.exitCode == 0) << log;
     }
 }
 

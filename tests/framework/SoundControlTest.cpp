@@ -1,6 +1,8 @@
 #include "sound/SoundTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "framework/GameSoundControl.h"
+#include "framework/NamedSound.h"
 #include "framework/SceneManager.h"
 
 #include <memory>
@@ -104,6 +106,30 @@ TEST_F(SoundControlTest, CuesPlayWhenTheKeyTimePassesThemNeverAtFrameZero)
     EXPECT_EQ(PlayedBy(0.6f), 2u);
     EXPECT_TRUE(Player()->IsPlaying(m_sounds[0].get()));
     EXPECT_TRUE(Player()->IsPlaying(m_sounds[1].get()));
+}
+
+// A sound named by content: found, it is set without a word; missing, one error line
+// names the sound and whoever named it; no name at all is no fault.
+TEST(NamedSoundTest, AMissingNamedSoundIsLoggedWithWhoNamedIt)
+{
+    std::unique_ptr<cSoundResource> click = MakeSoundResource(MonoWav(0.1), "named_click");
+    click->Register();
+    const struct
+    {
+        const char* name;
+        bool found;
+        int errorLines;
+    } cases[] = {{"named_click", true, 0}, {"no_such_click", false, 1}, {"", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cLogCapture log;
+        cSoundHandle handle;
+        EXPECT_EQ(SetNamedSound(handle, c.name, "hotel_1"), c.found);
+        EXPECT_EQ(bool(handle), c.found);
+        EXPECT_EQ(log.Lines().size(), size_t(c.errorLines));
+        EXPECT_EQ(log.Count(std::string("\"") + c.name + "\" named by \"hotel_1\" is missing"), c.errorLines);
+    }
+    click->Unregister();
 }
 
 } // namespace

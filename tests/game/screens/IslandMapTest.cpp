@@ -3,6 +3,7 @@
 #include "framework/WidgetFixture.h"
 #include "script/TestScript.h"
 #include "support/IslandMapScenes.h"
+#include "support/LogCapture.h"
 #include "support/RegisteredXml.h"
 #include "support/SceneFixtures.h"
 
@@ -15,6 +16,8 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+
+#include <limits>
 
 namespace {
 
@@ -43,6 +46,9 @@ protected:
         AddScene(IslandMapGoalsSceneXml("hotel_button_1", "sauna_1"));
         for (const char* xml : kIslandMapSideScenes)
             AddScene(xml);
+        // The level scenes of the first two locations; the third has none.
+        AddScene(R"(<resource type="scene_resource" name="location1"/>)");
+        AddScene(R"(<resource type="scene_resource" name="location2"/>)");
         m_xml.Add("levels_desc", R"(<levels><locations_desc><location1 common="1" gold="4"/></locations_desc></levels>)");
         m_xml.Add("location1", R"(<level><settings none_money="10" bronze_money="20" silver_money="30" gold_money="40"/>
             <availability island="0" money="5"/></level>)");
@@ -202,6 +208,30 @@ TEST_F(IslandMapTest, RecordWithoutLocationObjectIsSkipped)
     EXPECT_EQ(record.income, 10);
 }
 
+// Saved results and content incomes come from outside: any medal and any count is read.
+TEST_F(IslandMapTest, OutsideMedalsAndCountsKeepTheTotalsInRange)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    record.completedLocations["location1"] = {kMin, kMax};
+    record.completedLocations["location2"] = {4, kMax};
+    cIslandMap* map = Build();
+    for (const char* name : {"location1", "location2", "location3"})
+        map->Records().Get(name).incomeByMedal.fill(kMax);
+    map->Refresh();
+    EXPECT_EQ(record.peopleTotal, kMax);
+    EXPECT_EQ(record.income, kMax);
+    for (const char* cup : {"passed", "bronze", "silver", "gold"})
+        EXPECT_FALSE(At(map, std::string("location1/cups/") + cup)->IsVisible()) << cup;
+
+    for (const char* name : {"location1", "location2", "location3"})
+        map->Records().Get(name).incomeByMedal.fill(kMin);
+    record.completedLocations["location2"] = {4, kMin};
+    record.completedLocations["location1"] = {kMax, kMin};
+    map->Refresh();
+    EXPECT_EQ(record.peopleTotal, kMin);
+    EXPECT_EQ(record.income, kMin);
+}
+
 TEST_F(IslandMapTest, RefreshFollowsRecordsChangedAfterAnEarlierRefresh)
 {
     record.completedLocations["location1"] = {3, 30};
@@ -286,6 +316,27 @@ TEST_F(IslandMapTest, OpeningZoomsLetsTheMapGoThenRunsTheLevel)
         Update(0.1f);
     EXPECT_EQ(events.lines, (std::vector<std::string>{"location1:on_level_run"}));
     EXPECT_NE(map->GetState(), cGameForm::STATE_WORKING);
+}
+
+TEST_F(IslandMapTest, ALocationWithoutItsSceneKeepsTheMapAndSaysSo)
+{
+    record.unlockFlags = {{"hotel_button_1", true}, {"route_1", true}};
+    cIslandMap* map = Build();
+    cEventLog events;
+    events.Listen(map, {"on_level_run"});
+    map->Show();
+    for (int frame = 0; frame < 5; ++frame)
+        Update(0.1f);
+    ASSERT_TRUE(At(map, "location3")->IsEnabled());
+
+    cLogCapture log;
+    map->OnLocationClick(At(map, "location3"));
+    for (int frame = 0; frame < 10; ++frame)
+        Update(0.1f);
+    EXPECT_TRUE(map->IsEnabled());
+    EXPECT_EQ(map->GetState(), cGameForm::STATE_WORKING);
+    EXPECT_TRUE(events.lines.empty());
+    EXPECT_EQ(log.Count("\"location3\" has no scene"), 1);
 }
 
 TEST_F(IslandMapTest, AQuestThatTakesTheLevelStartOverKeepsTheMapWhereItIs)
