@@ -13,8 +13,8 @@ struct lua_State;
 
 struct sScriptBudget
 {
-    // Far above what the shipped scripts use in one call (a few thousand instructions, a
-    // few hundred kilobytes of state), far below a freeze or an exhausted machine.
+    // Far above what the shipped scripts use in one call (under a thousand instructions,
+    // tens of kilobytes of state), far below a freeze or an exhausted machine.
     static constexpr int64_t kDefaultInstructions = 20'000'000;
     static constexpr size_t kDefaultMemoryCeiling = size_t(64) << 20;
 
