@@ -98,6 +98,17 @@ bool cGameButtonBase::HandleInput()
     return clicked;
 }
 
+void cGameButtonBase::OnInputWithheld()
+{
+    if (!m_hovered && !m_pressed && !m_armed)
+        return;
+    const bool wasHovered = m_hovered;
+    m_hovered = m_pressed = m_armed = false;
+    if (wasHovered)
+        FireEventById(sButtonEventIds::Shared().mouseOut);
+    UpdateVisualState();
+}
+
 void cGameButtonBase::OnEnabledChanged()
 {
     if (!IsEnabled())

@@ -30,6 +30,8 @@ public:
 
     // True only in the frame in which the button fired "on_click".
     bool HandleInput() override;
+    // The mouse counts as gone: a button under a window that opened shows no hover.
+    void OnInputWithheld() override;
     void OnEnabledChanged() override;
     // Reads "variants" at the first visible update.
     void Update(float dt) override;

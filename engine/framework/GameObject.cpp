@@ -412,6 +412,8 @@ void cGameObject::ProcessInput(bool restricted)
         cSceneManager* manager = cSceneManager::Get();
         if (manager && manager->GetCaptureTop() == this)
             restricted = HandleInput();
+        else
+            OnInputWithheld();
     }
     m_childrenUnchanged = true;
     for (size_t i = 0; i < m_children.size(); ++i) {

@@ -64,6 +64,9 @@ public:
     virtual void PreInput() {}
     // Fires "on_input"; true withholds input from the subtree.
     virtual bool HandleInput();
+    // In an input pass that reaches the object but withholds its input (a window holds the
+    // capture, or a parent kept it): what followed the mouse lets go.
+    virtual void OnInputWithheld() {}
     virtual void OnEnabledChanged() {}
     virtual void SetModel(const std::string& name);
     virtual void OnParentChanged() {}
@@ -116,7 +119,7 @@ public:
     bool SetCollision(const std::string& name);
 
     void UpdateTransforms(bool forceMatrix, bool forceColor);
-    // Pre-order input walk; restricted objects get only PreInput.
+    // Pre-order input walk; restricted objects get only PreInput and OnInputWithheld.
     void ProcessInput(bool restricted);
     void SetSortKeyRecursive(int32_t key);
     void SetInputCapture(bool on);

@@ -206,6 +206,16 @@ bool cHintController::HandleInput()
     return false;
 }
 
+void cHintController::OnInputWithheld()
+{
+    if (m_forced)
+        return;
+    if (m_hint && m_current)
+        HideCurrent();
+    else if (!m_hint)
+        m_current = nullptr;
+}
+
 void cHintController::Update(float dt)
 {
     cGameObject::Update(dt);

@@ -60,6 +60,8 @@ public:
 
     // Never consumes input.
     bool HandleInput() override;
+    // A window took the input: the hint shown goes and the timer stops, as when the mouse leaves.
+    void OnInputWithheld() override;
     void Update(float dt) override;
 
     float delay = kDefaultDelay;

@@ -308,9 +308,8 @@ void cGameMainMenu::AskForName(const std::string& initial)
         if (HasProfiles())
             OnProfile(nullptr);
         else
-            cMessageBoxes::ShowEdit(MenuText("enter_title"), MenuText("enter_your_name"), initial,
-                                    MakeDelegate(this, &cGameMainMenu::OnNameEntered),
-                                    MakeDelegate(this, &cGameMainMenu::OnNameCancelled), {});
+            ShowNamePrompt(true, initial, MakeDelegate(this, &cGameMainMenu::OnNameEntered),
+                           MakeDelegate(this, &cGameMainMenu::OnNameCancelled));
     }
     manager->CheckCurrentProfile();
 }

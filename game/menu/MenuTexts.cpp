@@ -28,6 +28,21 @@ const WideString& MenuText(const char* id)
     return TextManager::Exists() ? TextManager::Instance()->GetText(id) : TextManager::EmptyText();
 }
 
+void ShowNamePrompt(bool newPlayer, const std::string& initial, const cDelegateRef& onAccept,
+                    const cDelegateRef& onCancel)
+{
+    cEditMessageBox* box = cMessageBoxes::Edit();
+    if (!box || box->IsUp())
+        return;
+    // What only a new player chooses: the same box serves both prompts.
+    if (cGameObject* window = box->FindChild("window_profile_small_q"))
+        for (const char* name : {"male", "label_male", "logo", "label_logo"})
+            if (cGameObject* control = window->FindChild(name))
+                control->SetVisible(newPlayer);
+    cMessageBoxes::ShowEdit(MenuText(newPlayer ? "enter_title" : "rename_title"), MenuText("enter_your_name"), initial,
+                            onAccept, onCancel, {});
+}
+
 void ShowNameConflict(const cDelegateRef& askAgain)
 {
     cMessageBoxes::ShowOk(MenuText("name_conflict_title"), MenuText("name_conflict_text"), askAgain);

@@ -126,9 +126,8 @@ void cNameList::OnOk(cGameObject*)
 void cNameList::PromptCreate(cGameObject* firing)
 {
     const std::string initial = firing ? std::string() : GetEditBoxText();
-    cMessageBoxes::ShowEdit(MenuText("enter_title"), MenuText("enter_your_name"), initial,
-                            MakeDelegate(this, &cNameList::OnCreateAccepted),
-                            MakeDelegate(this, &cNameList::OnCreateCancelled), {});
+    ShowNamePrompt(true, initial, MakeDelegate(this, &cNameList::OnCreateAccepted),
+                   MakeDelegate(this, &cNameList::OnCreateCancelled));
 }
 
 void cNameList::OnCreateAccepted(cGameObject*)
@@ -168,8 +167,7 @@ void cNameList::OnQuitConfirmed(cGameObject*)
 void cNameList::PromptRename(cGameObject* firing)
 {
     const std::string initial = firing ? WideToUtf8(m_selected) : GetEditBoxText();
-    cMessageBoxes::ShowEdit(MenuText("enter_title"), MenuText("enter_your_name"), initial,
-                            MakeDelegate(this, &cNameList::OnRenameAccepted), {}, {});
+    ShowNamePrompt(false, initial, MakeDelegate(this, &cNameList::OnRenameAccepted), {});
 }
 
 void cNameList::OnRenameAccepted(cGameObject*)

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kLeftButton = 0;
+constexpr int kEscape = 0x01;
 
 } // namespace
 
@@ -25,7 +26,8 @@ bool cCreditsForm::HandleInput()
 {
     const cInputManager* input = cInputManager::Exists() ? cInputManager::Instance() : nullptr;
     const bool up = GetState() == STATE_APPEARING || GetState() == STATE_WORKING;
-    if (up && input && input->GetMouse().WasPressed(kLeftButton))
+    // Escape closes them as it closes the other windows.
+    if (up && input && (input->GetMouse().WasPressed(kLeftButton) || input->GetKeyboard().WasPressed(kEscape)))
         Hide();
     return cModalForm::HandleInput();
 }

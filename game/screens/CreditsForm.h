@@ -1,5 +1,5 @@
 // The credits: a modal window built from the scene of its name that closes on the
-// next press of the left mouse button. One exists at most; it is kept once made.
+// next press of the left mouse button or of Escape. One exists at most; it is kept once made.
 #pragma once
 
 #include "framework/ModalForm.h"

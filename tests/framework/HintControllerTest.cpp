@@ -117,6 +117,25 @@ TEST_F(cHints, AHintShowsAfterTheMouseRestsASecondAndGoesWhenItLeaves)
     }
 }
 
+// A window that takes the input stops the timer and takes the hint shown away, as the
+// mouse leaving would; once it has gone the mouse counts again.
+TEST_F(cHints, AWindowTakingTheInputEndsTheHintAndItsTimer)
+{
+    auto* window = new cGameObject("window", Root());
+    MouseAt(2, 0.5f);
+    window->SetInputCapture(true);
+    MouseAt(2, 1.0f);
+    EXPECT_EQ(Shown(), "000") << "the timer ran on under the window";
+    window->SetInputCapture(false);
+    MouseAt(2, 1.2f);
+    EXPECT_EQ(Shown(), "100");
+    window->SetInputCapture(true);
+    MouseAt(2, 0.5f);
+    EXPECT_EQ(Shown(), "000") << "the hint stayed over the window";
+    window->SetInputCapture(false);
+    delete window;
+}
+
 TEST_F(cHints, DisablingOrDeletingTheHoveredObjectHidesItsHint)
 {
     MouseAt(35, 1.2f);

@@ -173,6 +173,30 @@ TEST_F(cWidgetButtonTest, ButtonShowsItsStateThroughTheSpriteSheet)
     }
 }
 
+// A window that takes the input while the mouse rests on a button: the button lets go of
+// its hover and shows its normal face under the window.
+TEST_F(cWidgetButtonTest, AButtonUnderAWindowThatTookTheInputShowsNoHover)
+{
+    cGameButton* button = MakeButton<cGameButton>("b", 0);
+    cEventLog events;
+    events.Listen(button, {"on_mouse_out"});
+    MouseAt(0, 0);
+    Frame();
+    ASSERT_TRUE(button->IsHovered());
+    auto* window = new cGameObject("window", Root());
+    window->SetInputCapture(true);
+    Frame();
+    EXPECT_FALSE(button->IsHovered());
+    EXPECT_EQ(VisualOf(button)->offset, std::make_pair(0.0f, 0.0f));
+    EXPECT_EQ(events.lines, std::vector<std::string>{"b:on_mouse_out"});
+    // The window gone, the mouse still there: the hover comes back.
+    window->SetInputCapture(false);
+    Frame();
+    EXPECT_TRUE(button->IsHovered());
+    delete window;
+    delete button;
+}
+
 TEST_F(cWidgetButtonTest, AnimButtonPlaysItsStateNamesWithTheVariantSuffix)
 {
     const struct

@@ -96,7 +96,7 @@ constexpr const char* kTextKeys[] = {
     "game_title", "profile_welcome_0", "profile_welcome_1", "sound_error_title", "sound_error_text", "enter_title",
     "enter_your_name", "exit_title", "quit_game", "window_mode_title", "window_mode_text", "player",
     "name_conflict_title", "name_conflict_text", "delete_profile_title", "delete_profile_text_0",
-    "delete_profile_text_1", "rename", "save_slots_title", "profile/messages/profile_damaged_title",
+    "delete_profile_text_1", "rename", "rename_title", "save_slots_title", "profile/messages/profile_damaged_title",
     "profile/messages/slot_damaged_title", "profile/messages/slot_damaged_text",
     "profile/messages/profile_save_failed_title", "profile/messages/profile_save_failed_text",
 };

@@ -175,17 +175,26 @@ TEST_F(ScriptWindowsContentTest, TheShellPairsAreSixPairsOverThreeRowsAndTwoTurn
     ASSERT_EQ(cards->SecondCard(), other);
     Step(0.5f);
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "cards_two_turned", 24, 0.01));
+    // The pair stays up long enough to be read before it turns back.
+    float up = 0.5f;
+    for (; up < 5.0f && !IsMotionOrAnimationPlaying(*cards, "turn_2"); up += 0.05f)
+        Step(0.05f);
+    EXPECT_GE(up, 1.0f);
 
     // Every pair taken in turn wins the game.
     for (const auto& [face, pair] : faces) {
-        for (int frame = 0; frame < 10 && IsMotionOrAnimationPlaying(*cards, "turn_1"); ++frame)
+        for (int frame = 0; frame < 20 && IsMotionOrAnimationPlaying(*cards, "turn_1"); ++frame)
             Step(0.1f);
         Click(pair[0]);
         Click(pair[1]);
-        Step(0.5f);
+        for (int frame = 0; frame < 20 && pair[0]->IsEnabled(); ++frame)
+            Step(0.1f);
         EXPECT_FALSE(pair[0]->IsEnabled()) << face;
     }
     EXPECT_TRUE(cards->IsFinished());
+    // "Well done!" at its fullest, to be read on the table.
+    Step(0.6f);
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "cards_well_done", 24, 0.01));
     UntilClosed(cards);
     EXPECT_EQ(m_checks.lines, std::vector<std::string>{"done"});
 }

@@ -890,6 +890,37 @@ sImage IspyBeach()
     });
 }
 
+// The postcard's stamp, 52 x 62 around (462, 53): a perforated white edge around a small
+// picture of the sun over the sea, and a round postmark with two wavy lines over its left
+// edge. False where the card shows through.
+bool PostcardStamp(float fx, float fy, uint32_t& colour)
+{
+    const float ring = std::hypot(fx - 440.0f, fy - 62.0f);
+    const bool wavy = fx > 392 && fx < 424 &&
+                      (std::fabs(fy - 56 - 3 * std::sin(fx * 0.35f)) < 1.1f || std::fabs(fy - 68 - 3 * std::sin(fx * 0.35f)) < 1.1f);
+    if (std::fabs(ring - 16.0f) < 1.2f || wavy) {
+        colour = Argb(255, 110, 105, 125);
+        return true;
+    }
+    const float sx = fx - 462.0f, sy = fy - 53.0f;
+    const float edgeX = 26.0f - std::fabs(sx), edgeY = 31.0f - std::fabs(sy);
+    if (edgeX < 0 || edgeY < 0)
+        return false;
+    // Round bites every 6.5 pixels along each edge.
+    const float alongEdgeX = std::fmod(fy + 65.0f, 6.5f) - 3.25f, alongEdgeY = std::fmod(fx + 65.0f, 6.5f) - 3.25f;
+    if (std::hypot(edgeX, alongEdgeX) < 2.2f || std::hypot(edgeY, alongEdgeY) < 2.2f)
+        return false;
+    if (edgeX < 5.0f || edgeY < 5.0f)
+        colour = Argb(255, 255, 255, 255);
+    else if (sy > 8.0f)
+        colour = Argb(255, 40, int(105 + 25 * std::sin(fx * 0.6f + sy)), 170);
+    else if (std::hypot(sx - 6.0f, sy + 6.0f) < 8.0f)
+        colour = Argb(255, 250, 205, 80);
+    else
+        colour = Argb(255, int(150 + 3 * sy), int(200 + sy), 240);
+    return true;
+}
+
 // A holiday postcard: a sunset over the sea beside a palm in the left half, a stamp and four
 // lines to write on (rows 110, 150, 190 and 230) in the right, in a white border.
 sImage Postcard()
@@ -899,9 +930,9 @@ sImage Postcard()
         if (RoundedRect(fx, fy, 10, 10, 502, 310, 6) <= 0.5f)
             return Argb(255, 252, 250, 244);
         if (x >= 256) {
-            const bool stamp = x > 436 && x < 488 && y > 22 && y < 84;
-            if (stamp)
-                return (x / 4 + y / 4) % 2 ? Argb(255, 215, 80, 70) : Argb(255, 240, 200, 90);
+            uint32_t stamp = 0;
+            if (PostcardStamp(fx, fy, stamp))
+                return stamp;
             const bool line = x > 276 && x < 490 && y >= 110 && y < 240 && (y - 110) % 40 < 2;
             return line ? Argb(255, 170, 160, 150) : Argb(255, 248, 242, 228);
         }

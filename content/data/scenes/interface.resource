@@ -30,12 +30,13 @@
 			<add_motion name="working" first="15" last="60" length="0.9"/>
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
 		</text>
-		<!-- The three goal places and the button that opens the goals window. -->
-		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 108 585 0"/>
-		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 108 540 0"/>
-		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 108 495 0"/>
-		<button name="goals" model="menu.button" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.7 0 0 0 1 100 458 -2">
-			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="hud_goals" local="2.5 0 0 0 1.4 0 0 0 1 0 0 -1"/>
+		<!-- The three goal places, 45 apart for panels 43 high, and the button that opens the
+		     goals window below them, clear of the medal line above and the tabs below. -->
+		<object name="goal_1" local="1 0 0 0 1 0 0 0 1 108 594 0"/>
+		<object name="goal_2" local="1 0 0 0 1 0 0 0 1 108 549 0"/>
+		<object name="goal_3" local="1 0 0 0 1 0 0 0 1 108 504 0"/>
+		<button name="goals" model="menu.button" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.6 0 0 0 1 100 460 -2">
+			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="hud_goals" local="2.5 0 0 0 1.6667 0 0 0 1 0 0 -1"/>
 		</button>
 		<!-- The remove tool and the in-game options. -->
 		<button name="remove" model="menu.button" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.8 0 0 0 1 880 30 -2">
@@ -186,8 +187,8 @@
 			<object name="rating_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -20 14 -1"/><text name="bag" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -20 -14 -1"/></object>
 			<object name="income_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -20 14 -1"/><text name="income" model="menu.label" font_id="39" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -20 -14 -1"/><text name="cur_tourists" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 100 14 -1"/><text name="upg_txt" model="menu.label" font_id="31" alignment="cc" text_id="shop_upgrade_more" local="1 0 0 0 1 0 0 0 1 100 -14 -1"/></object>
 			<object name="support_info" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 -120 0 -1"><text name="name" color="1 0.22 0.17 0.13" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -20 14 -1"/><text name="desc" model="menu.label" font_id="31" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 -20 -14 -1"/></object>
-			<object name="buy" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="buy" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_buy" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
-			<object name="building" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="upgrade" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 -110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_upgrade" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="sell" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_sell" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button><button name="remove" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_remove" local="0.385 0 0 0 0.833 0 0 0 1 0 0 -1"/></button></object>
+			<object name="buy" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="buy" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_buy" local="0.33 0 0 0 0.714 0 0 0 1 0 0 -1"/></button></object>
+			<object name="building" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"><button name="upgrade" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 -110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_upgrade" local="0.33 0 0 0 0.714 0 0 0 1 0 0 -1"/></button><button name="sell" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 0 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_sell" local="0.33 0 0 0 0.714 0 0 0 1 0 0 -1"/></button><button name="remove" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 1.2 0 0 0 1 110 0 0"><text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="shop_remove" local="0.33 0 0 0 0.714 0 0 0 1 0 0 -1"/></button></object>
 			<object name="special" visible="false" local="0.8 0 0 0 2.8 0 0 0 1 120 0 -1"/>
 		</construction_page>
 	</resource>

@@ -6,17 +6,20 @@
 	     takes targets above 99), one to three stars, and a check once done. -->
 
 	<!-- One goal panel, placed by the screen's "goal_1".."goal_3"; a click on its back opens
-	     the goals window. -->
+	     the goals window. The back is one cell of the icon sheet, so it is an anim_button: a
+	     plain button would move its picture half the sheet over on hover. -->
 	<resource name="goals" type="scene_resource">
-		<button name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
-		<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
+		<anim_button name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.56 0 0 0 1 4 0 0"/>
+		<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.56 0 0 0 1 4 0 0"/>
 		<geometry name="goal_done_check" model="menu.tick" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-		<text name="cur" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+		<!-- The count reads "4 / 12": the current value ends before the slash and the target starts
+		     after it, each aligned in a frame 40 wide (menu.button_small). -->
+		<text name="cur" model="menu.button_small" font_id="29" alignment="rc" text="" local="1 0 0 0 1 0 0 0 1 -6 0 -2"/>
 		<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
-		<text name="need" model="menu.label" font_id="29" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
-		<text name="long_cur" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
+		<text name="need" model="menu.button_small" font_id="29" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 46 0 -2"/>
+		<text name="long_cur" model="menu.button_small" font_id="29" alignment="rc" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
 		<text name="long_slash" model="menu.label" font_id="29" alignment="cc" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
-		<text name="long_need" model="menu.label" font_id="29" alignment="cc" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
+		<text name="long_need" model="menu.button_small" font_id="29" alignment="lc" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
 		<geometry name="star_1" model="panel.star" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.4 0 0 0 1 -20 -18 -2"/>
 		<object name="star_2" visible="false" local="1 0 0 0 1 0 0 0 1 -20 -18 -2">
 			<geometry name="first" model="panel.star" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -6 0 0"/>

@@ -2,15 +2,17 @@
 <resources>
 	<!-- The island map in design pixels (1024 x 768, y up): three islands with six locations,
 	     the two sea routes and their "buy_" buttons, the story objects and a click catcher per
-	     location in "shadow". The whole map fades in on "start" and out on "zoom_N". -->
+	     location in "shadow". The whole map fades in on "start" and out on "disappear", under
+	     the shade that leads into a level; "zoom_N" only holds it a moment after the click, so
+	     that the disappearance starts from the map as it stands. -->
 	<resource name="map" type="scene_resource">
 		<object name="zoom_parent" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 0 0 0">
 			<add_motion name="start" first="0" last="15" length="0.5"/>
 			<add_motion name="appear" first="0" last="15" length="0.4"/>
 			<add_motion name="disappear" first="60" last="75" length="0.4"/>
-			<add_motion name="zoom_0" first="60" last="75" length="0.5"/>
-			<add_motion name="zoom_1" first="60" last="75" length="0.5"/>
-			<add_motion name="zoom_2" first="60" last="75" length="0.5"/>
+			<add_motion name="zoom_0" first="15" last="15" length="0.15"/>
+			<add_motion name="zoom_1" first="15" last="15" length="0.15"/>
+			<add_motion name="zoom_2" first="15" last="15" length="0.15"/>
 			<object name="zoom_parent_scale" local="1 0 0 0 1 0 0 0 1 0 0 0">
 				<geometry name="backdrop" model="map.backdrop" shader="unlit" local="1 0 0 -0 1 0 0 0 1 512 384 50"/>
 				<level_button name="location1" model="map.level" shader="unlit" alpha_blend="true" hint="goals_popup" check1="money,0" local="1 0 0 -0 1 0 0 0 1 160 330 0">

@@ -32,12 +32,15 @@
 			<geometry name="logo" model="ui.backdrop" shader="unlit"/>
 		</object>
 	</resource>
-	<!-- The shade between two screens: it darkens the screen going and clears over the one coming. -->
+	<!-- The shade between two screens: it darkens the screen going and clears over the one coming.
+	     Its motion sits on a plain parent: on the picture itself the fade's white keys would
+	     show the picture instead of black. -->
 	<resource name="shadow" type="scene_resource">
-		<geometry name="shade" model="ui.backdrop" shader="unlit" alpha_blend="true" color="1 0 0 0" motion="ui.fade" sort="900" local="1 0 0 0 1 0 0 0 1 512 384 -950">
+		<object name="shade" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 384 -950">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
-		</geometry>
+			<geometry name="black" model="ui.backdrop" shader="unlit" alpha_blend="true" color="1 0 0 0" sort="900"/>
+		</object>
 	</resource>
 	<resource name="game_loading" type="scene_resource">
 		<object name="page" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 384 0">
@@ -52,7 +55,8 @@
 			</geometry>
 		</object>
 	</resource>
-	<!-- The credits over the main menu; a press anywhere closes them. -->
+	<!-- The credits over the main menu; a press anywhere or Escape closes them, as their last
+	     line says. -->
 	<resource name="credits_kzt" type="scene_resource">
 		<object name="page" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 384 -920">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
@@ -65,7 +69,8 @@
 			<text name="code_names" model="menu.label" font_id="2" alignment="cc" text_id="credits_code_names" local="1 0 0 0 1 0 0 0 1 0 15 -2"/>
 			<text name="art" model="menu.label" font_id="0" alignment="cc" text_id="credits_art" local="1 0 0 0 1 0 0 0 1 0 -40 -2"/>
 			<text name="art_names" model="menu.label" font_id="2" alignment="cc" text_id="credits_art_names" local="1 0 0 0 1 0 0 0 1 0 -75 -2"/>
-			<text name="thanks" model="menu.label" font_id="0" alignment="cc" text_id="credits_thanks" local="1 0 0 0 1 0 0 0 1 0 -200 -2"/>
+			<text name="thanks" model="menu.label" font_id="0" alignment="cc" text_id="credits_thanks" local="1 0 0 0 1 0 0 0 1 0 -160 -2"/>
+			<text name="close" model="menu.label" font_id="2" alignment="cc" text_id="credits_close" local="0.8 0 0 0 0.8 0 0 0 1 0 -215 -2"/>
 		</object>
 	</resource>
 </resources>

@@ -69,7 +69,8 @@
 	</resource>
 
 	<!-- Six pairs of cards face down: a card draws its back, its face is the child of its own
-	     name ("card" names the face) and shows on "turn_1"; "hide" takes a pair away. -->
+	     name ("card" names the face) and shows on "turn_1", which holds it up for a moment
+	     after it has faded in so that a pair that differs can be read; "hide" takes a pair away. -->
 	<resource name="cards_shells" type="scene_resource">
 		<object name="dim" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 384 -900">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
@@ -87,91 +88,91 @@
 		<geometry name="card_21" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 262 495 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_21" card="fish" model="minigames.face_5" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_11" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 362 495 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_11" card="shell" model="minigames.face_1" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_33" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 462 495 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_33" card="sun" model="minigames.face_6" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_13" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 562 495 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_13" card="crab" model="minigames.face_3" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_32" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 662 495 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_32" card="ball" model="minigames.face_4" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_24" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 762 495 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_24" card="crab" model="minigames.face_3" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_12" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 262 345 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_12" card="starfish" model="minigames.face_2" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_31" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 362 345 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_31" card="starfish" model="minigames.face_2" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_14" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 462 345 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_14" card="ball" model="minigames.face_4" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_22" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 562 345 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_22" card="sun" model="minigames.face_6" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_34" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 662 345 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_34" card="fish" model="minigames.face_5" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<geometry name="card_23" model="minigames.card_back" shader="unlit" alpha_blend="true" motion="ui.fade" sort="542" local="1 0 0 0 1 0 0 0 1 762 345 -910">
 			<add_motion name="hide" first="60" last="75" length="0.4"/>
 			<geometry name="card_23" card="shell" model="minigames.face_1" shader="unlit" alpha_blend="true" color="0 1 1 1" motion="ui.fade" sort="543" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-				<add_motion name="turn_1" first="0" last="15" length="0.35"/>
+				<add_motion name="turn_1" first="0" last="45" length="1.05"/>
 				<add_motion name="turn_2" first="60" last="75" length="0.35"/>
 			</geometry>
 		</geometry>
 		<!-- Unseen until "win" fades it in and out. -->
 		<object name="banner" color="0 1 1 1" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 400 -960">
 			<add_motion name="win" first="0" last="75" length="1.6"/>
-			<text name="well_done" model="menu.title" font_id="1" alignment="cc" text_id="minigame_win" color="1 1 0.95 0.55" sort="550" local="1.6 0 0 0 1.6 0 0 0 1 0 0 0"/>
+			<text name="well_done" model="menu.title" font_id="1" alignment="cc" text_id="minigame_win" color="1 0.55 0.2 0.15" sort="550" local="1.6 0 0 0 1.6 0 0 0 1 0 0 0"/>
 		</object>
 	</resource>
 	<!-- The glint a pair leaves with. -->

@@ -7,7 +7,8 @@
 	     appear, 40-60 grow from three quarters, 70-80 vanish, 90-110 float up and fade,
 	     120-130 pulse, 140-150 fall in (from the rest pose, so that a fall stopped at its
 	     start leaves the building in place), 160-170 grow in to three quarters, 180-190 step,
-	     200-220 bob, 230-240 climb. -->
+	     200-220 bob, 230-240 climb. A price ("cost") stands on a green tag of its own, so that
+	     its white figures read over roofs, pools and lawns alike. -->
 	<resource name="buildings" type="scene_resource">
 		<!-- The headquarters: 2 x 2. -->
 		<geometry name="hq" model="yard_buildings.base_2x2" shader="unlit">
@@ -35,7 +36,7 @@
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 30 30 -6"/>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 -30 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
@@ -81,7 +82,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
 			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
 			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
@@ -136,7 +137,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -197,7 +198,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
 				<add_motion name="income" first="120" last="130" length="0.5"/>
 			</geometry>
@@ -234,7 +235,7 @@
 			</object>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6"/>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -268,7 +269,7 @@
 			</object>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6"/>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -302,7 +303,7 @@
 			</object>
 			<geometry name="light" model="yard_buildings.light_1x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 32 -6"/>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -30 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -30 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -32 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 32 -6"/>
 		</geometry>
@@ -334,7 +335,7 @@
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6"/>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -380,7 +381,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
 			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
 			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
@@ -437,7 +438,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
 			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
 			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
@@ -494,7 +495,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -30 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<!-- Shown while the hotel has rooms to let: one little guest per free place, in a row
 			     over the roof beside the vacancy sign. Its frame gives the row its width (48). -->
 			<touristmetr name="no_tourist" model="yard_buildings.caption_small" tourists="0" local="0.6 0 0 0 0.6 0 0 0 1 6 22 -8">
@@ -549,7 +550,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -593,7 +594,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 -12 -6"/>
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -12 12 -6"/>
 		</geometry>
@@ -653,7 +654,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
 				<add_motion name="income" first="120" last="130" length="0.5"/>
 			</geometry>
@@ -716,7 +717,7 @@
 					<add_motion name="appear" first="120" last="130" length="0.5"/>
 				</geometry>
 			</geometry>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 22 -12 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="income" model="yard_buildings.income_coin" shader="unlit" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 12 -12 -6">
 				<add_motion name="income" first="120" last="130" length="0.5"/>
 			</geometry>
@@ -748,7 +749,7 @@
 				<geometry name="glow" model="yard_buildings.glow_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_2x2" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
-			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -24 -8"/>
+			<text name="cost" model="yard_buildings.caption_small" font_id="2" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 -24 -8"><geometry name="tag" model="yard_buildings.ok_button" shader="unlit" local="1.25 0 0 0 1.1 0 0 0 1 0 0 1"/></text>
 			<geometry name="not_owned" model="yard_buildings.not_owned" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 -30 -6"/>
 		</geometry>
 	</resource>

@@ -24,10 +24,11 @@
 			<geometry name="upgrade_3" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 -12 6 -1"/>
 			<geometry name="upgrade_2" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 6 -1"/>
 			<geometry name="upgrade_1" model="yard_buildings.level_marker" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 12 6 -1"/>
-			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1 0 0 0 1 -60 -14 -1"/>
-			<text color="1 0.22 0.17 0.13" name="cur_income" model="yard_buildings.caption_small" font_id="0" alignment="lc" text="0" local="1 0 0 0 1 0 0 0 1 -6 -14 -1"/>
-			<geometry name="guest" model="yard_people.suitcase" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -60 -32 -1"/>
-			<text color="1 0.22 0.17 0.13" name="tourist" model="yard_buildings.caption_small" font_id="0" alignment="lc" text="0 / 0" local="1 0 0 0 1 0 0 0 1 -6 -32 -1"/>
+			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1 0 0 0 1 -60 -10 -1"/>
+			<text color="1 0.22 0.17 0.13" name="cur_income" model="yard_buildings.caption_small" font_id="0" alignment="lc" text="0" local="1 0 0 0 1 0 0 0 1 -6 -10 -1"/>
+			<!-- The guest stands on its suitcase, 22 high below and above its origin: inside the panel's border. -->
+			<geometry name="guest" model="yard_people.suitcase" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -60 -27 -1"/>
+			<text color="1 0.22 0.17 0.13" name="tourist" model="yard_buildings.caption_small" font_id="0" alignment="lc" text="0 / 0" local="1 0 0 0 1 0 0 0 1 -6 -31 -1"/>
 		</geometry>
 	</resource>
 

@@ -315,7 +315,7 @@ TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuesti
     EXPECT_EQ(BoxUp(), "");
     EXPECT_EQ(WideToUtf8(Profiles()->GetCurrentProfileName()), "Ann");
     Step();
-    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome back, Ann!");
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome, Ann!");
     EXPECT_EQ(changed.count, 1);
 }
 
@@ -371,7 +371,7 @@ TEST_F(GameMainMenuTest, AHebrewNameIsGreetedInDisplayOrder)
     Profiles()->CreateProfile(u"\u05D0\u05D1\u05D2");
     Profiles()->SelectProfile(u"\u05D0\u05D1\u05D2");
     cGameMainMenu* menu = OpenMenu();
-    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome back, \u05D2\u05D1\u05D0!");
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome, \u05D2\u05D1\u05D0!");
 }
 
 TEST_F(GameMainMenuTest, TheRatingButtonFollowsEachAnswerAndStaysHiddenOnceRated)

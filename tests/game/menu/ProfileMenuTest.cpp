@@ -7,6 +7,7 @@
 #include "config/UserDataFolder.h"
 #include "framework/GameEditBox.h"
 #include "framework/GameMenuItem.h"
+#include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "menu/NameList.h"
@@ -48,7 +49,8 @@ constexpr const char* kBoxScenes[] = {
        </object></resource>)",
     R"(<resource type="scene_resource" name="edit_box"><object name="window_profile_small_q">
          <text name="text_title"/><text name="text_window"/><button name="ok"/><button name="cancel"/>
-         <editbox name="edit_box" font_id="71"/></object></resource>)",
+         <editbox name="edit_box" font_id="71"/><checkbox name="male"/><text name="label_male"/>
+         <object name="logo"/><text name="label_logo"/></object></resource>)",
 };
 
 std::string Joined(const std::vector<WideString>& names)
@@ -246,6 +248,29 @@ TEST_F(cProfileMenuTest, DialogChainsChangeTheListAndTheStoredProfiles)
         StartProfiles();
         delete menu;
     }
+}
+
+// A rename asks for the name alone under its own title; the boy box and the picture
+// come back for the next new player.
+TEST_F(cProfileMenuTest, TheRenamePromptAsksForTheNameAloneUnderItsOwnTitle)
+{
+    TextManager::Instance()->SetText("default", "default", "enter_title", u"New player");
+    TextManager::Instance()->SetText("default", "default", "rename_title", u"Rename player");
+    cProfileMenu* menu = OpenMenu("Ann");
+    cGameObject* window = cMessageBoxes::Edit()->FindChild("window_profile_small_q");
+    const auto shown = [&] {
+        auto* text = static_cast<cGameText*>(cMessageBoxes::Edit()->FindByPath(cEditMessageBox::kTitle));
+        std::string title = WideToUtf8(text->Text().GetText());
+        for (const char* name : {"male", "label_male", "logo", "label_logo"})
+            title += window->FindChild(name)->IsVisible() ? std::string(" +") + name : "";
+        return title;
+    };
+    Run(menu, {"rename"});
+    EXPECT_EQ(shown(), "Rename player");
+    Run(menu, {"escape", "create"});
+    EXPECT_EQ(shown(), "New player +male +label_male +logo +label_logo");
+    cMessageBoxes::HideAll();
+    delete menu;
 }
 
 // A list without creation whose scene has no rename button: its create button renames

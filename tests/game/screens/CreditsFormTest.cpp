@@ -1,4 +1,4 @@
-// The credits window: a press closes it and lets go of the scene's input, with or
+// The credits window: a press or Escape closes it and lets go of the scene's input, with or
 // without its scene.
 #include "screens/CreditsForm.h"
 
@@ -45,11 +45,14 @@ TEST_F(CreditsFormTest, APressClosesTheCreditsAndGivesTheInputBack)
         UpdateFor(3);
         EXPECT_EQ(credits->GetState(), cGameForm::STATE_CLOSED);
         EXPECT_FALSE(credits->IsVisible());
-        // Shown again, the same window closes again.
+        // Shown again, the same window closes again, by Escape as by a press.
         credits->Show();
         UpdateFor(2);
-        Press();
-        Release();
+        Key(0x01, true);
+        Frame();
+        EXPECT_EQ(credits->GetState(), cGameForm::STATE_DISAPPEARING);
+        Key(0x01, false);
+        Frame();
         UpdateFor(3);
         EXPECT_EQ(credits->GetState(), cGameForm::STATE_CLOSED);
         delete credits;

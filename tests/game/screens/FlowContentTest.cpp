@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -46,6 +47,18 @@ protected:
     cContentScene m_content;
 };
 
+// Every picture under the object draws opaque black.
+void ExpectDrawnBlack(cGameObject& object)
+{
+    if (object.GetVisual()) {
+        const cColor& colour = object.Transform().GetWorldColor();
+        EXPECT_EQ(colour.a, 1.0f) << object.GetName();
+        EXPECT_LE(std::max({colour.r, colour.g, colour.b}), 0.05f) << object.GetName();
+    }
+    for (cGameObject* child : object.GetChildren())
+        ExpectDrawnBlack(*child);
+}
+
 TEST_F(FlowContentTest, TheFrontEndScenesHoldWhatTheFlowAndTheMenuLookUp)
 {
     for (const char* scene : {"quillmoors_logo", "tessaly_logo_splash", "default_logo", "shadow", "credits_kzt"}) {
@@ -55,13 +68,17 @@ TEST_F(FlowContentTest, TheFrontEndScenesHoldWhatTheFlowAndTheMenuLookUp)
     }
     // The splash picture takes its texture on "logo".
     EXPECT_NE(m_content.Show("default_logo")->FindDescendant("logo"), nullptr);
-    // The shade comes and goes quickly.
+    // The shade comes and goes quickly, and at its fullest it is black.
     cGameObject* shade = m_content.Show("shadow");
     for (const char* motion : {"appear", "disappear"}) {
         const float length = shade->Motion().GetMaxNamedMotionLength(motion);
         EXPECT_GT(length, 0.0f) << motion;
         EXPECT_LE(length, 0.5f) << motion;
     }
+    shade->Motion().PlayMotion("appear");
+    for (int frame = 0; frame < 10; ++frame)
+        m_content.scene->Update(0.1f);
+    ExpectDrawnBlack(*shade);
     for (const char* menuScene : {"mainmenu", "mainmenu_800x600"}) {
         SCOPED_TRACE(menuScene);
         cGameObject* menu = m_content.Show(menuScene);

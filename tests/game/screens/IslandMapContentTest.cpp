@@ -62,6 +62,26 @@ private:
     cUserDataFolder m_user;
 };
 
+// A click on a location plays the island's zoom, then the map disappears under the shade:
+// the disappearance starts where the zoom left the map, so that it fades once, without a
+// flash back.
+TEST_F(IslandMapContentTest, TheZoomLeavesTheMapWhereItsDisappearanceStarts)
+{
+    cIslandMap* map = Build();
+    cGameObject* faded = map->FindChild("zoom_parent");
+    ASSERT_NE(faded, nullptr);
+    for (const char* zoom : {"zoom_0", "zoom_1", "zoom_2"}) {
+        SCOPED_TRACE(zoom);
+        map->Motion().PlayMotion(zoom);
+        for (int frame = 0; frame < 20; ++frame)
+            m_content.scene->Update(0.1f);
+        const float zoomed = faded->Transform().GetWorldColor().a;
+        map->Motion().PlayMotion("disappear");
+        m_content.scene->Update(0.0f);
+        EXPECT_NEAR(faded->Transform().GetWorldColor().a, zoomed, 0.05f);
+    }
+}
+
 TEST_F(IslandMapContentTest, TheSceneAndRecordsHoldWhatTheMapLooksUp)
 {
     cIslandMap* map = Build();

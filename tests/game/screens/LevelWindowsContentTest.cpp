@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace {
 
 class LevelWindowsContentTest : public ::testing::Test
@@ -71,4 +76,24 @@ TEST_F(LevelWindowsContentTest, TheWindowsFindEveryPartTheyLookUp)
         EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
     for (const char* id : {"warning_title", "warning_message", "goal_hotels", "goal_guests"})
         EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
+}
+
+// A button shows its states by moving its picture over half the sheet; a model drawing one
+// cell of an icon sheet would show its neighbour under the mouse. Such pictures click as
+// anim_buttons.
+TEST(ContentButtonsTest, EveryButtonDrawsASheetOfItsStates)
+{
+    const std::regex button("<button [^>]*model=\"([^\"]+)\"");
+    for (const auto& entry : std::filesystem::directory_iterator(RESORT_SOURCE_DIR "/content/data/scenes")) {
+        std::ifstream file(entry.path());
+        std::stringstream scenes;
+        scenes << file.rdbuf();
+        const std::string text = scenes.str();
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), button); match != std::sregex_iterator();
+             ++match) {
+            const std::string model = (*match)[1];
+            EXPECT_TRUE(model == "menu.button" || model == "menu.button_small")
+                << entry.path().filename().string() << ": a button drawn with " << model;
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include "game/ContentScene.h"
 
 #include "ScreenSetup.h"
+#include "core/TextConversion.h"
+#include "framework/GameText.h"
 #include "screens/HotelInfoPopup.h"
 #include "screens/ResultsWindow.h"
 #include "screens/TouristMeter.h"
@@ -150,6 +152,33 @@ TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
     ASSERT_EQ(window->Phase(), cResultsWindow::kLastPhase);
     Frames(5, 0.1f);
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_results_show_all", 24, 0.01));
+}
+
+// The window says in words which medal the time won, or that there was none.
+TEST_F(ResultsContentTest, TheWindowNamesTheMedalWon)
+{
+    m_services->SetMedalTime(iLevelHudService::MEDAL_GOLD, 100.0f);
+    m_services->SetMedalTime(iLevelHudService::MEDAL_SILVER, 200.0f);
+    m_services->SetMedalTime(iLevelHudService::MEDAL_BRONZE, 300.0f);
+    auto* window = new cResultsWindow("level_complete", Camera());
+    m_content.scene->Update(0.0f);
+    const std::pair<float, const char*> cases[] = {{50, "gold"}, {150, "silver"}, {250, "bronze"}, {350, "no medal"}};
+    for (const auto& [time, word] : cases) {
+        SCOPED_TRACE(word);
+        m_record.levelTime = time;
+        window->Show();
+        Frames(30, 0.1f);
+        std::string said;
+        for (const char* medal : {"gold", "silver", "bronze", "done"}) {
+            cGameObject* text = window->FindByPath(std::string("window_results/") + medal + "/medal");
+            ASSERT_NE(text, nullptr) << medal;
+            if (text->IsVisible() && text->GetParent()->IsVisible())
+                said += WideToUtf8(static_cast<cGameText*>(text)->Text().GetText());
+        }
+        EXPECT_NE(said.find(word), std::string::npos) << said;
+        window->Hide();
+        Frames(10, 0.1f);
+    }
 }
 
 TEST_F(ResultsContentTest, AHotelPopupAndASqueezedMeter)
