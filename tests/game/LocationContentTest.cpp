@@ -16,6 +16,7 @@
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/ScreenServices.h"
 #include "text/TextManager.h"
 
 #include <lua.hpp>
@@ -83,6 +84,20 @@ std::vector<std::string> GoalTextIds(const std::string& location)
     std::vector<std::string> ids;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), task); match != std::sregex_iterator(); ++match)
         ids.push_back((*match)[1]);
+    return ids;
+}
+
+// The task ids a level script sets: the first argument of each "set_task".
+std::set<std::string> TaskIds(const std::string& location)
+{
+    std::ifstream file(RESORT_SOURCE_DIR "/content/data/scripts/" + location + ".lua");
+    std::stringstream script;
+    script << file.rdbuf();
+    const std::string text = script.str();
+    const std::regex task(R"re(set_task\(\s*"([^"]*)")re");
+    std::set<std::string> ids;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), task); match != std::sregex_iterator(); ++match)
+        ids.insert((*match)[1]);
     return ids;
 }
 
@@ -281,6 +296,16 @@ TEST_F(LocationContentTest, EveryScriptDefinesTheFunctionsTheLevelCalls)
         lua_State* state = LoadScript(location.name);
         ASSERT_NE(state, nullptr);
         ExpectFunctions(state, location.functions);
+    }
+}
+
+// A task past the third would show nowhere, and the level refuses it.
+TEST_F(LocationContentTest, EveryScriptSetsNoMoreTasksThanTheScreenShows)
+{
+    for (const sLocationNeeds& location : LocationTable()) {
+        const std::set<std::string> ids = TaskIds(location.name);
+        EXPECT_FALSE(ids.empty()) << location.name;
+        EXPECT_LE(ids.size(), iGoalsService::kMaxTasks) << location.name;
     }
 }
 
