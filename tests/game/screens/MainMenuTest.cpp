@@ -134,11 +134,14 @@ TEST_F(MainMenuTest, TheWebsiteLogoLightsUnderTheMouseAndOpensOnlyAWebLinkOncePe
 
 // The player's picture switches with a short motion over the whole menu, which replaces the
 // logo's looping one: the menu works on until the player leaves it.
-TEST_F(MainMenuTest, ABoyAndThenAGirlBecomingCurrentLeaveTheMenuWorking)
+TEST_F(MainMenuTest, SwitchingFromABoyToAGirlAndBackLeavesTheMenuWorking)
 {
-    for (const bool male : {true, false}) {
+    // A new player is a boy, and the menu has shown him: a girl comes next, then a boy again.
+    for (const bool male : {false, true}) {
         SCOPED_TRACE(male ? "boy" : "girl");
-        m_record->male = male;
+        cPlayerProgress* record = cPlayerProgress::Current();
+        ASSERT_NE(record, nullptr);
+        record->male = male;
         Application().OnChangeProfile(m_menu);
         cGameObject* logo = m_menu->FindChild("logo");
         ASSERT_NE(logo, nullptr);
