@@ -26,11 +26,11 @@ bool cGameCheckBox::HandleInput()
         UpdateVisualState();
         return false;
     }
+    // A press held over the box for many frames still counts at its release.
     if (mouse.WasReleased(0) && m_pressed) {
         m_pressed = false;
         OnPressReleased();
     }
-    m_pressed = false;
     return false;
 }
 

@@ -42,6 +42,7 @@ cMessageBox::cMessageBox(const std::string& name, const std::string& scene, std:
         Load(description->Root());
     description.Release();
     VisualTree().SetAnimationOption("working", 1);
+    SetSortKeyRecursive(kSortKey);
 }
 
 bool cMessageBox::IsUp() const

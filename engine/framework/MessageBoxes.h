@@ -18,6 +18,10 @@
 class cMessageBox : public cModalForm
 {
 public:
+    // Above every window's and screen's: a box takes all input, so it is drawn after
+    // whatever it blocks, however near that window was put.
+    static constexpr int32_t kSortKey = 1000;
+
     // Appearing or working.
     bool IsUp() const;
     // Registers the caller's delegates for the answers, in the box's answer order.

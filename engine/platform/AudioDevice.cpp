@@ -57,6 +57,10 @@ void RenderAudioSamples(AudioDeviceHandle device, int16_t* destination, int fram
 
 bool CheckAlcError(AudioDeviceHandle device)
 {
+    // Without a device the library answers with the error of its failed opening ("Out of
+    // Memory" and the like), which would hide that there simply is no device.
+    if (!device)
+        return false;
     ALCdevice* alcDevice = static_cast<ALCdevice*>(device);
     const ALCenum error = alcGetError(alcDevice);
     if (error == ALC_NO_ERROR)

@@ -34,6 +34,7 @@ constexpr int kLoopbackRate = 44100;
 void RenderAudioSamples(AudioDeviceHandle device, int16_t* destination, int frames);
 
 // Log a pending device or library error as the sound layer words it; true when there was one.
+// Nothing without a device: its absence is told by whoever opened none.
 bool CheckAlcError(AudioDeviceHandle device);
 bool CheckAlError();
 // Reads and drops a pending library error; true when there was one.

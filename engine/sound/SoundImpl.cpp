@@ -16,7 +16,7 @@ cSoundImpl::cSoundImpl(eAudioDeviceKind kind)
 {
     m_device = OpenAudioDevice(kind);
     if (!m_device)
-        LOG_ERROR("cSoundImpl: Error!! Unable Initialize sound device!");
+        LOG_ERROR("cSoundImpl: no audio device was found; the game runs without sound");
     m_deviceReady = m_device != nullptr;
     m_context = CreateAudioContext(m_device, kind);
     CheckAlcError(m_device);

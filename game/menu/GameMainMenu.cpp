@@ -96,6 +96,9 @@ cGameMainMenu::cGameMainMenu(const std::string& name) : cGameMainMenu(name, true
 
 cGameMainMenu::cGameMainMenu(const std::string&, bool attach) : cModalForm(kFormName, nullptr)
 {
+    // The menu works until the player leaves it: a motion played over it (the player's
+    // picture switching) may replace its only looping one, and must not close it.
+    untrackedWorking = true;
     for (const char* event : {"on_game", "on_options", "on_high_score", "on_help", "on_profile", "on_change_profile"})
         SetEventHandler(event, {});
     cSceneManager* scenes = cSceneManager::Instance();

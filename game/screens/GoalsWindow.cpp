@@ -9,6 +9,7 @@
 #include "sim/PlayerProgress.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -16,6 +17,7 @@ const std::string kOnClick = "on_click";
 const char* const kWindowRoot = "window_goal/";
 const char* const kRows[] = {"task_1", "task_2", "task_3"};
 const char* const kPlaceholders[] = {"goal_1", "goal_2", "goal_3"};
+static_assert(std::size(kRows) == iGoalsService::kMaxTasks && std::size(kPlaceholders) == iGoalsService::kMaxTasks);
 
 // The record keeps a task's icon key as its text, its stars as its kind and its text id
 // as its argument: the saved record's field order.

@@ -2,8 +2,7 @@
 // screen's "goal_1".."goal_3", and the modal goals window "goals" with the same tasks, the
 // medal time limits and the level's rewards. The tasks themselves live in the progress
 // record; the window keeps which task shows in which of its three slots, in the order the
-// script first named them. A task past the third keeps its record and counts towards
-// completion, but shows nowhere.
+// script first named them; the level refuses a task past the third.
 #pragma once
 
 #include "screens/GameScreen.h"
@@ -27,7 +26,6 @@ class cGoalsWindow : public iScreenGoals
 public:
     static constexpr const char* kPanelScene = "goals";
     static constexpr const char* kWindowScene = "window_goals";
-    static constexpr size_t kSlots = 3;
 
     cGoalsWindow();
     ~cGoalsWindow() override;

@@ -1,5 +1,6 @@
 #include "sim/LevelScript.h"
 
+#include "core/Logger.h"
 #include "core/NameRegistry.h"
 #include "core/TextConversion.h"
 #include "framework/SceneManager.h"
@@ -37,6 +38,14 @@ int32_t ArgInt(const cScriptArgs* args, int index)
 std::string LocationName(int32_t number)
 {
     return "location" + std::to_string(number);
+}
+
+// A task the record holds already, or a new one while the level has fewer than it may show:
+// a task past the last place would show nowhere and yet hold the level open.
+bool TaskFits(const std::string& id)
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    return !record || record->tasks.count(id) > 0 || record->tasks.size() < iGoalsService::kMaxTasks;
 }
 
 // The places of the working hotels (upgrades and repairs keep a hotel working), held
@@ -169,13 +178,22 @@ void cLevelScript::GetParam(cScriptArgs* args)
 
 void cLevelScript::SetTask(cScriptArgs* args)
 {
-    ScreenServices().Goals().SetTask(ArgText(args, 1), ArgText(args, 2), ArgInt(args, 3), ArgInt(args, 4),
-                                     ArgText(args, 5));
+    const std::string id = ArgText(args, 1);
+    if (!TaskFits(id)) {
+        LOG_ERROR("set_task \"%s\": a level sets at most %zu tasks; this one is left out", id.c_str(),
+                  iGoalsService::kMaxTasks);
+        return;
+    }
+    ScreenServices().Goals().SetTask(id, ArgText(args, 2), ArgInt(args, 3), ArgInt(args, 4), ArgText(args, 5));
 }
 
 void cLevelScript::ModifyTask(cScriptArgs* args)
 {
-    ScreenServices().Goals().SetTaskProgress(ArgText(args, 1), ArgInt(args, 2));
+    const std::string id = ArgText(args, 1);
+    // Left out quietly: scripts update their tasks every tick, and set_task told it once.
+    if (!TaskFits(id))
+        return;
+    ScreenServices().Goals().SetTaskProgress(id, ArgInt(args, 2));
 }
 
 void cLevelScript::GetText(cScriptArgs* args)

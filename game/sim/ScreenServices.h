@@ -8,6 +8,7 @@
 
 #include "math/BoundingBox.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -174,6 +175,9 @@ public:
 class iGoalsService
 {
 public:
+    // The goals a level may set: the screen has a place for each, and no more.
+    static constexpr size_t kMaxTasks = 3;
+
     virtual ~iGoalsService() = default;
     // Refreshes the rewards and calls the callback once the window is closed (or at its
     // next update when it is not shown).

@@ -94,6 +94,45 @@ TEST_F(cMessageBoxTest, TheBoxesHangUnderTheDefaultCameraAndStartHidden)
     EXPECT_EQ(cMessageBoxes::Ok(), ok);
 }
 
+// A window brought near the viewer or given a late sort key (the options at an 800x600
+// desktop, the transition shade) must not hide the box that takes all the input.
+TEST_F(cMessageBoxTest, EachBoxIsDrawnAfterTheWindowsItBlocks)
+{
+    const struct
+    {
+        float z;
+        int32_t sortKey;
+    } blockers[] = {{-1000.0f, 0}, {0.0f, 900}};
+    for (const auto& blocker : blockers) {
+        SCOPED_TRACE(blocker.sortKey);
+        auto* window = new cGameObject("window", Manager()->GetDefaultCamera());
+        window->SetFlag(CollectWithoutVisual, true);
+        window->SetSortKey(blocker.sortKey);
+        cMatrix4 at = cMatrix4::Identity;
+        at.SetTranslation({0.0f, 0.0f, blocker.z});
+        window->Transform().SetLocalMatrix(at);
+        cMessageBoxes::ShowOkPlain(u"Full screen only", u"");
+        cOkMessageBox* box = cMessageBoxes::Ok();
+        box->SetFlag(CollectWithoutVisual, true);
+        Root()->UpdateTransforms(false, false);
+
+        cRenderList list;
+        const cCamera* camera = nullptr;
+        Root()->CollectRenderItems(list, camera);
+        SortRenderList(list);
+        const auto drawn = [&](const cGameObject* object) {
+            return std::find_if(list.begin(), list.end(), [&](const RenderItem& item) { return item.object == object; });
+        };
+        ASSERT_NE(drawn(window), list.end());
+        ASSERT_NE(drawn(box), list.end());
+        EXPECT_GT(drawn(box), drawn(window));
+        cMessageBoxes::HideAll();
+        Manager()->Update(10.0f);
+        window->DeleteLater();
+        Manager()->Update(0.0f);
+    }
+}
+
 TEST_F(cMessageBoxTest, AYesNoRequestWhileTheBoxIsUpIsDroppedButOneDuringItsDisappearingShowsIt)
 {
     cAnswers first(log, "first"), second(log, "second"), third(log, "third");

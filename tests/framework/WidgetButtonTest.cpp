@@ -260,6 +260,39 @@ TEST_F(cWidgetButtonTest, CheckBoxTogglesOnAReleaseOverIt)
     EXPECT_EQ(visual->offset, Offset(0.5f, 0.5f));
 }
 
+// A player's click holds the button down for several frames: the box still inverts on the
+// release that follows its press, and shows itself pressed meanwhile.
+TEST_F(cWidgetButtonTest, CheckBoxesAndRadioButtonsTakeAClickHeldForManyFrames)
+{
+    cGameCheckBox* box = MakeBox<cGameCheckBox>("box", 0);
+    cGameObject* group = Add("group");
+    cGameRadioButton* radio = MakeBox<cGameRadioButton>("radio", 10, group);
+    MakeBox<cGameRadioButton>("other", 20, group)->SetChecked(true);
+    for (int held : {0, 1, 6}) {
+        SCOPED_TRACE(held);
+        MouseAt(0, 0);
+        Frame();
+        const bool before = box->IsChecked();
+        Press();
+        for (int frame = 0; frame < held; ++frame) {
+            Frame();
+            EXPECT_TRUE(box->IsPressed());
+        }
+        Release();
+        EXPECT_NE(box->IsChecked(), before);
+        EXPECT_FALSE(box->IsPressed());
+
+        radio->SetPropertyByName("radio", "false");
+        MouseAt(10, 0);
+        Frame();
+        Press();
+        for (int frame = 0; frame < held; ++frame)
+            Frame();
+        Release();
+        EXPECT_TRUE(radio->IsChecked());
+    }
+}
+
 TEST_F(cWidgetButtonTest, RadioButtonsUnderOneParentCheckOneAtATime)
 {
     cGameObject* group = Add("group");

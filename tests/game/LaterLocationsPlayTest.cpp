@@ -78,7 +78,7 @@ const std::vector<sPlan>& Plans()
         {"location6",
          {Build("income_button_0", 7, 3), Build("raiting_button_0", 8, 5), BuyPlot(42), Build("hotel_button_1", 11, 3),
           Buy(116), Upgrade(36)},
-         {"goal_hotels_rock", "goal_upgrade_rock", "goal_kiosk_rock", "goal_guests_rock"}},
+         {"goal_hotels_rock", "goal_upgrade_rock", "goal_kiosk_rock"}},
     };
     return plans;
 }

@@ -16,6 +16,7 @@
 #include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/ScreenServices.h"
 #include "text/TextManager.h"
 
 #include <lua.hpp>
@@ -88,6 +89,17 @@ std::vector<std::string> GoalTextIds(const std::string& location)
     std::vector<std::string> ids;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), task); match != std::sregex_iterator(); ++match)
         ids.push_back((*match)[1]);
+    return ids;
+}
+
+// The task ids a level script sets: the first argument of each "set_task".
+std::set<std::string> TaskIds(const std::string& location)
+{
+    const std::string text = ScriptText(location);
+    const std::regex task(R"re(set_task\(\s*"([^"]*)")re");
+    std::set<std::string> ids;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), task); match != std::sregex_iterator(); ++match)
+        ids.insert((*match)[1]);
     return ids;
 }
 
@@ -297,6 +309,16 @@ TEST_F(LocationContentTest, EveryLevelMakesMaterialAndWorkerOffers)
         const std::string text = ScriptText(location.name);
         EXPECT_NE(text.find("material_config(0,"), std::string::npos);
         EXPECT_NE(text.find("worker_config(0,"), std::string::npos);
+    }
+}
+
+// A task past the third would show nowhere, and the level refuses it.
+TEST_F(LocationContentTest, EveryScriptSetsNoMoreTasksThanTheScreenShows)
+{
+    for (const sLocationNeeds& location : LocationTable()) {
+        const std::set<std::string> ids = TaskIds(location.name);
+        EXPECT_FALSE(ids.empty()) << location.name;
+        EXPECT_LE(ids.size(), iGoalsService::kMaxTasks) << location.name;
     }
 }
 

@@ -86,7 +86,8 @@ TEST_F(SoundPlaybackTest, WithoutDeviceEverySoundStopsSilently)
     CreateManager(eAudioDeviceKind::None);
     EXPECT_FALSE(m_manager->Device().IsDeviceReady());
     EXPECT_EQ(m_manager->Device().PoolSize(), 0);
-    EXPECT_EQ(log.Count("Unable Initialize sound device"), 1);
+    EXPECT_EQ(log.Count("no audio device was found"), 1);
+    EXPECT_EQ(log.Count("OpenALC error"), 0);
     cSoundSource* source = Start(m_short.get(), false, 0.0f);
     EXPECT_EQ(source->Channel(), nullptr);
     EXPECT_EQ(source->State(), State::StatePlaying) << "started, and stopped by its next update";

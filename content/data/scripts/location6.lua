@@ -1,6 +1,6 @@
 -- Lighthouse Rock: everything at once. Four hotels (one bought when offered, one built on
--- the plot), one of them upgraded, a snack kiosk, fourteen guests; the level's own
--- ice-cream stand turns materials into money.
+-- the plot), one of them upgraded, a snack kiosk; the level's own ice-cream stand turns
+-- materials into money.
 
 local STAND_CELL = 57
 local BATCH_MATERIALS = 2
@@ -18,7 +18,6 @@ local function Progress()
 	modify_task("t_hotels", Hotels())
 	modify_task("t_upgraded", building_count("hotel_button_0", "upgrade", 1))
 	modify_task("t_income", building_count("income_button_0"))
-	modify_task("t_guests", get_param("cur_tourist"))
 	if is_level_completed() and not completed then
 		completed = true
 		level_complete()
@@ -31,7 +30,6 @@ function Initialize()
 	set_task("t_hotels", "buildings", 4, 1, "goal_hotels_rock")
 	set_task("t_upgraded", "buildings", 1, 1, "goal_upgrade_rock")
 	set_task("t_income", "buildings", 1, 2, "goal_kiosk_rock")
-	set_task("t_guests", "tourists", 14, 3, "goal_guests_rock")
 	local stand = build_custom(STAND_CELL, "kiosk")
 	custom_command(stand, "add_button", "kiosk_run", "OnKiosk", "CanKiosk", "kiosk_hint")
 	custom_command(stand, "hint_update", "kiosk_run", "cost", "text", tostring(BATCH_MATERIALS))

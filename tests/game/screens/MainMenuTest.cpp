@@ -132,6 +132,25 @@ TEST_F(MainMenuTest, TheWebsiteLogoLightsUnderTheMouseAndOpensOnlyAWebLinkOncePe
     EXPECT_TRUE(opener.links.empty());
 }
 
+// The player's picture switches with a short motion over the whole menu, which replaces the
+// logo's looping one: the menu works on until the player leaves it.
+TEST_F(MainMenuTest, SwitchingFromABoyToAGirlAndBackLeavesTheMenuWorking)
+{
+    // A new player is a boy, and the menu has shown him: a girl comes next, then a boy again.
+    for (const bool male : {false, true}) {
+        SCOPED_TRACE(male ? "boy" : "girl");
+        cPlayerProgress* record = cPlayerProgress::Current();
+        ASSERT_NE(record, nullptr);
+        record->male = male;
+        Application().OnChangeProfile(m_menu);
+        cGameObject* logo = m_menu->FindChild("logo");
+        ASSERT_NE(logo, nullptr);
+        EXPECT_TRUE(logo->Motion().IsMotionPlaying(male ? "show_male" : "show_female"));
+        EXPECT_FALSE(FramesUntil(3.0f, [this] { return m_menu->GetState() != cGameForm::STATE_WORKING; }));
+        EXPECT_TRUE(m_menu->IsVisible());
+    }
+}
+
 TEST_F(MainMenuTest, TheCopyrightLineShowsTheLocalisedText)
 {
     auto* line = dynamic_cast<cGameText*>(m_menu->FindDescendant("copyright_kzt"));

@@ -2,6 +2,7 @@
 // script registry's commands, on a small scene with a catalogue and a logging script.
 #include "RecordingScreenServices.h"
 #include "script/TestScript.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
 
@@ -612,6 +613,28 @@ TEST_F(LevelScriptTest, LocationsAndTasksAnswerWhetherTheyAreComplete)
     EXPECT_EQ(Probe("result = is_level_completed()"), "false");
     services->Plain().ForceComplete();
     EXPECT_EQ(Probe("result = is_level_completed()"), "true");
+}
+
+// The screen has three places for goals: a fourth could never be seen, so it is refused
+// and cannot hold the level open.
+TEST_F(LevelScriptTest, ATaskPastTheThirdIsRefusedWithALogLineAndHoldsNothingOpen)
+{
+    MakeLevel();
+    cLogCapture log;
+    EXPECT_EQ(Probe(R"(
+        for _, id in ipairs({"a", "b", "c", "d"}) do set_task(id, "buildings", 2, 1, "goal_" .. id) end
+        set_task("b", "buildings", 1, 1, "goal_b")
+        for _, id in ipairs({"a", "b", "c"}) do modify_task(id, 2) end
+        modify_task("d", 1) modify_task("e", 1)
+        result = is_level_completed()
+    )"),
+              "true");
+    std::vector<std::string> ids;
+    for (const auto& [id, task] : record.tasks)
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(record.tasks["b"].target, 1) << "a task set again keeps its place";
+    EXPECT_EQ(log.Count("set_task \"d\""), 1);
 }
 
 TEST_F(LevelScriptTest, LoadLevelHidesTheRunningLevelAndMakesTheNewOneCurrentAtOnce)
