@@ -187,6 +187,7 @@ public:
 
     cSoundPlayer* Player() { return m_player; }
     bool IsPlaying(const std::string& name) { return m_player->IsPlaying(m_sounds[name].get()); }
+    void Stop(const std::string& name) { m_player->StopSound(m_sounds[name].get()); }
 
 private:
     cSoundManager* m_manager = nullptr;
