@@ -13,12 +13,20 @@
 namespace {
 
 constexpr int kBackspace = 0x0E;
+// Where the typed text has a Backspace press.
+constexpr char16_t kBackspaceCharacter = u'\b';
 constexpr char16_t kCaret = u'_';
 
 // The scale along x: the length of the matrix's first row.
 float ScaleX(const cMatrix4& m)
 {
     return std::sqrt(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1] + m.m[0][2] * m.m[0][2]);
+}
+
+void PlayKeySound(const cResourceHandleOf<cSoundResource>& sound)
+{
+    if (sound)
+        cSoundPlayer::Instance()->PlaySound(sound.Get(), false, 0.0f, 1.0f);
 }
 
 } // namespace
@@ -31,12 +39,18 @@ cGameEditBox::cGameEditBox(const std::string& name, cGameObject* parent)
     Text().BindLayoutProperties(this);
     Properties().BindInt("max_length", &m_maxLength);
     BindTextMemberProperty(this, "sound", this, nullptr, &cGameEditBox::SetSound);
+    BindTextMemberProperty(this, "refused_sound", this, nullptr, &cGameEditBox::SetRefusedSound);
     BindWideTextMemberProperty(this, "text", this, &cGameEditBox::GetText, &cGameEditBox::SetText);
 }
 
 void cGameEditBox::SetSound(const std::string& name)
 {
     m_keySound.SetByName(name);
+}
+
+void cGameEditBox::SetRefusedSound(const std::string& name)
+{
+    m_refusedSound.SetByName(name);
 }
 
 void cGameEditBox::SetText(const WideString& text)
@@ -74,21 +88,6 @@ void cGameEditBox::Relayout()
     Text().SetText(display);
 }
 
-void cGameEditBox::Render()
-{
-    if (m_caretVisible) {
-        cGameObject::Render();
-        return;
-    }
-    // Placed as if the caret were there, so that a centred text does not jump.
-    Text().UpdateLayout();
-    cBoundingBox& bounds = Text().GetTextBuffer()->Bounds();
-    const float right = bounds.max.x;
-    bounds.max.x += m_caretWidth;
-    cGameObject::Render();
-    bounds.max.x = right;
-}
-
 void cGameEditBox::Update(float dt)
 {
     cGameObject::Update(dt);
@@ -104,55 +103,53 @@ void cGameEditBox::Update(float dt)
 bool cGameEditBox::HandleInput()
 {
     const cInputManager* input = cInputManager::Instance();
-    const sInputRecord& keys = input->GetKeyboard();
     const sInputRecord& summary = input->GetKeyboardSummary();
-    if (keys.WasPressed(kBackspace) || (m_repeatTimer < 0.0f && keys.IsDown(kBackspace))) {
-        if (!m_text.empty()) {
-            m_text.pop_back();
-            Relayout();
-            m_repeatTimer = kRepeatDelay;
-            FireEventById(m_changeId);
-        }
-        return false;
+    // Characters typed while Enter is held are not part of the name it confirmed.
+    if (!summary.IsDown(cInputState::SUMMARY_ENTER) || summary.WasPressed(cInputState::SUMMARY_ENTER)) {
+        WideString typed;
+        if (input->GetTypedText(typed))
+            TypeCharacters(typed);
     }
-    if (keys.WasReleased(kBackspace)) {
-        m_repeatTimer = 0.0f;
-        return false;
-    }
-    if (summary.WasPressed(cInputState::SUMMARY_ENTER)) {
+    if (m_repeatTimer < 0.0f && input->GetKeyboard().IsDown(kBackspace) && DeleteLast())
+        FireEventById(m_changeId);
+    if (summary.WasPressed(cInputState::SUMMARY_ENTER))
         FireEventById(m_enterId);
-        return false;
-    }
-    if (summary.IsDown(cInputState::SUMMARY_ENTER))
-        return false;
-    WideString typed;
-    input->GetTypedText(typed);
-    // A held key keeps reporting its characters: it types again once the pause is over.
-    // A held Backspace counts as typing too (the system reports no character for it), so
-    // that its own pause runs instead of being cleared.
-    if (m_repeatTimer > 0.0f || keys.IsDown(kBackspace)) {
-        if (typed.empty() && !keys.IsDown(kBackspace))
-            m_repeatTimer = 0.0f;
-        return false;
-    }
-    if (!typed.empty())
-        TypeCharacters(typed);
     return false;
+}
+
+bool cGameEditBox::DeleteLast()
+{
+    m_repeatTimer = kRepeatDelay;
+    if (m_text.empty())
+        return false;
+    m_text.pop_back();
+    Relayout();
+    return true;
 }
 
 void cGameEditBox::TypeCharacters(const WideString& typed)
 {
-    for (char16_t character : typed)
-        if (character != kCaret && Text().HasGlyph(character))
-            m_text += character;
     const size_t maxLength = size_t(std::max(m_maxLength, 0));
-    if (m_text.size() < maxLength) {
-        if (m_keySound)
-            cSoundPlayer::Instance()->PlaySound(m_keySound.Get(), false, 0.0f, 1.0f);
-    } else {
-        m_text.resize(maxLength);
+    bool changed = false;
+    bool accepted = false;
+    bool refused = false;
+    for (char16_t character : typed) {
+        if (character == kBackspaceCharacter) {
+            changed = DeleteLast() || changed;
+        } else if (character == kCaret || !Text().HasGlyph(character)) {
+            refused = true;
+        } else if (m_text.size() < maxLength) {
+            m_text += character;
+            changed = accepted = true;
+        }
     }
+    // The last character that fits goes in without a sound.
+    if (accepted && m_text.size() < maxLength)
+        PlayKeySound(m_keySound);
+    if (refused)
+        PlayKeySound(m_refusedSound);
+    if (!changed)
+        return;
     Relayout();
-    m_repeatTimer = kRepeatDelay;
     FireEventById(m_changeId);
 }

@@ -1,6 +1,7 @@
 // "editbox": the one-line text entry. Every edit box the input pass reaches takes
-// the keyboard (there is no focus): typed characters the font can draw are appended
-// up to max_length, Backspace deletes and repeats while held, Enter fires
+// the keyboard (there is no focus): the characters typed since the last frame are
+// appended in order up to max_length, each once; one the font cannot draw is refused
+// with the refused sound. Backspace deletes and repeats while held, Enter fires
 // "on_enter", every change fires "on_change". A "_" caret blinks after the text; a
 // centred box moves by half the caret's width so that its text stays in place.
 #pragma once
@@ -15,6 +16,7 @@
 class cGameEditBox : public cGameObject
 {
 public:
+    // Backspace's pause before it repeats.
     static constexpr float kRepeatDelay = 0.25f;
     static constexpr float kCaretBlink = 0.5f;
     static constexpr int32_t kDefaultMaxLength = 22;
@@ -25,13 +27,13 @@ public:
     void OnLoaded() override;
     // Never consumes input.
     bool HandleInput() override;
-    void Render() override;
     void Update(float dt) override;
 
     // Fires "on_change" with the text in place, then shows it.
     void SetText(const WideString& text);
     WideString GetText() const { return m_text; }
     void SetSound(const std::string& name);
+    void SetRefusedSound(const std::string& name);
     // Shows the text in visual order with the caret when it is on.
     void Relayout();
 
@@ -42,8 +44,11 @@ public:
 
 private:
     void TypeCharacters(const WideString& typed);
+    // Also restarts Backspace's pause; false when there was nothing to delete.
+    bool DeleteLast();
 
     cResourceHandleOf<cSoundResource> m_keySound;
+    cResourceHandleOf<cSoundResource> m_refusedSound;
     int32_t m_enterId;
     int32_t m_changeId;
     float m_caretTimer = 0.0f;

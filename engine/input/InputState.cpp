@@ -8,6 +8,8 @@
 namespace {
 
 constexpr uint8_t kDown = 0x80;
+constexpr uint8_t kBackspace = 0x0E;
+constexpr char16_t kBackspaceCharacter = u'\b';
 
 bool EitherDown(const sInputRecord& keyboard, int first, int second)
 {
@@ -25,18 +27,15 @@ void cInputState::OnInputEvent(const sInputEvent& event)
     switch (event.type) {
     case eInputEventType::KeyDown:
         m_keysDown[event.scanCode] = kDown;
-        if (!event.repeat)
-            m_keyText[event.scanCode].clear();
-        m_lastKeyDown = event.scanCode;
+        // The system gives no text for Backspace; its repeats are the reader's to pace.
+        if (event.scanCode == kBackspace && !event.repeat)
+            m_pendingText += kBackspaceCharacter;
         break;
     case eInputEventType::KeyUp:
         m_keysDown[event.scanCode] = 0;
-        m_keyText[event.scanCode].clear();
         break;
     case eInputEventType::Text:
-        // The text belongs to the key that went down last, while it is held.
-        if (m_lastKeyDown != 0 && m_keysDown[m_lastKeyDown])
-            m_keyText[m_lastKeyDown] = event.text;
+        m_pendingText += Utf8ToWide(event.text);
         break;
     default:
         m_latch.Queue(event);
@@ -69,6 +68,8 @@ bool cInputState::Update(float)
 
 void cInputState::UpdateKeyboard()
 {
+    m_typedText.swap(m_pendingText);
+    m_pendingText.clear();
     m_keyboard.Advance();
     std::copy(std::begin(m_keysDown), std::end(m_keysDown), m_keyboard.current.begin());
     m_summary.Advance();
@@ -126,10 +127,6 @@ void cInputState::UpdateCursor()
 
 bool cInputState::GetTypedText(WideString& text) const
 {
-    text.clear();
-    for (int code = 0; code < 256; ++code) {
-        if (m_keyboard.IsDown(code) && !m_keyText[code].empty())
-            text += Utf8ToWide(m_keyText[code]);
-    }
+    text = m_typedText;
     return !text.empty();
 }

@@ -38,8 +38,9 @@ public:
     cInputState();
     // One frame's read; dt is not used.
     bool Update(float dt);
-    // The characters of every key that is down, in scan-code order; again in every
-    // frame while the key stays down.
+    // What was typed between the last two reads, in order, each character once (a
+    // held key's characters come as often as the system repeats them); a Backspace
+    // press is U+0008 in its place. A key tapped between two frames still counts.
     bool GetTypedText(WideString& text) const;
 
     // Event entries: the window's input events, the application's double clicks
@@ -101,7 +102,7 @@ private:
 
     // Gathered from the window's events on the main thread.
     uint8_t m_keysDown[256] = {};
-    // The text each held key produced when it went down.
-    std::string m_keyText[256];
-    uint8_t m_lastKeyDown = 0;
+    WideString m_pendingText;
+    // The frame's share of the pending text.
+    WideString m_typedText;
 };

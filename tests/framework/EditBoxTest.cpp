@@ -4,6 +4,7 @@
 #include "text/ReorderRtlText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         cTextWidgetFixture::SetUp();
-        m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{"edit_key"});
+        m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{"edit_key", "edit_refused"});
     }
     void TearDown() override
     {
@@ -31,6 +32,7 @@ protected:
         box->SetPropertyByName("font_id", std::to_string(kFontId));
         box->SetPropertyByName("alignment", alignment);
         box->SetPropertyByName("sound", "edit_key");
+        box->SetPropertyByName("refused_sound", "edit_refused");
         box->OnLoaded();
         events.Listen(box, {"on_change", "on_enter"});
         return box;
@@ -43,7 +45,23 @@ protected:
         Key(code, false);
         Step(kFrame);
     }
+    static sInputEvent KeyEvent(uint8_t code, bool down)
+    {
+        sInputEvent event;
+        event.type = down ? eInputEventType::KeyDown : eInputEventType::KeyUp;
+        event.scanCode = code;
+        return event;
+    }
+    static sInputEvent TextEvent(const std::string& text)
+    {
+        sInputEvent event;
+        event.type = eInputEventType::Text;
+        event.text = text;
+        return event;
+    }
     size_t Sounds() const { return m_sounds->Player()->EffectCount(); }
+    bool Refused() { return m_sounds->IsPlaying("edit_refused"); }
+    void StopRefused() { m_sounds->Stop("edit_refused"); }
     size_t Count(const std::string& line) const { return size_t(std::count(events.lines.begin(), events.lines.end(), line)); }
 
     cEventLog events;
@@ -69,39 +87,85 @@ TEST_F(cEditBoxes, TypingStopsAtMaxLengthAndTheLastCharacterIsSilent)
         EXPECT_EQ(box->GetText(), step.text) << step.typed;
         EXPECT_EQ(Sounds(), step.sounds) << step.typed;
     }
-    EXPECT_EQ(Count("name:on_change"), 4u);
+    EXPECT_EQ(Count("name:on_change"), 3u);
     EXPECT_EQ(box->GetPropertyByName("max_length"), "3");
 }
 
-TEST_F(cEditBoxes, CharactersWithoutGlyphsAndTheCaretCharacterAreDropped)
+TEST_F(cEditBoxes, CharactersWithoutGlyphsAndTheCaretCharacterAreRefusedAudibly)
 {
     cGameEditBox* box = MakeBox("name");
-    Tap(kKeyA, "aZ_\xD7\x90");
-    EXPECT_EQ(box->GetText(), u"a\u05D0");
+    Tap(kKeyA, "a");
+    ASSERT_FALSE(Refused());
+    const size_t changes = Count("name:on_change");
+    for (const char* refused : {"Z", "_", "\xD0\xB4"}) {
+        Tap(kKeyB, refused);
+        EXPECT_EQ(box->GetText(), u"a") << refused;
+        EXPECT_TRUE(Refused()) << refused;
+        StopRefused();
+    }
+    EXPECT_EQ(Count("name:on_change"), changes);
+    Tap(kKeyA, "bZ\xD7\x90");
+    EXPECT_EQ(box->GetText(), u"ab\u05D0");
+    EXPECT_TRUE(Refused());
 }
 
-TEST_F(cEditBoxes, HeldKeysRepeatEveryQuarterSecond)
+// Keys as a quick typist presses them: each held 100 ms, the next one going down before
+// or as the last comes up, several in one slow frame.
+TEST_F(cEditBoxes, EveryTypedCharacterArrivesOnceWhateverTheTiming)
+{
+    const std::string word = "fulldisk";
+    struct
+    {
+        const char* timing;
+        int framesBetweenPresses;  // 0: the whole word between two frames
+        int framesHeld;
+    } timings[] = {{"one key a frame", 1, 1}, {"10 keys a second", 6, 6}, {"rolled over", 3, 6},
+                   {"slow frame", 0, 0}, {"held past the pause", 20, 18}};
+    for (const auto& timing : timings) {
+        cGameEditBox* box = MakeBox(timing.timing);
+        box->SetPropertyByName("max_length", "30");
+        std::vector<std::vector<sInputEvent>> frames(word.size() * 20 + 40);
+        for (size_t k = 0; k < word.size(); ++k) {
+            const uint8_t code = uint8_t(0x10 + k);  // a key of its own, held while the next goes down
+            const size_t down = k * size_t(timing.framesBetweenPresses);
+            frames[down].push_back(KeyEvent(code, true));
+            frames[down].push_back(TextEvent(word.substr(k, 1)));
+            frames[down + size_t(timing.framesHeld)].push_back(KeyEvent(code, false));
+        }
+        for (const std::vector<sInputEvent>& events : frames) {
+            Frame(events);
+            Update(kFrame);
+        }
+        EXPECT_EQ(box->GetText(), u"fulldisk") << timing.timing;
+        box->SetVisible(false);
+    }
+}
+
+TEST_F(cEditBoxes, BackspaceDeletesOnEveryPressAndEveryQuarterSecondWhileHeld)
 {
     cGameEditBox* box = MakeBox("name");
-    KeyWithText(kKeyA, "a");
-    for (int frame = 0; frame <= 60; ++frame)
-        Step(kFrame);
+    box->SetText(u"abcdefgh");
+    // Two presses between two frames, then the typing goes on after them.
+    Frame({KeyEvent(kBackspace, true), KeyEvent(kBackspace, false), KeyEvent(kBackspace, true),
+           KeyEvent(kBackspace, false), KeyEvent(kKeyA, true), TextEvent("x")});
+    Update(kFrame);
+    EXPECT_EQ(box->GetText(), u"abcdefx");
     Key(kKeyA, false);
     Step(kFrame);
-    const size_t typed = box->GetText().size();
-    EXPECT_GE(typed, 4u);
-    EXPECT_LE(typed, 5u);
 
-    // Backspace deletes on its press, then every 0.25 s while held.
+    // Held: once on the press, then every 0.25 s; the system's own repeats add nothing.
     Key(kBackspace, true);
-    for (int frame = 0; frame < 40; ++frame)
-        Step(kFrame);
-    EXPECT_EQ(box->GetText().size(), typed - 3);
+    sInputEvent repeat = KeyEvent(kBackspace, true);
+    repeat.repeat = true;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame({repeat});
+        Update(kFrame);
+    }
+    EXPECT_EQ(box->GetText(), u"abcd");
     Key(kBackspace, false);
     Step(kFrame);
-    // Released: the next key types at once.
     Tap(kKeyB, "b");
-    EXPECT_EQ(box->GetText().back(), u'b');
+    EXPECT_EQ(box->GetText(), u"abcdb");
 
     box->SetText(u"");
     const size_t before = events.lines.size();
@@ -112,8 +176,11 @@ TEST_F(cEditBoxes, HeldKeysRepeatEveryQuarterSecond)
 TEST_F(cEditBoxes, EnterFiresOnceAndBlocksTypingWhileHeld)
 {
     cGameEditBox* box = MakeBox("name");
-    Key(kEnter, true);
-    Step(kFrame);
+    // What was typed before Enter in the same frame is part of the name.
+    Frame({KeyEvent(kKeyA, true), TextEvent("z"), KeyEvent(kKeyA, false), KeyEvent(kEnter, true)});
+    Update(kFrame);
+    EXPECT_EQ(Count("name:on_enter"), 1u);
+    EXPECT_EQ(box->GetText(), u"z");
     KeyWithText(kKeyA, "a");
     for (int frame = 0; frame < 30; ++frame)
         Step(kFrame);
@@ -121,7 +188,7 @@ TEST_F(cEditBoxes, EnterFiresOnceAndBlocksTypingWhileHeld)
     Key(kEnter, false);
     Step(kFrame);
     EXPECT_EQ(Count("name:on_enter"), 1u);
-    EXPECT_EQ(box->GetText(), u"");
+    EXPECT_EQ(box->GetText(), u"z");
 }
 
 // Reads the box's text when "on_change" arrives.
@@ -150,26 +217,36 @@ TEST_F(cEditBoxes, ACentredBoxMovesByHalfTheCaretSoItsTextStays)
     placed.m[0][0] = 2.0f;
     centred->Transform().SetLocalMatrix(placed);
     centred->OnLoaded();
+    centred->SetText(u"ab");
     const float caret = centred->GetCaretWidth();
     EXPECT_GT(caret, 0.0f);
     EXPECT_EQ(left->GetCaretWidth(), 0.0f);
 
-    // The caret turns on at the first update and off 0.5 s later.
+    // The caret turns on at the first update and off 0.5 s later; the text is drawn
+    // in the same place either way.
     struct
     {
         float dt;
         bool caret;
         float centredX;
     } steps[] = {{0.01f, true, 300 + caret}, {0.3f, true, 300 + caret}, {0.3f, false, 300}, {0.6f, true, 300 + caret}};
+    std::optional<float> drawnX;
     for (const auto& step : steps) {
         Manager()->Update(step.dt);
         EXPECT_EQ(centred->IsCaretVisible(), step.caret);
         EXPECT_FLOAT_EQ(centred->Transform().GetLocalMatrix().m[3][0], step.centredX);
         EXPECT_FLOAT_EQ(left->Transform().GetLocalMatrix().m[3][0], 0.0f);
-        EXPECT_EQ(centred->Text().GetText(), step.caret ? u"_" : u"");
+        EXPECT_EQ(centred->Text().GetText(), step.caret ? u"ab_" : u"ab");
+        // Where the first letter is drawn: the draw's world (the alignment offset included)
+        // applied to the laid-out text's left edge.
+        centred->Render();
+        const cMatrix4& world = cGraphicsBase::GetWorld();
+        const float x = world.m[3][0] + world.m[0][0] * centred->Text().GetTextBuffer()->Bounds().min.x;
+        if (!drawnX)
+            drawnX = x;
+        EXPECT_FLOAT_EQ(x, *drawnX) << "caret " << step.caret;
     }
 }
-
 
 // A scene record places the box, then gives its properties ("text" among them), then ends
 // loading: the box stays where the record put it.

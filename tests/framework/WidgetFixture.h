@@ -187,6 +187,7 @@ public:
 
     cSoundPlayer* Player() { return m_player; }
     bool IsPlaying(const std::string& name) { return m_player->IsPlaying(m_sounds[name].get()); }
+    void Stop(const std::string& name) { m_player->StopSound(m_sounds[name].get()); }
     // Mixes that much output and ticks the device as its worker would, so that what
     // plays moves on and ends; then the player drops what ended.
     void PlayOn(double seconds)

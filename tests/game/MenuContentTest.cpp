@@ -3,6 +3,7 @@
 // and every text they show is in the English texts.
 #include "ContentScene.h"
 
+#include "framework/GameEditBox.h"
 #include "framework/SceneResource.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
@@ -159,13 +160,24 @@ TEST_F(MenuContentTest, TheListCanBePagedAndItsCreateButtonCanTurnIntoRename)
     EXPECT_EQ(shown, 1);
 }
 
-TEST_F(MenuContentTest, TheNameFieldTakesSixteenCharacters)
+// Names with a space and in the Latin, Greek and Cyrillic letters of real keyboards; a
+// letter the font lacks is refused with a sound a player hears.
+TEST_F(MenuContentTest, TheNameFieldTakesSixteenCharactersOfEveryTypedScript)
 {
+    cContentScene::AddGameFonts();
     cGameObject* box = Show("edit_box");
     ASSERT_NE(box, nullptr);
-    cGameObject* field = box->FindByPath("window_profile_small_q/edit_box");
+    auto* field = dynamic_cast<cGameEditBox*>(box->FindByPath("window_profile_small_q/edit_box"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetPropertyByName("max_length"), "16");
+    for (const char16_t* name : {u"Bart Maximilian", u"\u0141ucja \u017Bak", u"Nguy\u1EC5n V\u0103n",
+                                 u"\u0415\u043B\u0435\u043D\u0430 \u0401\u0436\u0438\u043A\u043E\u0432\u0430",
+                                 u"\u0406\u0432\u0430\u043D \u0490\u0454\u0457",
+                                 u"\u0395\u03BB\u03AD\u03BD\u03B7 \u03A9\u03C8", u"\u05D3\u05E0\u05D4"})
+        for (const char16_t* c = name; *c; ++c)
+            EXPECT_TRUE(field->Text().HasGlyph(*c)) << int(*c);
+    cResourceHandleOf<cSoundResource> refused;
+    EXPECT_TRUE(refused.SetByName("key_refused"));
 }
 
 TEST_F(MenuContentTest, EveryTextTheMenusShowIsInTheEnglishTexts)

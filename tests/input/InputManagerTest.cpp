@@ -200,40 +200,34 @@ TEST(InputManagerTest, KeysAndTheSummaryAcrossFrames)
     EXPECT_EQ(summary.current[cInputState::SUMMARY_CTRL], 1);
 }
 
-TEST(InputManagerTest, TypedTextFollowsHeldKeysInScanCodeOrder)
+TEST(InputManagerTest, TypedTextIsWhatWasTypedSinceTheLastReadInOrderAndOnce)
 {
     cInputState input;
     WideString text;
     input.Update(0.0f);
     EXPECT_FALSE(input.GetTypedText(text));
 
-    input.OnInputEvent(Key(0x30, true));  // B
-    input.OnInputEvent(Text("b"));
-    input.OnInputEvent(Key(0x2A, true));  // Shift: no text of its own
-    input.OnInputEvent(Key(0x1E, true));  // A, shifted
-    input.OnInputEvent(Text("\xC3\x84"));
+    // B tapped and let go between two frames, a shifted A held, Backspace with a
+    // repeat of the system's, then a Cyrillic letter.
+    sInputEvent backspaceRepeat = Key(0x0E, true);
+    backspaceRepeat.repeat = true;
+    for (const sInputEvent& event : {Key(0x30, true), Text("b"), Key(0x30, false), Key(0x2A, true), Key(0x1E, true),
+                                     Text("\xC3\x84"), Key(0x0E, true), backspaceRepeat, Key(0x0E, false),
+                                     Key(0x22, true), Text("\xD0\xBF")})
+        input.OnInputEvent(event);
     input.Update(0.0f);
     EXPECT_TRUE(input.GetTypedText(text));
-    EXPECT_EQ(text, u"\u00C4b");  // 0x1E comes before 0x30
+    EXPECT_EQ(text, u"b\u00C4\b\u043F");
 
-    input.Update(0.0f);  // held keys type again in every frame
-    EXPECT_TRUE(input.GetTypedText(text));
-    EXPECT_EQ(text, u"\u00C4b");
-
-    input.OnInputEvent(Key(0x1E, false));
-    input.Update(0.0f);
+    // Held keys type again only when the system repeats them.
     text = u"stale";
-    EXPECT_TRUE(input.GetTypedText(text));
-    EXPECT_EQ(text, u"b");
-
-    // A key tapped and let go between two frames is not down in either.
-    input.OnInputEvent(Key(0x30, false));
-    input.OnInputEvent(Key(0x1F, true));
-    input.OnInputEvent(Text("s"));
-    input.OnInputEvent(Key(0x1F, false));
     input.Update(0.0f);
     EXPECT_FALSE(input.GetTypedText(text));
     EXPECT_TRUE(text.empty());
+    input.OnInputEvent(Text("\xD0\xBF"));
+    input.Update(0.0f);
+    EXPECT_TRUE(input.GetTypedText(text));
+    EXPECT_EQ(text, u"\u043F");
 }
 
 TEST(InputManagerTest, InitWiresDoubleClicksEventsAndTheMouseThread)

@@ -20,6 +20,8 @@ TEST(ProfileFileName, IsTheSignedUtf8BytesInDecimal)
         {u"Bob", "6611198.profile"},
         {u"\u00e9", "-61-87.profile"},       // UTF-8 C3 A9
         {u"A b", "653298.profile"},
+        {u"\u042F", "-48-81.profile"},      // Cyrillic: D0 AF
+        {u"\u1F00", "-31-68-128.profile"},  // Greek Extended: E1 BC 80
         {u"{", "123.profile"},
     };
     for (const auto& [name, file] : cases) {

@@ -75,6 +75,27 @@ TEST_F(ProfileManagerTest, CreateSelectAndListRoundTrip)
     EXPECT_TRUE(fs::exists(FileOf(u"Ann")));
 }
 
+// The name field takes 16 characters of any script its font draws: three-byte ones give
+// the longest file names.
+TEST_F(ProfileManagerTest, NamesInEveryTypedScriptSurviveARestart)
+{
+    Start();
+    std::vector<WideString> names = {WideString(16, u'\u1F00'), u"Bart Maximilian",
+                                     u"\u0415\u043B\u0435\u043D\u0430 \u0416\u0443\u043A",
+                                     u"\u0395\u03BB\u03AD\u03BD\u03B7"};
+    for (const WideString& name : names) {
+        ASSERT_TRUE(Manager()->CreateProfile(name));
+        ASSERT_TRUE(Manager()->SelectProfile(name));
+    }
+    Restart();
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), names.back());
+    // Each was written as the next became current.
+    for (size_t k = 0; k + 1 < names.size(); ++k)
+        EXPECT_TRUE(fs::exists(FileOf(names[k]))) << k;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(Names(), names);
+}
+
 TEST_F(ProfileManagerTest, ListFileLayout)
 {
     Start();

@@ -2,8 +2,9 @@
 // one glyph texture per font (white, coverage in alpha; the flying money's two in their
 // colours, figures only) and the font's resource description. Every glyph cell is one
 // line high with the baseline at the same row, since text quads are a line high; cells
-// keep a clear pixel to their right and below, which multi-line text samples. Covers
-// Latin-1, the typographic marks of the texts and the Hebrew letters.
+// keep a clear pixel to their right and two below, which scaled text samples. Covers
+// the space, the Latin, Greek and Cyrillic letters DejaVu draws, the typographic marks
+// of the texts and the Hebrew letters: player names are typed in any of them.
 // The fonts' licence is written beside them.
 #include "DejaVuLicence.h"
 #include "common/GeneratedFiles.h"
@@ -20,7 +21,12 @@
 namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr uint32_t kTextureWidth = 256;
+// The atlas grows wider until it is no taller than wide.
+constexpr uint32_t kMinTextureWidth = 256;
+constexpr uint32_t kMaxTextureWidth = 2048;
+// Clear rows between glyph rows: a scaled text's filtering reaches past one, and the
+// letters with marks above fill a cell's top row.
+constexpr int32_t kRowGap = 2;
 
 struct sFontStyle
 {
@@ -53,15 +59,25 @@ std::vector<uint32_t> Characters(const sFontStyle& style)
             codes.push_back(uint32_t(uint8_t(*c)));
         return codes;
     }
-    for (uint32_t code = 33; code < 127; ++code)
-        codes.push_back(code);
-    for (uint32_t code = 160; code < 256; ++code)
-        codes.push_back(code);
+    // The space is an empty cell whose advance is the font's space.
+    struct sRange
+    {
+        uint32_t first, last;
+    };
+    static constexpr sRange kRanges[] = {
+        {0x20, 0x7E},                   // ASCII
+        {0xA0, 0x24F},                  // Latin-1, Latin Extended-A and -B
+        {0x370, 0x3FF},                 // Greek
+        {0x400, 0x52F},                 // Cyrillic and its supplement
+        {0x5D0, 0x5EA},                 // the Hebrew letters, final forms included
+        {0x1E00, 0x1EFF},               // Latin Extended Additional
+        {0x1F00, 0x1FFF},               // Greek Extended
+    };
+    for (const sRange& range : kRanges)
+        for (uint32_t code = range.first; code <= range.last; ++code)
+            codes.push_back(code);
     // Ellipsis, en and em dash, single and double quotes, euro, bullet.
-    for (uint32_t code : {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x20ACu, 0x2022u})
-        codes.push_back(code);
-    // The Hebrew letters, final forms included: player names may be written in them.
-    for (uint32_t code = 0x05D0; code <= 0x05EA; ++code)
+    for (uint32_t code : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu})
         codes.push_back(code);
     return codes;
 }
@@ -76,6 +92,7 @@ struct sGlyphCell
 struct sRenderedFont
 {
     std::vector<uint8_t> pixels;  // grey and alpha per pixel, or red, green, blue and alpha when coloured
+    uint32_t width = 0;
     uint32_t height = 0;
     std::vector<sGlyphCell> cells;
     int32_t space = 0;
@@ -108,7 +125,6 @@ bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
     if (FT_Load_Char(face, ' ', FT_LOAD_DEFAULT) == 0)
         font.space = int32_t((face->glyph->advance.x + 32) >> 6);
 
-    // Shelf packing, row by row, in character order.
     struct sPlaced
     {
         sGlyphCell cell;
@@ -117,33 +133,50 @@ bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
         int32_t bitmapTop;
     };
     std::vector<sPlaced> placed;
-    int32_t x = 0, y = 0;
     for (uint32_t code : Characters(style)) {
         if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0 || FT_Get_Char_Index(face, code) == 0)
             continue;
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         const int32_t width = int32_t(bitmap.width);
-        if (x + width + 1 > int32_t(kTextureWidth)) {
-            x = 0;
-            y += lineHeight + 1;
-        }
-        sPlaced glyph;
         const int32_t advance = int32_t((slot->advance.x + 32) >> 6);
-        glyph.cell = {code, x, y, x + width, y + lineHeight, slot->bitmap_left, advance - slot->bitmap_left - width};
+        // Combining marks draw over the letter before them: a cell of their own cannot.
+        if (advance <= 0)
+            continue;
+        sPlaced glyph;
+        glyph.cell = {code, 0, 0, width, lineHeight, slot->bitmap_left, advance - slot->bitmap_left - width};
         glyph.pitch = uint32_t(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
         glyph.rows = bitmap.rows;
         glyph.bitmapTop = slot->bitmap_top;
         glyph.coverage.assign(bitmap.buffer, bitmap.buffer + size_t(glyph.pitch) * bitmap.rows);
         placed.push_back(glyph);
-        x += width + 1;
+    }
+    // Shelf packing, row by row, in character order.
+    int32_t y = 0;
+    for (font.width = kMinTextureWidth;; font.width *= 2) {
+        int32_t x = 0;
+        y = 0;
+        for (sPlaced& glyph : placed) {
+            const int32_t width = glyph.cell.right - glyph.cell.left;
+            if (x + width + 1 > int32_t(font.width)) {
+                x = 0;
+                y += lineHeight + kRowGap;
+            }
+            glyph.cell.left = x;
+            glyph.cell.top = y;
+            glyph.cell.right = x + width;
+            glyph.cell.bottom = y + lineHeight;
+            x += width + 1;
+        }
+        if (NextPowerOfTwo(uint32_t(y + lineHeight + kRowGap)) <= font.width || font.width >= kMaxTextureWidth)
+            break;
     }
     FT_Done_Face(face);
 
-    font.height = NextPowerOfTwo(uint32_t(y + lineHeight + 1));
+    font.height = NextPowerOfTwo(uint32_t(y + lineHeight + kRowGap));
     const size_t channels = PixelChannels(style);
     const uint8_t colour[3] = {uint8_t(style.colour >> 16), uint8_t(style.colour >> 8), uint8_t(style.colour)};
-    font.pixels.assign(size_t(kTextureWidth) * font.height * channels, 0);
+    font.pixels.assign(size_t(font.width) * font.height * channels, 0);
     for (size_t i = 0; i < font.pixels.size(); i += channels)
         for (size_t c = 0; c + 1 < channels; ++c)
             font.pixels[i + c] = channels == 2 ? 255 : colour[c];
@@ -155,7 +188,7 @@ bool Render(FT_Library library, const sFontStyle& style, sRenderedFont& font)
             if (cellRow < 0 || cellRow >= lineHeight)
                 continue;
             for (int32_t column = 0; column < cell.right - cell.left; ++column) {
-                const size_t pixel = size_t(cell.top + cellRow) * kTextureWidth + size_t(cell.left + column);
+                const size_t pixel = size_t(cell.top + cellRow) * font.width + size_t(cell.left + column);
                 font.pixels[pixel * channels + channels - 1] = glyph.coverage[size_t(row) * glyph.pitch + size_t(column)];
             }
         }
@@ -207,7 +240,7 @@ int main(int argc, char** argv)
         const std::string description = Description(style, font);
         writeOrCheck(std::string(style.name) + ".resource", std::vector<uint8_t>(description.begin(), description.end()));
         writeOrCheck(std::string(style.name) + "_glyphs.png",
-                     EncodePngImage(kTextureWidth, font.height, PixelChannels(style) == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_GA,
+                     EncodePngImage(font.width, font.height, PixelChannels(style) == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_GA,
                                     font.pixels.data()));
     }
     FT_Done_FreeType(library);

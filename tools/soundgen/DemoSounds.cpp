@@ -68,6 +68,15 @@ SoundBytes KeyType()
     return Effect(Render(0.03, [&](double t) { return 0.3 * Pluck(t, 0.004) * (0.5 * Sine(1300, t) + 0.5 * noise.Next()); }));
 }
 
+// A key the edit box cannot take: two low, dull knocks, unlike the typing tap.
+SoundBytes KeyRefused()
+{
+    return Effect(Render(0.16, [](double t) {
+        const double second = t < 0.08 ? 0.0 : Pluck(t - 0.08, 0.025) * Sine(196, t);
+        return 0.45 * (Pluck(t, 0.025) * Sine(233, t) + second);
+    }));
+}
+
 // A hotel's click: a soft two-note door chime.
 SoundBytes HotelClick()
 {
@@ -380,7 +389,7 @@ std::vector<sDemoSound> MakeDemoSounds()
         {"save_tourist.wav", SaveTourist()},               {"helicopter.wav", Helicopter()},
         {"level_complete.wav", LevelComplete()},
         {"hotel_click.wav", HotelClick()},                 {"income_click.wav", IncomeClick()},
-        {"key_type.wav", KeyType()},
+        {"key_type.wav", KeyType()},                       {"key_refused.wav", KeyRefused()},
         {"material_start.wav", MaterialStart()},   {"worker_start.wav", WorkerStart()},
         {"delivery_complete.wav", DeliveryComplete()},
     };

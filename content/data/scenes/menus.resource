@@ -293,7 +293,7 @@
 			<text name="text_title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 110 -2"/>
 			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 70 -2"/>
 			<geometry name="field" model="menu.field" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 20 -2"/>
-			<editbox name="edit_box" model="menu.field" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" max_length="16" sound="key_type" text="" local="1 0 0 0 1 0 0 0 1 0 20 -3"/>
+			<editbox name="edit_box" model="menu.field" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" max_length="16" sound="key_type" refused_sound="key_refused" text="" local="1 0 0 0 1 0 0 0 1 0 20 -3"/>
 			<checkbox name="male" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -200 -40 -2"/>
 			<text name="label_male" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="profile_male" local="1 0 0 0 1 0 0 0 1 4 -40 -2"/>
 			<text name="label_logo" model="menu.label" font_id="0" alignment="rc" color="1 0.22 0.17 0.13" text_id="profile_picture" local="1 0 0 0 1 0 0 0 1 -110 -40 -2"/>
