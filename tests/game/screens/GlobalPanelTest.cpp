@@ -290,7 +290,7 @@ TEST_F(GlobalPanelTest, ThePanelsButtonsTakeNoInputWhileAStoryDialogShows)
     cEventLog log;
     log.Listen(menu, {"on_click"});
     cPlainScreenServices services(*Root());
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     panel->Show();
     Update(0.1f);
     Root()->UpdateTransforms(false, false);
@@ -302,7 +302,6 @@ TEST_F(GlobalPanelTest, ThePanelsButtonsTakeNoInputWhileAStoryDialogShows)
         Release();
         EXPECT_EQ(log.lines.size(), dialog ? 0u : 1u) << dialog;
     }
-    InstallScreenServices(nullptr);
 }
 
 TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlocked)
@@ -317,7 +316,7 @@ TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlock
     ASSERT_NE(quests->QuestScript("q_chat"), nullptr);
     cPlainScreenServices services(*Root());
     services.SetStoryDialogOpen(true);
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
 
     record->enabledCharacters = {"alice", "bob"};
     panel->Show();
@@ -332,6 +331,5 @@ TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlock
     Release();
     EXPECT_EQ(ScriptGlobalText(quest, "clicked"), "bob;");
 
-    InstallScreenServices(nullptr);
     DestroySingleton(quests);
 }
