@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,11 +29,11 @@ protected:
         SetUpDefaultCamera();
         m_record.MakeCurrent();
         m_services = std::make_unique<cPlainScreenServices>(*m_content.scene->GetRoot());
-        InstallScreenServices(m_services.get());
+        m_installed.emplace(m_services.get());
     }
     void TearDown() override
     {
-        InstallScreenServices(nullptr);
+        m_installed.reset();
         m_services.reset();
         m_content.DestroyScene();
         m_content.Close();
@@ -60,6 +61,7 @@ protected:
     cContentScene m_content;
     cPlayerProgress m_record;
     std::unique_ptr<cPlainScreenServices> m_services;
+    std::optional<cScopedScreenServices> m_installed;
 };
 
 TEST_F(ResultsContentTest, TheLayoutsHoldEverythingLookedUpAndTheirTexts)
