@@ -12,6 +12,14 @@
 
 namespace {
 
+// Only the fourth row: the figure keeps its scale and rotation.
+void ReplaceTranslation(cMatrix4& matrix, const cVector3& at)
+{
+    matrix.m[3][0] = at.x;
+    matrix.m[3][1] = at.y;
+    matrix.m[3][2] = at.z;
+}
+
 const char* const kFigureScene = "no_tourist";
 const char* const kFigureName = "tourist";
 
@@ -21,7 +29,7 @@ const char* const kFigureName = "tourist";
 bool StepInFigureSpace(const cMatrix4& figureWorld, float step, cVector3& offset)
 {
     cMatrix4 inverse = figureWorld;
-    inverse.SetTranslation({0.0f, 0.0f, 0.0f});
+    ReplaceTranslation(inverse, {0.0f, 0.0f, 0.0f});
     if (!inverse.Invert())
         return false;
     offset = {-step * inverse.m[0][0], -step * inverse.m[0][1], -step * inverse.m[0][2]};
@@ -131,7 +139,7 @@ void cTouristMeter::Render()
         return;
     const cColor color = m_figure->Transform().GetWorldColor();
     cMatrix4 world = m_figure->Transform().GetWorldMatrix();
-    world.SetTranslation(row.first);
+    ReplaceTranslation(world, row.first);
     graphics->SetWorldTransform(world);
     cVector3 offset;
     if (StepInFigureSpace(world, row.step, offset) && m_rowMesh.Prepare(*mesh, row.count, offset)) {
@@ -140,7 +148,7 @@ void cTouristMeter::Render()
     }
     cVector3 at = row.first;
     for (int32_t i = 0; i < row.count; ++i, at.x -= row.step) {
-        world.SetTranslation(at);
+        ReplaceTranslation(world, at);
         graphics->SetWorldTransform(world);
         mesh->Draw(color.r, color.g, color.b, color.a);
     }

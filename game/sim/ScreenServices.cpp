@@ -143,6 +143,11 @@ void InstallScreenServices(iScreenServices* services)
     sInstalledScreenServices = services;
 }
 
+iScreenServices* InstalledScreenServices()
+{
+    return sInstalledScreenServices;
+}
+
 void InstallQuestScreens(iQuestScreenService* quests)
 {
     sInstalledQuestScreens = quests;

@@ -285,6 +285,8 @@ public:
 iScreenServices& ScreenServices();
 // Installs the services (null: back to the inert ones); the caller keeps ownership.
 void InstallScreenServices(iScreenServices* services);
+// What was installed last; null for the inert ones.
+iScreenServices* InstalledScreenServices();
 // The game's quest screens (the panel, the map's place, the story dialogs and the bubbles)
 // answer Quests() for every set of services while installed; null: each set answers itself.
 // The caller keeps ownership.
@@ -309,3 +311,21 @@ public:
 // Null: the plain services answer themselves. The caller keeps ownership.
 void InstallGameWindows(iGameWindowService* windows);
 iGameWindowService* InstalledGameWindows();
+
+// Installs for its lifetime, then puts back what was installed before, so that an owner
+// leaving early (a failed check, an error path) leaves no pointer to what it destroys.
+template <class T, T* (*Installed)(), void (*Install)(T*)>
+class cScopedInstall
+{
+public:
+    explicit cScopedInstall(T* installed) : m_previous(Installed()) { Install(installed); }
+    ~cScopedInstall() { Install(m_previous); }
+    cScopedInstall(const cScopedInstall&) = delete;
+    cScopedInstall& operator=(const cScopedInstall&) = delete;
+
+private:
+    T* const m_previous;
+};
+
+using cScopedScreenServices = cScopedInstall<iScreenServices, InstalledScreenServices, InstallScreenServices>;
+using cScopedGameWindows = cScopedInstall<iGameWindowService, InstalledGameWindows, InstallGameWindows>;

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -144,7 +145,7 @@ TEST_F(DialogContentTest, TheWelcomesFirstLineDraws)
     ASSERT_NE(form->Speaker(), nullptr);
     EXPECT_EQ(form->Speaker()->GetName(), "assistant");
     Step(0.5f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 468, 1024, 300), "dialog_welcome_line", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 468, 1024, 300), "dialog_welcome_line"));
 }
 
 // Every text key the story's scripts give their bubbles (with the assistant's word after each
@@ -195,7 +196,7 @@ protected:
         // "is_level_completed" comes with the level registry.
         cLevelScript::Instance();
         m_services = std::make_unique<cPlainScreenServices>(*m_content.scene->GetRoot());
-        InstallScreenServices(m_services.get());
+        m_installed.emplace(m_services.get());
         m_record.MakeCurrent();
         m_quests = cQuestManager::Instance();
         ASSERT_TRUE(m_main.SetByName("main"));
@@ -205,7 +206,7 @@ protected:
     {
         DestroySingleton(m_quests);
         m_main.Release();
-        InstallScreenServices(nullptr);
+        m_installed.reset();
         m_services.reset();
         DialogContentTest::TearDown();
     }
@@ -218,6 +219,7 @@ protected:
     cMessageBubble* Common() const { return m_quests->DialogForm("common"); }
 
     std::unique_ptr<cPlainScreenServices> m_services;
+    std::optional<cScopedScreenServices> m_installed;
     cPlayerProgress m_record;
     cQuestManager* m_quests = nullptr;
     cResourceHandleOf<cScriptResource> m_main;

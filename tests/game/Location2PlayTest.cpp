@@ -211,7 +211,7 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
     const cGameObject* repairSign = broken->FindByPath("parent/repair");
     ASSERT_NE(repairSign, nullptr);
     EXPECT_TRUE(repairSign->IsVisible());
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location2_income_range_broken_hotel", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location2_income_range_broken_hotel"));
 
     // A click on the broken hotel sends its repair.
     const int32_t materialsBeforeRepair = m_record.levelMaterials;

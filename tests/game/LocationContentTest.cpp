@@ -360,7 +360,7 @@ TEST_F(LocationContentTest, TheGuideGreetsThenWatchesTheFlagOfTheBay)
     ASSERT_TRUE(bay.SetByName("location2"));
     ASSERT_NE(m_content.scene->CreateObject(bay->Root(), m_content.scene->GetRoot()), nullptr);
     cPlainScreenServices services(*m_content.scene->GetRoot());
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     cPlayerProgress record;
     record.MakeCurrent();
     record.activeQuests = {"q_guide"};
@@ -368,11 +368,7 @@ TEST_F(LocationContentTest, TheGuideGreetsThenWatchesTheFlagOfTheBay)
     struct sQuests
     {
         cQuestManager* manager = cQuestManager::Instance();
-        ~sQuests()
-        {
-            DestroySingleton(manager);
-            InstallScreenServices(nullptr);
-        }
+        ~sQuests() { DestroySingleton(manager); }
     } quests;
     quests.manager->ReloadQuests();
     quests.manager->Update(0.0f);

@@ -46,7 +46,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelWelcomesFourGuestsWinsGoldAndTheSave
     const int32_t pointsBefore = m_record.researchPoints;
     // The form appears, the plain goals window closes at once and the fall plays.
     ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location1_after_fall", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location1_after_fall"));
     EXPECT_TRUE(HasGoalLine(services, "goal_hotels 0/1"));
 
     // The hotel picked from the tools and placed with the mouse beside the road.

@@ -43,7 +43,7 @@ TEST_F(ScreensDrawTest, TheLoadingScreenShowsItsProgressBarHalfWay)
     screen->Motion().PlayMotion("loading");
     screen->Motion().StopMotion();
     screen->Motion().SetMotionTime("loading", 1.0f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 560, 640, 120), "screen_loading_bar", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 560, 640, 120), "screen_loading_bar"));
 }
 
 // The logos as their window places them: 1000 behind, under the default camera.
@@ -60,7 +60,7 @@ TEST_F(ScreensDrawTest, EachLogoShowsItsEmblemAndName)
         cMatrix4 place = cMatrix4::Identity;
         place.SetTranslation({0.0f, 0.0f, -1000.0f});
         page->Transform().SetLocalMatrix(place);
-        EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(352, 150, 320, 430), logo.golden, 24, 0.01));
+        EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(352, 150, 320, 430), logo.golden));
         delete page;
     }
 }

@@ -105,7 +105,7 @@ TEST_F(ScriptWindowsContentTest, ThePostcardDrawsAndAPressBesideItPutsItAway)
     ASSERT_NE(ok, nullptr);
     for (int frame = 0; frame < 5; ++frame)
         Step(0.1f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "postcard", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "postcard"));
 
     // A press on the card keeps it; one beside it puts it away.
     Click(postcard->FindByPath("back/title"));
@@ -135,7 +135,7 @@ TEST_F(ScriptWindowsContentTest, TheBeachSearchIsFoundThroughWithAFindDrawnOnIts
     for (int frame = 0; frame < 7; ++frame)
         Step(0.1f);
     EXPECT_EQ(search->FlightCount(), 1u);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "ispy_beach_in_flight", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "ispy_beach_in_flight"));
 
     for (cGameObject* find : search->FindChild("back")->GetChildren()) {
         if (find->GetName() == "interface" || !find->IsEnabled())
@@ -174,7 +174,7 @@ TEST_F(ScriptWindowsContentTest, TheShellPairsAreSixPairsOverThreeRowsAndTwoTurn
     Click(other);
     ASSERT_EQ(cards->SecondCard(), other);
     Step(0.5f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "cards_two_turned", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "cards_two_turned"));
     // The pair stays up long enough to be read before it turns back.
     float up = 0.5f;
     for (; up < 5.0f && !IsMotionOrAnimationPlaying(*cards, "turn_2"); up += 0.05f)

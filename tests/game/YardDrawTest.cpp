@@ -74,7 +74,7 @@ TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCount
     EXPECT_EQ(m_record.busyWorkers, 0);
     EXPECT_EQ(demo->Services().CounterLine(), "money 5400  materials 88  workers 6/6");
 
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_after_demo", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_after_demo"));
 }
 
 // Every kind of the catalogue standing finished beside a road, the player's own: the
@@ -86,7 +86,7 @@ TEST_F(YardDrawTest, EveryBuildingKindStandsBesideTheRoadInItsOwnLook)
     ASSERT_GT(level->GetField().Width(), 0);
     level->SetParent(m_content.scene->GetRoot(), false);
     auto services = std::make_unique<cPlainScreenServices>(*level);
-    InstallScreenServices(services.get());
+    const cScopedScreenServices installed(services.get());
     level->Show();
     services->SetFrozen(false);
     level->SetRoadSet("roads_yard");
@@ -130,9 +130,8 @@ TEST_F(YardDrawTest, EveryBuildingKindStandsBesideTheRoadInItsOwnLook)
     for (int frame = 0; frame < 60; ++frame)
         m_content.scene->Update(1.0f / 30.0f);
 
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_building_kinds", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "yard_building_kinds"));
     m_content.DestroyScene();
-    InstallScreenServices(nullptr);
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST_F(TextDrawTest, StatisticsOverlayPrintsItsCountersInFontZero)
     for (uint32_t pixel : top.pixels)
         lit += (pixel & 0xFFFFFF) > 0x808080 ? 1 : 0;
     EXPECT_GT(lit, 50u);
-    EXPECT_TRUE(MatchesGoldenImage(ReadBackBuffer(0, 0, 256, 24), "text_statistics_overlay", 24, 0.02));
+    EXPECT_TRUE(MatchesGoldenImage(ReadBackBuffer(0, 0, 256, 24), "text_statistics_overlay"));
 }
 
 // What a layout made: per range its first index, then the bits of its quads' vertices;

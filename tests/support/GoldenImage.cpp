@@ -1,5 +1,7 @@
 #include "support/GoldenImage.h"
 
+#include "common/PictureComparison.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,8 +21,7 @@ bool RewriteRequested()
 
 } // namespace
 
-::testing::AssertionResult MatchesGoldenImage(const TestImage& image, const std::string& name, int tolerance,
-                                              double share)
+::testing::AssertionResult MatchesGoldenImage(const TestImage& image, const std::string& name)
 {
     const std::string path = GoldenPath(name);
     if (RewriteRequested()) {
@@ -39,11 +40,8 @@ bool RewriteRequested()
     if (golden.width != image.width || golden.height != image.height)
         return ::testing::AssertionFailure() << name << ": " << image.width << "x" << image.height
                                              << " drawn, golden image " << golden.width << "x" << golden.height;
-    size_t differing = 0;
-    for (size_t i = 0; i < image.pixels.size(); ++i)
-        differing += PixelNear(image.pixels[i], golden.pixels[i], tolerance) ? 0 : 1;
-    if (double(differing) > share * double(image.pixels.size()))
-        return ::testing::AssertionFailure() << name << ": " << differing << " of " << image.pixels.size()
-                                             << " pixels differ from the golden image";
+    const std::string mismatch = ComparePictures(image.pixels, golden.pixels, image.width, image.height);
+    if (!mismatch.empty())
+        return ::testing::AssertionFailure() << name << ": " << mismatch;
     return ::testing::AssertionSuccess();
 }

@@ -10,7 +10,6 @@
 
 #include <string>
 
-// Passes when at most the share of pixels has a channel (alpha included) further than
-// the tolerance from the golden image <name>.png; the golden image must exist.
-::testing::AssertionResult MatchesGoldenImage(const TestImage& image, const std::string& name, int tolerance = 24,
-                                              double share = 0.002);
+// Passes when the picture matches the golden image <name>.png as ComparePictures tells
+// (tools/common/PictureComparison.h); the golden image must exist.
+::testing::AssertionResult MatchesGoldenImage(const TestImage& image, const std::string& name);

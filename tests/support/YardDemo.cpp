@@ -56,14 +56,9 @@ cYardDemo* cYardDemo::Start(cGameObject& parent)
 }
 
 cYardDemo::cYardDemo(cLevel& level)
-    : cGameObject("yard_demo", &level), m_level(level), m_services(std::make_unique<cPlainScreenServices>(level))
+    : cGameObject("yard_demo", &level), m_level(level), m_services(std::make_unique<cPlainScreenServices>(level)),
+      m_installed(m_services.get())
 {
-    InstallScreenServices(m_services.get());
-}
-
-cYardDemo::~cYardDemo()
-{
-    InstallScreenServices(nullptr);
 }
 
 void cYardDemo::LayOut()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/GameObject.h"
+#include "sim/ScreenServices.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,6 @@ public:
     // when the yard cannot be built.
     static cYardDemo* Start(cGameObject& parent);
 
-    ~cYardDemo() override;
     void Update(float dt) override;
 
     enum ePhase
@@ -44,6 +44,7 @@ private:
 
     cLevel& m_level;
     std::unique_ptr<cPlainScreenServices> m_services;
+    const cScopedScreenServices m_installed;
     std::vector<cBuilding*> m_buildings;
     cBuilding* m_sold = nullptr;
     cBuilding* m_demolished = nullptr;

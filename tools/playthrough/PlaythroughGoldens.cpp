@@ -1,5 +1,7 @@
 #include "PlaythroughGoldens.h"
 
+#include "common/PictureComparison.h"
+
 #include "graphics/DirectXGraphics.h"
 #include "platform/gfx/GfxDevice.h"
 
@@ -11,9 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kTolerance = 24;
-constexpr double kShare = 0.01;
 
 struct sPicture
 {
@@ -88,14 +87,6 @@ bool ReadPng(const std::string& path, sPicture& picture)
     return png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr) != 0;
 }
 
-bool Near(uint32_t a, uint32_t b)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(int((a >> shift) & 0xFFu) - int((b >> shift) & 0xFFu)) > kTolerance)
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name)
@@ -112,11 +103,6 @@ std::string CheckFrameAgainstGolden(const std::string& folder, const std::string
         return "no golden picture " + path + " (RESORT_REWRITE_GOLDEN=1 writes it)";
     if (golden.width != frame.width || golden.height != frame.height)
         return name + ": the golden picture has another size";
-    size_t differing = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i)
-        differing += Near(frame.pixels[i], golden.pixels[i]) ? 0 : 1;
-    if (double(differing) > kShare * double(frame.pixels.size()))
-        return name + ": " + std::to_string(differing) + " of " + std::to_string(frame.pixels.size()) +
-               " pixels differ from the golden picture";
-    return {};
+    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height);
+    return mismatch.empty() ? mismatch : name + ": " + mismatch;
 }

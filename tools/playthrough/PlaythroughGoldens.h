@@ -5,6 +5,6 @@
 
 #include <string>
 
-// Empty when the frame matches "<folder>/<name>.png" (at most 1% of the pixels with a
-// channel further than 24 from it); else what went wrong.
+// Empty when the frame matches "<folder>/<name>.png" as ComparePictures tells
+// (tools/common/PictureComparison.h); else what went wrong.
 std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name);

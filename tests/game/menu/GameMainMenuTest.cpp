@@ -487,7 +487,7 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
     // The title's fade lasts longer than the appearing.
     for (int frame = 0; frame < 20; ++frame)
         Step();
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_main", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_main"));
 
     Profiles()->DeleteProfile(u"Ann");
     menu->PromptForName();
@@ -495,14 +495,14 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
         Step();
     ASSERT_EQ(BoxUp(), "edit:");
     TypeName("Bo");
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_prompt", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_prompt"));
 
     TypeName("A\tB");
     PressKey(kEnter);
     for (int frame = 0; frame < 20; ++frame)
         Step();
     ASSERT_EQ(BoxUp(), "ok:Name taken");
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_conflict", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_name_conflict"));
 }
 
 // The game's own menu on the same scene, in cheat mode: the player's picture and name (as
@@ -523,7 +523,7 @@ TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButto
         Step();
     for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "main_menu_back/credits", "buttons/jump"})
         EXPECT_TRUE(menu->FindByPath(path)->IsVisible()) << path;
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_main_menu", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_main_menu"));
 }
 
 } // namespace main_menu_test

@@ -91,9 +91,11 @@ TEST_F(MenuWindowsDrawTest, TheOptionsWindowShowsItsSlidersAndBoxes)
 {
     cConfig::Instance()->SetValue("sound_volume", "0.75");
     cConfig::Instance()->SetValue("music_volume", "0.25");
+    // Windowed: the box would otherwise show what an earlier test left.
+    cConfig::Instance()->SetValue("video.window", "true");
     auto* options = new cOptionsMenu("options", m_content.scene->GetRoot());
     ShowSettled(options);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_options", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_options"));
 }
 
 // A Hebrew name the fonts cannot draw still takes its row, its letters replaced.
@@ -102,14 +104,14 @@ TEST_F(MenuWindowsDrawTest, TheProfileMenuListsAHebrewNameInItsRow)
     ASSERT_NO_FATAL_FAILURE(StartProfiles({u"Ann", u"\u05E9\u05E8\u05D4", u"Bob"}, false));
     auto* menu = new cProfileMenu("profile_menu", nullptr);
     ShowSettled(menu);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_profiles_hebrew", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_profiles_hebrew"));
 }
 
 TEST_F(MenuWindowsDrawTest, TheRatingWindowOffersRateNowAndCancel)
 {
     auto* rating = new cRatingForm("rating", m_content.scene->GetRoot());
     ShowSettled(rating);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_rating", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_rating"));
 }
 
 // Nine slots on pages of five rows: the right arrow turns to the second page, the last four.
@@ -127,7 +129,7 @@ TEST_F(MenuWindowsDrawTest, TheSaveSlotWindowTurnsToItsSecondPage)
         m_content.scene->Update(0.25f);
     ASSERT_EQ(slots->GetCurrentPage(), 1u);
     EXPECT_FALSE(slots->GetCreateButton()->IsVisible()) << "no slot is made here";
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_save_slots_page_2", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_save_slots_page_2"));
 }
 
 } // namespace

@@ -212,7 +212,7 @@ TEST_F(BuildingShopTest, TheCostPopupsShowWhereTheirScenesPutThemAndTakeTheBuild
 TEST_F(BuildingShopTest, OpenHidesThePanelsAndOnlyTheOpenedBuildingSetsButtons)
 {
     cPlainScreenServices services(*Root());
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     cBuilding* first = cBuildingCatalogue::Instance()->CreateBuilding("hotel_button_1", Root());
     cBuilding* second = cBuildingCatalogue::Instance()->CreateBuilding("raiting_button_0", Root());
     shop.ShowInfoPanel("rating");
@@ -225,5 +225,4 @@ TEST_F(BuildingShopTest, OpenHidesThePanelsAndOnlyTheOpenedBuildingSetsButtons)
     EXPECT_FALSE(shop.HideSections(*second));
     EXPECT_EQ(VisibleSections(), "");
     EXPECT_FALSE(Section("special")->FindChild("castle")->IsVisible());
-    InstallScreenServices(nullptr);
 }

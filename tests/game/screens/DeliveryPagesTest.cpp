@@ -20,6 +20,7 @@
 #include <lua.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,7 +69,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("dp", record));
         m_plain = std::make_unique<cPlainScreenServices>(*Root());
         m_services = std::make_unique<cServicesWithGoals>(*m_plain, m_goals);
-        InstallScreenServices(m_services.get());
+        m_installed.emplace(m_services.get());
         m_sounds = std::make_unique<cWidgetSounds>(
             std::vector<std::string>{"delivery_complete", "material_start", "worker_start", "goal_complete"});
         for (const std::string& xml : {kMaterialXml, kWorkerXml}) {
@@ -98,7 +99,7 @@ protected:
         cScriptServer::DestroyInterface(m_lua);
         delete m_screen;
         m_visuals.clear();
-        InstallScreenServices(nullptr);
+        m_installed.reset();
         m_plain.reset();
         cProfileManager::Instance()->Shutdown();
         cWidgetFixture::TearDown();
@@ -150,6 +151,7 @@ private:
     cUserDataFolder m_user;
     std::unique_ptr<cPlainScreenServices> m_plain;
     std::unique_ptr<cServicesWithGoals> m_services;
+    std::optional<cScopedScreenServices> m_installed;
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
     std::vector<std::unique_ptr<cScriptedVisual>> m_visuals;
     cScriptInterface* m_lua = nullptr;

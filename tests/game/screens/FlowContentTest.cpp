@@ -155,7 +155,7 @@ TEST_F(FlowContentTest, TheCreditsLookAsDrawn)
     SetUpDefaultCamera();
     auto* credits = new cGameObject("credits_kzt", m_content.scene->GetDefaultCamera());
     ASSERT_TRUE(LoadSceneInto(*credits, "credits_kzt"));
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 64, 640, 640), "screen_credits", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(192, 64, 640, 640), "screen_credits"));
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
     BuildShown();
     cPlainScreenServices plain(*Root());
     cGameScreenServices services(*screen, plain);
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     iLevelHudService& hud = ScreenServices().Hud();
 
     hud.SetWorkerTotals(3, 5);
@@ -314,7 +314,6 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
     EXPECT_FALSE(Visible("page_6/hotel_info"));
     gameScreen.HideScreen();
     EXPECT_EQ(screen->GetState(), cGameForm::STATE_DISAPPEARING) << "no level of these services runs";
-    InstallScreenServices(nullptr);
 }
 
 } // namespace

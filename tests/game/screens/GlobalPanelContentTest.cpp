@@ -98,7 +98,7 @@ TEST_F(GlobalPanelContentTest, ThePanelShowsTheNumbersThePortraitsAndABubble)
     }
     ASSERT_EQ(panel->GetState(), cGameForm::STATE_WORKING);
     EXPECT_EQ(panel->CharacterSide("diver"), "_r");
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_global_panel", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_global_panel"));
 }
 
 } // namespace

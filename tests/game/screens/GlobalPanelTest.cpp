@@ -293,7 +293,7 @@ TEST_F(GlobalPanelTest, ThePanelsButtonsTakeNoInputWhileAStoryDialogShows)
     cEventLog log;
     log.Listen(menu, {"on_click"});
     cPlainScreenServices services(*Root());
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     panel->Show();
     Update(0.1f);
     Root()->UpdateTransforms(false, false);
@@ -305,7 +305,6 @@ TEST_F(GlobalPanelTest, ThePanelsButtonsTakeNoInputWhileAStoryDialogShows)
         Release();
         EXPECT_EQ(log.lines.size(), dialog ? 0u : 1u) << dialog;
     }
-    InstallScreenServices(nullptr);
 }
 
 TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlocked)
@@ -320,7 +319,7 @@ TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlock
     ASSERT_NE(quests->QuestScript("q_chat"), nullptr);
     cPlainScreenServices services(*Root());
     services.SetStoryDialogOpen(true);
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
 
     record->enabledCharacters = {"alice", "bob"};
     panel->Show();
@@ -335,6 +334,5 @@ TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlock
     Release();
     EXPECT_EQ(ScriptGlobalText(quest, "clicked"), "bob;");
 
-    InstallScreenServices(nullptr);
     DestroySingleton(quests);
 }

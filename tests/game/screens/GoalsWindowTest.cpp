@@ -12,6 +12,7 @@
 #include "support/SceneFixtures.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,13 +55,13 @@ protected:
         cWidgetFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartCurrentPlayer("gw", record));
         m_services = std::make_unique<cPlainScreenServices>(*Root());
-        InstallScreenServices(m_services.get());
+        m_installed.emplace(m_services.get());
         m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{"goal_complete"});
     }
     void TearDown() override
     {
         m_goals.reset();
-        InstallScreenServices(nullptr);
+        m_installed.reset();
         m_services.reset();
         cProfileManager::Instance()->Shutdown();
         cWidgetFixture::TearDown();
@@ -115,6 +116,7 @@ protected:
     cGameObject* m_screen = nullptr;
     std::unique_ptr<cGoalsWindow> m_goals;
     std::unique_ptr<cPlainScreenServices> m_services;
+    std::optional<cScopedScreenServices> m_installed;
     std::unique_ptr<cWidgetSounds> m_sounds;
 
 private:

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(InfoPopupTextTest, TheIncomeIsTheCurrentOneElseZeroOutOfTheFullOne)
@@ -31,7 +33,7 @@ protected:
     void SetUp() override
     {
         cHotelFixture::SetUp();
-        InstallGameWindows(&m_windows);
+        m_installed.emplace(&m_windows);
         AddScene(R"(<resource type="scene_resource" name="hotel_popup"><object name="back">
           <object name="name"/><object name="upgrade_3"/><object name="upgrade_2"/><object name="upgrade_1"/>
           <object name="cur_income"/><object name="tourist"/></object></resource>)");
@@ -40,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        InstallGameWindows(nullptr);
+        m_installed.reset();
         cHotelFixture::TearDown();
     }
 
@@ -60,6 +62,7 @@ protected:
     }
 
     cGameWindowService m_windows;
+    std::optional<cScopedGameWindows> m_installed;
 };
 
 TEST_F(InfoPopupTest, AHotelShowsItsNameMarksIncomeAndGuests)

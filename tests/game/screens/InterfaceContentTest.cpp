@@ -227,7 +227,7 @@ TEST_F(LevelScreenPlayTest, TheScreenOpensOnAPageWithItsBuildButtonsShown)
             << button->GetName() << " stands outside its page";
     }
     EXPECT_GT(shown, 0);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_location1", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_location1"));
 
     // A page whose types the level no longer offers gives way to the first one that has some.
     const auto other = std::find_if(screen->BuildButtons().begin(), screen->BuildButtons().end(),
@@ -258,7 +258,7 @@ TEST_F(LevelScreenPlayTest, TheGoalsWindowShowsTheLevelsMedalTimes)
         EXPECT_GE(seconds, 120.0f) << name;
         EXPECT_EQ(TextOf(window->FindByPath(std::string("window_goal/") + name)), ClockText(seconds)) << name;
     }
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_goals", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_goals"));
 }
 
 // What a player sees of the screen's windows and popups, each in a picture: the window the
@@ -274,7 +274,7 @@ TEST_F(LevelScreenPlayTest, TheOptionsWindowOpensFromTheMenuButton)
     ClickObject(*menu);
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return options->GetState() == cGameForm::STATE_WORKING; }));
     EXPECT_TRUE(screen->IsOptionsVisible());
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_options", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_options"));
 }
 
 TEST_F(LevelScreenPlayTest, ABuildButtonUnderTheMouseShowsItsPopupWithItsPanel)
@@ -286,7 +286,7 @@ TEST_F(LevelScreenPlayTest, ABuildButtonUnderTheMouseShowsItsPopupWithItsPanel)
     MouseAt((*shown)->Transform().GetWorldMatrix().GetTranslation());
     for (int frame = 0; frame < 10; ++frame)
         Frame();
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_build_popup", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_build_popup"));
 }
 
 TEST_F(LevelScreenPlayTest, AMaterialDeliveryRunsOnItsPage)
@@ -304,7 +304,7 @@ TEST_F(LevelScreenPlayTest, AMaterialDeliveryRunsOnItsPage)
     for (int frame = 0; frame < 30; ++frame)
         Frame();
     EXPECT_TRUE(IsShown(screen->FindByPath("page_4/build_progress")));
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_delivery", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_delivery"));
 }
 
 // The second location offers a hotel for sale.
@@ -336,7 +336,7 @@ TEST_F(LevelScreenOfferTest, TheOfferedHotelIsBoughtFromTheShopAndRepairedWhenBr
     ASSERT_TRUE(IsShown(buy));
     EXPECT_TRUE(buy->IsEnabled());
     EXPECT_FALSE(IsShown(screen->FindByPath("page_6/building")));
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_shop_buy", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_shop_buy"));
     const int32_t moneyBefore = m_record.levelMoney;
     ClickObject(*buy);
     EXPECT_TRUE(hotel->IsPlayerOwn());

@@ -190,7 +190,7 @@ TEST_F(IslandMapContentTest, TheMapShowsMedalsAndABoughtRoute)
     EXPECT_TRUE(At(map, "location3")->IsEnabled());
     EXPECT_FALSE(At(map, "location4")->IsEnabled());
     EXPECT_FALSE(At(map, "location5")->IsEnabled());
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map"));
 }
 
 // A location's goals beside it (money not yet met) and the next
@@ -226,7 +226,7 @@ TEST_F(IslandMapContentTest, TheGoalsAndPricePopupsShowBesideTheirObjects)
     EXPECT_TRUE(price->IsEffectivelyVisible()) << at.x << " " << at.y << " " << at.z;
     EXPECT_TRUE(price->FindByPath("window/no_money")->IsVisible());
     EXPECT_FALSE(goals->FindByPath("root/slot_1/check")->IsVisible());
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map_popups", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map_popups"));
 }
 
 // The eight looks of the location button from its atlas, side by side: normal, hover,

@@ -44,7 +44,7 @@ TEST(QuestBubbleDrawTest, TheCommonBubbleShowsItsLineOnTheCreamBody)
         for (int frame = 0; frame < 3; ++frame)
             content.scene->Update(1.0f);
         EXPECT_EQ(bubble->GetState(), cGameForm::STATE_WORKING);
-        EXPECT_TRUE(MatchesGoldenImage(content.Draw(312, 543, 400, 150), "screen_quest_bubble", 24, 0.01));
+        EXPECT_TRUE(MatchesGoldenImage(content.Draw(312, 543, 400, 150), "screen_quest_bubble"));
     }
     cResourceManager::Instance()->RemoveGroup("localization.en");
     content.Close();

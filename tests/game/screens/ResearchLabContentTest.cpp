@@ -144,7 +144,7 @@ TEST_F(ResearchLabContentTest, TheLabShowsARunningResearch)
     auto* clock = dynamic_cast<cGameText*>(lab->FindByPath("back/time"));
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->Text().GetText(), u"00:15");
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_research_lab", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_research_lab"));
 }
 
 // The guest house's upgrade, hovered: its name, what it brings, its income and guests, its
@@ -162,7 +162,7 @@ TEST_F(ResearchLabContentTest, AHoverPopupShowsEveryRowInsideItsPanel)
     popup->ShowNear(lab->FindByPath("back/hotel_button_0#2"));
     for (int frame = 0; frame < 20; ++frame)
         m_content.scene->Update(0.05f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(128, 540, 768, 228), "screen_research_hover_popup", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(128, 540, 768, 228), "screen_research_hover_popup"));
 }
 
 } // namespace

@@ -218,13 +218,12 @@ TEST_F(ResearchLabTest, WhileTheQuestsHoldTheInputTheItemsTakeNoClicks)
     cResearchLab* lab = Open();
     cQuestManager* quests = cQuestManager::Instance();
     cPlainScreenServices services(*Root());
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     for (bool dialog : {true, false}) {
         services.SetStoryDialogOpen(dialog);
         Click(lab, "back/quick");
         EXPECT_EQ(record->researchPoints, dialog ? 60 : 10) << dialog;
     }
-    InstallScreenServices(nullptr);
     DestroySingleton(quests);
 }
 

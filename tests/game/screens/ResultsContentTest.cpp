@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -29,11 +31,11 @@ protected:
         SetUpDefaultCamera();
         m_record.MakeCurrent();
         m_services = std::make_unique<cPlainScreenServices>(*m_content.scene->GetRoot());
-        InstallScreenServices(m_services.get());
+        m_installed.emplace(m_services.get());
     }
     void TearDown() override
     {
-        InstallScreenServices(nullptr);
+        m_installed.reset();
         m_services.reset();
         m_content.DestroyScene();
         m_content.Close();
@@ -61,6 +63,7 @@ protected:
     cContentScene m_content;
     cPlayerProgress m_record;
     std::unique_ptr<cPlainScreenServices> m_services;
+    std::optional<cScopedScreenServices> m_installed;
 };
 
 TEST_F(ResultsContentTest, TheLayoutsHoldEverythingLookedUpAndTheirTexts)
@@ -120,8 +123,11 @@ TEST_F(ResultsContentTest, TheMeterDrawsThePictureOfItsFiguresStandingOneByOne)
         for (const cVector3& at : meter->Positions()) {
             auto* copy = new cGameObject("copy", figures);
             copy->Load(figureScene->Root());
+            // The figure's own world matrix, only its fourth row (the translation) moved.
             cMatrix4 place = meter->Figure()->Transform().GetWorldMatrix();
-            place.SetTranslation(at);
+            place.m[3][0] = at.x;
+            place.m[3][1] = at.y;
+            place.m[3][2] = at.z;
             copy->FindChild("tourist")->Transform().SetLocalMatrix(place);
         }
         const TestImage oneByOne = m_content.Draw();
@@ -134,6 +140,34 @@ TEST_F(ResultsContentTest, TheMeterDrawsThePictureOfItsFiguresStandingOneByOne)
         EXPECT_LE(differing, lit / 50);
         delete figures;
     }
+}
+
+// The columns of the picture with anything drawn, from the first to the last.
+uint32_t LitWidth(const TestImage& image)
+{
+    uint32_t first = image.width, last = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if ((image.At(x, y) & 0xFFFFFFu) != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return first <= last ? last - first + 1 : 0;
+}
+
+// A hotel scales its meter down; the figure standing in it is scaled with it.
+TEST_F(ResultsContentTest, AScaledMeterDrawsItsFigureScaled)
+{
+    cTouristMeter* meter = MakeMeter(100.0f, 100.0f);
+    meter->SetPropertyByName("tourists", "1");
+    m_content.scene->Update(0.0f);
+    const uint32_t full = LitWidth(m_content.Draw());
+    ASSERT_GT(full, 10u);
+    cMatrix4 scaled = meter->Transform().GetLocalMatrix();
+    scaled.m[0][0] = scaled.m[1][1] = scaled.m[2][2] = 0.6f;
+    meter->Transform().SetLocalMatrix(scaled);
+    m_content.scene->Update(0.0f);
+    EXPECT_NEAR(double(LitWidth(m_content.Draw())) / full, 0.6, 0.08);
 }
 
 TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
@@ -151,7 +185,7 @@ TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
     Frames(30, 0.1f);
     ASSERT_EQ(window->Phase(), cResultsWindow::kLastPhase);
     Frames(5, 0.1f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_results_show_all", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_results_show_all"));
 }
 
 // The window says in words which medal the time won, or that there was none.
@@ -198,7 +232,7 @@ TEST_F(ResultsContentTest, AHotelPopupAndASqueezedMeter)
     cTouristMeter* meter = MakeMeter(600.0f, 400.0f);
     meter->SetPropertyByName("tourists", "6");
     Frames(10, 0.1f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(200, 300, 500, 180), "screen_hotel_popup_and_meter", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(200, 300, 500, 180), "screen_hotel_popup_and_meter"));
 }
 
 } // namespace

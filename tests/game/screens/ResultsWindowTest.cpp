@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         m_layout->Register();
         m_record.MakeCurrent();
         m_services = std::make_unique<cPlainScreenServices>(*Root());
-        InstallScreenServices(m_services.get());
+        m_installed.emplace(m_services.get());
         for (int32_t medal = 1; medal <= 3; ++medal)
             m_services->SetMedalTime(medal, 100.0f * float(medal));
         m_window = new cResultsWindow("level_complete", Root());
@@ -65,7 +66,7 @@ protected:
     {
         delete m_window;
         m_visual.reset();
-        InstallScreenServices(nullptr);
+        m_installed.reset();
         m_services.reset();
         m_layout->Unregister();
         cWidgetFixture::TearDown();
@@ -99,6 +100,7 @@ protected:
     cPlayerProgress m_record;
     std::unique_ptr<cSceneResource> m_layout;
     std::unique_ptr<cPlainScreenServices> m_services;
+    std::optional<cScopedScreenServices> m_installed;
     std::unique_ptr<cScriptedVisual> m_visual;
     cResultsWindow* m_window = nullptr;
     cBoxShape m_okBox{{{-20, -10, -10}, {20, 10, 10}}};
@@ -242,7 +244,7 @@ TEST_F(ResultsWindowTest, TheSimulationsResultsReachTheWindowOnceTheGameWindowsA
     info.name = "bay";
     info.incomeByMedal = {0, 1, 2, 3, 4};
     cGameWindowService windows;
-    InstallGameWindows(&windows);
+    const cScopedGameWindows installedWindows(&windows);
     m_services->ShowResults(info, MakeDelegate(this, &ResultsWindowTest::OnClose));
     EXPECT_EQ(m_window->LevelInfo().name, "bay");
     EXPECT_TRUE(m_services->ResultsLine().empty());
@@ -251,7 +253,6 @@ TEST_F(ResultsWindowTest, TheSimulationsResultsReachTheWindowOnceTheGameWindowsA
     ReleaseOk();
     EXPECT_EQ(m_closes, 1);
     EXPECT_FALSE(m_services->CloseResults()) << "the plain results line never showed";
-    InstallGameWindows(nullptr);
 }
 
 } // namespace

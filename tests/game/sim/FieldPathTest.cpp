@@ -65,7 +65,9 @@ TEST_F(FieldPathTest, RoutesAreDrawnThroughTheCheapestCells)
         Load(c.map);
         points.clear();
         const CellRect start = Find(c.map, 's');
-        EXPECT_EQ(field.FindPath(std::span(&start, 1), Find(c.map, 'T'), *this), !points.empty()) << c.what;
+        // The route's points are those the search adds: look at them only after it.
+        const bool found = field.FindPath(std::span(&start, 1), Find(c.map, 'T'), *this);
+        EXPECT_EQ(found, !points.empty()) << c.what;
         EXPECT_EQ(Route(c.map), c.route) << c.what;
     }
 }

@@ -24,8 +24,7 @@ class cRecordingScreenServices final : public iScreenServices,
                                        public iQuestScreenService
 {
 public:
-    explicit cRecordingScreenServices(cGameObject& parent) : m_plain(parent) { InstallScreenServices(this); }
-    ~cRecordingScreenServices() override { InstallScreenServices(nullptr); }
+    explicit cRecordingScreenServices(cGameObject& parent) : m_plain(parent), m_installed(this) {}
     cRecordingScreenServices(const cRecordingScreenServices&) = delete;
     cRecordingScreenServices& operator=(const cRecordingScreenServices&) = delete;
 
@@ -394,4 +393,5 @@ private:
     void Log(std::string line) { log.push_back(std::move(line)); }
 
     cPlainScreenServices m_plain;
+    const cScopedScreenServices m_installed;
 };

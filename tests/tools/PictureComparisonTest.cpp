@@ -1,0 +1,130 @@
+// The golden comparison against real golden pictures: a button turned grey, the current
+// location's ring recoloured or one line of text in another colour fails it; the same
+// picture with the noise of a rasteriser (a level or two everywhere, a few stray edge
+// pixels) passes.
+#include "common/PictureComparison.h"
+#include "support/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace {
+
+TestImage Golden(const std::string& name)
+{
+    std::ifstream file(RESORT_SOURCE_DIR "/tests/graphics/golden/" + name + ".png", std::ios::binary);
+    return DecodePng(Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+}
+
+uint32_t ChannelOf(uint32_t pixel, int shift)
+{
+    return (pixel >> shift) & 0xFFu;
+}
+
+uint32_t Grey(uint32_t pixel)
+{
+    const uint32_t level = (ChannelOf(pixel, 16) * 3 + ChannelOf(pixel, 8) * 6 + ChannelOf(pixel, 0)) / 10;
+    return (pixel & 0xFF000000u) | level << 16 | level << 8 | level;
+}
+
+uint32_t RedAndBlueSwapped(uint32_t pixel)
+{
+    return (pixel & 0xFF00FF00u) | ChannelOf(pixel, 0) << 16 | ChannelOf(pixel, 16);
+}
+
+// Light text turned yellow; the darker background between the letters stays.
+uint32_t LightToYellow(uint32_t pixel)
+{
+    return ChannelOf(pixel, 0) > 0xC0 ? (pixel & 0xFFFFFF00u) | 0x20 : pixel;
+}
+
+// Every pixel whose distance from the centre lies within [inner, outer).
+void Recolour(TestImage& image, int cx, int cy, double inner, double outer, uint32_t (*change)(uint32_t))
+{
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const double distance = std::hypot(double(x) - cx, double(y) - cy);
+            if (distance >= inner && distance < outer)
+                image.pixels[size_t(y) * image.width + x] = change(image.pixels[size_t(y) * image.width + x]);
+        }
+}
+
+void RecolourBox(TestImage& image, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom,
+                 uint32_t (*change)(uint32_t))
+{
+    for (uint32_t y = top; y < bottom; ++y)
+        for (uint32_t x = left; x < right; ++x)
+            image.pixels[size_t(y) * image.width + x] = change(image.pixels[size_t(y) * image.width + x]);
+}
+
+// A fixed pseudo-random sequence, so that the noise is the same every run.
+uint32_t Next(uint32_t& state)
+{
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+uint32_t Shifted(uint32_t pixel, int shift, int by)
+{
+    const int value = std::clamp(int(ChannelOf(pixel, shift)) + by, 0, 255);
+    return (pixel & ~(0xFFu << shift)) | uint32_t(value) << shift;
+}
+
+// Every colour channel one or two levels off, and one pixel in 3000 far off, as an edge
+// moved by a pixel leaves it.
+void AddRasteriserNoise(TestImage& image)
+{
+    uint32_t state = 7;
+    for (uint32_t& pixel : image.pixels) {
+        for (int shift = 0; shift < 24; shift += 8)
+            pixel = Shifted(pixel, shift, int(Next(state) % 5) - 2);
+        if (Next(state) % 3000 == 0)
+            pixel = Shifted(pixel, 8, 90);
+    }
+}
+
+TEST(PictureComparisonTest, ARecolouredButtonRingOrLineFailsAndRasteriserNoisePasses)
+{
+    struct sCase
+    {
+        const char* what;
+        const char* golden;
+        std::function<void(TestImage&)> change;
+        bool matches;
+    };
+    const sCase cases[] = {
+        {"a location button turned grey", "screen_island_map",
+         [](TestImage& image) { Recolour(image, 250, 423, 0, 20, Grey); }, false},
+        {"the current location's ring recoloured", "screen_island_map",
+         [](TestImage& image) { Recolour(image, 490, 263, 22, 33, RedAndBlueSwapped); }, false},
+        {"the welcome line in yellow", "menu_main",
+         [](TestImage& image) { RecolourBox(image, 428, 158, 598, 178, LightToYellow); }, false},
+        {"the map with rasteriser noise", "screen_island_map", AddRasteriserNoise, true},
+        {"the menu with rasteriser noise", "menu_main", AddRasteriserNoise, true},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TestImage golden = Golden(c.golden);
+        ASSERT_FALSE(golden.pixels.empty());
+        TestImage drawn = golden;
+        c.change(drawn);
+        ASSERT_NE(drawn.pixels, golden.pixels);
+        const std::string mismatch = ComparePictures(drawn.pixels, golden.pixels, golden.width, golden.height);
+        EXPECT_EQ(mismatch.empty(), c.matches) << mismatch;
+    }
+}
+
+TEST(PictureComparisonTest, PicturesOfAnotherSizeDoNotMatch)
+{
+    const std::vector<uint32_t> four(4, 0xFF000000u);
+    EXPECT_NE(ComparePictures(four, four, 3, 1), "");
+    EXPECT_EQ(ComparePictures(four, four, 2, 2), "");
+}
+
+} // namespace
