@@ -27,7 +27,8 @@ void ShowProfileNotices()
     const sProfileNoticeIds* notice = PendingProfileNotice();
     if (!notice || !cMessageBoxes::Ok() || AnyBoxUp() || !TextManager::Exists())
         return;
+    // The notices' texts sit in the texts' "profile" chapter, "messages" section.
     TextManager* texts = TextManager::Instance();
-    cMessageBoxes::ShowOk(texts->GetText(notice->titleId), texts->GetText(notice->textId),
-                          MakeDelegate(&OnNoticeRead));
+    cMessageBoxes::ShowOk(texts->GetText("profile", "messages", notice->titleId),
+                          texts->GetText("profile", "messages", notice->textId), MakeDelegate(&OnNoticeRead));
 }
