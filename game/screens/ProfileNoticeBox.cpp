@@ -20,15 +20,19 @@ bool AnyBoxUp()
            (cMessageBoxes::Edit() && cMessageBoxes::Edit()->IsUp());
 }
 
+// The notices' texts sit in the texts' "profile" chapter, "messages" section.
+const WideString& NoticeText(const std::string& id)
+{
+    return TextManager::Exists() ? TextManager::Instance()->GetText("profile", "messages", id)
+                                 : TextManager::EmptyText();
+}
+
 } // namespace
 
 void ShowProfileNotices()
 {
     const sProfileNoticeIds* notice = PendingProfileNotice();
-    if (!notice || !cMessageBoxes::Ok() || AnyBoxUp() || !TextManager::Exists())
+    if (!notice || !cMessageBoxes::Ok() || AnyBoxUp())
         return;
-    // The notices' texts sit in the texts' "profile" chapter, "messages" section.
-    TextManager* texts = TextManager::Instance();
-    cMessageBoxes::ShowOk(texts->GetText("profile", "messages", notice->titleId),
-                          texts->GetText("profile", "messages", notice->textId), MakeDelegate(&OnNoticeRead));
+    cMessageBoxes::ShowOk(NoticeText(notice->titleId), NoticeText(notice->textId), MakeDelegate(&OnNoticeRead));
 }
