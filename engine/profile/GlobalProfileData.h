@@ -10,7 +10,7 @@ class cGlobalProfileData : public cProfileBase
 {
 public:
     void SaveGameData(cStream&) override {}
-    void LoadGameData(cStream&, int32_t) override {}
+    bool LoadGameData(cStream&, int32_t) override { return true; }
     virtual void OnProfileCreated(const WideString&) {}
     virtual void OnProfileRenamed(const WideString& /*oldName*/, const WideString& /*newName*/) {}
     virtual void OnProfileDeleted(const WideString&) {}

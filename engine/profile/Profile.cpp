@@ -6,12 +6,13 @@
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
 #include "graphics/DirectXGraphics.h"
-#include "io/FileStream.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
 #include "platform/FileSystem.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
+
+#include <vector>
 
 namespace {
 
@@ -77,38 +78,60 @@ bool cProfile::SaveToFile(const std::string& path)
 
 bool cProfile::Save()
 {
+    if (!IsLoaded()) {
+        LOG_WARNING("The profile \"%s\" did not load; its file is not written over",
+                    WideToUtf8(GetName()).c_str());
+        return false;
+    }
     if (SaveToFile(GetFilePath()))
         return true;
     cProfileManager::Instance()->ReportSaveFailure();
     return false;
 }
 
-void cProfile::Store(bool save)
+bool cProfile::Store(bool save)
 {
     OnBeforeSave();
-    if (save)
-        Save();
+    return !save || Save();
 }
 
 void cProfile::LoadFromFile(const std::string& path)
 {
     if (!EntryExists(path)) {
-        m_loaded = true;
+        m_loadState = eLoadState::Loaded;
         return;
     }
-    cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    std::vector<char> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        LOG_WARNING("The profile file \"%s\" cannot be read; it is left as it is", path.c_str());
+        m_loadState = eLoadState::Untouchable;
+        return;
+    }
+    cMemoryStream file;
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file.Seek(0, STREAM_SEEK_BEGIN);
     cMemoryStream payload;
     if (ReadWrappedPayload(file, payload)) {
-        ReadPayload(payload, false);
-        m_loaded = true;
+        if (ReadPayload(payload, false)) {
+            m_loadState = eLoadState::Loaded;
+            return;
+        }
+        // The next save would write defaults over what could not be read.
+        LOG_WARNING("The profile file \"%s\" ends early", path.c_str());
+        m_loadState = KeepDamagedCopy(path) ? eLoadState::PartlyRead : eLoadState::Untouchable;
     } else if (cProfileManager::Instance()->LegacyFilesAllowed()) {
         file.Seek(0, STREAM_SEEK_BEGIN);
         ReadPayload(file, true);
     } else {
         LOG_WARNING("The profile file \"%s\" is damaged", path.c_str());
-        KeepDamagedCopy(path);
-        m_loaded = false;
+        m_loadState = KeepDamagedCopy(path) ? eLoadState::Damaged : eLoadState::Untouchable;
     }
+}
+
+void cProfile::AcceptPartialRead()
+{
+    if (m_loadState == eLoadState::PartlyRead)
+        m_loadState = eLoadState::Loaded;
 }
 
 void cProfile::Load()
@@ -120,7 +143,7 @@ void cProfile::ApplySettings(bool reload)
 {
     if (reload)
         Load();
-    if (!m_loaded)
+    if (!IsLoaded())
         return;
     cConfig* config = cConfig::Instance();
     config->SetValue("system_cursor", BoolToString(m_systemCursor));

@@ -12,6 +12,15 @@
 class cProfile : public cProfileBase
 {
 public:
+    // What reading the profile's file gave.
+    enum class eLoadState
+    {
+        Loaded,     // read whole, or no file
+        PartlyRead, // the data end early: what was read is kept, the file is set aside
+        Damaged,    // refused; the file is set aside, so the profile may start afresh
+        Untouchable // not read, or refused and not set aside: the file must stay as it is
+    };
+
     cProfile() = default;
 
     // Settings come from the configuration store at save time.
@@ -29,13 +38,19 @@ public:
     // The new file replaces the old one only once it is complete on the disk; false when
     // it could not be written (the old file then stays as it was).
     bool SaveToFile(const std::string& path);
-    // A failure is told to the player through the profile manager.
+    // A failure is told to the player through the profile manager. A profile that did not
+    // load is never written: its file holds the player's data, the memory only defaults.
     bool Save();
-    void Store(bool save);
+    // False when a save was asked for and did not reach the disk.
+    bool Store(bool save);
     // A missing file keeps the defaults. A refused file marks the profile not loaded,
-    // unless legacy files are allowed: it is then read whole as game data.
+    // unless legacy files are allowed: it is then read whole as game data. A file that
+    // cannot be read, or whose damaged bytes cannot be set aside, is left as it is.
     void LoadFromFile(const std::string& path);
-    bool IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return m_loadState == eLoadState::Loaded || m_loadState == eLoadState::PartlyRead; }
+    eLoadState GetLoadState() const { return m_loadState; }
+    // The player has been told of a partial read.
+    void AcceptPartialRead();
     // Puts the profile's settings into the configuration store, after loading its file
     // when asked; nothing when the profile did not load.
     void ApplySettings(bool reload);
@@ -52,7 +67,7 @@ private:
     bool m_systemCursor = false;
     bool m_hardwareCursor = false;
     bool m_windowMode = false;
-    bool m_loaded = true;
+    eLoadState m_loadState = eLoadState::Loaded;
 };
 
 // The profile manager's current profile, or null.

@@ -14,20 +14,18 @@ void cProfileBase::WritePayload(cStream& stream)
     SaveGameData(stream);
 }
 
-void cProfileBase::ReadPayload(cStream& stream, bool legacy)
+bool cProfileBase::ReadPayload(cStream& stream, bool legacy)
 {
-    if (legacy) {
-        LoadGameData(stream, -1);
-        return;
-    }
+    if (legacy)
+        return LoadGameData(stream, -1);
     int32_t formatVersion = 0;
     int32_t gameDataVersion = 0;
     if (!StreamReadInt32(stream, formatVersion) || !StreamReadInt32(stream, gameDataVersion)) {
         LOG_WARNING("Profile data end before their versions");
-        return;
+        return false;
     }
     ReadSettings(stream, formatVersion);
     if (formatVersion > 101)
         cProfileManager::Instance()->GetSaveBlocks().ReadBlocks(m_name, stream, formatVersion);
-    LoadGameData(stream, gameDataVersion);
+    return LoadGameData(stream, gameDataVersion);
 }

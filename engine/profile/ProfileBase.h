@@ -14,7 +14,8 @@ public:
     virtual ~cProfileBase() = default;
     virtual void SaveGameData(cStream& stream) = 0;
     // The version is the game data version written with the data, -1 for a legacy file.
-    virtual void LoadGameData(cStream& stream, int32_t gameDataVersion) = 0;
+    // False when the data end before all of them could be read.
+    virtual bool LoadGameData(cStream& stream, int32_t gameDataVersion) = 0;
     virtual void WriteSettings(cStream&) {}
     virtual void ReadSettings(cStream&, int32_t /*formatVersion*/) {}
 
@@ -23,8 +24,9 @@ public:
 
     // Format version, game data version, settings, save blocks, game data.
     void WritePayload(cStream& stream);
-    // A legacy payload is game data only.
-    void ReadPayload(cStream& stream, bool legacy);
+    // A legacy payload is game data only. False when the payload ends before all of it
+    // could be read; what was read stays.
+    bool ReadPayload(cStream& stream, bool legacy);
 
 private:
     WideString m_name;

@@ -149,23 +149,33 @@ bool cProfileManager::SelectProfile(const WideString& name)
     if (!profile)
         return false;
     profile->SetName(name);
-    SetCurrentProfile(profile, true);
-    return true;
+    return SetCurrentProfile(profile, true);
 }
 
-void cProfileManager::SetCurrentProfile(cProfile* profile, bool saveOld)
+bool cProfileManager::SetCurrentProfile(cProfile* profile, bool saveOld)
 {
-    if (profile == m_current.get())
-        return;
+    std::unique_ptr<cProfile> next(profile);
+    if (profile == m_current.get()) {
+        next.release();
+        return true;
+    }
     if (m_current) {
-        m_current->Store(saveOld);
+        // The previous player's progress lives only here until it is on the disk.
+        m_current->OnBeforeSave();
+        if (saveOld && m_current->IsLoaded() && !m_current->SaveToFile(m_current->GetFilePath())) {
+            LOG_WARNING("The profile \"%s\" could not be written; it stays current",
+                        WideToUtf8(m_current->GetName()).c_str());
+            ShowNotice("profile_save_failed_title", "profile_switch_failed_text");
+            return false;
+        }
         m_current.reset();
     }
-    m_current.reset(profile);
+    m_current = std::move(next);
     if (m_current) {
         m_current->ApplySettings(true);
         SaveProfileList();
     }
+    return true;
 }
 
 bool cProfileManager::RenameProfile(const WideString& oldName, const WideString& newName)
@@ -177,8 +187,11 @@ bool cProfileManager::RenameProfile(const WideString& oldName, const WideString&
     const std::string from = ProfileFilePath(oldName, false);
     std::vector<char> bytes;
     if (EntryExists(from) && (!ReadWholeFile(from, bytes) ||
-                              !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size())))
+                              !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size()))) {
+        LOG_WARNING("The profile file \"%s\" could not be copied; the profile keeps its name", from.c_str());
+        ReportSaveFailure();
         return false;
+    }
     if (m_current && m_current->GetName() == oldName)
         m_current->SetName(newName);
     m_names.erase(oldName);
@@ -206,13 +219,31 @@ bool cProfileManager::DeleteProfile(const WideString& name)
 
 bool cProfileManager::CheckCurrentProfile()
 {
-    if (!m_current || m_current->IsLoaded())
+    if (!m_current)
         return true;
-    ShowNotice("profile_damaged_title", "profile_damaged_text");
-    const WideString name = m_current->GetName();
-    DeleteProfile(name);
-    CreateProfile(name);
-    SelectProfile(name);
+    switch (m_current->GetLoadState()) {
+    case cProfile::eLoadState::Loaded:
+        return true;
+    case cProfile::eLoadState::PartlyRead:
+        ShowNotice("profile_damaged_title", "profile_partly_read_text");
+        m_current->AcceptPartialRead();
+        return true;
+    case cProfile::eLoadState::Damaged: {
+        // Its bytes are kept aside: the profile starts afresh under its name.
+        ShowNotice("profile_damaged_title", "profile_damaged_text");
+        const WideString name = m_current->GetName();
+        DeleteProfile(name);
+        CreateProfile(name);
+        SelectProfile(name);
+        return false;
+    }
+    case cProfile::eLoadState::Untouchable:
+        break;
+    }
+    // Nothing may write over a file that could not be read or set aside: the player
+    // chooses again, and the file waits as it is.
+    ShowNotice("profile_unreadable_title", "profile_unreadable_text");
+    SetCurrentProfile(nullptr, false);
     return false;
 }
 
@@ -333,9 +364,12 @@ void cProfileManager::LoadProfileList()
         RebuildFromFiles();
         break;
     case eProfileListState::Outdated:
-        DeleteListedProfiles(list.names);
-        // Files the list did not name are not its to discard.
+        // Another version's list: its names and the global data read whole are used, the
+        // file itself is kept aside, and no profile file is discarded.
+        KeepDamagedCopy(path);
         RebuildFromFiles();
+        UseProfileList(list, legacy);
+        SaveProfileList();
         break;
     case eProfileListState::Current:
         UseProfileList(list, legacy);
@@ -372,15 +406,15 @@ cProfileManager::eProfileListState cProfileManager::ReadProfileList(cStream& str
     const bool whole = ReadListedNames(stream, list.names, list.current) && (!legacy || stream.Remaining() == 0);
     list.bytesLeft = stream.Remaining() != 0;
     const bool outdated = formatVersion < 100 || gameVersion != m_gameVersion;
-    if (readGlobal && (!whole || outdated)) {
+    if (readGlobal && !whole) {
         globalBefore.Seek(0, STREAM_SEEK_BEGIN);
         m_global->ReadPayload(globalBefore, false);
     }
     if (!whole)
         return eProfileListState::Damaged;
     if (outdated) {
-        LOG_MESSAGE("The profiles are of format %d and game version %d; they are discarded", formatVersion,
-                    gameVersion);
+        LOG_WARNING("The profile list is of format %d and game version %d; what could be read is used",
+                    formatVersion, gameVersion);
         return eProfileListState::Outdated;
     }
     return eProfileListState::Current;
@@ -408,15 +442,6 @@ void cProfileManager::UseProfileList(const sProfileList& list, bool legacy)
     }
     if (!list.current.empty())
         SelectProfile(list.current);
-}
-
-void cProfileManager::DeleteListedProfiles(const std::vector<WideString>& names)
-{
-    RemoveFile(ProfileFolder() + kListFile);
-    for (const WideString& name : names) {
-        if (!name.empty())
-            RemoveFile(ProfileFilePath(name, false));
-    }
 }
 
 void cProfileManager::RebuildFromFiles()

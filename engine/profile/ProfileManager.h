@@ -54,12 +54,16 @@ public:
     bool HasProfile(const WideString& name) const;
     bool GetProfileNames(std::vector<WideString>& names) const;
     bool CreateProfile(const WideString& name);
+    // False when the previous profile could not be written: it then stays current.
     bool SelectProfile(const WideString& name);
-    void SetCurrentProfile(cProfile* profile, bool saveOld);
+    // Takes the profile. False, with the player told and the new profile dropped, when the
+    // previous one was to be saved and could not be: it stays current.
+    bool SetCurrentProfile(cProfile* profile, bool saveOld);
     bool RenameProfile(const WideString& oldName, const WideString& newName);
     bool DeleteProfile(const WideString& name);
-    // False, after telling the player and starting the profile afresh under its name,
-    // when the current profile's file was damaged.
+    // False, after telling the player, when the current profile's file was damaged (the
+    // profile starts afresh under its name) or could not be read or set aside (there is
+    // then no current profile and the file stays as it is). A partial read is told too.
     bool CheckCurrentProfile();
     void NotifyProfile(const WideString& name, DelegateWord value);
     // Tells the player, once per session, that a profile or list could not be written;
@@ -102,13 +106,11 @@ private:
     enum class eProfileListState
     {
         Damaged,  // not read whole: nothing in it is trusted
-        Outdated, // another format or game version: its profiles are discarded
+        Outdated, // another format or game version: what it holds is used, the file kept aside
         Current,
     };
     eProfileListState ReadProfileList(cStream& stream, bool legacy, sProfileList& list);
     void UseProfileList(const sProfileList& list, bool legacy);
-    // The list file and the files of the names it listed.
-    void DeleteListedProfiles(const std::vector<WideString>& names);
     // Lists the profiles whose files are readable by name and keeps files of other names;
     // used when the list is lost or cannot be trusted whole.
     void RebuildFromFiles();

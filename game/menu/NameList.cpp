@@ -184,8 +184,10 @@ void cNameList::OnRenameAccepted(cGameObject*)
         return;
     const WideString oldName = m_selected;
     *found = newName;
-    RenameName(oldName, newName);
-    m_selected = newName;
+    if (RenameName(oldName, newName))
+        m_selected = newName;
+    else
+        *found = oldName;
     RefreshRows();
 }
 

@@ -63,8 +63,9 @@ protected:
     virtual void CollectRows(size_t needed);
     // After the new name was appended and selected.
     virtual void CreateName(const WideString&) {}
-    // After the entry took the new name, before the selection follows it.
-    virtual void RenameName(const WideString&, const WideString&) {}
+    // After the entry took the new name, before the selection follows it. False when the
+    // owner kept the old name: the entry then takes it back.
+    virtual bool RenameName(const WideString&, const WideString&) { return true; }
     // The ok button's action on the selection, empty or not.
     virtual void SelectName(const WideString&) {}
     // Before the name leaves the list.

@@ -59,9 +59,9 @@ void cProfileMenu::CreateName(const WideString& name)
     FireEvent("on_create_new", this);
 }
 
-void cProfileMenu::RenameName(const WideString& oldName, const WideString& newName)
+bool cProfileMenu::RenameName(const WideString& oldName, const WideString& newName)
 {
-    cProfileManager::Instance()->RenameProfile(oldName, newName);
+    return cProfileManager::Instance()->RenameProfile(oldName, newName);
 }
 
 void cProfileMenu::SelectName(const WideString& name)

@@ -19,7 +19,7 @@ protected:
     bool CanCreate(const WideString& name) override;
     bool CanRename(const WideString& oldName, const WideString& newName) override;
     void CreateName(const WideString& name) override;
-    void RenameName(const WideString& oldName, const WideString& newName) override;
+    bool RenameName(const WideString& oldName, const WideString& newName) override;
     void SelectName(const WideString& name) override;
     void DeleteName(const WideString& name) override;
     void DecorateRow(const WideString& name, cGameObject* row) override;

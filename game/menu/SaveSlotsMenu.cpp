@@ -51,9 +51,9 @@ void cSaveSlotsMenu::Show()
     cPagedNameListForm::Show();
 }
 
-void cSaveSlotsMenu::RenameName(const WideString& oldName, const WideString& newName)
+bool cSaveSlotsMenu::RenameName(const WideString& oldName, const WideString& newName)
 {
-    cProfileManager::Instance()->RenameSaveSlot(oldName, newName);
+    return cProfileManager::Instance()->RenameSaveSlot(oldName, newName);
 }
 
 void cSaveSlotsMenu::SelectName(const WideString& name)

@@ -16,7 +16,7 @@ public:
     void Show() override;
 
 protected:
-    void RenameName(const WideString& oldName, const WideString& newName) override;
+    bool RenameName(const WideString& oldName, const WideString& newName) override;
     void SelectName(const WideString& name) override;
     void DeleteName(const WideString& name) override;
 

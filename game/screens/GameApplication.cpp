@@ -10,6 +10,7 @@
 #include "screens/ResearchClock.h"
 #include "screens/ResearchLab.h"
 #include "screens/GameWindowService.h"
+#include "screens/ProfileNoticeBox.h"
 
 #include "LocationDemo.h"
 #include "sim/BuildingCatalogue.h"
@@ -127,6 +128,7 @@ bool cGameApplication::Update(float dt)
     if (cGlobalPanel* panel = GlobalPanel(); panel && ResearchLab())
         panel->SetEnabled(!ResearchLab()->IsVisible());
     cInputManager::Instance()->Update(dt);
+    ShowProfileNotices();
     // A closed level deletes itself: the application only lets go.
     if (m_currentLevel && !m_currentLevel->IsVisible())
         m_currentLevel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "sim/PlayerProgress.h"
 #include "sim/ProductInfoData.h"
+#include "sim/ProfileNotices.h"
 
 #include "profile/ProfileManager.h"
 
@@ -16,6 +17,8 @@ constexpr int32_t kGameDataVersion = 1;
 void StartPlayerProfiles()
 {
     cProfileManager* manager = cProfileManager::Instance();
+    // Before the list is read: what reading it finds is told too.
+    InstallProfileNotices();
     manager->Init(&CreateProgressRecord, &ProductInfoData(), kGameVersion, kGameDataVersion);
     manager->SetCheatMode(true);
 }

@@ -3,7 +3,8 @@
 // main menu asks for a name.
 #pragma once
 
-// Reads the profile list; its current profile, when it names one, becomes current.
+// Reads the profile list; its current profile, when it names one, becomes current. The
+// manager's notices wait for the screens (ProfileNotices.h).
 void StartPlayerProfiles();
 // The current profile, then the profile list.
 void SavePlayerProfiles();

@@ -105,11 +105,13 @@ bool cPlayerProgress::Read(cStream& stream, int32_t /*gameDataVersion*/)
            StreamReadTextMap(stream, questStartupFunctions);
 }
 
-void cPlayerProgress::LoadGameData(cStream& stream, int32_t gameDataVersion)
+bool cPlayerProgress::LoadGameData(cStream& stream, int32_t gameDataVersion)
 {
-    if (!Read(stream, gameDataVersion))
-        LOG_WARNING("The progress of profile \"%s\" is cut short or damaged; what follows keeps its values",
-                    WideToUtf8(GetName()).c_str());
+    if (Read(stream, gameDataVersion))
+        return true;
+    LOG_WARNING("The progress of profile \"%s\" is cut short or damaged; what follows keeps its values",
+                WideToUtf8(GetName()).c_str());
+    return false;
 }
 
 void cPlayerProgress::Load()

@@ -43,7 +43,7 @@ public:
     void ShowLogo(DelegateWord object);
 
     void SaveGameData(cStream& stream) override { Write(stream); }
-    void LoadGameData(cStream& stream, int32_t gameDataVersion) override;
+    bool LoadGameData(cStream& stream, int32_t gameDataVersion) override;
     void Load() override;
     void OnMadeCurrent() override { MakeCurrent(); }
     void OnEvent(DelegateWord object) override { ShowLogo(object); }

@@ -11,11 +11,10 @@ void cProductInfoData::SaveGameData(cStream& stream)
     StreamWriteInt32(stream, &info->secondCounter);
 }
 
-void cProductInfoData::LoadGameData(cStream& stream, int32_t /*gameDataVersion*/)
+bool cProductInfoData::LoadGameData(cStream& stream, int32_t /*gameDataVersion*/)
 {
     cProductInfo* info = cProductInfo::Instance();
-    if (StreamReadInt32(stream, info->rateCounter))
-        StreamReadInt32(stream, info->secondCounter);
+    return StreamReadInt32(stream, info->rateCounter) && StreamReadInt32(stream, info->secondCounter);
 }
 
 cProductInfoData& ProductInfoData()

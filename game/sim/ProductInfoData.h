@@ -9,7 +9,7 @@ class cProductInfoData : public cGlobalProfileData
 public:
     void SaveGameData(cStream& stream) override;
     // A counter that cannot be read keeps its value.
-    void LoadGameData(cStream& stream, int32_t gameDataVersion) override;
+    bool LoadGameData(cStream& stream, int32_t gameDataVersion) override;
 };
 
 // The one object handed to the profile manager.

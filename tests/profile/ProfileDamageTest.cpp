@@ -162,8 +162,14 @@ TEST_F(ProfileDamageTest, EachDamageIsToldAndNoGoodFileIsLost)
             EXPECT_TRUE(GetCurrentProfile()->IsLoaded());
             EXPECT_EQ(CurrentTestProfile()->m_generation, uint32_t('B'));
         }
-        ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
-        ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+        // With nowhere to write, Bob's game stays current rather than being dropped unsaved.
+        const bool switches = c.damage != eDamage::UnwritableFolder;
+        EXPECT_EQ(Manager()->SelectProfile(u"Ann"), switches);
+        if (switches) {
+            ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+        } else {
+            EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        }
         Manager()->Shutdown();
 
         EXPECT_EQ(g_toldTitles, c.told);
@@ -188,6 +194,93 @@ TEST_F(ProfileDamageTest, EachDamageIsToldAndNoGoodFileIsLost)
         }
         Manager()->Shutdown();
     }
+}
+
+// A profile file that cannot be read, or a damaged one that cannot be set aside, is
+// not the player's to lose: it stays as it is, the player is told, and nothing plays as
+// that profile (its defaults would be written over it).
+TEST_F(ProfileDamageTest, AFileThatCannotBeReadOrSetAsideIsLeftAsItIs)
+{
+    struct sCase
+    {
+        const char* label;
+        bool unreadable; // else damaged with no room to set it aside
+        std::vector<std::string> told;
+    };
+    const sCase cases[] = {
+        // A folder in the file's place fails the read as EACCES or EIO would, even as root.
+        {"cannot be read", true, {"profile_unreadable_title"}},
+        {"damaged, no room aside", false, {"profile_save_failed_title", "profile_unreadable_title"}},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const std::string& folder : {Folder(), SlotFolder()}) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+                fs::remove_all(entry.path());
+        }
+        g_toldTitles.clear();
+        PrepareGame();
+        const std::string bob = FileOf(u"Bob");
+        const std::string damaged = FlipByte(ReadBytes(bob));
+        if (c.unreadable) {
+            fs::remove(bob);
+            fs::create_directory(bob);
+        } else {
+            WriteBytes(bob, damaged);
+            fs::create_directory(Folder() + "/temp_file");
+        }
+        Manager()->SetNoticeHandler(MakeDelegate(&RecordDamageNotice));
+        Start();
+        EXPECT_FALSE(Manager()->CheckCurrentProfile());
+        EXPECT_EQ(Manager()->GetCurrentProfileName(), u"");
+        Manager()->Shutdown();
+        EXPECT_EQ(g_toldTitles, c.told);
+        EXPECT_FALSE(fs::exists(bob + ".damaged"));
+        if (c.unreadable) {
+            EXPECT_TRUE(fs::is_directory(bob));
+        } else {
+            EXPECT_EQ(ReadBytes(bob), damaged);
+        }
+
+        // Once it can be read again, nothing of it was lost and it is still listed.
+        if (c.unreadable) {
+            fs::remove(bob);
+            WriteBytes(bob, cBytes().U32(102).U32(1).F32(0.2f).F32(0.2f).U8(0).U8(0).U8(0).U32(0)
+                                .GameData('B', 16).Wrapped());
+        }
+        fs::remove(Folder() + "/temp_file");
+        Start();
+        std::vector<WideString> names;
+        Manager()->GetProfileNames(names);
+        EXPECT_EQ(names, (std::vector<WideString>{u"Ann", u"Bob"}));
+        if (Manager()->GetCurrentProfileName() != u"Bob") {
+            ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+        }
+        EXPECT_EQ(GetCurrentProfile()->IsLoaded(), c.unreadable);
+        Manager()->Shutdown();
+    }
+}
+
+// Switching players with a full disk keeps the previous player current, unsaved progress
+// and all, and tells the player; once there is room the switch goes through.
+TEST_F(ProfileDamageTest, ASwitchThatCannotSaveKeepsThePreviousPlayer)
+{
+    PrepareGame();
+    StartPlaying();
+    ASSERT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    CurrentTestProfile()->m_generation = 'Z';
+    fs::create_directory(Folder() + "/temp_file");
+    Manager()->SetNoticeHandler(
+        MakeDelegate(+[](const sProfileNotice* notice) { g_toldTitles.push_back(notice->textId); }));
+    EXPECT_FALSE(Manager()->SelectProfile(u"Ann"));
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+    EXPECT_EQ(CurrentTestProfile()->m_generation, uint32_t('Z'));
+    EXPECT_EQ(g_toldTitles, std::vector<std::string>{"profile_switch_failed_text"});
+
+    fs::remove(Folder() + "/temp_file");
+    ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
+    ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+    EXPECT_EQ(CurrentTestProfile()->m_generation, uint32_t('Z'));
 }
 
 TEST_F(ProfileDamageTest, SlotRenameKeepsTheListWhenTheFileCannotMove)

@@ -203,18 +203,9 @@ TEST_F(ProfileManagerTest, CreatedHandlerRunsAndTheListIsSaved)
     EXPECT_EQ(Names(), std::vector<WideString>{u"Eve"});
 }
 
-TEST_F(ProfileManagerTest, AnotherGameVersionDiscardsEveryProfile)
-{
-    Start();
-    MakeProfiles({u"Ann", u"Bob"});
-    Restart(2);
-    EXPECT_TRUE(Names().empty());
-    EXPECT_FALSE(fs::exists(FileOf(u"Ann")));
-    EXPECT_FALSE(fs::exists(FileOf(u"Bob")));
-    EXPECT_FALSE(fs::exists(ListFile()));
-}
-
-TEST_F(ProfileManagerTest, AnOutdatedListDiscardsOnlyTheProfilesItNames)
+// An update must not cost a player anything: another version's list is set aside, its
+// names and global data are read, and every profile file stays and stays listed.
+TEST_F(ProfileManagerTest, AnotherVersionsListKeepsEveryProfile)
 {
     Start();
     MakeProfiles({u"Ann", u"Bob"});
@@ -227,31 +218,41 @@ TEST_F(ProfileManagerTest, AnOutdatedListDiscardsOnlyTheProfilesItNames)
     struct
     {
         std::string list;
-        bool annKept, bobKept;
+        WideString current;
+        uint32_t rateCounter, blockValue;
     } cases[] = {
         {cBytes().Text("PRFL").U32(102).U32(7).U32(1).U8(1).Text(global).U32(1).Wide(u"Ann").Wide(u"Ann").Wrapped(),
-         false, true},
+         u"Ann", 3, 9},
         {cBytes().Text("PRFL").U32(99).U32(1).U32(1).U8(1).Text(global).U32(1).Wide(u"Bob").Wide(u"").Wrapped(),
-         true, false},
-        {cBytes().Text("PRFL").U32(7).U32(11).U32(12).U32(1).Wide(u"Ann").Wide(u"Ann").Raw(), false, true},
-        // Another version that lists no profile discards none.
-        {cBytes().Text("PRFL").U32(7).U32(11).U32(12).U32(0).Wide(u"").Raw(), true, true},
+         u"", 3, 9},
+        // The legacy form: the global object's game data alone, no blocks.
+        {cBytes().Text("PRFL").U32(7).U32(11).U32(12).U32(1).Wide(u"Ann").Wide(u"Ann").Raw(), u"Ann", 11, 78},
+        {cBytes().Text("PRFL").U32(7).U32(11).U32(12).U32(0).Wide(u"").Raw(), u"", 11, 78},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list.size());
+        fs::remove(ListFile() + ".damaged");
         WriteBytes(FileOf(u"Ann"), annFile);
         WriteBytes(FileOf(u"Bob"), bobFile);
         WriteBytes(ListFile(), c.list);
         m_global.m_rateCounter = 77;
         GlobalBlock().m_value = 78;
         Start();
-        EXPECT_FALSE(fs::exists(ListFile()));
-        EXPECT_EQ(fs::exists(FileOf(u"Ann")), c.annKept);
-        EXPECT_EQ(fs::exists(FileOf(u"Bob")), c.bobKept);
-        // What is kept stays listed; the discarded list's data are not taken.
-        EXPECT_EQ(Names().size(), size_t(c.annKept) + size_t(c.bobKept));
-        EXPECT_EQ(m_global.m_rateCounter, 77u);
-        EXPECT_EQ(GlobalBlock().m_value, 78u);
+        EXPECT_EQ(ReadBytes(ListFile() + ".damaged"), c.list);
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        EXPECT_EQ(Manager()->GetCurrentProfileName(), c.current);
+        EXPECT_EQ(m_global.m_rateCounter, c.rateCounter);
+        EXPECT_EQ(GlobalBlock().m_value, c.blockValue);
+        // The next start finds a list of its own version naming both.
+        Restart();
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        for (const char16_t* name : {u"Ann", u"Bob"}) {
+            if (Manager()->GetCurrentProfileName() != name) {
+                ASSERT_TRUE(Manager()->SelectProfile(name));
+            }
+            EXPECT_TRUE(CurrentTestProfile()->m_dataIntact);
+            EXPECT_EQ(CurrentTestProfile()->m_generation, uint32_t(name[0]));
+        }
         Manager()->Shutdown();
     }
 }

@@ -25,20 +25,22 @@ public:
             bytes[index] = static_cast<uint8_t>(m_generation + index);
         stream.Write(bytes.data(), m_size);
     }
-    void LoadGameData(cStream& stream, int32_t gameDataVersion) override
+    // False only when the bytes end early; bytes that do not count up are left to m_dataIntact.
+    bool LoadGameData(cStream& stream, int32_t gameDataVersion) override
     {
         m_loadedVersion = gameDataVersion;
         m_dataIntact = false;
         if (!StreamReadUInt32(stream, m_generation) || !StreamReadUInt32(stream, m_size) ||
             m_size > stream.Remaining())
-            return;
+            return false;
         std::vector<uint8_t> bytes(m_size);
         stream.Read(bytes.data(), m_size);
         for (uint32_t index = 0; index < m_size; ++index) {
             if (bytes[index] != static_cast<uint8_t>(m_generation + index))
-                return;
+                return true;
         }
         m_dataIntact = true;
+        return true;
     }
     void OnMadeCurrent() override { ++m_madeCurrent; }
 
@@ -68,10 +70,9 @@ public:
         StreamWriteValue32(stream, m_rateCounter);
         StreamWriteValue32(stream, m_otherCounter);
     }
-    void LoadGameData(cStream& stream, int32_t) override
+    bool LoadGameData(cStream& stream, int32_t) override
     {
-        StreamReadUInt32(stream, m_rateCounter);
-        StreamReadUInt32(stream, m_otherCounter);
+        return StreamReadUInt32(stream, m_rateCounter) && StreamReadUInt32(stream, m_otherCounter);
     }
     void OnProfileCreated(const WideString& name) override { m_events.push_back(u"created " + name); }
     void OnProfileRenamed(const WideString& from, const WideString& to) override

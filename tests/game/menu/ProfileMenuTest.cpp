@@ -15,6 +15,8 @@
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "profile/ProfileTestKit.h"
+#include "screens/ProfileNoticeBox.h"
+#include "sim/ProfileNotices.h"
 #include "support/SceneFixtures.h"
 #include "text/TextManager.h"
 
@@ -134,7 +136,8 @@ protected:
         Frame();
     }
     // Steps: a button or row name ("create", "row_2") is clicked; "type=X" fills the edit
-    // box; "enter" and "escape" are keys; "accept" answers the edit box through its button.
+    // box; "enter" and "escape" are keys; "accept" answers the edit box through its button;
+    // "full_disk" leaves no write able to finish.
     void Run(cProfileMenu* menu, const std::vector<std::string>& steps)
     {
         for (const std::string& step : steps) {
@@ -144,6 +147,8 @@ protected:
                 PressKey(kEnter);
             else if (step == "escape")
                 PressKey(kEscape);
+            else if (step == "full_disk")
+                std::filesystem::create_directory(m_user.GameFolder("pm") + "/temp_file");
             else if (step == "accept")
                 cMessageBoxes::Edit()->OnAcceptClick(nullptr);
             else if (step.rfind("row_", 0) == 0)
@@ -205,6 +210,8 @@ TEST_F(cProfileMenuTest, DialogChainsChangeTheListAndTheStoredProfiles)
         {"no to the quit question reopens the prompt", "", {"create", "type=Dee", "escape", "escape"}, "", "",
          "edit:Dee", ""},
         {"rename", "Ann,Bob", {"rename", "type=Cy", "enter"}, "Cy,Bob", "Cy", "", "Bob,Cy"},
+        {"a rename the disk refuses keeps the old name", "Ann,Bob", {"full_disk", "rename", "type=Cy", "enter"},
+         "Ann,Bob", "Ann", "", "Ann,Bob"},
         {"rename offers the selection", "Ann,Bob", {"row_1", "rename"}, "Ann,Bob", "Bob", "edit:Bob", "Ann,Bob"},
         {"rename to the same name does nothing", "Ann", {"rename", "enter"}, "Ann", "Ann", "", "Ann"},
         {"rename in letter case only is a conflict", "Ann", {"rename", "type=ANN", "enter"}, "Ann", "Ann", "ok",
@@ -273,6 +280,29 @@ TEST_F(cProfileMenuTest, TheRenamePromptAsksForTheNameAloneUnderItsOwnTitle)
     delete menu;
 }
 
+// The game's profile notices reach the Ok box one at a time, whatever was up when they
+// were raised, and wait until the player has answered them.
+TEST_F(cProfileMenuTest, ProfileNoticesWaitForTheOkBoxAndItsAnswer)
+{
+    while (PendingProfileNotice())
+        DropProfileNotice();
+    InstallProfileNotices();
+    cProfileMenu* menu = OpenMenu("Ann");
+    Run(menu, {"full_disk", "rename", "type=Cy", "enter"});
+    const sProfileNoticeIds* notice = PendingProfileNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->textId, "profile_save_failed_text");
+    ShowProfileNotices();
+    EXPECT_EQ(BoxUp(), "ok");
+    // Hidden by a screen change without an answer: it comes back.
+    cMessageBoxes::HideAll();
+    ShowProfileNotices();
+    EXPECT_EQ(BoxUp(), "ok");
+    cMessageBoxes::Ok()->OnOkClick(nullptr);
+    EXPECT_EQ(PendingProfileNotice(), nullptr);
+    delete menu;
+}
+
 // A list without creation whose scene has no rename button: its create button renames
 // the selection, offered in the prompt, and is enabled only while there is a name.
 TEST_F(cProfileMenuTest, WithoutCreationTheCreateButtonRenames)
@@ -284,9 +314,10 @@ TEST_F(cProfileMenuTest, WithoutCreationTheCreateButtonRenames)
         std::string renamed;
 
     protected:
-        void RenameName(const WideString& from, const WideString& to) override
+        bool RenameName(const WideString& from, const WideString& to) override
         {
             renamed = WideToUtf8(from) + ">" + WideToUtf8(to);
+            return true;
         }
     };
     Register(ProfileMenuXml("rename_only", false));

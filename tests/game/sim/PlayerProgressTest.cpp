@@ -4,16 +4,21 @@
 #include "support/ByteStreams.h"
 
 #include "config/Config.h"
+#include "core/TextConversion.h"
+#include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "sim/PlayerProfiles.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ProductInfo.h"
 #include "sim/ProductInfoData.h"
+#include "sim/ProfileNotices.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #if defined(__has_feature)
@@ -418,4 +423,44 @@ TEST_F(cProgressProfiles, AFirstStartHasNoProfileAndTheNextStartFindsTheProgress
     EXPECT_EQ(cPlayerProgress::Current()->completedLocations["location1"], (LocationResult{4, 60}));
     EXPECT_EQ(cProductInfo::Instance()->rateCounter, 5);
     EXPECT_EQ(cProductInfo::Instance()->secondCounter, 9);
+}
+
+// A record cut short inside a sound wrapper (a count the bytes cannot hold) keeps what was
+// read; its bytes go aside before any save can write defaults over the rest, and the game's
+// own start-up has the player told.
+TEST_F(cProgressProfiles, ARecordCutShortIsSetAsideAndToldThroughTheGamesStart)
+{
+    while (PendingProfileNotice())
+        DropProfileNotice();
+    StartPlayerProfiles();
+    ASSERT_TRUE(Profiles()->CreateProfile(u"Ann"));
+    ASSERT_TRUE(Profiles()->SelectProfile(u"Ann"));
+    cPlayerProgress::Current()->wealth = 1234;
+    cPlayerProgress::Current()->enabledCharacters = {"captain"};
+    SavePlayerProfiles();
+    Profiles()->Shutdown();
+
+    // The last item, the startup-function map, claims an entry the payload does not hold.
+    const std::string path = m_user.GameFolder("pz") + "/" + ProfileFileName(u"Ann", true);
+    std::string file = ReadFileText(path);
+    std::string payload = file.substr(8, file.size() - 8 - 4) + std::string("\x01\x00\x00\x00", 4);
+    const uint32_t header[2] = {static_cast<uint32_t>(payload.size()), Adler32(payload.data(), payload.size())};
+    file = std::string(reinterpret_cast<const char*>(header), 8) + payload;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+
+    StartPlayerProfiles();
+    ASSERT_NE(cPlayerProgress::Current(), nullptr);
+    EXPECT_EQ(cPlayerProgress::Current()->wealth, 1234);
+    EXPECT_EQ(cPlayerProgress::Current()->enabledCharacters, std::vector<std::string>{"captain"});
+    EXPECT_EQ(ReadFileText(path + ".damaged"), file);
+    EXPECT_TRUE(Profiles()->CheckCurrentProfile());
+    const sProfileNoticeIds* notice = PendingProfileNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->titleId, "profile_damaged_title");
+    EXPECT_EQ(notice->textId, "profile_partly_read_text");
+    DropProfileNotice();
+    EXPECT_EQ(PendingProfileNotice(), nullptr);
+    // Saved again, the record is whole; the damaged bytes stay aside.
+    SavePlayerProfiles();
+    EXPECT_EQ(ReadFileText(path + ".damaged"), file);
 }

@@ -1,0 +1,37 @@
+#include "sim/ProfileNotices.h"
+
+#include "core/Delegate.h"
+#include "profile/ProfileManager.h"
+
+#include <deque>
+
+namespace {
+
+std::deque<sProfileNoticeIds>& Notices()
+{
+    static std::deque<sProfileNoticeIds> s_notices;
+    return s_notices;
+}
+
+void QueueNotice(const sProfileNotice* notice)
+{
+    Notices().push_back({notice->titleId, notice->textId});
+}
+
+} // namespace
+
+void InstallProfileNotices()
+{
+    cProfileManager::Instance()->SetNoticeHandler(MakeDelegate(&QueueNotice));
+}
+
+const sProfileNoticeIds* PendingProfileNotice()
+{
+    return Notices().empty() ? nullptr : &Notices().front();
+}
+
+void DropProfileNotice()
+{
+    if (!Notices().empty())
+        Notices().pop_front();
+}

@@ -1,0 +1,19 @@
+// What the profile manager has to tell the player (damaged, unreadable or unsaved player
+// data) waits here until a screen shows it: the manager speaks from the very start, before
+// any box exists, and a box may be up with another question.
+#pragma once
+
+#include <string>
+
+struct sProfileNoticeIds
+{
+    std::string titleId;
+    std::string textId;
+};
+
+// Makes the profile manager's notices wait here, in the order they were raised.
+void InstallProfileNotices();
+// The oldest notice not yet answered, or null.
+const sProfileNoticeIds* PendingProfileNotice();
+// The player has read the oldest notice.
+void DropProfileNotice();
