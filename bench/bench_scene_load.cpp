@@ -114,5 +114,5 @@ int main()
             });
     }
     std::printf("%d objects: %u bytes stored, %zu bytes of XML\n", written, stored->Size(), xml.size());
-    return comparison.Report() ? 0 : 1;
+    return comparison.Report("us per load", 1e6) ? 0 : 1;
 }

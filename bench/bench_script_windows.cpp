@@ -133,5 +133,5 @@ int main()
     cBenchComparison comparison("ispy_frame");
     for (int round = 0; round < kRounds; ++round)
         comparison.Round([&] { return Frames(*running); }, [&] { return Frames(*settled); });
-    return comparison.Report() ? 0 : 1;
+    return comparison.Report("us per frame", 1e6 / kFrames) ? 0 : 1;
 }

@@ -132,7 +132,7 @@ int main()
 
     std::printf("%d frames of a screen with %d hidden buttons (ours) and without them (yardstick)\n",
                 kFramesPerRound, kButtons);
-    const bool agreed = comparison.Report();
+    const bool agreed = comparison.Report("us per frame", 1e6 / kFramesPerRound);
     // The scene deletes the grid with the form.
     grid->SetParent(form, false);
     DestroySingleton(manager);

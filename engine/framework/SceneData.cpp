@@ -14,7 +14,9 @@ bool InTable(const SceneIndexRange& range, size_t tableSize)
     return range.first <= range.end && range.end <= tableSize;
 }
 
-std::string CheckRecord(const cSceneData& data, uint32_t index)
+// What is wrong with the record, or null: every record of every load is checked, and a
+// string made for each would cost more than the checks.
+const char* CheckRecord(const cSceneData& data, uint32_t index)
 {
     const SceneObjectRecord& record = data.objects[index];
     if (!InTable(record.children, data.objects.size()) || (record.children.Size() > 0 && record.children.first <= index))
@@ -31,7 +33,7 @@ std::string CheckRecord(const cSceneData& data, uint32_t index)
         return "bad colour index";
     if (record.shaderRequirement > SCENE_SHADER_MUST_NOT_BE)
         return "bad shader requirement";
-    return {};
+    return nullptr;
 }
 
 // Calls the function with the table of the area.
@@ -136,9 +138,8 @@ std::string cSceneData::Check() const
     // depth before it reaches the children. Records that are nobody's child count as depth 0.
     std::vector<uint32_t> depth(objects.size(), kNoParent);
     for (uint32_t i = 0; i < objects.size(); ++i) {
-        const std::string problem = CheckRecord(*this, i);
-        if (!problem.empty())
-            return problem + " in record " + std::to_string(i);
+        if (const char* problem = CheckRecord(*this, i))
+            return std::string(problem) + " in record " + std::to_string(i);
         const uint32_t childDepth = (depth[i] == kNoParent ? 0 : depth[i]) + 1;
         const SceneIndexRange& children = objects[i].children;
         for (uint32_t child = children.first; child < children.end; ++child) {
