@@ -144,6 +144,7 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
 
     ScreenServices().Quests().CloseScriptWindows();
+    ScreenServices().Screen().CloseOptions();
     ScreenServices().Hud().SetWorkerTotals(0, 0);
     ScreenServices().Screen().SetLevelHandler("on_build", MakeDelegate(this, &cLevel::OnShopBuild));
     ScreenServices().Screen().SetLevelHandler("on_cancel_build", MakeDelegate(this, &cLevel::OnShopCancelBuild));
@@ -154,7 +155,9 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     RegisterCommands();
 
     m_script.SetByName(name);
+    cLevelScript::Instance()->SetLevelInConstruction(true);
     CallScriptFunction("OnLoading");
+    cLevelScript::Instance()->SetLevelInConstruction(false);
     m_goalClosed = MakeDelegate(this, &cLevel::OnGoalClosed);
 
     sActive = this;
@@ -323,6 +326,8 @@ void cLevel::Init()
         record->ResetLevelState();
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
+    // Not started while its script initialises it: a level_complete there waits.
+    started = false;
     CallScriptFunction("Initialize");
     m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
@@ -330,7 +335,6 @@ void cLevel::Init()
     ReadPerks();
     ApplyBonusPerks();
     fallEnabled = false;
-    started = false;
     FillFallList();
     fallCountdown = 0.0f;
     openingPlacement = true;
@@ -452,6 +456,8 @@ void cLevel::OnRestart(cGameObject*)
     // Only the level's own reference goes: the script runs afresh once nobody else holds it.
     m_script.Release();
     m_script.SetByName(GetName());
+    // A completion the run before still waited for goes with it.
+    m_completeWaits = false;
     Init();
     PlayAnimations("start");
     ScreenServices().Goals().OpenWithCallback(m_goalClosed);

@@ -96,7 +96,9 @@ bool cLevel::HandleInput()
     if (mouse.WasPressed(kFieldClickButton) && !ScreenServices().Shop().IsUnderMouse()) {
         if (TryRescueClick())
             return false;
-        if (cursor.Mode() == iToolCursorService::MODE_DEMOLISH) {
+        if (ScreenServices().Shop().IsBuildVisible()) {
+            // The selected building's options stay open.
+        } else if (cursor.Mode() == iToolCursorService::MODE_DEMOLISH) {
             int32_t column = 0, row = 0;
             if (MouseCell(column, row))
                 m_field.DemolishAt(row * m_field.Width() + column);

@@ -551,7 +551,7 @@ std::string cPlainScreenServices::InfoPageValue(const std::string& page, const s
 
 bool cPlainScreenServices::IsBusy() const
 {
-    return m_frozen || m_paused || m_shadeState != cGameForm::STATE_HIDDEN;
+    return m_frozen || m_paused || m_optionsVisible || m_shadeState != cGameForm::STATE_HIDDEN;
 }
 
 void cPlainScreenServices::SetLevelHandler(const std::string& event, const cDelegateRef& handler)

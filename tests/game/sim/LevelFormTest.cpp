@@ -2,6 +2,7 @@
 // script registry's commands, on a small scene with a catalogue and a logging script.
 #include "RecordingScreenServices.h"
 #include "script/TestScript.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
 
@@ -105,8 +106,9 @@ protected:
             record.unlockFlags[perk] = false;
         services = std::make_unique<cRecordingScreenServices>(*Root());
         for (const char* name : {"meadow", "dune"})
-            AddScene(std::string(R"(<resource type="scene_resource" name=")") + name +
-                     R"("><form_test_field name="field" width="8" height="5"/></resource>)");
+            AddLevelScene(name);
+        for (const char* name : {"meadow", "dune"})
+            AddDescription(name);
         UseCatalogue(FormCatalogueXml("0"));
         cLevelEventTypes* types = cLevelEventTypes::Instance();
         if (types->IndexOf("drown_tourist") < 0)
@@ -123,6 +125,8 @@ protected:
         DropCatalogue();
         for (auto& scene : m_scenes)
             scene->Unregister();
+        for (auto& description : m_descriptions)
+            description->Unregister();
         DestroySingleton(m_manager);
     }
 
@@ -130,6 +134,19 @@ protected:
     {
         m_scenes.push_back(CompileSceneXml(xml));
         m_scenes.back()->Register();
+    }
+    void AddLevelScene(const std::string& name)
+    {
+        AddScene(R"(<resource type="scene_resource" name=")" + name +
+                 R"("><form_test_field name="field" width="8" height="5"/></resource>)");
+    }
+    // An empty level description of that name.
+    void AddDescription(const std::string& name)
+    {
+        m_folder.WriteFile(name + ".xml", "<level/>");
+        m_descriptions.push_back(std::make_unique<cXmlResource>(
+            name, cResourceSource(cCountedRef<cStream>(), m_folder / (name + ".xml"), "", false)));
+        m_descriptions.back()->Register();
     }
     void UseCatalogue(const std::string& xml)
     {
@@ -176,6 +193,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
+    std::vector<std::unique_ptr<cXmlResource>> m_descriptions;
     cTempFolder m_folder;
     std::unique_ptr<cXmlResource> m_catalogueText;
     std::unique_ptr<cTestScript> m_script;
@@ -673,7 +691,9 @@ TEST_F(LevelScriptTest, LoadLevelTakesTheRecordFromTheIslandMapsRecords)
     EXPECT_EQ(loaded.back()->Info().IncomeFor(cLevelInfo::RESULT_SILVER), 30);
     EXPECT_EQ(loaded.back()->Info().island, 2);
 
-    // An unknown name gets the lookup defaults, and its record stays with the map.
+    // A level the map does not know gets the lookup defaults, and its record stays with the map.
+    AddLevelScene("nowhere");
+    AddDescription("nowhere");
     Probe(R"(load_level("nowhere"))");
     loaded.emplace_back(registry->Level());
     ASSERT_NE(loaded.back().get(), loaded.front().get());
@@ -689,6 +709,57 @@ TEST_F(LevelScriptTest, LoadLevelTakesTheRecordFromTheIslandMapsRecords)
     EXPECT_EQ(registry->LocationRecords(), &records);
     registry->ForgetLocationRecords(&records);
     EXPECT_EQ(registry->LocationRecords(), nullptr);
+}
+
+TEST_F(LevelScriptTest, LoadLevelRefusesANameWithoutALevelAndTheRunningLevelGoesOn)
+{
+    cLevel& running = MakeLevel();
+    AddLevelScene("sceneonly");
+    AddDescription("textonly");
+    for (const char* call : {R"(load_level(""))", "load_level()", "load_level(5)", "load_level({})",
+                             R"(load_level("nowhere"))", R"(load_level("sceneonly"))", R"(load_level("textonly"))",
+                             R"(load_level("../dune"))", R"(load_level("levels/dune"))", R"(load_level("c:dune"))"}) {
+        cLogCapture log;
+        Probe(call);
+        EXPECT_EQ(cLevelScript::Instance()->Level(), &running) << call;
+        EXPECT_NE(running.GetState(), cGameForm::STATE_DISAPPEARING) << call << ": not hidden";
+        EXPECT_EQ(log.Count("load_level: there is no level"), 1) << call;
+    }
+}
+
+TEST_F(LevelScriptTest, ALevelThatLoadsItselfAsItIsBuiltIsRefusedThere)
+{
+    MakeLevel();
+    // Made once the registry's commands exist.
+    cTestScript dune("dune", R"(function OnLoading() load_level("dune") end)");
+    cLogCapture log;
+    Probe(R"(load_level("dune"))");
+    std::unique_ptr<cLevel> loaded(cLevelScript::Instance()->Level());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetName(), "dune");
+    EXPECT_EQ(log.Count("while a level is being built is refused"), 1) << "one level, not a nest of them";
+}
+
+TEST_F(LevelScriptTest, LoadLevelHandsTheLocationToTheGamesStarterOnceTheRunningLevelIsHidden)
+{
+    cLevel& running = MakeLevel();
+    cLevelInfo dune;
+    dune.name = "dune";
+    dune.island = 3;
+    services->Plain().AddLevelInfo(dune);
+    std::vector<std::string> starts;
+    cLevelScript::Instance()->SetLevelStarter([&](const std::string& name, const cLevelInfo& info) {
+        starts.push_back(name + " island " + std::to_string(info.island) + " after state " +
+                         std::to_string(running.GetState()));
+    });
+    struct sClear
+    {
+        ~sClear() { cLevelScript::Instance()->SetLevelStarter({}); }
+    } clear;
+    Probe(R"(load_level("dune"))");
+    EXPECT_EQ(starts, std::vector<std::string>{"dune island 3 after state " +
+                                               std::to_string(cGameForm::STATE_DISAPPEARING)});
+    EXPECT_EQ(cLevelScript::Instance()->Level(), &running) << "the starter builds the level";
 }
 
 TEST_F(LevelScriptTest, SetVarSetsAPropertyOfALiveObjectOrOfItsDescendant)
