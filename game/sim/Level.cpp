@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 cLevel* cLevel::sNewest = nullptr;
@@ -54,6 +55,8 @@ constexpr std::array<std::pair<const char*, const char*>, 14> kLevelSoundSlots{{
 }};
 
 constexpr float kPerkTimeFactor = 0.75f;
+// About 31 years: whole seconds of any medal time fit 32 bits, also with the bonus added.
+constexpr float kMaxMedalSeconds = 1e9f;
 constexpr int32_t kBonusMoney = 5000;
 constexpr int32_t kBonusPeople = 2;
 constexpr float kBonusMedalSeconds = 30.0f;
@@ -83,11 +86,20 @@ void BindLevelRecordCounter(cGameObject& level, const char* name, int32_t cPlaye
                         }));
 }
 
+// A medal time that is no number, or one of more seconds than a whole number holds, is
+// refused: the medal is compared in whole seconds.
 void BindLevelMedalTime(cGameObject& level, const char* name, int32_t medal)
 {
+    const std::string variable = name;
     BindTypedBinder(&level, name,
                     new cFloatCallbackBinder([medal](float& value) { value = ScreenServices().Hud().MedalTime(medal); },
-                                             [medal](const float& value) {
+                                             [medal, variable](const float& value) {
+                                                 if (!std::isfinite(value) || std::fabs(value) > kMaxMedalSeconds) {
+                                                     LOG_ERROR("The medal time %s = %g is refused: the medal keeps "
+                                                               "its time",
+                                                               variable.c_str(), double(value));
+                                                     return;
+                                                 }
                                                  ScreenServices().Hud().SetMedalTime(medal, value);
                                              }));
 }

@@ -13,6 +13,7 @@
 #include "sim/Level.h"
 #include "sim/LevelInfo.h"
 #include "sim/PlayerProgress.h"
+#include "sim/SaturatedSum.h"
 #include "sim/ScreenServices.h"
 #include "text/TextManager.h"
 
@@ -152,7 +153,7 @@ void cLevelScript::AddParam(cScriptArgs* args)
     else if (name == "materials")
         hud.AddMaterials(amount);
     else if (cPlayerProgress* record = cPlayerProgress::Current(); record && name == "wealth")
-        record->wealth += amount;
+        record->wealth = SaturatedSum(record->wealth, amount);
 }
 
 void cLevelScript::GetParam(cScriptArgs* args)
@@ -246,7 +247,7 @@ void cLevelScript::AddPeople(cScriptArgs* args)
 {
     const int32_t amount = ArgInt(args, 1);
     if (cPlayerProgress* record = cPlayerProgress::Current())
-        record->levelPeople = std::max(0, record->levelPeople + amount);
+        record->levelPeople = std::max(0, SaturatedSum(record->levelPeople, amount));
     ScreenServices().Hud().AddPeople(amount);
 }
 

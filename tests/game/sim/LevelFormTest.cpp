@@ -375,6 +375,14 @@ TEST_F(LevelFormTest, NamedVariablesAreReadAndWrittenAsText)
     }
     cWorker::sRoadSpeed = savedRoadSpeed;
 
+    // A medal time that is no number or of more seconds than 32 bits hold is refused.
+    for (const char* refused : {"nan", "inf", "-inf", "1e30", "-1e30"}) {
+        cLogCapture log;
+        named.SetPropertyByName("gold_time", refused);
+        EXPECT_EQ(services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD), 120.0f) << refused;
+        EXPECT_EQ(log.Count("The medal time gold_time"), 1) << refused;
+    }
+
     AddScene(R"(<resource type="scene_resource" name="roads_x"><object name="road_0"/></resource>)");
     named.SetPropertyByName("road_load", "roads_x");
     cGameObject* set = named.FindChild("roads_x");
@@ -598,6 +606,16 @@ TEST_F(LevelScriptTest, ParamsMoveTheRecordAndTheCounters)
     Probe(R"(add_people(4))");
     EXPECT_EQ(record.levelPeople, 4);
     EXPECT_EQ(services->Plain().People(), 4);
+
+    // Past the int range the counters stop at its ends instead of wrapping.
+    record.wealth = 2147483000;
+    record.levelPeople = 2147483000;
+    Probe(R"(add_param("wealth", 2147483647) add_people(2147483647))");
+    EXPECT_EQ(record.wealth, 2147483647);
+    EXPECT_EQ(record.levelPeople, 2147483647);
+    record.wealth = -2147483000;
+    Probe(R"(add_param("wealth", -2147483648))");
+    EXPECT_EQ(record.wealth, -2147483647 - 1);
 }
 
 TEST_F(LevelScriptTest, LocationsAndTasksAnswerWhetherTheyAreComplete)

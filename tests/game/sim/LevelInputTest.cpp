@@ -139,6 +139,24 @@ TEST_F(LevelInputTest, AClickWhereTheFootprintFitsPlacesTheCarriedBuildingAndDro
     EXPECT_TRUE(Logged("screen.LeaveShopPage")) << "the selection was cleared";
 }
 
+TEST_F(LevelInputTest, ACarriedTypeOfAnySizeGivesAFootprintInRangeThatDoesNotFit)
+{
+    cLevel& bay = StartLevel();
+    for (const int32_t size : {INT32_MAX, kMaxFieldCells + 1}) {
+        SCOPED_TRACE(size);
+        BuildingConfig giant;
+        giant.name = "giant";
+        giant.sizeX = size;
+        giant.sizeY = size;
+        services->Plain().SetMode(iToolCursorService::MODE_BUILDING);
+        services->Plain().SetCarried(&giant);
+        MouseAt(CellPoint(8, 3));
+        InputFrame();
+        EXPECT_FALSE(bay.FootprintFits());
+        services->Plain().SetCarried(nullptr);
+    }
+}
+
 TEST_F(LevelInputTest, AClickOnTheShopPageOrWhileItShowsTheSelectedBuildingNeitherPlacesNorClearsTheSelection)
 {
     const struct
