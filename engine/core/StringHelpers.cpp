@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -24,9 +25,19 @@ std::string_view SkipBlanks(std::string_view text)
     return text.substr(start);
 }
 
+// "0x" and a hexadecimal digit, or a point and one.
+bool IsHexPrefix(std::string_view text)
+{
+    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return false;
+    const size_t digit = text[2] == '.' ? 3 : 2;
+    return digit < text.size() && std::isxdigit(static_cast<unsigned char>(text[digit]));
+}
+
 bool HasNegativeExponent(std::string_view number)
 {
-    const size_t e = number.find_first_of("eE");
+    const bool hex = number.size() > 1 && (number[1] == 'x' || number[1] == 'X');
+    const size_t e = number.find_first_of(hex ? "pP" : "eE");
     return e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
 }
 
@@ -151,12 +162,18 @@ size_t ReadLeadingNumber(std::string_view text, T& value)
         if (!rest.empty() && (rest[0] == '+' || rest[0] == '-'))
             return 0;
     }
-    if (const size_t taken = ReadPlainDecimal(rest, value)) {
-        if (negative)
-            value = -value;
-        return size_t(rest.data() + taken - text.data());
+    // C's text-to-float also reads hexadecimal, "0x1.8p3"; "0x" without hex digits is the 0 alone.
+    std::from_chars_result result{rest.data(), std::errc::invalid_argument};
+    if (IsHexPrefix(rest))
+        result = std::from_chars(rest.data() + 2, rest.data() + rest.size(), value, std::chars_format::hex);
+    if (result.ec == std::errc::invalid_argument) {
+        if (const size_t taken = ReadPlainDecimal(rest, value)) {
+            if (negative)
+                value = -value;
+            return size_t(rest.data() + taken - text.data());
+        }
+        result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     }
-    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     if (result.ec == std::errc::invalid_argument)
         return 0;
     if (result.ec == std::errc::result_out_of_range) {

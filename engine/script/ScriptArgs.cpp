@@ -52,6 +52,11 @@ void cScriptArgs::GetFloat(int index, float& value) const
     value = IsArgument(index) ? NumberToFloat(lua_tonumber(m_state, index)) : 0.0f;
 }
 
+bool cScriptArgs::IsString(int index) const
+{
+    return IsArgument(index) && lua_type(m_state, index) == LUA_TSTRING;
+}
+
 void cScriptArgs::GetString(int index, std::string& value) const
 {
     value.clear();

@@ -19,6 +19,8 @@ public:
     // Narrowed to float; clamped to the float range.
     void GetFloat(int index, float& value) const;
     void GetString(int index, std::string& value) const;
+    // The argument is a string itself, not a number that reads as one.
+    bool IsString(int index) const;
 
     void PushInt(int value);
     void PushBool(bool value);

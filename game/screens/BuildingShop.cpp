@@ -153,6 +153,12 @@ bool cBuildingShop::IsUnderMouse() const
     return m_page && m_page->IsVisible() && m_page->IsUnderMouse();
 }
 
+bool cBuildingShop::IsBuildVisible() const
+{
+    const cGameObject* section = m_sections[SECTION_BUILDING];
+    return m_page && m_page->IsVisible() && section && section->IsVisible();
+}
+
 void cBuildingShop::ShowBuyCost(int32_t price)
 {
     if (m_buyPopup)

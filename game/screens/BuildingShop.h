@@ -43,6 +43,8 @@ public:
     void AttachHint(const std::string& name, cPopupForm& popup);
     // Page 6 shown and under the mouse: a click there is not a click on the field.
     bool IsUnderMouse() const override;
+    // Page 6 shown with its building section.
+    bool IsBuildVisible() const override;
 
     void ShowBuyCost(int32_t price) override;
     void ShowRemoveCost(int32_t materials) override;

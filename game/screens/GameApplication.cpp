@@ -15,6 +15,7 @@
 #include "LocationDemo.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
+#include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 
@@ -88,6 +89,10 @@ cGameApplication::cGameApplication()
 
     m_flow = new cGameFlow(*this);
     m_onLevelStop = MakeDelegate(this, &cGameApplication::OnLevelStop);
+    // A script's load_level starts the location as the map does: with its own screen
+    // services, its stop handler and as the application's current level.
+    cLevelScript::Instance()->SetLevelStarter(
+        [this](const std::string& name, const cLevelInfo& info) { StartLocation(name, &info); });
     cScriptServer::Instance()->RegisterCommand("set_tech", MakeDelegate(this, &cGameApplication::SetTech));
     m_flow->Resume();
     gameApplication = this;
@@ -100,6 +105,8 @@ cGameApplication::~cGameApplication()
     gameApplication = nullptr;
     InstallQuestScreens(nullptr);
     InstallGameWindows(nullptr);
+    if (cLevelScript::IsAlive())
+        cLevelScript::Instance()->SetLevelStarter({});
     if (cScriptServer::IsAlive())
         cScriptServer::Instance()->RegisterCommand("set_tech", cDelegateRef());
     if (cProfileManager::Exists()) {

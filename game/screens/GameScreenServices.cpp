@@ -159,6 +159,13 @@ bool cGameScreenServices::IsOptionsVisible() const
     return m_screen.IsOptionsVisible();
 }
 
+void cGameScreenServices::CloseOptions()
+{
+    if (cGameForm* options = m_screen.OptionsWindow(); options && options->IsVisible())
+        options->Hide();
+    m_fallback.Screen().CloseOptions();
+}
+
 void cGameScreenServices::AddMoney(int32_t amount, bool noText)
 {
     m_screen.Hud().AddMoney(amount, noText);

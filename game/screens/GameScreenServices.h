@@ -49,6 +49,7 @@ private:
                              const std::string& value) override;
     void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override;
     bool IsOptionsVisible() const override;
+    void CloseOptions() override;
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;

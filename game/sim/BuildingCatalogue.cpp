@@ -6,10 +6,20 @@
 #include "sim/Building.h"
 #include "sim/BuildingBuyButton.h"
 #include "sim/BuildingFamilies.h"
+#include "sim/FieldCell.h"
 #include "sim/UnlockFlags.h"
 #include "xml/XmlNode.h"
 
+#include <algorithm>
+
 namespace {
+
+// The footprint, one cell at least a side, fits in the largest field.
+bool FitsAField(const BuildingConfig& config)
+{
+    const int64_t columns = std::max(config.sizeX, 1), rows = std::max(config.sizeY, 1);
+    return columns * rows <= kMaxFieldCells;
+}
 
 // In the order of eCatalogueScene.
 const char* const kCatalogueSceneNames[CATALOGUE_SCENE_COUNT] = {
@@ -90,6 +100,11 @@ void cBuildingCatalogue::ReadBuildings(const XmlNode& section)
         const std::vector<std::string_view> missing = ReadBuildingConfig(*element, config);
         if (!missing.empty() && m_reportedGaps.insert(config.name).second)
             LOG_WARNING("Building type \"%s\" lacks %s, read as 0", config.name.c_str(), JoinNames(missing).c_str());
+        if (!FitsAField(config)) {
+            LOG_ERROR("Building type \"%s\" of %d x %d cells is larger than any field: it is left out",
+                      config.name.c_str(), config.sizeX, config.sizeY);
+            continue;
+        }
         // Assigned in place: buildings keep pointing at their type's record.
         m_configs[config.name] = std::move(config);
     }
@@ -107,8 +122,19 @@ void cBuildingCatalogue::ReadCellTypeValues(const XmlNode& section)
 void cBuildingCatalogue::ReadResearches(const XmlNode& section)
 {
     for (const XmlNode* element = section.GetFirstChild(); element; element = element->GetNextSibling()) {
-        if (element->GetName() == "research")
-            ReadResearchConfig(*element, m_researches[GetXmlAttribute(element, "building")]);
+        if (element->GetName() != "research")
+            continue;
+        const std::string name = GetXmlAttribute(element, "building");
+        ResearchConfig research;
+        ReadResearchConfig(*element, research);
+        // A negative price would pay the player for buying.
+        if (research.moneyTime < 0 || research.moneyFast < 0) {
+            LOG_ERROR("Research \"%s\" has a negative price (%d, %d for haste): it is left out", name.c_str(),
+                      research.moneyTime, research.moneyFast);
+            m_researches.erase(name);
+            continue;
+        }
+        m_researches[name] = std::move(research);
     }
 }
 

@@ -4,25 +4,52 @@
 #include "xml/XmlNode.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 
 namespace {
+
+// One integer as "%i" reads it: blanks, a sign, then hexadecimal after "0x", octal after
+// "0", else decimal; values past 32 bits stop at the ends. The bytes taken, 0 for none.
+size_t ReadScannedInt(std::string_view text, int32_t& value)
+{
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    int base = 10;
+    if (at < text.size() && text[at] == '0') {
+        base = 8;
+        if (at + 2 < text.size() && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 2]))) {
+            base = 16;
+            at += 2;
+        }
+    }
+    uint64_t magnitude = 0;
+    const char* const end = text.data() + text.size();
+    const auto result = std::from_chars(text.data() + at, end, magnitude, base);
+    if (result.ptr == text.data() + at)
+        return 0;
+    const uint64_t limit = negative ? uint64_t(INT32_MAX) + 1 : uint64_t(INT32_MAX);
+    if (result.ec == std::errc::result_out_of_range || magnitude > limit)
+        magnitude = limit;
+    value = int32_t(negative ? -int64_t(magnitude) : int64_t(magnitude));
+    return size_t(result.ptr - text.data());
+}
 
 // "x, y" as "%i, %i" reads it: y only when a comma follows x at once.
 void ReadFootprintSize(BuildingConfig& config, std::string_view text)
 {
-    size_t end = 0;
-    while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])))
-        ++end;
-    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
-        ++end;
-    const size_t digitsStart = end;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-        ++end;
-    if (end == digitsStart)
+    int32_t value = 0;
+    const size_t taken = ReadScannedInt(text, value);
+    if (taken == 0)
         return;
-    config.sizeX = StringToInt(text.substr(0, end));
-    if (end < text.size() && text[end] == ',')
-        config.sizeY = StringToInt(text.substr(end + 1));
+    config.sizeX = value;
+    if (taken < text.size() && text[taken] == ',' && ReadScannedInt(text.substr(taken + 1), value) != 0)
+        config.sizeY = value;
 }
 
 struct sBuildingAttribute

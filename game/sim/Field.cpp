@@ -251,10 +251,11 @@ bool cField::SetDown(iFieldBuilding& building, const std::string& typeName, int3
 {
     const int32_t column = index % m_width, row = index / m_width;
     CellRect& rect = building.Cells();
-    rect.right += column - rect.left;
-    rect.left = column;
-    rect.bottom += row - rect.top;
-    rect.top = row;
+    // No footprint outgrows a field: the sizes stay in range whatever the building holds.
+    const auto side = [](int32_t low, int32_t high) {
+        return int32_t(std::clamp<int64_t>(int64_t(high) - low, 0, kMaxFieldCells));
+    };
+    rect = {column, row, column + side(rect.left, rect.right), row + side(rect.top, rect.bottom)};
     // A cell holds one building or road: the list index it keeps must stay true.
     const CellRect inside = rect.ClampedTo(m_width, m_height);
     for (int32_t r = inside.top; r < inside.bottom; ++r)

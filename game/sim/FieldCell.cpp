@@ -24,7 +24,7 @@ bool FitRange(float& low, float& high, float cell, int32_t& count)
     const float extent = high - low;
     if (!(cell > 0) || !std::isfinite(cell) || !(extent > 0) || !std::isfinite(extent))
         return false;
-    count = std::max<int32_t>(1, int32_t(std::ceil(extent / cell)));
+    count = int32_t(std::clamp(std::ceil(extent / cell), 1.0f, float(kMaxFieldCells)));
     const float anchor = -low / extent;
     const float size = float(count) * cell;
     low = -(size * anchor);

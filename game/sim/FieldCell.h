@@ -33,6 +33,10 @@ struct FieldCell
 };
 
 // Columns left..right - 1 and rows top..bottom - 1.
+// No field has more cells, so no footprint is wider or taller: the bound keeps the
+// cell arithmetic of fields and footprints inside 32 bits.
+inline constexpr int32_t kMaxFieldCells = 16384;
+
 struct CellRect
 {
     int32_t left = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "math/BoundingBox.h"
+#include "sim/FieldCell.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,7 @@ static_assert(sizeof(sOverlayVertex) == 20);
 class cFieldOverlay
 {
 public:
-    static constexpr uint32_t kMaxCells = 16384;
+    static constexpr uint32_t kMaxCells = uint32_t(kMaxFieldCells);
 
     // The quarter tiles: 0 blocked or none, 1 free, 2 fits, 3 does not fit.
     enum Tile : uint8_t

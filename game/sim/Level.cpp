@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 cLevel* cLevel::sNewest = nullptr;
@@ -54,6 +55,8 @@ constexpr std::array<std::pair<const char*, const char*>, 14> kLevelSoundSlots{{
 }};
 
 constexpr float kPerkTimeFactor = 0.75f;
+// About 31 years: whole seconds of any medal time fit 32 bits, also with the bonus added.
+constexpr float kMaxMedalSeconds = 1e9f;
 constexpr int32_t kBonusMoney = 5000;
 constexpr int32_t kBonusPeople = 2;
 constexpr float kBonusMedalSeconds = 30.0f;
@@ -83,11 +86,20 @@ void BindLevelRecordCounter(cGameObject& level, const char* name, int32_t cPlaye
                         }));
 }
 
+// A medal time that is no number, or one of more seconds than a whole number holds, is
+// refused: the medal is compared in whole seconds.
 void BindLevelMedalTime(cGameObject& level, const char* name, int32_t medal)
 {
+    const std::string variable = name;
     BindTypedBinder(&level, name,
                     new cFloatCallbackBinder([medal](float& value) { value = ScreenServices().Hud().MedalTime(medal); },
-                                             [medal](const float& value) {
+                                             [medal, variable](const float& value) {
+                                                 if (!std::isfinite(value) || std::fabs(value) > kMaxMedalSeconds) {
+                                                     LOG_ERROR("The medal time %s = %g is refused: the medal keeps "
+                                                               "its time",
+                                                               variable.c_str(), double(value));
+                                                     return;
+                                                 }
                                                  ScreenServices().Hud().SetMedalTime(medal, value);
                                              }));
 }
@@ -144,6 +156,7 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
 
     ScreenServices().Quests().CloseScriptWindows();
+    ScreenServices().Screen().CloseOptions();
     ScreenServices().Hud().SetWorkerTotals(0, 0);
     ScreenServices().Screen().SetLevelHandler("on_build", MakeDelegate(this, &cLevel::OnShopBuild));
     ScreenServices().Screen().SetLevelHandler("on_cancel_build", MakeDelegate(this, &cLevel::OnShopCancelBuild));
@@ -155,7 +168,9 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
 
     if (!m_script.SetByName(name))
         LOG_ERROR("The location \"%s\" has no script: it runs without its rules", name.c_str());
+    cLevelScript::Instance()->SetLevelInConstruction(true);
     CallScriptFunction("OnLoading");
+    cLevelScript::Instance()->SetLevelInConstruction(false);
     m_goalClosed = MakeDelegate(this, &cLevel::OnGoalClosed);
 
     sActive = this;
@@ -324,6 +339,8 @@ void cLevel::Init()
         record->ResetLevelState();
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
+    // Not started while its script initialises it: a level_complete there waits.
+    started = false;
     CallScriptFunction("Initialize");
     m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
@@ -331,7 +348,6 @@ void cLevel::Init()
     ReadPerks();
     ApplyBonusPerks();
     fallEnabled = false;
-    started = false;
     FillFallList();
     fallCountdown = 0.0f;
     openingPlacement = true;
@@ -453,6 +469,8 @@ void cLevel::OnRestart(cGameObject*)
     // Only the level's own reference goes: the script runs afresh once nobody else holds it.
     m_script.Release();
     m_script.SetByName(GetName());
+    // A completion the run before still waited for goes with it.
+    m_completeWaits = false;
     Init();
     PlayAnimations("start");
     ScreenServices().Goals().OpenWithCallback(m_goalClosed);

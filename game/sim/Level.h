@@ -266,6 +266,8 @@ private:
     void CmdLoadXml(cScriptArgs* args);
     void CmdSetBuildingParam(cScriptArgs* args);
     void CmdLevelComplete(cScriptArgs* args);
+    // The results of the level shown, once: the command's work.
+    void CompleteLevel();
     void CmdStopLevel(cScriptArgs* args);
     void CmdStartAnimation(cScriptArgs* args);
     void CmdBreakBuilding(cScriptArgs* args);
@@ -288,6 +290,8 @@ private:
     std::vector<cSceneResourceHandle> m_keptResources;
     std::vector<AmbientSound> m_ambientSounds;
     cDelegateRef m_resultsHandler;
+    // level_complete came before the level started: it runs once the level has started.
+    bool m_completeWaits = false;
     // Owned: the level description's, sorted by time.
     std::vector<cLevelEvent*> m_timedEvents;
     // Not owned: the timed events still to fire.

@@ -137,6 +137,20 @@ void cLevel::CmdSetBuildingParam(cScriptArgs* args)
 
 void cLevel::CmdLevelComplete(cScriptArgs*)
 {
+    // Results shown while the level still opens would end under its goals window and
+    // its opening; they wait for the start.
+    if (!started) {
+        if (!m_completeWaits)
+            LOG_WARNING("The level \"%s\" completes before it has started: its results wait for the start",
+                     GetName().c_str());
+        m_completeWaits = true;
+        return;
+    }
+    CompleteLevel();
+}
+
+void cLevel::CompleteLevel()
+{
     PlaySound("level_complete");
     if (!finished) {
         iScreenServices& services = ScreenServices();
@@ -151,6 +165,7 @@ void cLevel::CmdLevelComplete(cScriptArgs*)
             record->researchPoints = AddPoints(record->researchPoints, m_info.ResearchPointsFor(result));
         }
         services.Screen().SetFrozen(true);
+        services.Screen().CloseOptions();
         finished = true;
         services.Flow().ShowResults(m_info, ResultsClosedHandler());
     }

@@ -5,6 +5,7 @@
 #include "profile/ProfileManager.h"
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
+#include "sim/FieldCell.h"
 #include "sim/OptionalObjects.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
@@ -59,9 +60,9 @@ void cLevel::PreInput()
     int32_t width = 1, height = 1;
     const BuildingConfig* carried = cursor.Carried();
     if (carried) {
-        // A type without a usable size still stands on one cell.
-        width = std::max(carried->sizeX, 1);
-        height = std::max(carried->sizeY, 1);
+        // A type without a usable size still stands on one cell; none outgrows a field.
+        width = std::clamp(carried->sizeX, 1, kMaxFieldCells);
+        height = std::clamp(carried->sizeY, 1, kMaxFieldCells);
     } else {
         cBoundingBox box = cursor.Box();
         FitBoxToCells(box, width, height);
@@ -96,7 +97,9 @@ bool cLevel::HandleInput()
     if (mouse.WasPressed(kFieldClickButton) && !ScreenServices().Shop().IsUnderMouse()) {
         if (TryRescueClick())
             return false;
-        if (cursor.Mode() == iToolCursorService::MODE_DEMOLISH) {
+        if (ScreenServices().Shop().IsBuildVisible()) {
+            // The selected building's options stay open.
+        } else if (cursor.Mode() == iToolCursorService::MODE_DEMOLISH) {
             int32_t column = 0, row = 0;
             if (MouseCell(column, row))
                 m_field.DemolishAt(row * m_field.Width() + column);

@@ -4,6 +4,8 @@
 #include "core/NameRegistry.h"
 #include "core/TextConversion.h"
 #include "framework/SceneManager.h"
+#include "framework/SceneResource.h"
+#include "resource/XmlResource.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptServer.h"
@@ -11,6 +13,7 @@
 #include "sim/Level.h"
 #include "sim/LevelInfo.h"
 #include "sim/PlayerProgress.h"
+#include "sim/SaturatedSum.h"
 #include "sim/ScreenServices.h"
 #include "text/TextManager.h"
 
@@ -33,6 +36,14 @@ int32_t ArgInt(const cScriptArgs* args, int index)
     int value = 0;
     args->GetInt(index, value);
     return value;
+}
+
+// A plain resource name with both a level scene and a level description.
+bool IsLevelThere(const std::string& name)
+{
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos)
+        return false;
+    return cSceneResource::TypeRegistry().Find(name) && cXmlResource::TypeRegistry().Find(name);
 }
 
 std::string LocationName(int32_t number)
@@ -150,7 +161,7 @@ void cLevelScript::AddParam(cScriptArgs* args)
     else if (name == "materials")
         hud.AddMaterials(amount);
     else if (cPlayerProgress* record = cPlayerProgress::Current(); record && name == "wealth")
-        record->wealth += amount;
+        record->wealth = SaturatedSum(record->wealth, amount);
 }
 
 void cLevelScript::GetParam(cScriptArgs* args)
@@ -220,12 +231,26 @@ void cLevelScript::SetLevelComplete(cScriptArgs* args)
 
 void cLevelScript::LoadLevel(cScriptArgs* args)
 {
-    const std::string name = ArgText(args, 1);
+    const std::string name = args->IsString(1) ? ArgText(args, 1) : std::string();
+    if (!IsLevelThere(name)) {
+        LOG_ERROR("load_level: there is no level \"%s\" (a scene and a description of that name): the level "
+                  "goes on",
+                  name.c_str());
+        return;
+    }
+    if (m_levelInConstruction) {
+        LOG_ERROR("load_level(\"%s\") while a level is being built is refused: the level goes on", name.c_str());
+        return;
+    }
     if (m_level)
         m_level->Hide();
     // Without an island map the screens' stand-in answers for the record.
     cLevelInfoMap* records = LocationRecords();
     const cLevelInfo info = records ? records->Get(name) : ScreenServices().Flow().LevelInfoFor(name);
+    if (m_levelStarter) {
+        m_levelStarter(name, info);
+        return;
+    }
     // The new level makes itself current at once; it is shown once it is in the scene.
     auto* level = new cLevel(name, info);
     if (cSceneManager* manager = cSceneManager::Get()) {
@@ -239,7 +264,7 @@ void cLevelScript::AddPeople(cScriptArgs* args)
 {
     const int32_t amount = ArgInt(args, 1);
     if (cPlayerProgress* record = cPlayerProgress::Current())
-        record->levelPeople = std::max(0, record->levelPeople + amount);
+        record->levelPeople = std::max(0, SaturatedSum(record->levelPeople, amount));
     ScreenServices().Hud().AddPeople(amount);
 }
 

@@ -8,10 +8,12 @@
 #include "core/Singleton.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 
 class cLevel;
+class cLevelInfo;
 class cLevelInfoMap;
 class cScriptArgs;
 
@@ -45,6 +47,13 @@ public:
     void SetLocationRecords(cLevelInfoMap* records) { m_locationRecords.store(records, std::memory_order_release); }
     void ForgetLocationRecords(const cLevelInfoMap* records);
     cLevelInfoMap* LocationRecords() const { return m_locationRecords.load(std::memory_order_acquire); }
+    // Set while a level runs its "OnLoading": a "load_level" then is refused, so that a
+    // level loading itself cannot nest without end.
+    void SetLevelInConstruction(bool constructing) { m_levelInConstruction = constructing; }
+    // How the game starts a location with its whole in-level screen; empty: "load_level"
+    // builds the level itself under the default camera. The running level is hidden first.
+    using LevelStarter = std::function<void(const std::string& name, const cLevelInfo& info)>;
+    void SetLevelStarter(LevelStarter starter) { m_levelStarter = std::move(starter); }
 
 private:
     void AddParam(cScriptArgs* args);
@@ -61,5 +70,7 @@ private:
     std::map<std::string, cDelegateRef> m_levelCommands;
     cLevel* m_level = nullptr;
     std::atomic<cLevelInfoMap*> m_locationRecords{nullptr};
+    LevelStarter m_levelStarter;
+    bool m_levelInConstruction = false;
     static inline bool s_alive = false;
 };

@@ -63,6 +63,10 @@ void cLevel::Update(float dt)
     const float playStep = paused || screen.IsBusy() ? 0.0f : dt;
     UpdatePassersBy(dt);
     UpdateFall(dt);
+    if (m_completeWaits && started) {
+        m_completeWaits = false;
+        CompleteLevel();
+    }
     if (finished) {
         cGameForm::Update(dt);
         return;
@@ -76,7 +80,9 @@ void cLevel::Update(float dt)
 
     iLevelHudService& hud = ScreenServices().Hud();
     hud.ClearIncome();
-    cGameForm::Update(dt);
+    // The in-game options window pauses the level: its buildings and walkers stand still.
+    if (!screen.IsOptionsVisible())
+        cGameForm::Update(dt);
     hud.SetIncomeText();
 
     levelClock += playStep;

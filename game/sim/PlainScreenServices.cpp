@@ -17,6 +17,7 @@
 #include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/SaturatedSum.h"
 #include "sim/ShortageWarning.h"
 #include "text/TextManager.h"
 
@@ -25,12 +26,6 @@
 #include <utility>
 
 namespace {
-
-// Buildings of any size may add up past the int range: the sum stops at its ends.
-int32_t SaturatedSum(int32_t value, int32_t amount, int32_t floor)
-{
-    return int32_t(std::clamp<int64_t>(int64_t(value) + amount, floor, std::numeric_limits<int32_t>::max()));
-}
 
 constexpr const char* kPlainTools[] = {"road", "remove", "cancel"};
 constexpr const char* kPlainShopButtons[] = {"sell", "remove", "buy", "cancel_sell", "cancel_demolish"};
@@ -551,7 +546,7 @@ std::string cPlainScreenServices::InfoPageValue(const std::string& page, const s
 
 bool cPlainScreenServices::IsBusy() const
 {
-    return m_frozen || m_paused || m_shadeState != cGameForm::STATE_HIDDEN;
+    return m_frozen || m_paused || m_optionsVisible || m_shadeState != cGameForm::STATE_HIDDEN;
 }
 
 void cPlainScreenServices::SetLevelHandler(const std::string& event, const cDelegateRef& handler)

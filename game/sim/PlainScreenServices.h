@@ -149,6 +149,7 @@ public:
     void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override;
     bool IsOptionsVisible() const override { return m_optionsVisible; }
     void SetOptionsVisible(bool visible) { m_optionsVisible = visible; }
+    void CloseOptions() override { m_optionsVisible = false; }
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;

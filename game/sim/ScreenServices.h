@@ -63,6 +63,8 @@ public:
     // The in-game options window shown: quest bubbles then ignore clicks. None without the
     // in-level screen.
     virtual bool IsOptionsVisible() const { return false; }
+    // Closes the in-game options window: a level that ends or opens must not stay under it.
+    virtual void CloseOptions() {}
 };
 
 // The counters and the worker figures.
@@ -145,6 +147,9 @@ public:
     virtual void CopyButtonBox(const std::string& name, cPopupForm& popup) = 0;
     // The shop's page is shown under the mouse: a click there is not a click on the field.
     virtual bool IsUnderMouse() const { return false; }
+    // The section of the selected building is shown: field clicks then neither place,
+    // demolish nor clear the selection.
+    virtual bool IsBuildVisible() const { return false; }
 };
 
 // The tool cursor.

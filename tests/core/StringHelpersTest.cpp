@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
@@ -49,6 +50,15 @@ TEST(StringHelpersTest, StringToDoubleReadsTheLeadingNumber)
     EXPECT_EQ(StringToDouble("+-1"), 0.0);
     EXPECT_EQ(StringToDouble("1e999"), HUGE_VAL);
     EXPECT_EQ(StringToFloat("0.25"), 0.25f);
+}
+
+TEST(StringHelpersTest, StringToDoubleReadsWhatCsTextToFloatReadsHexadecimalToo)
+{
+    for (const char* text : {"0x1p3", " 0X1.8P1", "-0x.8", "+0xA", "0x1p-99999", "0x1p99999", "0x1P+2x", "0x",
+                             "0xg", "0x-1", "0xinf", "0x.p1", "0x1.", "0", "12e2", "-.5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(StringToDouble(text), std::strtod(text, nullptr));
+    }
 }
 
 // Short decimals take a quicker road than from_chars: every one must round the same.

@@ -87,6 +87,16 @@ TEST(BuildingConfigTest, AttributesFillTheirFieldsWithDefaultsAndTheRestGoToExtr
         {R"(size="3 ,4" income="" materials="" worker="" periodicity_buy_time="")", {.sizeX = 3}, none},
         {R"(size="x, 2" income="" materials="" worker="" periodicity_buy_time="")", {}, none},
         {R"(size=" 5,   -1" income="" materials="" worker="" periodicity_buy_time="")", {.sizeX = 5, .sizeY = -1}, none},
+        // Sizes read as "%i" does: hexadecimal after "0x", octal after "0"; floats as C's
+        // text-to-float, hexadecimal too.
+        {R"(size="0x10, 010" income="" materials="" worker="" periodicity_buy_time="0x1.8p1")",
+         {.sizeX = 16, .sizeY = 8, .periodicityBuyTime = 3}, none},
+        {R"(size="-0X2,0xfF" income="" materials="" worker="" periodicity_buy_time="-0X.8")",
+         {.sizeX = -2, .sizeY = 255, .periodicityBuyTime = -0.5f}, none},
+        {R"(size="09, 3" income="" materials="" worker="" periodicity_buy_time="0x")", {.sizeX = 0}, none},
+        {R"(size="0xg, 3" income="" materials="" worker="" periodicity_buy_time="0xp1")", {.sizeX = 0}, none},
+        {R"(size="3, 0x7fffffffff" income="" materials="" worker="" periodicity_buy_time="")",
+         {.sizeX = 3, .sizeY = 2147483647}, none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -233,6 +243,31 @@ TEST_F(BuildingCatalogueTest, ReloadReplacesRecordsInPlaceAndKeepsWhatTheResourc
     SetCatalogueText(kCatalogueFixtureXml);
     catalogue->Load();
     EXPECT_EQ(catalogue->Researches().at("hotel_button_0#2").prerequisites, (std::vector<std::string>{"hq", "str_1"}));
+}
+
+TEST_F(BuildingCatalogueTest, TypesLargerThanAnyFieldAndResearchesOfNegativePriceAreLeftOut)
+{
+    SetCatalogueText(R"(<catalogue><building_config>
+        <building name="square" size="128, 128" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
+        <building name="long" size="16385, 1" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
+        <building name="wide" size="129, 128" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
+        <building name="vast" size="2147483647, 2147483647" income="0" materials="0" worker="0" periodicity_buy_time="0"/>
+      </building_config><researches>
+        <research building="free" time="0" money_time="0" money_fast="0"/>
+        <research building="paid" time="5" money_time="-1" money_fast="3"/>
+        <research building="hasty" time="5" money_time="1" money_fast="-2147483648"/>
+      </researches></catalogue>)");
+    cLogCapture log;
+    cBuildingCatalogue* catalogue = Catalogue();
+    std::vector<std::string> types, researches;
+    for (const auto& [name, config] : catalogue->Configs())
+        types.push_back(name);
+    for (const auto& [name, research] : catalogue->Researches())
+        researches.push_back(name);
+    EXPECT_EQ(types, std::vector<std::string>{"square"});
+    EXPECT_EQ(researches, std::vector<std::string>{"free"});
+    EXPECT_EQ(log.Count("is larger than any field"), 3);
+    EXPECT_EQ(log.Count("has a negative price"), 2);
 }
 
 TEST_F(BuildingCatalogueTest, AMissingOrUnreadableResourceGivesAnEmptyCatalogue)

@@ -166,6 +166,24 @@ TEST_F(FieldTest, PlacedBuildingsTakeTheirCellsAndNearerDepths)
     EXPECT_EQ(field.FindBuilding(second), second);
 }
 
+TEST_F(FieldTest, FootprintsBeyondAnyFieldStayInRangeAndTakeOnlyTheFieldsCells)
+{
+    Load({"....", "....", "...."});
+    sizes["vast"] = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    iFieldBuilding* vast = field.PlaceBuilding(5, "vast", true);
+    ASSERT_NE(vast, nullptr);
+    EXPECT_EQ(vast->Cells(), (CellRect{1, 1, 1 + kMaxFieldCells, 1 + kMaxFieldCells}));
+    EXPECT_EQ(Kinds(), (Rows{"....", ".000", ".000"}));
+
+    FieldCellBox = cBoundingBox({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0});
+    cBoundingBox huge({-1e30f, -1e30f, 0}, {1e30f, 1e30f, 0});
+    int32_t columns = 0, rows = 0;
+    FitBoxToCells(huge, columns, rows);
+    EXPECT_EQ(columns, kMaxFieldCells);
+    EXPECT_EQ(rows, kMaxFieldCells);
+    FieldCellBox.Reset();
+}
+
 TEST_F(FieldTest, ScriptedBuildingsStandInFrontOfTheFieldWithoutCellTypesOrOnBuild)
 {
     Load({"A...", "....", "...."});

@@ -127,10 +127,12 @@ protected:
         m_scenes.push_back(CompileSceneXml(xml));
         m_scenes.back()->Register();
     }
+    // A level past its opening: its commands act at once.
     cLevel& MakeLevel(const cLevelInfo& info = {})
     {
         level.reset();
         level = std::make_unique<cLevel>("bay", info);
+        level->started = true;
         return *level;
     }
     cBuilding& Place(int32_t cell, const char* type, bool own = true, bool built = true)
@@ -279,6 +281,7 @@ TEST_F(LevelCommandsTest, LevelCompleteTwiceSoundsTwiceButCountsAndShowsTheResul
     EXPECT_EQ(record.researchPoints, 4) << "gold while no medal time has passed";
     EXPECT_EQ(LogCount("flow.ShowResults bay"), 1u);
     EXPECT_TRUE(services->Plain().IsFrozen());
+    EXPECT_EQ(LogCount("screen.CloseOptions"), 1u) << "the level does not end under its options window";
     EXPECT_TRUE(ended.finished);
     EXPECT_EQ(cLevel::sEnding, &ended);
 

@@ -106,8 +106,9 @@ protected:
             record.unlockFlags[perk] = false;
         services = std::make_unique<cRecordingScreenServices>(*Root());
         for (const char* name : {"meadow", "dune"})
-            AddScene(std::string(R"(<resource type="scene_resource" name=")") + name +
-                     R"("><form_test_field name="field" width="8" height="5"/></resource>)");
+            AddLevelScene(name);
+        for (const char* name : {"meadow", "dune"})
+            AddDescription(name);
         UseCatalogue(FormCatalogueXml("0"));
         cLevelEventTypes* types = cLevelEventTypes::Instance();
         if (types->IndexOf("drown_tourist") < 0)
@@ -124,6 +125,8 @@ protected:
         DropCatalogue();
         for (auto& scene : m_scenes)
             scene->Unregister();
+        for (auto& description : m_descriptions)
+            description->Unregister();
         DestroySingleton(m_manager);
     }
 
@@ -131,6 +134,19 @@ protected:
     {
         m_scenes.push_back(CompileSceneXml(xml));
         m_scenes.back()->Register();
+    }
+    void AddLevelScene(const std::string& name)
+    {
+        AddScene(R"(<resource type="scene_resource" name=")" + name +
+                 R"("><form_test_field name="field" width="8" height="5"/></resource>)");
+    }
+    // An empty level description of that name.
+    void AddDescription(const std::string& name)
+    {
+        m_folder.WriteFile(name + ".xml", "<level/>");
+        m_descriptions.push_back(std::make_unique<cXmlResource>(
+            name, cResourceSource(cCountedRef<cStream>(), m_folder / (name + ".xml"), "", false)));
+        m_descriptions.back()->Register();
     }
     void UseCatalogue(const std::string& xml)
     {
@@ -177,6 +193,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
+    std::vector<std::unique_ptr<cXmlResource>> m_descriptions;
     cTempFolder m_folder;
     std::unique_ptr<cXmlResource> m_catalogueText;
     std::unique_ptr<cTestScript> m_script;
@@ -357,6 +374,14 @@ TEST_F(LevelFormTest, NamedVariablesAreReadAndWrittenAsText)
         EXPECT_EQ(std::stof(named.GetPropertyByName(c.name)), std::stof(c.written)) << c.name;
     }
     cWorker::sRoadSpeed = savedRoadSpeed;
+
+    // A medal time that is no number or of more seconds than 32 bits hold is refused.
+    for (const char* refused : {"nan", "inf", "-inf", "1e30", "-1e30"}) {
+        cLogCapture log;
+        named.SetPropertyByName("gold_time", refused);
+        EXPECT_EQ(services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD), 120.0f) << refused;
+        EXPECT_EQ(log.Count("The medal time gold_time"), 1) << refused;
+    }
 
     AddScene(R"(<resource type="scene_resource" name="roads_x"><object name="road_0"/></resource>)");
     named.SetPropertyByName("road_load", "roads_x");
@@ -581,6 +606,16 @@ TEST_F(LevelScriptTest, ParamsMoveTheRecordAndTheCounters)
     Probe(R"(add_people(4))");
     EXPECT_EQ(record.levelPeople, 4);
     EXPECT_EQ(services->Plain().People(), 4);
+
+    // Past the int range the counters stop at its ends instead of wrapping.
+    record.wealth = 2147483000;
+    record.levelPeople = 2147483000;
+    Probe(R"(add_param("wealth", 2147483647) add_people(2147483647))");
+    EXPECT_EQ(record.wealth, 2147483647);
+    EXPECT_EQ(record.levelPeople, 2147483647);
+    record.wealth = -2147483000;
+    Probe(R"(add_param("wealth", -2147483648))");
+    EXPECT_EQ(record.wealth, -2147483647 - 1);
 }
 
 TEST_F(LevelScriptTest, LocationsAndTasksAnswerWhetherTheyAreComplete)
@@ -696,7 +731,9 @@ TEST_F(LevelScriptTest, LoadLevelTakesTheRecordFromTheIslandMapsRecords)
     EXPECT_EQ(loaded.back()->Info().IncomeFor(cLevelInfo::RESULT_SILVER), 30);
     EXPECT_EQ(loaded.back()->Info().island, 2);
 
-    // An unknown name gets the lookup defaults, and its record stays with the map.
+    // A level the map does not know gets the lookup defaults, and its record stays with the map.
+    AddLevelScene("nowhere");
+    AddDescription("nowhere");
     Probe(R"(load_level("nowhere"))");
     loaded.emplace_back(registry->Level());
     ASSERT_NE(loaded.back().get(), loaded.front().get());
@@ -712,6 +749,57 @@ TEST_F(LevelScriptTest, LoadLevelTakesTheRecordFromTheIslandMapsRecords)
     EXPECT_EQ(registry->LocationRecords(), &records);
     registry->ForgetLocationRecords(&records);
     EXPECT_EQ(registry->LocationRecords(), nullptr);
+}
+
+TEST_F(LevelScriptTest, LoadLevelRefusesANameWithoutALevelAndTheRunningLevelGoesOn)
+{
+    cLevel& running = MakeLevel();
+    AddLevelScene("sceneonly");
+    AddDescription("textonly");
+    for (const char* call : {R"(load_level(""))", "load_level()", "load_level(5)", "load_level({})",
+                             R"(load_level("nowhere"))", R"(load_level("sceneonly"))", R"(load_level("textonly"))",
+                             R"(load_level("../dune"))", R"(load_level("levels/dune"))", R"(load_level("c:dune"))"}) {
+        cLogCapture log;
+        Probe(call);
+        EXPECT_EQ(cLevelScript::Instance()->Level(), &running) << call;
+        EXPECT_NE(running.GetState(), cGameForm::STATE_DISAPPEARING) << call << ": not hidden";
+        EXPECT_EQ(log.Count("load_level: there is no level"), 1) << call;
+    }
+}
+
+TEST_F(LevelScriptTest, ALevelThatLoadsItselfAsItIsBuiltIsRefusedThere)
+{
+    MakeLevel();
+    // Made once the registry's commands exist.
+    cTestScript dune("dune", R"(function OnLoading() load_level("dune") end)");
+    cLogCapture log;
+    Probe(R"(load_level("dune"))");
+    std::unique_ptr<cLevel> loaded(cLevelScript::Instance()->Level());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetName(), "dune");
+    EXPECT_EQ(log.Count("while a level is being built is refused"), 1) << "one level, not a nest of them";
+}
+
+TEST_F(LevelScriptTest, LoadLevelHandsTheLocationToTheGamesStarterOnceTheRunningLevelIsHidden)
+{
+    cLevel& running = MakeLevel();
+    cLevelInfo dune;
+    dune.name = "dune";
+    dune.island = 3;
+    services->Plain().AddLevelInfo(dune);
+    std::vector<std::string> starts;
+    cLevelScript::Instance()->SetLevelStarter([&](const std::string& name, const cLevelInfo& info) {
+        starts.push_back(name + " island " + std::to_string(info.island) + " after state " +
+                         std::to_string(running.GetState()));
+    });
+    struct sClear
+    {
+        ~sClear() { cLevelScript::Instance()->SetLevelStarter({}); }
+    } clear;
+    Probe(R"(load_level("dune"))");
+    EXPECT_EQ(starts, std::vector<std::string>{"dune island 3 after state " +
+                                               std::to_string(cGameForm::STATE_DISAPPEARING)});
+    EXPECT_EQ(cLevelScript::Instance()->Level(), &running) << "the starter builds the level";
 }
 
 TEST_F(LevelScriptTest, SetVarSetsAPropertyOfALiveObjectOrOfItsDescendant)

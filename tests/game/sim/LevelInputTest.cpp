@@ -139,20 +139,49 @@ TEST_F(LevelInputTest, AClickWhereTheFootprintFitsPlacesTheCarriedBuildingAndDro
     EXPECT_TRUE(Logged("screen.LeaveShopPage")) << "the selection was cleared";
 }
 
-TEST_F(LevelInputTest, AClickOnTheShopPageNeitherPlacesNorClearsTheSelection)
+TEST_F(LevelInputTest, ACarriedTypeOfAnySizeGivesAFootprintInRangeThatDoesNotFit)
 {
     cLevel& bay = StartLevel();
-    Carry("lodge");
-    services->shopUnderMouse = true;
-    services->log.clear();
-    Click({35, 35, 0});
-    EXPECT_TRUE(bay.GetField().Buildings().empty());
-    EXPECT_FALSE(Logged("screen.LeaveShopPage")) << "the selected building stays selected";
-    EXPECT_EQ(services->Plain().Carried(), Config("lodge"));
+    for (const int32_t size : {INT32_MAX, kMaxFieldCells + 1}) {
+        SCOPED_TRACE(size);
+        BuildingConfig giant;
+        giant.name = "giant";
+        giant.sizeX = size;
+        giant.sizeY = size;
+        services->Plain().SetMode(iToolCursorService::MODE_BUILDING);
+        services->Plain().SetCarried(&giant);
+        MouseAt(CellPoint(8, 3));
+        InputFrame();
+        EXPECT_FALSE(bay.FootprintFits());
+        services->Plain().SetCarried(nullptr);
+    }
+}
 
-    services->shopUnderMouse = false;
-    Click({35, 35, 0});
-    EXPECT_EQ(bay.GetField().Buildings().size(), 1u) << "the same click beside the page places";
+TEST_F(LevelInputTest, AClickOnTheShopPageOrWhileItShowsTheSelectedBuildingNeitherPlacesNorClearsTheSelection)
+{
+    const struct
+    {
+        const char* label;
+        bool cRecordingScreenServices::*flag;
+    } cases[] = {
+        {"the shop page under the mouse", &cRecordingScreenServices::shopUnderMouse},
+        {"the building section shown", &cRecordingScreenServices::shopBuildVisible},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cLevel& bay = StartLevel();
+        Carry("lodge");
+        (*services).*c.flag = true;
+        services->log.clear();
+        Click({35, 35, 0});
+        EXPECT_TRUE(bay.GetField().Buildings().empty());
+        EXPECT_FALSE(Logged("screen.LeaveShopPage")) << "the selected building stays selected";
+        EXPECT_EQ(services->Plain().Carried(), Config("lodge"));
+
+        (*services).*c.flag = false;
+        Click({35, 35, 0});
+        EXPECT_EQ(bay.GetField().Buildings().size(), 1u) << "the same click without the page places";
+    }
 }
 
 TEST_F(LevelInputTest, TheRoadToolPaintsEveryCellTheMousePassesWhileTheButtonIsHeld)

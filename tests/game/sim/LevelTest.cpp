@@ -74,8 +74,10 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
                   (std::vector<std::string>{"screen.SetLevel island",
                                             // The arrival point is a building of the level.
                                             "popups.MakeBuyPopup sell_hint wait",
-                                            // The windows scripts opened go with the level before.
-                                            "quests.CloseScriptWindows", "hud.SetWorkerTotals 0 0",
+                                            // The windows scripts opened and the in-game options go
+                                            // with the level before.
+                                            "quests.CloseScriptWindows", "screen.CloseOptions",
+                                            "hud.SetWorkerTotals 0 0",
                                             "screen.SetLevelHandler on_build 1",
                                             "screen.SetLevelHandler on_cancel_build 1",
                                             "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1"}));

@@ -185,6 +185,57 @@ TEST_F(LevelUpdateTest, TimedEventsOfOneTimeFireInOneFrameInTheirOrder)
     bay.PendingEvents().clear();
 }
 
+// Sums the time its updates were given.
+class cFrameTimeChild : public cGameObject
+{
+public:
+    using cGameObject::cGameObject;
+    void Update(float dt) override
+    {
+        time += dt;
+        cGameObject::Update(dt);
+    }
+    float time = 0.0f;
+};
+
+TEST_F(LevelUpdateTest, TheInGameOptionsWindowStopsTheLevelsChildrenUntilItCloses)
+{
+    cLevel& bay = StartLevel();
+    auto* child = new cFrameTimeChild("child", &bay);
+    const float clock = bay.levelClock;
+    services->Plain().SetOptionsVisible(true);
+    Frame(0.5f);
+    EXPECT_EQ(child->time, 0.0f) << "buildings and walkers stand still under the window";
+    EXPECT_EQ(bay.levelClock, clock) << "the window makes the screen busy";
+
+    services->Plain().SetOptionsVisible(false);
+    Frame(0.5f);
+    EXPECT_EQ(child->time, 0.5f);
+    EXPECT_EQ(bay.levelClock, clock + 0.5f);
+}
+
+TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasStarted)
+{
+    AddScene(R"(<resource type="scene_resource" name="reef">
+      <frame_test_field name="field" width="4" height="4"/></resource>)");
+    for (const char* function : {"OnLoading", "Initialize"}) {
+        SCOPED_TRACE(function);
+        cTestScript script("reef", std::string(kFrameLevelScript) + "function " + function + "() level_complete() end");
+        services->log.clear();
+        cLevel& reef = MakeLevel("reef");
+        EXPECT_FALSE(reef.finished);
+        EXPECT_FALSE(Logged("flow.ShowResults ")) << "no results over the opening";
+        for (int frame = 0; frame < 5 && !reef.started; ++frame)
+            Frame(0.0f);
+        ASSERT_TRUE(reef.started);
+        Frame(0.0f);
+        EXPECT_TRUE(reef.finished);
+        EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "flow.ShowResults "), 1);
+        // The level goes before its script.
+        level.reset();
+    }
+}
+
 TEST_F(LevelUpdateTest, ALevelWithoutOwnedBuildingsStartsOnceItsOwnFallIsOverEvenWhilePaused)
 {
     for (const bool frozen : {true, false}) {

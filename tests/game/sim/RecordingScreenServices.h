@@ -115,6 +115,11 @@ public:
         m_plain.ShowInfoPageChild(page, child, visible);
     }
     bool IsOptionsVisible() const override { return m_plain.IsOptionsVisible(); }
+    void CloseOptions() override
+    {
+        Log("screen.CloseOptions");
+        m_plain.CloseOptions();
+    }
 
     void AddMoney(int32_t amount, bool noText) override
     {
@@ -248,6 +253,7 @@ public:
         m_plain.CopyButtonBox(name, popup);
     }
     bool IsUnderMouse() const override { return shopUnderMouse; }
+    bool IsBuildVisible() const override { return shopBuildVisible; }
 
     int32_t Mode() const override { return m_plain.Mode(); }
     const BuildingConfig* Carried() const override { return m_plain.Carried(); }
@@ -386,6 +392,7 @@ public:
 
     std::vector<std::string> log;
     bool shopUnderMouse = false;
+    bool shopBuildVisible = false;
 
 private:
     static std::string Flag(bool on) { return on ? "1" : "0"; }
