@@ -122,9 +122,7 @@ void cDialogForm::StepCommand(const DialogEntry& entry)
         m_waitedSound.Release();
         m_advance = true;
     } else if (word == "sound") {
-        // Started here, so that a "wait" after it lasts as long as the sound.
         m_waitedSound.SetByName(std::string(entry.text));
-        PlayEffect(m_waitedSound);
         m_waitedAnimation.clear();
         m_advance = true;
     } else if (word == "wait") {

@@ -188,16 +188,6 @@ public:
     cSoundPlayer* Player() { return m_player; }
     bool IsPlaying(const std::string& name) { return m_player->IsPlaying(m_sounds[name].get()); }
     void Stop(const std::string& name) { m_player->StopSound(m_sounds[name].get()); }
-    // Mixes that much output and ticks the device as its worker would, so that what
-    // plays moves on and ends; then the player drops what ended.
-    void PlayOn(double seconds)
-    {
-        std::vector<int16_t> output(2 * 4410);
-        for (int frames = int(seconds * kLoopbackRate); frames > 0; frames -= 4410)
-            RenderAudioSamples(m_manager->Device().Device(), output.data(), std::min(frames, 4410));
-        m_manager->Tick();
-        m_player->Update();
-    }
 
 private:
     cSoundManager* m_manager = nullptr;

@@ -72,7 +72,6 @@ protected:
         m_input->Update(0.0f);
         m_content.scene->ProcessInput();
         m_content.scene->Update(dt);
-        m_sounds->PlayOn(0.2);
     }
     // The newest window a script opened, as a dialog.
     cDialogForm* Newest() const

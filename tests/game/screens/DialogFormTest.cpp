@@ -155,23 +155,6 @@ TEST_F(DialogFormTest, AWaitHoldsWhileTheNamedAnimationPlays)
     EXPECT_EQ(form->StepIndex(), 3u);
 }
 
-TEST_F(DialogFormTest, ASoundLineStartsItsSoundAndAWaitHoldsWhileItPlays)
-{
-    m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{kSound});
-    Start(Dialog("talk", {Entry("command", std::string("@sound@") + kSound), Entry("command", "@wait"), Entry("host", "Done")}),
-          {"talk"});
-    Run(NewScript("a"), "show_dialog('talk', 'done')");
-    cDialogForm* form = Last();
-    Animate(form);
-    Step(0.1f);
-    EXPECT_TRUE(m_sounds->IsPlaying(kSound));
-    Step(0.1f);
-    EXPECT_EQ(form->StepIndex(), 2u);
-    m_sounds->Player()->ClearSounds();
-    Step(0.1f);
-    EXPECT_EQ(form->StepIndex(), 3u);
-}
-
 TEST_F(DialogFormTest, TimeStandsStillUnderAnotherModalWindow)
 {
     Start(Dialog("talk", {Entry("host", "Hello"), Entry("guest", "Bye")}), {"talk"});
