@@ -118,8 +118,6 @@ public:
     // Rebuilds the collision shape from a model part name; false when it is empty.
     bool SetCollision(const std::string& name);
 
-    // Leaves out a hidden subtree where nothing changed since the last pass: its results
-    // stand as the full pass would give them again.
     void UpdateTransforms(bool forceMatrix, bool forceColor);
     // Pre-order input walk; restricted objects get only PreInput and OnInputWithheld.
     void ProcessInput(bool restricted);

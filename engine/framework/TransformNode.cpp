@@ -55,7 +55,7 @@ void cTransformNode::SetWorldMatrix(const cMatrix4& m)
 {
     ++m_worldVersion;
     m_worldBoxDirty = true;
-    MarkMatrixDirty();
+    m_localMatrixDirty = true;
     m_inverseValid = false;
     m_worldMatrix = m;
     if (!m_parentNode)
