@@ -194,7 +194,7 @@ TEST_F(ScriptWindowsContentTest, TheShellPairsAreSixPairsOverThreeRowsAndTwoTurn
     EXPECT_TRUE(cards->IsFinished());
     // "Well done!" at its fullest, to be read on the table.
     Step(0.6f);
-    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "cards_well_done", 24, 0.01));
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "cards_well_done"));
     UntilClosed(cards);
     EXPECT_EQ(m_checks.lines, std::vector<std::string>{"done"});
 }

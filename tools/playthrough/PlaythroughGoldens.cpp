@@ -87,6 +87,11 @@ bool ReadPng(const std::string& path, sPicture& picture)
     return png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr) != 0;
 }
 
+// The level's guests and walkers are not where they were in the last run: when each
+// arrives varies from run to run. A few figures may move a tile's pixels by up to a
+// quarter; a recoloured button, panel or text covers more than that.
+constexpr sPictureTolerance kPlayedTolerance{16, 0.01, 0.25};
+
 } // namespace
 
 std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name)
@@ -103,6 +108,6 @@ std::string CheckFrameAgainstGolden(const std::string& folder, const std::string
         return "no golden picture " + path + " (RESORT_REWRITE_GOLDEN=1 writes it)";
     if (golden.width != frame.width || golden.height != frame.height)
         return name + ": the golden picture has another size";
-    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height);
+    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height, kPlayedTolerance);
     return mismatch.empty() ? mismatch : name + ": " + mismatch;
 }
