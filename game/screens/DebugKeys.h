@@ -19,6 +19,3 @@ struct sDebugKeys
 // F1 toggles the overlay flag; F9 and F7 add to the record, never past the 32-bit limit,
 // and do nothing without a record.
 void ApplyDebugKeys(const sInputRecord& keys, bool& showStatistics, cPlayerProgress* record);
-
-// value + amount held within the int32_t range.
-int32_t SaturatingAdd(int32_t value, int32_t amount);

@@ -10,7 +10,6 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
-#include "screens/DebugKeys.h"
 #include "screens/DialogManager.h"
 #include "screens/GameApplication.h"
 #include "screens/GlobalPanel.h"
@@ -21,6 +20,7 @@
 #include "sim/LevelScript.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/SaturatedSum.h"
 #include "sim/UnlockFlags.h"
 
 #include <algorithm>
@@ -458,9 +458,9 @@ void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
         view.location->SetPropertyByName("passed", medal > 0 ? "true" : "false");
 
     // Saved counts and content incomes are outside numbers: the totals stop at the limit.
-    progress.income = SaturatingAdd(progress.income, record.IncomeFor(medal));
+    progress.income = SaturatedSum(progress.income, record.IncomeFor(medal));
     if (result)
-        progress.peopleTotal = SaturatingAdd(progress.peopleTotal, result->people);
+        progress.peopleTotal = SaturatedSum(progress.peopleTotal, result->people);
 
     if (view.route) {
         view.route->SetVisible(revealed);

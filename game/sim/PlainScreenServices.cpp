@@ -606,7 +606,7 @@ void cPlainScreenServices::AddPeople(int32_t amount)
 
 void cPlainScreenServices::AddIncome(int32_t amount)
 {
-    m_income = SaturatedSum(m_income, amount, std::numeric_limits<int32_t>::min());
+    m_income = SaturatedSum(m_income, amount);
 }
 
 void cPlainScreenServices::AddHousedTourists(int32_t amount)
