@@ -136,6 +136,8 @@ void cGameMainMenu::Build(cGameObject* parent)
             m_saveSlots.parent = parent;
             m_saveSlots.Open<cSaveSlotsMenu>(false);
             jump->SetEventHandler("on_click", MakeDelegate(this, &cGameMainMenu::OnJump));
+            m_jumpButton = jump;
+            UpdateJumpButton();
         } else if (jump) {
             jump->SetVisible(false);
         }
@@ -209,6 +211,7 @@ void cGameMainMenu::BuildRatingWindow(cGameObject* parent)
 void cGameMainMenu::Show()
 {
     UpdateRatingButton();
+    UpdateJumpButton();
     Motion().PlayMotion(kStart);
     VisualTree().PlayAnimation(kStart);
     cMessageBoxes::HideAll();
@@ -223,6 +226,16 @@ void cGameMainMenu::Show()
         SetEnabled(true);
     }
     Track(kMainMenuShown);
+}
+
+// The save-slot window lists prepared slots and cannot make one: without any it would
+// open empty, so its button shows only while there are slots to list.
+void cGameMainMenu::UpdateJumpButton()
+{
+    if (!m_jumpButton)
+        return;
+    std::vector<WideString> slots;
+    m_jumpButton->SetVisible(cProfileManager::Instance()->GetSaveSlotNames(slots) && !slots.empty());
 }
 
 void cGameMainMenu::Hide()

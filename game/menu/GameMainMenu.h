@@ -33,7 +33,7 @@ public:
     // Form states, the console key, the sound warning, the name prompt, the game start
     // (nothing more that frame once "on_game" fired), then the welcome line.
     void Update(float dt) override;
-    // Refreshes the rating button, plays "start", hides the message boxes; the first
+    // Refreshes the rating and saved-games buttons, plays "start", hides the message boxes; the first
     // Show leaves the input off until the name prompt's turn, later ones enable it.
     void Show() override;
     // Stops the motions and pauses the animations, then hides.
@@ -95,6 +95,7 @@ protected:
 private:
     void CheckSoundDevice();
     void UpdateWelcomeLine();
+    void UpdateJumpButton();
     void HookButtons();
     void HookAppLink();
     void BuildRatingWindow(cGameObject* parent);
@@ -109,6 +110,7 @@ private:
     cGameObject* m_console = nullptr;
     cGameObject* m_welcomeText = nullptr;
     cGameObject* m_ratingButton = nullptr;
+    cGameObject* m_jumpButton = nullptr;
     WideString m_cachedName;
     WideString m_welcomePrefix;
     WideString m_welcomeSuffix;

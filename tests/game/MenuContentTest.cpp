@@ -41,7 +41,7 @@ std::vector<sMenuNeeds> MenuNeedsTable()
                           {"appstore", "button"},
                           {"more_games", "button"},
                           {"more_games/mark", ""}},
-                         {"start", "options", "quit", "high_score", "help", "jump", "rating"},
+                         {"start", "options", "quit", "jump", "rating"},
                          {"start", "game_start"}});
     sMenuNeeds options{"options", {}, {}, {}};
     for (const char* slider : {"sound", "music"}) {
@@ -116,6 +116,18 @@ protected:
 
     cContentScene m_content;
 };
+
+// Help and high score only fire events that nothing in the game answers: a player would
+// click them and see nothing happen, so the title screen does not offer them.
+TEST_F(MenuContentTest, TheTitleScreenOffersNoButtonThatNothingAnswers)
+{
+    for (const char* scene : {"mainmenu", "mainmenu_800x600"}) {
+        cGameObject* root = Show(scene);
+        ASSERT_NE(root, nullptr) << scene;
+        for (const char* button : {"help", "high_score"})
+            EXPECT_EQ(root->FindDescendant(button), nullptr) << scene << ": " << button;
+    }
+}
 
 TEST_F(MenuContentTest, EveryMenuSceneHoldsTheChildrenItsWindowLooksUpByName)
 {

@@ -27,13 +27,7 @@
 			<button name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -60 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_options" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="help" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -120 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_help" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			</button>
-			<button name="high_score" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -180 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_high_score" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			</button>
-			<button name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -240 -2">
+			<button name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -120 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_quit" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
 			<button name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 356 -360 -2">
@@ -96,13 +90,7 @@
 			<button name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -72 -2">
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_options" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="help" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -144 -2">
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_help" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
-			</button>
-			<button name="high_score" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -216 -2">
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_high_score" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
-			</button>
-			<button name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -288 -2">
+			<button name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -144 -2">
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_quit" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
 			<button name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 340 -360 -2">

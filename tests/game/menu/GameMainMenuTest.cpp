@@ -13,9 +13,11 @@
 #include "framework/MessageBoxes.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
+#include "io/CurrentFolder.h"
 #include "menu/GameMainMenu.h"
 #include "menu/RateController.h"
 #include "platform/AudioDevice.h"
+#include "profile/ProfileFixture.h"
 #include "profile/ProfileManager.h"
 #include "profile/ProfileTestKit.h"
 #include "resource/ResourceHandle.h"
@@ -24,6 +26,7 @@
 #include "sound/SoundManager.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "text/TextManager.h"
 
 #include <gtest/gtest.h>
@@ -408,7 +411,8 @@ TEST_F(GameMainMenuTest, TheRatingButtonFollowsEachAnswerAndStaysHiddenOnceRated
     }
 }
 
-// Each button reaches its window or event; "quit" asks first.
+// Each button reaches its window or event; "quit" asks first. The content offers no help
+// or high score button (nothing answers them), whose handlers only fire their events.
 TEST_F(GameMainMenuTest, TheButtonsOpenTheirWindowsAndFireTheirEvents)
 {
     Profiles()->CreateProfile(u"Ann");
@@ -426,8 +430,6 @@ TEST_F(GameMainMenuTest, TheButtonsOpenTheirWindowsAndFireTheirEvents)
     const sCase cases[] = {
         {"options", &menu->OptionsHolder(), {"Main Menu:on_options"}, ""},
         {"text_profile_select", &menu->ProfileMenuHolder(), {"Main Menu:on_profile"}, ""},
-        {"high_score", nullptr, {"Main Menu:on_high_score"}, ""},
-        {"help", nullptr, {"Main Menu:on_help"}, ""},
         {"quit", nullptr, {}, "yesno"},
     };
     for (const sCase& test : cases) {
@@ -446,6 +448,10 @@ TEST_F(GameMainMenuTest, TheButtonsOpenTheirWindowsAndFireTheirEvents)
         cMessageBoxes::HideAll();
         Step();
     }
+    events.lines.clear();
+    menu->OnHighScore(nullptr);
+    menu->OnHelp(nullptr);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"Main Menu:on_high_score", "Main Menu:on_help"}));
 }
 
 // The app-store button is offered only where the configuration says so.
@@ -506,7 +512,7 @@ TEST_F(GameMainMenuTest, TheMenuThePromptAndTheConflictBoxAreDrawnFromTheContent
 }
 
 // The game's own menu on the same scene, in cheat mode: the player's picture and name (as
-// the application shows them), the copyright line, the saved games and credits buttons.
+// the application shows them), the copyright line and the credits button.
 TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButtons)
 {
     Profiles()->CreateProfile(u"Ann");
@@ -521,9 +527,61 @@ TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButto
     StepUntilWorking(menu);
     for (int frame = 0; frame < 20; ++frame)
         Step();
-    for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "main_menu_back/credits", "buttons/jump"})
+    for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "main_menu_back/credits"})
         EXPECT_TRUE(menu->FindByPath(path)->IsVisible()) << path;
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_main_menu"));
+}
+
+// The saved-games button opens the list of prepared slots: as the game starts (the list
+// left unread) and with a list that is read but empty there is nothing to open, so the
+// button stays hidden; with slots it shows and opens them. Deleting the last slot hides it
+// at the menu's next showing.
+TEST_F(GameMainMenuTest, TheSavedGamesButtonShowsOnlyWhileThereAreSlots)
+{
+    const struct
+    {
+        const char* label;
+        bool listRead;
+        std::initializer_list<const char16_t*> slots;
+        bool shown;
+    } cases[] = {
+        {"list unread, as the game starts", false, {u"Beach"}, false},
+        {"list read, no slot", true, {}, false},
+        {"list read, two slots", true, {u"Beach", u"Cove"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cTempFolder work;
+        std::filesystem::create_directories(work / "SaveSlots");
+        WriteSaveSlots(work / "SaveSlots", 1, c.slots);
+        Profiles()->Shutdown();
+        Profiles()->SetCheatMode(c.listRead);
+        ASSERT_TRUE(PushCurrentFolder(work.Path()));
+        Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
+        PopCurrentFolder();
+        Profiles()->SetCheatMode(true);
+        ASSERT_TRUE(Profiles()->CreateProfile(u"Ann"));
+        ASSERT_TRUE(Profiles()->SelectProfile(u"Ann"));
+
+        cGameMainMenu* menu = OpenMenu();
+        cGameObject* jump = menu->FindDescendant("jump");
+        ASSERT_NE(jump, nullptr);
+        EXPECT_EQ(jump->IsVisible(), c.shown);
+        if (c.shown) {
+            Click(menu, "jump");
+            EXPECT_TRUE(menu->SaveSlotsHolder().GetForm()->IsVisible());
+            for (const char16_t* slot : c.slots)
+                ASSERT_TRUE(Profiles()->DeleteSaveSlot(slot));
+            menu->Hide();
+            menu->Show();
+            EXPECT_FALSE(jump->IsVisible()) << "the last slot deleted";
+        }
+        menu->DeleteLater();
+        Step();
+        Profiles()->Shutdown();
+        std::filesystem::remove_all(m_user.GameFolder("mm"));
+    }
+    Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
 }
 
 } // namespace main_menu_test
