@@ -368,16 +368,6 @@ void cGameApplication::OnIncreaseIncome(cGameObject*)
     RefreshMap();
 }
 
-void cGameApplication::OnBuyHouse(cGameObject*)
-{
-    CallMainScript("OnBuyHouse");
-}
-
-void cGameApplication::OnTryHouse(cGameObject*)
-{
-    CallMainScript("OnTryHouse");
-}
-
 void cGameApplication::CallMainScript(const char* function)
 {
     cScriptResource* script = MainScript();

@@ -83,8 +83,6 @@ public:
     void OnLevelStop(cGameObject* level);
     void OnOpenResearch(cGameObject* sender);
     void OnIncreaseIncome(cGameObject* sender);
-    void OnBuyHouse(cGameObject* sender);
-    void OnTryHouse(cGameObject* sender);
     // The profile manager's listeners: a new profile's name; a row of a profile not current.
     void OnProfileCreated(const WideString* name);
     void OnHideLogo(cGameObject* row);

@@ -170,10 +170,6 @@ void cGameFlow::BuildIslandMap()
 {
     auto* map = new cIslandMap(cIslandMap::kScene, DefaultCamera());
     map->SetEventHandler("on_level_run", MakeDelegate(&m_application, &cGameApplication::OnLevelRun));
-    map->SetHandlerAtPath("zoom_parent/zoom_parent_scale/bonus/buy_house", "on_click",
-                          MakeDelegate(&m_application, &cGameApplication::OnBuyHouse));
-    map->SetHandlerAtPath("zoom_parent/zoom_parent_scale/bonus/try_house", "on_click",
-                          MakeDelegate(&m_application, &cGameApplication::OnTryHouse));
     map->SetMusic(kMusic);
     if (cGlobalPanel* panel = m_application.GlobalPanel())
         map->SetBonusButton(panel->FindByPath("line/bonus"));

@@ -8,7 +8,6 @@
 #include "framework/SceneResource.h"
 #include "input/InputManager.h"
 #include "script/ScriptArgs.h"
-#include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "screens/DialogManager.h"
 #include "screens/GameApplication.h"
@@ -82,11 +81,6 @@ bool IsRouteOpen(const cPlayerProgress& progress, int32_t island)
     return island == 0 || !IsListedLocked(progress, RouteName(island));
 }
 
-bool IsRequiredLevelDone(const cLevelInfo& record, const cPlayerProgress& progress)
-{
-    return record.requiredLevel < 0 || MedalOf(progress, "location" + std::to_string(record.requiredLevel)) != 0;
-}
-
 bool AreTypesUnlocked(const cLevelInfo& record, const cPlayerProgress& progress)
 {
     for (const std::string& type : record.availableBuildingTypes)
@@ -100,6 +94,9 @@ bool AreAmountsMet(const cLevelInfo& record, const cPlayerProgress& progress)
     return record.requiredMoney <= progress.wealth && record.requiredTourists <= progress.peopleTotal &&
            record.requiredIncome <= progress.income;
 }
+
+// The lab is where a locked building type opens: the assistant points there for it.
+constexpr const char* kResearchMissing = "research";
 
 // Plays a motion and an animation of that name on the object's subtree.
 void PlayBoth(cGameObject& object, const std::string& name)
@@ -138,7 +135,6 @@ cIslandMap::cIslandMap(const std::string& name, cGameObject* parent) : cGameForm
     server->RegisterCommand("run_level", MakeDelegate(this, &cIslandMap::RunLevelCommand));
     server->RegisterCommand("apply_bonus", MakeDelegate(this, &cIslandMap::ApplyBonusCommand));
     server->RegisterCommand("remove_bonus", MakeDelegate(this, &cIslandMap::RemoveBonusCommand));
-    m_mainScript.SetByName("main");
     if (parent)
         cSceneManager::Instance()->QueueReparent(this, parent, {});
 }
@@ -174,11 +170,8 @@ void cIslandMap::BuildFromScene()
     for (cGameObject* location : m_locations)
         DecorateLocation(location);
 
-    if (cGameObject* bonus = m_zoomScale ? m_zoomScale->FindChild("bonus") : nullptr) {
+    if (cGameObject* bonus = m_zoomScale ? m_zoomScale->FindChild("bonus") : nullptr)
         m_bonuses = bonus->GetChildren();
-        if (cGameObject* fake = bonus->FindChild("fake_final"))
-            fake->SetEventHandler("on_click", MakeDelegate(this, &cIslandMap::OnFakeFinalClick));
-    }
 }
 
 void cIslandMap::WatchRouteButton(cGameObject* route)
@@ -227,6 +220,24 @@ void cIslandMap::SetBonusButton(cGameObject* object)
 bool cIslandMap::IsLocationRevealed(const cLevelInfo& record, const cPlayerProgress& progress)
 {
     return IsRequiredLevelDone(record, progress) && IsRouteOpen(progress, record.island);
+}
+
+bool cIslandMap::IsRequiredLevelDone(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    return record.requiredLevel < 0 || MedalOf(progress, "location" + std::to_string(record.requiredLevel)) != 0;
+}
+
+std::string cIslandMap::MissingCondition(const cLevelInfo& record, const cPlayerProgress& progress)
+{
+    if (!AreTypesUnlocked(record, progress))
+        return kResearchMissing;
+    if (record.requiredMoney > progress.wealth)
+        return "money";
+    if (record.requiredTourists > progress.peopleTotal)
+        return "tourists";
+    if (record.requiredIncome > progress.income)
+        return "income";
+    return {};
 }
 
 bool cIslandMap::IsLocationAvailable(const cLevelInfo& record, const cPlayerProgress& progress)
@@ -564,12 +575,6 @@ void cIslandMap::OnBuyRouteClick(cGameObject* button)
     Refresh();
 }
 
-void cIslandMap::OnFakeFinalClick(cGameObject*)
-{
-    if (cScriptInterface* lua = m_mainScript ? m_mainScript->GetInterface() : nullptr)
-        lua->CallFunction("on_fake_button");
-}
-
 void cIslandMap::ClickLockedLocation()
 {
     const cInputManager* input = cInputManager::Exists() ? cInputManager::Instance() : nullptr;
@@ -585,8 +590,15 @@ void cIslandMap::ClickLockedLocation()
     cQuestManager* quests = cQuestManager::Get();
     if (!catcher || !quests || quests->IsInputBlocked())
         return;
-    quests->ShowDialogLine("assistant", "common", "level_inaccesible\\" + catcher->GetName());
-    if (catcher->GetName() != kNoArrowLocation)
+    // The assistant names what the location still lacks, and points at the lab only when
+    // the lab can give it.
+    const cLevelInfo* record = m_records.Find(catcher->GetName());
+    const cPlayerProgress* progress = cPlayerProgress::Current();
+    const std::string missing = record && progress ? MissingCondition(*record, *progress) : std::string();
+    if (missing.empty())
+        return;
+    quests->ShowDialogLine("assistant", "common", "level_inaccesible\\" + missing);
+    if (missing == kResearchMissing && catcher->GetName() != kNoArrowLocation)
         quests->ShowFormAtMarker("build_button_arrow", "research_lab");
 }
 

@@ -9,7 +9,6 @@
 #include "framework/GameForm.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
-#include "script/ScriptResource.h"
 #include "sim/LevelInfo.h"
 #include "sim/ProgressEntries.h"
 
@@ -48,13 +47,17 @@ public:
     // The rules on a record against a progress record.
     static bool IsLocationRevealed(const cLevelInfo& record, const cPlayerProgress& progress);
     static bool IsLocationAvailable(const cLevelInfo& record, const cPlayerProgress& progress);
+    // Whether the location the record asks to finish first (when any) has a medal.
+    static bool IsRequiredLevelDone(const cLevelInfo& record, const cPlayerProgress& progress);
+    // What a revealed location still lacks, the first of: a building type the lab has not
+    // opened ("research"), "money", "tourists", "income"; empty when it lacks nothing.
+    static std::string MissingCondition(const cLevelInfo& record, const cPlayerProgress& progress);
     // Whether the object's location has a record on an island the player can reach.
     bool IsIslandOpen(const cGameObject* location) const;
 
-    // Handlers: a location's and a route button's "on_click", "fake_final"'s "on_click".
+    // Handlers: a location's and a route button's "on_click".
     void OnLocationClick(cGameObject* sender);
     void OnBuyRouteClick(cGameObject* button);
-    void OnFakeFinalClick(cGameObject* sender);
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -140,7 +143,6 @@ private:
     cGameObject* m_shadow = nullptr;
     cLevelInfoMap m_records;
     cResourceHandleOf<cXmlResource> m_levelsDesc;
-    cResourceHandleOf<cScriptResource> m_mainScript;
     cHintController* m_hints = nullptr;
     std::string m_runName;
     std::string m_zoomName;

@@ -23,6 +23,13 @@ void SetVisibleIf(cGameObject* object, bool visible)
         object->SetVisible(visible);
 }
 
+// A criterion that names one of several things shows the child of that name alone.
+void ShowOnlyChild(cGameObject& criterion, const std::string& name)
+{
+    for (cGameObject* child : criterion.GetChildren())
+        child->SetVisible(child->GetName() == name);
+}
+
 // A row's number and whether the player's value meets it (equality meets it, like the
 // map's rule that lets the location be played).
 void ShowRequirement(cGameObject& criterion, int32_t required, int32_t have, bool& done)
@@ -83,9 +90,11 @@ void cLevelGoalsPopup::FillSlot(const Row& row, const std::string& criterion, co
         if (!shown)
             continue;
         if (criterion == "building") {
-            for (cGameObject* type : object->GetChildren())
-                type->SetVisible(type->GetName() == argument);
+            ShowOnlyChild(*object, argument);
             done = IsUnlocked(argument);
+        } else if (criterion == "level") {
+            ShowOnlyChild(*object, "location" + std::to_string(m_record.requiredLevel));
+            done = progress && cIslandMap::IsRequiredLevelDone(m_record, *progress);
         } else if (criterion == "money") {
             ShowRequirement(*object, m_record.requiredMoney, progress ? progress->wealth : 0, done);
         } else if (criterion == "people") {

@@ -1,6 +1,7 @@
 // The hover hint of a location on the island map: one row per condition of the location
-// (money, tourists, income or a building type), with the requirement and a check mark
-// once the player meets it. Shown only while the location's island is open.
+// (the location to finish first, money, tourists, income or a building type), with the
+// requirement and a check mark once the player meets it. Shown only while the location's
+// island is open.
 #pragma once
 
 #include "framework/PopupForm.h"

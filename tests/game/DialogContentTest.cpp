@@ -11,10 +11,12 @@
 #include "resource/ResourceHandle.h"
 #include "screens/DialogForm.h"
 #include "screens/DialogManager.h"
+#include "screens/IslandMap.h"
 #include "script/ScriptCheckLog.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
+#include "sim/BuildingCatalogue.h"
 #include "sim/LevelScript.h"
 #include "sim/MessageBubble.h"
 #include "sim/PlainScreenServices.h"
@@ -168,7 +170,9 @@ TEST_F(DialogContentTest, EveryLineAndCharacterTheStoryScriptsNameIsInTheContent
              match != std::sregex_iterator(); ++match)
             characters.insert((*match)[2]);
     }
-    EXPECT_GE(keys.size(), 6u);
+    // The pattern finds the scripts' lines.
+    for (const char* key : {"assistant_first_steps", "guide_hello", "guide_thanks"})
+        EXPECT_EQ(keys.count(key), 1u) << key;
     for (int location = 1; location <= 6; ++location)
         keys.insert("assistant_next_location" + std::to_string(location));
     for (const std::string& key : keys)
@@ -299,6 +303,56 @@ TEST_F(StoryQuestTest, TheAssistantCongratulatesEachFirstWinAndAClickOnThePortra
     m_quests->OnCharacterClick("assistant");
     EXPECT_TRUE(Common()->IsVisible());
     EXPECT_EQ(Common()->TextKey(), "assistant_next_location2");
+}
+
+// A click on a location that cannot be played yet: the assistant names what it lacks, and
+// points at the lab only when the lab can give it.
+TEST_F(StoryQuestTest, TheAssistantNamesWhatALockedLocationLacks)
+{
+    cBuildingCatalogue::Instance();
+    // The panel's research button marks where the arrow to the lab points.
+    ASSERT_NE(m_content.Show("global_panel"), nullptr);
+    for (const char* route : {"route_1", "route_2"})
+        m_record.unlockFlags[route] = true;
+    auto* map = new cIslandMap(cIslandMap::kScene, m_content.scene->GetDefaultCamera());
+    Step(0.0f);
+    const struct
+    {
+        const char* label;
+        const char* location;
+        int32_t wealth;
+        int32_t peoplePerWin; // on each of the first five locations, all passed
+        const char* said;
+        bool arrow;
+    } cases[] = {
+        {"money short", "location3", 999, 10, "level_inaccesible\\money", false},
+        {"tourists short", "location3", 1000, 1, "level_inaccesible\\tourists", false},
+        {"the lab's building", "location6", 4000, 10, "level_inaccesible\\research", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int won = 1; won <= 5; ++won)
+            m_record.completedLocations["location" + std::to_string(won)] = {1, c.peoplePerWin};
+        m_record.wealth = c.wealth;
+        map->Show();
+        Step(0.0f);
+        m_quests->HideAllForms();
+        Common()->SetMessage("", nullptr);
+        cGameObject* catcher = map->FindByPath("zoom_parent/zoom_parent_scale/shadow/" + std::string(c.location));
+        ASSERT_NE(catcher, nullptr);
+        ASSERT_TRUE(catcher->IsVisible() && catcher->IsEnabled());
+        const cVector3 at = catcher->Transform().GetWorldMatrix().GetTranslation();
+        m_content.scene->SetMouseRay({at.x, at.y, -1000.0f}, {0.0f, 0.0f, 2000.0f});
+        SetLeftMouseButton(*m_input, true);
+        m_input->Update(0.0f);
+        map->HandleInput();
+        SetLeftMouseButton(*m_input, false);
+        m_input->Update(0.0f);
+        EXPECT_EQ(Common()->TextKey(), c.said);
+        EXPECT_EQ(m_quests->SceneForm("build_button_arrow")->IsVisible(), c.arrow);
+    }
+    map->DeleteLater();
+    Step(0.0f);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ inline const char* const kIslandMapSideScenes[] = {
 };
 
 // The goals popup "goals": three rows, the first two with a money, a people (first only)
-// and a building criterion offering the two types, the third with money alone.
+// and a building criterion offering the two types, the first also with the location to
+// finish first (location1 or location2), the third with money alone.
 inline std::string IslandMapGoalsSceneXml(const std::string& firstType, const std::string& secondType)
 {
     const std::string buildings = "<object name=\"building\"><object name=\"" + firstType + "\"/><object name=\"" +
@@ -23,6 +24,7 @@ inline std::string IslandMapGoalsSceneXml(const std::string& firstType, const st
     const std::string money = R"(<object name="money"><object name="text"/></object>)";
     return R"(<resource type="scene_resource" name="goals"><object name="root"><object name="slot_1">)" + head +
            money + R"(<object name="people"><object name="text"/></object>)" + buildings +
+           R"(<object name="level"><object name="location1"/><object name="location2"/></object>)" +
            R"(</object></object><object name="slot_2">)" + head + money + buildings +
            R"(</object></object><object name="slot_3">)" + head + money + "</object></object></object></resource>";
 }

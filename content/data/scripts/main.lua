@@ -15,20 +15,6 @@ function on_start()
 	quest_add("q_welcome")
 end
 
--- The house offer on the island map: buying it, or a look inside first.
-function OnBuyHouse()
-	quest_display_dlg("assistant", "common", "assistant_house_bought")
-end
-
-function OnTryHouse()
-	quest_display_dlg("assistant", "common", "assistant_house_tour")
-end
-
--- A button that is only drawn: the assistant says so.
-function on_fake_button()
-	quest_display_dlg("assistant", "common", "assistant_fake_button")
-end
-
 add_dialog_form("common")
 add_dialog_form("common_r")
 add_dialog_form("common_l")

@@ -121,7 +121,7 @@ TEST_F(FlowContentTest, TheMainScriptDefinesWhatTheGameCalls)
     cResourceHandleOf<cScriptResource> script;
     ASSERT_TRUE(script.SetByName("main"));
     ASSERT_NE(script->GetInterface(), nullptr);
-    for (const char* function : {"main", "on_start", "OnBuyHouse", "OnTryHouse", "on_fake_button"})
+    for (const char* function : {"main", "on_start"})
     {
         lua_State* state = script->GetInterface()->GetState();
         lua_getglobal(state, function);

@@ -7,7 +7,9 @@
 #include "ScreenSetup.h"
 #include "core/Singleton.h"
 #include "framework/HintController.h"
+#include "framework/GameText.h"
 #include "framework/PopupForm.h"
+#include "screens/LevelGoalsPopup.h"
 #include "framework/SceneLoading.h"
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
@@ -23,6 +25,11 @@
 #include "CurrentPlayer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -93,9 +100,6 @@ TEST_F(IslandMapContentTest, TheSceneAndRecordsHoldWhatTheMapLooksUp)
         EXPECT_NE(location->FindByPath("cups/gold"), nullptr);
         EXPECT_NE(location->FindChild("sfx"), nullptr);
         EXPECT_NE(At(map, "shadow/" + location->GetName()), nullptr);
-        EXPECT_FALSE(location->GetPropertyByName("hint").empty());
-        EXPECT_FALSE(
-            TextManager::Instance()->GetText("level_inaccesible\\" + location->GetName()).empty());
         const cLevelInfo* info = map->Records().Find(location->GetName());
         ASSERT_NE(info, nullptr);
         EXPECT_GT(info->ResearchPointsFor(cLevelInfo::RESULT_GOLD), 0);
@@ -104,13 +108,107 @@ TEST_F(IslandMapContentTest, TheSceneAndRecordsHoldWhatTheMapLooksUp)
     }
     for (cGameObject* route : map->Routes())
         EXPECT_NE(map->FindChild("buy_" + route->GetName()), nullptr) << route->GetName();
-    for (const char* bonus : {"fake_final", "buy_house", "try_house", "story"})
-        EXPECT_NE(At(map, std::string("bonus/") + bonus), nullptr) << bonus;
+    EXPECT_NE(At(map, "bonus"), nullptr);
     EXPECT_EQ(map->Records().Find("location6")->island, 2);
     EXPECT_EQ(map->Records().Find("location2")->requiredLevel, 1);
     for (const std::string& key : cContentScene::TextIdsOf("data/scenes/map.resource"))
         EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
+    // The assistant's line on a location that cannot be played yet, by what it lacks.
+    for (const char* missing : {"research", "money", "tourists", "income"})
+        EXPECT_FALSE(TextManager::Instance()->GetText(std::string("level_inaccesible\\") + missing).empty()) << missing;
     EXPECT_GT(map->Motion().GetMaxNamedMotionLength("zoom_1"), 0.0f);
+}
+
+// Every goals popup lists, row by row, every condition its location's description sets
+// (the location to finish first, money, tourists, income, each building type the lab must
+// open) and nothing else; a location without conditions has none. Each stands whole on
+// screen and covers no other location.
+TEST_F(IslandMapContentTest, EveryGoalsPopupListsEveryConditionOfItsLocation)
+{
+    record->unlockFlags["route_1"] = true;
+    record->unlockFlags["route_2"] = true;
+    cIslandMap* map = Build();
+    map->Show();
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
+    ASSERT_NE(catalogue, nullptr);
+    for (cGameObject* location : map->Locations()) {
+        SCOPED_TRACE(location->GetName());
+        const cLevelInfo& info = *map->Records().Find(location->GetName());
+        std::vector<std::string> conditions;
+        if (info.requiredLevel >= 0)
+            conditions.push_back("level location" + std::to_string(info.requiredLevel));
+        for (const auto& [criterion, amount] :
+             {std::pair{"money", info.requiredMoney}, {"people", info.requiredTourists}, {"income", info.requiredIncome}})
+            if (amount > 0)
+                conditions.push_back(std::string(criterion) + " " + std::to_string(amount));
+        for (const std::string& type : info.availableBuildingTypes)
+            if (catalogue->Researches().count(type))
+                conditions.push_back("building " + type);
+
+        cPopupForm* popup = nullptr;
+        for (const HintEntry& entry : map->Hints()->Entries())
+            if (entry.object == location)
+                popup = entry.source.form;
+        if (conditions.empty()) {
+            EXPECT_EQ(popup, nullptr);
+            continue;
+        }
+        ASSERT_NE(popup, nullptr);
+        popup->ShowNear(location);
+        m_content.scene->Update(0.0f);
+        std::vector<std::string> rows;
+        for (const cLevelGoalsPopup::Row& row : static_cast<cLevelGoalsPopup*>(popup)->Rows())
+            for (cGameObject* criterion : row.criteria) {
+                if (!criterion->IsVisible())
+                    continue;
+                if (auto* text = dynamic_cast<cGameText*>(criterion->FindChild("text"))) {
+                    rows.push_back(criterion->GetName() + " " + WideToUtf8(text->Text().GetText()));
+                    continue;
+                }
+                for (cGameObject* named : criterion->GetChildren())
+                    if (named->IsVisible())
+                        rows.push_back(criterion->GetName() + " " + named->GetName());
+            }
+        EXPECT_EQ(rows, conditions);
+
+        cGameObject* back = popup->FindByPath("root/back");
+        ASSERT_NE(back, nullptr);
+        back->Transform().UpdateWorldBounds();
+        const cBoundingBox& box = back->Transform().GetWorldBounds();
+        EXPECT_GE(box.min.x, 0.0f);
+        EXPECT_GE(box.min.y, 0.0f);
+        EXPECT_LE(box.max.x, 1024.0f);
+        EXPECT_LE(box.max.y, 768.0f);
+        for (cGameObject* other : map->Locations()) {
+            const cVector3 at = other->Transform().GetWorldMatrix().GetTranslation();
+            EXPECT_FALSE(at.x > box.min.x - 28.0f && at.x < box.max.x + 28.0f && at.y > box.min.y - 28.0f &&
+                         at.y < box.max.y + 28.0f)
+                << "covers " << other->GetName();
+        }
+        popup->HideNow();
+    }
+}
+
+// A bonus object shows only once a script applies it: one that no shipped script applies
+// would never be seen, nor its button answered.
+TEST_F(IslandMapContentTest, EveryBonusObjectIsAppliedBySomeScript)
+{
+    std::set<std::string> applied;
+    const std::regex call(R"(apply_bonus\s*\(\s*["']([^"']+)["'])");
+    for (const auto& file : std::filesystem::directory_iterator(RESORT_SOURCE_DIR "/content/data/scripts")) {
+        std::ifstream lua(file.path());
+        const std::string text((std::istreambuf_iterator<char>(lua)), std::istreambuf_iterator<char>());
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), call); match != std::sregex_iterator(); ++match)
+            applied.insert((*match)[1]);
+    }
+    cIslandMap* map = Build();
+    cGameObject* panel = m_content.Show("global_panel");
+    ASSERT_NE(panel, nullptr);
+    for (cGameObject* holder : {At(map, "bonus"), panel->FindByPath("line/bonus")}) {
+        ASSERT_NE(holder, nullptr);
+        for (cGameObject* bonus : holder->GetChildren())
+            EXPECT_EQ(applied.count(bonus->GetName()), 1u) << bonus->GetName();
+    }
 }
 
 TEST_F(IslandMapContentTest, AFreshPlayerCanPlayOnlyTheFirstLocation)

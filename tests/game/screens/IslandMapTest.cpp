@@ -18,6 +18,7 @@
 #include "sim/QuestManager.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -26,7 +27,7 @@ const char* const kMapXml = R"(<resource type="scene_resource" name="map">
     <level_button name="location1" hint="goals" check1="money,5" check2=" building , hotel_button_1 " check3="sauna">
       <object name="route"><object name="available"/><object name="complete"/></object>
     </level_button>
-    <level_button name="location2"/>
+    <level_button name="location2" hint="goals" check1="level"/>
     <level_button name="location3"/>
     <object name="route_1"/>
     <object name="shadow"><object name="location1"/><object name="location2"/><object name="location3"/></object>
@@ -138,6 +139,34 @@ TEST(IslandMapRulesTest, AvailabilityMeetsRequirementsAtEquality)
         info.requiredMoney = c.money, info.requiredTourists = c.tourists, info.requiredIncome = c.income;
         EXPECT_EQ(cIslandMap::IsLocationRevealed(info, progress), c.revealed) << c.label;
         EXPECT_EQ(cIslandMap::IsLocationAvailable(info, progress), c.available) << c.label;
+    }
+}
+
+// What a revealed location lacks, in the order the assistant names it: the lab's building
+// types first, then money, tourists and income; requirements are met at equality.
+TEST(IslandMapRulesTest, MissingConditionNamesTheFirstUnmetOne)
+{
+    const struct
+    {
+        const char* label;
+        std::vector<std::string> types;
+        int32_t money, tourists, income;
+        const char* missing;
+    } cases[] = {
+        {"nothing lacking", {"hotel"}, 50, 20, 30, ""},
+        {"a locked type before everything", {"bar"}, 51, 21, 31, "research"},
+        {"money before tourists and income", {}, 51, 21, 31, "money"},
+        {"tourists before income", {}, 50, 21, 31, "tourists"},
+        {"income alone", {}, 50, 20, 31, "income"},
+    };
+    cPlayerProgress progress;
+    progress.wealth = 50, progress.peopleTotal = 20, progress.income = 30;
+    progress.unlockFlags = {{"bar", false}, {"hotel", true}};
+    for (const auto& c : cases) {
+        cLevelInfo info;
+        info.availableBuildingTypes = c.types;
+        info.requiredMoney = c.money, info.requiredTourists = c.tourists, info.requiredIncome = c.income;
+        EXPECT_EQ(cIslandMap::MissingCondition(info, progress), c.missing) << c.label;
     }
 }
 
@@ -451,6 +480,38 @@ TEST_F(IslandMapTest, GoalsPopupRowsCheckAtEquality)
     popup->ShowNear(first);
     EXPECT_FALSE(shown("slot_1/check"));
     EXPECT_FALSE(shown("slot_2/complete_back"));
+}
+
+// The location to finish first: its name, checked once it has a medal.
+TEST_F(IslandMapTest, GoalsPopupNamesTheLocationToFinishFirst)
+{
+    cIslandMap* map = Build();
+    cGameObject* second = At(map, "location2");
+    cLevelGoalsPopup* popup = nullptr;
+    for (const HintEntry& entry : map->Hints()->Entries())
+        if (entry.object == second)
+            popup = dynamic_cast<cLevelGoalsPopup*>(entry.source.form);
+    ASSERT_NE(popup, nullptr);
+    auto shown = [&](const std::string& path) { return popup->FindByPath("root/slot_1/" + path)->IsVisible(); };
+    const struct
+    {
+        const char* label;
+        std::optional<int32_t> medal;
+        bool done;
+    } cases[] = {{"never played", std::nullopt, false}, {"listed without a medal", 0, false}, {"passed", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        record.completedLocations.clear();
+        if (c.medal)
+            record.completedLocations["location1"] = {*c.medal, 0};
+        popup->ShowNear(second);
+        EXPECT_TRUE(shown("criteria/level"));
+        EXPECT_FALSE(shown("criteria/money"));
+        EXPECT_TRUE(shown("criteria/level/location1"));
+        EXPECT_FALSE(shown("criteria/level/location2"));
+        EXPECT_EQ(shown("check"), c.done);
+        EXPECT_EQ(shown("complete_back"), c.done);
+    }
 }
 
 TEST(LevelGoalsPopupSplitTest, CriterionAndArgumentAreTrimmed)
