@@ -140,7 +140,7 @@
 	</resource>
 
 	<!-- What a location asks before it can be played: one row per "check" of the location,
-	     placed where it covers no other location and stays on screen. -->
+	     placed where it covers no other location and stays on screen, below the panel. -->
 	<!-- Turtle Beach: to its right. -->
 	<resource name="goals_location2" type="scene_resource">
 		<object name="root" local="1 0 0 0 1 0 0 0 1 140 0 -20">
@@ -150,9 +150,9 @@
 			<subscene name="slot_2" scene="goals_slot" local="1 0 0 0 1 0 0 0 1 0 -28 0"/>
 		</object>
 	</resource>
-	<!-- Coral Cove: above it, clear of Sunset Island. -->
+	<!-- Coral Cove: to its left, clear of Sunset Island and of the panel along the top. -->
 	<resource name="goals_location3" type="scene_resource">
-		<object name="root" local="1 0 0 0 1 0 0 0 1 0 118 -20">
+		<object name="root" local="1 0 0 0 1 0 0 0 1 -136 0 -20">
 			<geometry name="back" model="map.bubble" shader="unlit" alpha_blend="true" local="1 0 0 0 1.3667 0 0 0 1 0 0 1"/>
 			<text name="title" model="menu.label" font_id="0" alignment="cc" text_id="map_goals_title" color="1 0.22 0.17 0.13" local="0.9 0 0 0 0.9 0 0 0 1 0 60 0"/>
 			<subscene name="slot_1" scene="goals_slot" local="1 0 0 0 1 0 0 0 1 0 28 0"/>

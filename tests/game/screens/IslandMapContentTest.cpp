@@ -122,9 +122,11 @@ TEST_F(IslandMapContentTest, TheSceneAndRecordsHoldWhatTheMapLooksUp)
 // Every goals popup lists, row by row, every condition its location's description sets
 // (the location to finish first, money, tourists, income, each building type the lab must
 // open) and nothing else; a location without conditions has none. Each stands whole on
-// screen and covers no other location.
+// screen below the global panel and covers no other location.
 TEST_F(IslandMapContentTest, EveryGoalsPopupListsEveryConditionOfItsLocation)
 {
+    // The global panel's strip covers the top of the screen over the map.
+    constexpr float kBelowThePanel = 660.0f;
     record->unlockFlags["route_1"] = true;
     record->unlockFlags["route_2"] = true;
     cIslandMap* map = Build();
@@ -178,7 +180,7 @@ TEST_F(IslandMapContentTest, EveryGoalsPopupListsEveryConditionOfItsLocation)
         EXPECT_GE(box.min.x, 0.0f);
         EXPECT_GE(box.min.y, 0.0f);
         EXPECT_LE(box.max.x, 1024.0f);
-        EXPECT_LE(box.max.y, 768.0f);
+        EXPECT_LE(box.max.y, kBelowThePanel);
         for (cGameObject* other : map->Locations()) {
             const cVector3 at = other->Transform().GetWorldMatrix().GetTranslation();
             EXPECT_FALSE(at.x > box.min.x - 28.0f && at.x < box.max.x + 28.0f && at.y > box.min.y - 28.0f &&
