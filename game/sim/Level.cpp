@@ -475,6 +475,8 @@ void cLevel::OnRestart(cGameObject*)
     m_script.SetByName(GetName());
     // A completion the run before still waited for goes with it.
     m_completeWaits = false;
+    // The reopened goals window is no place to carry a building over.
+    ScreenServices().ToolCursor().Cancel();
     Init();
     PlayAnimations("start");
     ScreenServices().Goals().OpenWithCallback(m_goalClosed);
