@@ -13,7 +13,9 @@
 #include "support/MouseButtonInput.h"
 
 #include "framework/GameText.h"
+#include "framework/HintController.h"
 #include "framework/MessageBoxes.h"
+#include "framework/PopupForm.h"
 
 #include <algorithm>
 #include <vector>
@@ -118,6 +120,26 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     EXPECT_TRUE(Application().ReturnedFromGame());
     EXPECT_TRUE(ReachMainMenu());
     EXPECT_FALSE(Application().IsMapVisible());
+}
+
+TEST_F(GameApplicationThreadTest, TheQuestsHideTheInLevelScreensHoverHint)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    cGameScreen* screen = cGameScreen::Current();
+    ASSERT_NE(screen, nullptr);
+    cHintController* hints = screen->Hints();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_FALSE(hints->Entries().empty());
+    hints->ForceHint(hints->Entries().front().object, true);
+    hints->ForceHint(nullptr, false);
+    cPopupForm* hint = hints->GetCurrentHint();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->IsVisible());
+
+    ASSERT_NE(InstalledQuestScreens(), nullptr);
+    InstalledQuestScreens()->HideHoverHint();
+    EXPECT_EQ(hints->GetCurrentHint(), nullptr);
+    EXPECT_NE(hint->GetState(), cGameForm::STATE_WORKING) << "on its way out";
 }
 
 TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)
