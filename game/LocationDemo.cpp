@@ -1,5 +1,6 @@
 #include "LocationDemo.h"
 
+#include "screens/GameApplication.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScreenServices.h"
 
@@ -61,7 +62,9 @@ cLocationDemo* cLocationDemo::StartLocation(cGameObject& parent, const std::stri
     auto services = std::make_unique<cPlainScreenServices>(*screen);
     std::unique_ptr<iScreenServices> gameServices;
     if (cGameScreen* gameScreen = cGameScreen::Current()) {
-        gameServices = std::make_unique<cGameScreenServices>(*gameScreen, *services);
+        // The level fades in and out under the application's shade, as the other screens do.
+        cGameForm* shade = gameApplication ? gameApplication->TransitionForm() : nullptr;
+        gameServices = std::make_unique<cGameScreenServices>(*gameScreen, *services, shade);
         if (iScreenGoals* goals = gameScreen->Goals())
             goals->SetLevelRecord(info);
         // Shown before the level, which starts the screen's pages and counters as it is built.

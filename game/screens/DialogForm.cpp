@@ -2,7 +2,10 @@
 
 #include "core/Logger.h"
 #include "screens/DialogManager.h"
-#include "sound/SoundPlayer.h"
+#include "sound/FormatReader.h"
+#include "sound/SoundResource.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +13,13 @@ const std::string kShow = "show";
 const std::string kHide = "hide";
 const std::string kStart = "start";
 const std::string kText = "text";
+
+// The length of the decoded sound; 0 for a missing or unreadable one.
+float SoundSeconds(const cSoundHandle& sound)
+{
+    cFormatReader* reader = sound ? sound->Reader() : nullptr;
+    return reader ? reader->GetDuration() : 0.0f;
+}
 
 } // namespace
 
@@ -30,6 +40,7 @@ void cDialogForm::Show()
     m_waiting = false;
     m_waitedAnimation.clear();
     m_waitedSound.Release();
+    m_soundLeft = 0.0f;
     m_lineTimer = 0.0f;
     m_waitForClick = false;
     MarkOnScreen();
@@ -76,7 +87,7 @@ bool cDialogForm::IsWaitHolding()
 {
     if (!m_waitedAnimation.empty() && IsMotionOrAnimationPlaying(*this, m_waitedAnimation))
         return true;
-    return m_waitedSound && cSoundPlayer::Instance()->IsPlaying(m_waitedSound.Get());
+    return m_soundLeft > 0.0f;
 }
 
 void cDialogForm::Update(float dt)
@@ -88,6 +99,7 @@ void cDialogForm::Update(float dt)
     if (m_lineTimer >= 0.0f && m_lineTimer - dt < 0.0f)
         m_advance = true;
     m_lineTimer -= dt;
+    m_soundLeft = std::max(0.0f, m_soundLeft - dt);
     if (m_waiting) {
         if (IsWaitHolding())
             return;
@@ -120,9 +132,12 @@ void cDialogForm::StepCommand(const DialogEntry& entry)
         m_waitedAnimation = entry.text;
         PlayMotionAndAnimation(*this, m_waitedAnimation);
         m_waitedSound.Release();
+        m_soundLeft = 0.0f;
         m_advance = true;
     } else if (word == "sound") {
         m_waitedSound.SetByName(std::string(entry.text));
+        PlayEffect(m_waitedSound);
+        m_soundLeft = SoundSeconds(m_waitedSound);
         m_waitedAnimation.clear();
         m_advance = true;
     } else if (word == "wait") {

@@ -1,7 +1,8 @@
 // A story dialog: a modal window built from the scene of the dialog's name that steps
 // through the dialog's entries. A speaker's line shows that child with the text for 10 s
-// or until a click; commands play an animation, name a sound, wait, wait for a click or
-// start music. The window hides itself after the last entry and then calls back.
+// or until a click; commands play an animation, play a sound, wait, wait for a click or
+// start music. A wait after a sound lasts the sound's length in the game's time, not its
+// playback, so that a dialog takes the same frames with or without a sound device. The window hides itself after the last entry and then calls back.
 #pragma once
 
 #include "framework/WidgetSounds.h"
@@ -46,6 +47,8 @@ private:
     bool m_waitForClick = false;
     std::string m_waitedAnimation;
     cSoundHandle m_waitedSound;
+    // Seconds of the waited sound still to run.
+    float m_soundLeft = 0.0f;
     float m_lineTimer = 0.0f;
     bool m_inputOffered = false;
 };

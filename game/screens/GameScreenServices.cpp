@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-cGameScreenServices::cGameScreenServices(cGameScreen& screen, iScreenServices& fallback)
-    : m_screen(screen), m_fallback(fallback), m_popups(fallback.Popups())
+cGameScreenServices::cGameScreenServices(cGameScreen& screen, iScreenServices& fallback, cGameForm* shade)
+    : m_screen(screen), m_fallback(fallback), m_popups(fallback.Popups()), m_flow(fallback.Flow(), shade)
 {
 }
 

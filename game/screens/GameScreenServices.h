@@ -1,9 +1,11 @@
 // The screen services while the in-level screen exists: the screen and its HUD answer
-// for themselves, the tool cursor, shop and goals once attached to the screen, and the
-// fallback services for everything else (and for the parts not attached yet).
+// for themselves, the tool cursor, shop and goals once attached to the screen, the
+// application's transition shade for the level's, and the fallback services for
+// everything else (and for the parts not attached yet).
 #pragma once
 
 #include "screens/ScreenPopups.h"
+#include "screens/TransitionShadeFlow.h"
 
 #include "sim/ScreenServices.h"
 
@@ -12,8 +14,8 @@ class cGameScreen;
 class cGameScreenServices final : public iScreenServices, iGameScreenService, iLevelHudService
 {
 public:
-    // Both outlive the services.
-    cGameScreenServices(cGameScreen& screen, iScreenServices& fallback);
+    // Both outlive the services, as does the shade (null: the fallback's shade).
+    cGameScreenServices(cGameScreen& screen, iScreenServices& fallback, cGameForm* shade);
 
     iGameScreenService& Screen() override { return *this; }
     iLevelHudService& Hud() override { return *this; }
@@ -21,7 +23,7 @@ public:
     iToolCursorService& ToolCursor() override;
     iPopupService& Popups() override { return m_popups; }
     iGoalsService& Goals() override;
-    iGameFlowService& Flow() override { return m_fallback.Flow(); }
+    iGameFlowService& Flow() override { return m_flow; }
     iQuestScreenService& Quests() override { return m_fallback.Quests(); }
 
 private:
@@ -83,5 +85,6 @@ private:
     cGameScreen& m_screen;
     iScreenServices& m_fallback;
     cScreenPopups m_popups;
+    cTransitionShadeFlow m_flow;
     int32_t m_levelId = 0;
 };

@@ -2,8 +2,11 @@
 
 #include "screens/GameApplication.h"
 #include "screens/DialogManager.h"
+#include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
 #include "screens/QuestBubble.h"
+
+#include "framework/HintController.h"
 
 cMessageBubble* cQuestScreens::MakeMessageBubble(const std::string& sceneName)
 {
@@ -45,6 +48,13 @@ bool cQuestScreens::IsStoryDialogOpen() const
 {
     const cDialogManager* dialogs = cDialogManager::Get();
     return dialogs && dialogs->IsDialogOnScreen();
+}
+
+void cQuestScreens::HideHoverHint()
+{
+    cGameScreen* screen = cGameScreen::Current();
+    if (cHintController* hints = screen ? screen->Hints() : nullptr)
+        hints->HideHint();
 }
 
 void cQuestScreens::CloseScriptWindows()

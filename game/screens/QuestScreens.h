@@ -19,8 +19,8 @@ public:
     bool IsPanelVisible() const override;
     bool IsMapVisible() const override;
     bool IsStoryDialogOpen() const override;
-    // The in-level screen's hint; no such screen yet.
-    void HideHoverHint() override {}
+    // The in-level screen's hint, when the screen is built.
+    void HideHoverHint() override;
     void CloseScriptWindows() override;
 
 private:

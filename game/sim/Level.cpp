@@ -321,9 +321,13 @@ void cLevel::Init()
 {
     // The buildings laid out share a few description files: each is parsed once for all of them.
     cDescriptionFileScope descriptions;
+    // No rescue outlives the run it began in: a flight left under way could never end.
     for (cGameObject* figure : m_figures)
         SetVisibleIfAny(figure, false);
     SetVisibleIfAny(m_helicopter, false);
+    SetVisibleIfAny(m_incomeDisplay, false);
+    helicopterState = 0;
+    touristGoneUnder = false;
     iGameScreenService& screen = ScreenServices().Screen();
     screen.SetFrozen(true);
     PlayAnimations("start");
@@ -471,6 +475,8 @@ void cLevel::OnRestart(cGameObject*)
     m_script.SetByName(GetName());
     // A completion the run before still waited for goes with it.
     m_completeWaits = false;
+    // The reopened goals window is no place to carry a building over.
+    ScreenServices().ToolCursor().Cancel();
     Init();
     PlayAnimations("start");
     ScreenServices().Goals().OpenWithCallback(m_goalClosed);

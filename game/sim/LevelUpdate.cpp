@@ -199,6 +199,10 @@ void cLevel::SurfaceTourist()
     figure->Transform().SetWorldMatrix(place);
     figure->SetVisible(true);
     PlayBothOn(*figure, "build");
+    // A new swimmer: not gone under, nor hanging from the rope of the last rescue.
+    touristGoneUnder = false;
+    SetVisibleIfAny(figure->FindChild("tourist"), true);
+    SetVisibleIfAny(figure->FindChild("rescue"), false);
 }
 
 void cLevel::UpdateRescue(float playStep)

@@ -15,6 +15,12 @@ cSuitcase::cSuitcase(const std::string& name, cHotel& hotel, cGameObject* parent
     hotel.AddOnTheWay();
 }
 
+bool cSuitcase::TakesTourists(const cHotel* hotel)
+{
+    // A hotel being demolished, sold or gone takes no more tourists.
+    return hotel && hotel->IsPlayerOwn() && hotel->ProcessState() != cBuilding::STATE_DEMOLITION;
+}
+
 cHotel* cSuitcase::Hotel() const
 {
     return cScriptObjectTable::Get().Resolve<cHotel>(m_hotelId);
@@ -37,16 +43,14 @@ void cSuitcase::Update(float dt)
     cWalker::Update(dt);
     if (IsDeletePending())
         return;
-    // A hotel that is being demolished, or gone, takes no more tourists.
-    const cHotel* hotel = Hotel();
-    if (!hotel || hotel->ProcessState() == cBuilding::STATE_DEMOLITION)
+    if (!TakesTourists(Hotel()))
         FireEvent("on_demolish_hotel", this);
 }
 
 void cSuitcase::OnArrived()
 {
     cHotel* hotel = Hotel();
-    if (!hotel) {
+    if (!TakesTourists(hotel)) {
         FireEvent("on_demolish_hotel", this);
         return;
     }

@@ -1,6 +1,7 @@
 // An arriving tourist carrying a suitcase from the level's work cells to a hotel.
 // The owner binds "on_reach_target" (fired after the hotel took the tourist in) and
-// "on_demolish_hotel" (fired on every update while the hotel is being demolished).
+// "on_demolish_hotel" (fired on every update while the hotel is being demolished, once
+// it is sold, or gone).
 #pragma once
 
 #include "sim/Walker.h"
@@ -32,6 +33,8 @@ public:
     cHotel* Hotel() const;
 
 private:
+    static bool TakesTourists(const cHotel* hotel);
+
     // By its script id: the hotel may go while the tourist walks.
     int32_t m_hotelId = 0;
 };

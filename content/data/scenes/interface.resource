@@ -14,7 +14,11 @@
 			<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 10 0 -1"/>
 			<text name="goal_time" model="menu.label" font_id="29" alignment="cc" text="00:00" local="1 0 0 0 1 0 0 0 1 60 0 -1"/>
 			<text name="plus" model="menu.label" font_id="39" alignment="cc" text="+" visible="false" local="1 0 0 0 1 0 0 0 1 470 0 -1"/>
-			<text name="minus" model="menu.label" font_id="40" alignment="cc" text="-" visible="false" local="1 0 0 0 1 0 0 0 1 470 0 -1"/>
+			<!-- Clear until the HUD fades it in while the resort loses income. -->
+			<text name="minus" model="menu.label" font_id="40" alignment="cc" text="-" color="0 1 1 1" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 470 0 -1">
+				<add_motion name="minus_show" first="0" last="15" length="0.3"/>
+				<add_motion name="minus_hide" first="60" last="75" length="0.4"/>
+			</text>
 		</object>
 		<geometry name="line_bound" model="panel.strip" shader="unlit" alpha_blend="true" visible="false" collision="panel.strip" local="0.3 0 0 0 0.5 0 0 0 1 150 640 0"/>
 		<geometry name="money_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 700 640 0">

@@ -155,6 +155,28 @@ TEST_F(DialogFormTest, AWaitHoldsWhileTheNamedAnimationPlays)
     EXPECT_EQ(form->StepIndex(), 3u);
 }
 
+TEST_F(DialogFormTest, ASoundLineStartsItsSoundAndAWaitLastsItsLengthInGameTime)
+{
+    // The sounds last 0.1 s.
+    m_sounds = std::make_unique<cWidgetSounds>(std::vector<std::string>{kSound});
+    Start(Dialog("talk", {Entry("command", std::string("@sound@") + kSound), Entry("command", "@wait"), Entry("host", "Done")}),
+          {"talk"});
+    Run(NewScript("a"), "show_dialog('talk', 'done')");
+    cDialogForm* form = Last();
+    Animate(form);
+    Step(0.01f);
+    EXPECT_TRUE(m_sounds->IsPlaying(kSound));
+    EXPECT_EQ(form->StepIndex(), 2u);
+    // Its playback ends at once: the wait still counts the sound's length.
+    m_sounds->Player()->ClearSounds();
+    Step(0.06f);
+    EXPECT_EQ(form->StepIndex(), 2u);
+    Step(0.03f);
+    EXPECT_EQ(form->StepIndex(), 2u);
+    Step(0.02f);
+    EXPECT_EQ(form->StepIndex(), 3u);
+}
+
 TEST_F(DialogFormTest, TimeStandsStillUnderAnotherModalWindow)
 {
     Start(Dialog("talk", {Entry("host", "Hello"), Entry("guest", "Bye")}), {"talk"});

@@ -13,7 +13,9 @@
 #include "support/MouseButtonInput.h"
 
 #include "framework/GameText.h"
+#include "framework/HintController.h"
 #include "framework/MessageBoxes.h"
+#include "framework/PopupForm.h"
 
 #include <algorithm>
 #include <vector>
@@ -118,6 +120,58 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     EXPECT_TRUE(Application().ReturnedFromGame());
     EXPECT_TRUE(ReachMainMenu());
     EXPECT_FALSE(Application().IsMapVisible());
+}
+
+TEST_F(GameApplicationThreadTest, TheQuestsHideTheInLevelScreensHoverHint)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    cGameScreen* screen = cGameScreen::Current();
+    ASSERT_NE(screen, nullptr);
+    cHintController* hints = screen->Hints();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_FALSE(hints->Entries().empty());
+    hints->ForceHint(hints->Entries().front().object, true);
+    hints->ForceHint(nullptr, false);
+    cPopupForm* hint = hints->GetCurrentHint();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->IsVisible());
+
+    ASSERT_NE(InstalledQuestScreens(), nullptr);
+    InstalledQuestScreens()->HideHoverHint();
+    EXPECT_EQ(hints->GetCurrentHint(), nullptr);
+    EXPECT_NE(hint->GetState(), cGameForm::STATE_WORKING) << "on its way out";
+}
+
+TEST_F(GameApplicationThreadTest, LostIncomeFadesTheMinusSignInAndTintsTheIncome)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    cGameScreen* screen = cGameScreen::Current();
+    ASSERT_NE(screen, nullptr);
+    cLevelHud& hud = screen->Hud();
+    cGameObject* minus = screen->FindByPath("line/minus");
+    cGameObject* income = screen->FindChild("income");
+    ASSERT_NE(minus, nullptr);
+    ASSERT_NE(income, nullptr);
+    const cColor white(1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(minus->Transform().GetLocalColor().a, 0.0f) << "clear while nothing is lost";
+
+    // One tourist counted in a bed that no hotel has: short of guests.
+    hud.housedTourists = 1;
+    hud.people = 0;
+    hud.UpdateMinusState();
+    ASSERT_TRUE(hud.IsMinusState());
+    EXPECT_TRUE(minus->Motion().IsMotionPlaying("minus_show"));
+    const cColor lost = income->Transform().GetLocalColor();
+    EXPECT_NE(lost, white) << "the main script tints the income while it is lost";
+    EXPECT_EQ(lost, screen->Colours()[1]);
+    for (int frame = 0; frame < 20; ++frame)
+        minus->Update(kFrame);
+    EXPECT_EQ(minus->Transform().GetLocalColor().a, 1.0f);
+
+    hud.housedTourists = 0;
+    hud.UpdateMinusState();
+    EXPECT_TRUE(minus->Motion().IsMotionPlaying("minus_hide"));
+    EXPECT_EQ(income->Transform().GetLocalColor(), white);
 }
 
 TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)

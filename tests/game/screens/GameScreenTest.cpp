@@ -276,7 +276,7 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
 {
     BuildShown();
     cPlainScreenServices plain(*Root());
-    cGameScreenServices services(*screen, plain);
+    cGameScreenServices services(*screen, plain, nullptr);
     const cScopedScreenServices installed(&services);
     iLevelHudService& hud = ScreenServices().Hud();
 
@@ -314,6 +314,33 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
     EXPECT_FALSE(Visible("page_6/hotel_info"));
     gameScreen.HideScreen();
     EXPECT_EQ(screen->GetState(), cGameForm::STATE_DISAPPEARING) << "no level of these services runs";
+}
+
+TEST_F(GameScreenTest, TheLevelsShadeIsTheApplicationsTransitionFormBothWays)
+{
+    BuildShown();
+    cPlainScreenServices plain(*Root());
+    cTimedVisual fading({{"appear", 0.3f}, {"disappear", 0.3f}});
+    auto* shade = new cGameForm("effect", Root());
+    (new cGameObject("shadow", shade))->SetVisual(&fading);
+    cGameScreenServices services(*screen, plain, shade);
+    iGameFlowService& flow = services.Flow();
+
+    flow.ShowShade();
+    EXPECT_EQ(shade->GetState(), cGameForm::STATE_APPEARING);
+    EXPECT_EQ(flow.ShadeState(), cGameForm::STATE_APPEARING);
+    EXPECT_EQ(plain.ShadeState(), cGameForm::STATE_HIDDEN) << "the stand-in's shade stays down";
+    Update(0.5f);
+    EXPECT_EQ(flow.ShadeState(), cGameForm::STATE_WORKING);
+    flow.HideShade();
+    EXPECT_EQ(flow.ShadeState(), cGameForm::STATE_DISAPPEARING) << "it fades out too";
+    Update(0.5f);
+    EXPECT_FALSE(shade->IsVisible());
+    delete shade;
+
+    cGameScreenServices unshaded(*screen, plain, nullptr);
+    unshaded.Flow().ShowShade();
+    EXPECT_EQ(plain.ShadeState(), cGameForm::STATE_WORKING) << "without a shade form the stand-in's";
 }
 
 } // namespace

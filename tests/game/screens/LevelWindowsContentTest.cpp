@@ -3,6 +3,7 @@
 #include "config/UserDataFolder.h"
 #include "game/ContentScene.h"
 
+#include "framework/GameButton.h"
 #include "framework/MessageBoxes.h"
 #include "menu/OptionsMenu.h"
 #include "profile/ProfileManager.h"
@@ -44,7 +45,47 @@ private:
     cUserDataFolder m_user;
 };
 
+// The world boxes of the object's drawn descendants, of those that take clicks only when asked.
+std::vector<cBoundingBox> WorldBoxes(cGameObject& object, bool buttonsOnly)
+{
+    std::vector<cBoundingBox> boxes;
+    std::vector<cGameObject*> open{&object};
+    while (!open.empty()) {
+        cGameObject* next = open.back();
+        open.pop_back();
+        for (cGameObject* child : next->GetChildren())
+            open.push_back(child);
+        if (next->Transform().GetLocalBounds().IsEmpty() || (buttonsOnly && !dynamic_cast<cGameButton*>(next)))
+            continue;
+        cBoundingBox box = next->Transform().GetLocalBounds();
+        box.Transform(next->Transform().GetWorldMatrix());
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
 } // namespace
+
+// The guide's bubble shows where its scene puts it and waits for its own button: a level
+// window opened meanwhile (the goals at a restart, the pause, the results) keeps every
+// button of its own in sight.
+TEST_F(LevelWindowsContentTest, TheGuidesBubbleCoversNoButtonOfTheLevelsWindows)
+{
+    cGameObject* bubble = m_content.Show("guide_bubble");
+    ASSERT_NE(bubble, nullptr);
+    for (const char* name : {"window_goals", "in_game_options", "level_done"}) {
+        cGameObject* window = m_content.Show(name);
+        ASSERT_NE(window, nullptr) << name;
+        m_content.scene->Update(0.0f);
+        const std::vector<cBoundingBox> buttons = WorldBoxes(*window, true);
+        EXPECT_FALSE(buttons.empty()) << name;
+        for (const cBoundingBox& part : WorldBoxes(*bubble, false))
+            for (const cBoundingBox& button : buttons)
+                EXPECT_FALSE(part.OverlapsXY(button))
+                    << name << ": the bubble's part at " << part.min.x << "," << part.min.y << " .. " << part.max.x
+                    << "," << part.max.y << " covers a button at " << button.min.x << "," << button.min.y;
+    }
+}
 
 TEST_F(LevelWindowsContentTest, TheWindowsFindEveryPartTheyLookUp)
 {

@@ -480,6 +480,17 @@ TEST_F(LevelFormTest, ARestartReloadsTheCatalogueAndGivesUpOnlyItsOwnReferenceTo
     }
 }
 
+TEST_F(LevelFormTest, ARestartPutsDownTheBuildingInHand)
+{
+    cLevel& restarted = MakeLevel();
+    cBuildingCatalogue::Instance()->MarkAvailable("tower");
+    ASSERT_TRUE(services->Plain().PickTool("tower"));
+    ASSERT_NE(services->Plain().Carried(), nullptr);
+    restarted.OnRestart();
+    EXPECT_EQ(services->Plain().Carried(), nullptr);
+    EXPECT_EQ(services->Plain().Mode(), iToolCursorService::MODE_NONE);
+}
+
 TEST_F(LevelFormTest, ADrowningShowsTheFigureOfItsKindOnTheOnlyDrownCell)
 {
     AddScene(R"(<resource type="scene_resource" name="tourist">

@@ -261,7 +261,11 @@ protected:
 
     // Input: the ray along +z through (x, y); a frame reads the input and runs
     // the input pass.
-    void MouseAt(const cVector3& point) { m_manager->SetMouseRay({point.x, point.y, -100.0f}, {0.0f, 0.0f, 200.0f}); }
+    // A ray along the view's depth through the point (a surfaced swimmer lies far behind the field).
+    void MouseAt(const cVector3& point)
+    {
+        m_manager->SetMouseRay({point.x, point.y, point.z - 100.0f}, {0.0f, 0.0f, 200.0f});
+    }
     void InputFrame()
     {
         m_input->Update(0.0f);

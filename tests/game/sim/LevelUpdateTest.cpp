@@ -37,6 +37,16 @@ protected:
         target.AddWorkCell(0, 2);
     }
     static cVector3 Position(cGameObject& object) { return object.Transform().GetWorldMatrix().GetTranslation(); }
+    // The random events surface a swimmer by themselves, in this frame.
+    void Surface(cLevel& target)
+    {
+        target.GetField().SetCellWater(kDrownCell, true);
+        services->Plain().AddHousedTourists(1 - services->Plain().HousedTourists());
+        target.drownProbability = 100.0f;
+        target.startRandomAt = 0.001f;
+        target.drownTimer = target.drownCheck;
+        Frame(0.01f);
+    }
 };
 
 TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndOnTimerStandStill)
@@ -151,6 +161,62 @@ TEST_F(LevelUpdateTest, ATouristNobodyClicksGoesUnderAndIsHidden)
     EXPECT_FALSE(figure.IsVisible()) << "after going under";
     EXPECT_EQ(bay.helicopterState, 0);
     EXPECT_EQ(record.levelMoney, 0);
+}
+
+TEST_F(LevelUpdateTest, ASwimmerSurfacingAfterAnEndedDrowningStartsAfresh)
+{
+    const struct
+    {
+        const char* label;
+        bool rescue;
+    } cases[] = {{"gone under", false}, {"rescued", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cLevel& bay = StartLevel();
+        cGameObject& figure = Drown();
+        if (c.rescue)
+            Click(Position(*figure.FindByPath("tourist/click_area")));
+        for (int frame = 0; frame < 200 && (figure.IsVisible() || bay.helicopterState != 0); ++frame)
+            Frame(0.1f);
+        ASSERT_FALSE(figure.IsVisible());
+        ASSERT_EQ(bay.helicopterState, 0);
+
+        Surface(bay);
+        ASSERT_TRUE(figure.IsVisible()) << "surfaced";
+        EXPECT_FALSE(bay.touristGoneUnder);
+        EXPECT_TRUE(figure.FindChild("tourist")->IsVisible());
+        EXPECT_FALSE(figure.FindChild("rescue")->IsVisible());
+        Frame(0.01f);
+        EXPECT_TRUE(figure.IsVisible()) << "not hidden in the frame it appears";
+        Click(Position(*figure.FindByPath("tourist/click_area")));
+        EXPECT_EQ(bay.helicopterState, 1) << "it can be rescued";
+    }
+}
+
+TEST_F(LevelUpdateTest, ARestartDuringARescueFlightLeavesNoRescueUnderWay)
+{
+    cLevel& bay = StartLevel();
+    cGameObject& figure = Drown();
+    Click(Position(*figure.FindByPath("tourist/click_area")));
+    ASSERT_EQ(bay.helicopterState, 1);
+    Frame(0.1f);
+
+    bay.OnRestart();
+    for (int frame = 0; frame < 5 && !bay.started; ++frame)
+        Frame(0.0f);
+    services->Plain().SetFrozen(false);
+    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_FALSE(bay.Helicopter()->IsVisible());
+
+    Surface(bay);
+    ASSERT_TRUE(figure.IsVisible()) << "surfaced";
+    Click(Position(*figure.FindByPath("tourist/click_area")));
+    ASSERT_EQ(bay.helicopterState, 1) << "the new swimmer can be rescued";
+    EXPECT_TRUE(bay.Helicopter()->IsVisible());
+    for (int frame = 0; frame < 100 && bay.helicopterState == 1; ++frame)
+        Frame(0.1f);
+    EXPECT_EQ(bay.helicopterState, 2);
+    EXPECT_TRUE(bay.Helicopter()->IsVisible()) << "the reward shows with its helicopter";
 }
 
 TEST_F(LevelUpdateTest, OnTimerGetsTheTimeSinceItsLastCall)

@@ -180,6 +180,26 @@ TEST_F(TouristWaitTest, ACancelledDemolitionKeepsNoReservationOfTheWalkersItSent
     EXPECT_EQ(Present(), 1);
 }
 
+TEST_F(TouristWaitTest, AWalkerToAHotelSoldOnTheWayTurnsBack)
+{
+    StartHotelLevel();
+    cHotel& hotel = PlaceHotel(15, 5);
+    SetCounts(1, 0);
+    Frame(0.01f);
+    ASSERT_EQ(hotel.OnTheWay(), 1);
+
+    hotel.StartSale();
+    for (int frame = 0; frame < 30 && hotel.ProcessState() != cBuilding::STATE_WORKING; ++frame)
+        Frame(0.1f);
+    ASSERT_FALSE(hotel.IsPlayerOwn());
+    for (int frame = 0; frame < 60 && WalkerObjects() > 0; ++frame)
+        Frame(0.1f);
+    EXPECT_EQ(hotel.Tourists(), 0) << "nobody walks into the sold hotel";
+    EXPECT_EQ(hotel.OnTheWay(), 0);
+    EXPECT_EQ(Present(), 0);
+    EXPECT_EQ(InsertedTourists(), 0u);
+}
+
 TEST_F(TouristWaitTest, ATouristWithoutAWayGivesUpAtOnce)
 {
     StartLevel(); // no work cell: no way to any hotel
