@@ -318,6 +318,8 @@ void cGameObject::BindProperty(const std::string& name, std::function<void(const
 
 void cGameObject::SetEnabled(bool on)
 {
+    if (on != m_enabled)
+        m_transform.RequestPass();
     m_enabled = on;
     OnEnabledChanged();
 }
@@ -387,10 +389,19 @@ void cGameObject::Update(float dt)
 
 void cGameObject::UpdateTransforms(bool forceMatrix, bool forceColor)
 {
+    const bool parentEnabled = !m_parent || m_parent->m_effectiveEnabled;
+    // A hidden subtree that was hidden at the last pass, where nothing asked for the pass
+    // since and the parent passes on nothing new, would come out of it as it is.
+    if (!m_visible && !forceMatrix && !forceColor && !m_effectiveVisible && !m_transform.IsPassPending() &&
+        m_effectiveEnabled == (m_enabled && parentEnabled))
+        return;
     m_transform.UpdateWorldMatrix(forceMatrix);
     m_transform.UpdateWorldColor(forceColor);
     m_effectiveVisible = m_visible && (!m_parent || m_parent->m_effectiveVisible);
-    m_effectiveEnabled = m_enabled && (!m_parent || m_parent->m_effectiveEnabled);
+    m_effectiveEnabled = m_enabled && parentEnabled;
+    // Only hidden nodes are settled; visible ones stay raised (see RequestPass).
+    if (!m_effectiveVisible)
+        m_transform.ClearPassPending();
     for (cGameObject* child : m_children)
         child->UpdateTransforms(forceMatrix, forceColor);
 }

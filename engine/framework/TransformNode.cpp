@@ -1,5 +1,20 @@
 #include "framework/TransformNode.h"
 
+void cTransformNode::SetParentNode(cTransformNode* parent)
+{
+    m_parentNode = parent;
+    m_localMatrixDirty = true;
+    // Always up the new chain: the node may still be raised from where it was before.
+    RaisePass();
+}
+
+void cTransformNode::RaisePass()
+{
+    m_passPending = true;
+    for (cTransformNode* node = m_parentNode; node && !node->m_passPending; node = node->m_parentNode)
+        node->m_passPending = true;
+}
+
 void cTransformNode::UpdateWorldMatrix(bool& force)
 {
     const bool translationOnly = !force && !m_localMatrixDirty;
@@ -55,7 +70,7 @@ void cTransformNode::SetWorldMatrix(const cMatrix4& m)
 {
     ++m_worldVersion;
     m_worldBoxDirty = true;
-    m_localMatrixDirty = true;
+    MarkMatrixDirty();
     m_inverseValid = false;
     m_worldMatrix = m;
     if (!m_parentNode)

@@ -15,11 +15,7 @@ public:
     cTransformNode(const cTransformNode&) = delete;
     cTransformNode& operator=(const cTransformNode&) = delete;
 
-    void SetParentNode(cTransformNode* parent)
-    {
-        m_parentNode = parent;
-        m_localMatrixDirty = true;
-    }
+    void SetParentNode(cTransformNode* parent);
     cTransformNode* GetParentNode() const { return m_parentNode; }
 
     // Recomputes the world matrix when forced or dirty, and then forces the caller's
@@ -38,19 +34,40 @@ public:
     void SetLocalMatrix(const cMatrix4& m)
     {
         m_localMatrix = m;
-        m_localMatrixDirty = true;
+        MarkMatrixDirty();
     }
-    void MarkMatrixDirty() { m_localMatrixDirty = true; }
+    void MarkMatrixDirty()
+    {
+        m_localMatrixDirty = true;
+        RequestPass();
+    }
     // Only the translation row of the local matrix was changed: while the parent's world
     // matrix stays the one of the last full product, the pass recomputes the world
     // translation alone, as the full product would give it.
-    void MarkTranslationDirty() { m_localTranslationDirty = true; }
+    void MarkTranslationDirty()
+    {
+        m_localTranslationDirty = true;
+        RequestPass();
+    }
     const cColor& GetLocalColor() const { return m_localColor; }
     void SetLocalColor(const cColor& color)
     {
         m_localColor = color;
         m_localColorDirty = true;
+        RequestPass();
     }
+
+    // Raised by every change the transform pass has to carry out here, and on the way up
+    // to the first node already raised, so a raised node's parent is always raised. The
+    // pass lowers it only inside hidden subtrees, which it then skips while nothing below
+    // them asks again; visible nodes stay raised, so a change there costs one test.
+    void RequestPass()
+    {
+        if (!m_passPending)
+            RaisePass();
+    }
+    bool IsPassPending() const { return m_passPending; }
+    void ClearPassPending() { m_passPending = false; }
 
     const cMatrix4& GetWorldMatrix() const { return m_worldMatrix; }
     // Changes whenever the world matrix is recomputed or set: a cheap "has it moved since".
@@ -72,6 +89,7 @@ public:
 
 private:
     void UpdateWorldTranslation();
+    void RaisePass();
 
     // What the transform pass reads for every object first, so that a node with nothing to
     // do costs one cache line; tints live here too, since fades change them every frame.
@@ -83,6 +101,7 @@ private:
     bool m_worldBoxDirty = true;
     bool m_colorChanged = false;
     bool m_matrixChanged = false;
+    bool m_passPending = true;
     uint32_t m_worldVersion = 0;
     // The parent's world version the last full product was taken with.
     uint32_t m_parentVersionUsed = 0;

@@ -273,3 +273,140 @@ TEST_F(cGameObjectTree, AMovedTranslationAloneGivesTheFullProductAndFollowsAPare
     Root()->UpdateTransforms(false, false);
     EXPECT_EQ(child->Transform().GetWorldVersion(), version);
 }
+
+namespace {
+
+// The same small tree twice: a visible top with a shown leaf and a hidden branch, which
+// holds a nested hidden branch of its own.
+struct sPassTree
+{
+    explicit sPassTree(cGameObject* root)
+    {
+        top = new cGameObject("top", root);
+        shown = new cGameObject("shown", top);
+        hidden = new cGameObject("hidden", top);
+        mid = new cGameObject("mid", hidden);
+        deep = new cGameObject("deep", mid);
+        leaf = new cGameObject("leaf", deep);
+        inner = new cGameObject("inner", mid);
+        new cGameObject("inner_leaf", inner);
+        side = new cGameObject("side", hidden);
+        hidden->SetVisible(false);
+        inner->SetVisible(false);
+        mid->Transform().SetLocalMatrix(Placement(0.4f, 3, 4, 5));
+        deep->Transform().SetLocalColor({0.5f, 1, 1, 0.75f});
+    }
+    cGameObject *top, *shown, *hidden, *mid, *deep, *leaf, *inner, *side;
+};
+
+void RaiseAll(cGameObject* object)
+{
+    object->Transform().RequestPass();
+    for (cGameObject* child : object->GetChildren())
+        RaiseAll(child);
+}
+
+void ExpectSamePassResults(cGameObject* a, cGameObject* b)
+{
+    SCOPED_TRACE(a->GetName());
+    ASSERT_EQ(a->GetName(), b->GetName());
+    cTransformNode& x = a->Transform();
+    cTransformNode& y = b->Transform();
+    EXPECT_TRUE(MatrixNear(x.GetWorldMatrix(), y.GetWorldMatrix(), 0.0f));
+    EXPECT_EQ(x.GetWorldColor(), y.GetWorldColor());
+    EXPECT_EQ(x.GetWorldVersion(), y.GetWorldVersion());
+    EXPECT_EQ(x.MatrixChanged(), y.MatrixChanged());
+    EXPECT_EQ(x.ColorChanged(), y.ColorChanged());
+    EXPECT_EQ(x.IsWorldBoxDirty(), y.IsWorldBoxDirty());
+    EXPECT_EQ(a->IsEffectivelyVisible(), b->IsEffectivelyVisible());
+    EXPECT_EQ(a->IsEffectivelyEnabled(), b->IsEffectivelyEnabled());
+    ASSERT_EQ(a->GetChildren().size(), b->GetChildren().size());
+    for (size_t i = 0; i < a->GetChildren().size(); ++i)
+        ExpectSamePassResults(a->GetChildren()[i], b->GetChildren()[i]);
+}
+
+} // namespace
+
+TEST_F(cGameObjectTree, TransformPassGivesTheSameResultsWhenItLeavesOutSettledHiddenSubtrees)
+{
+    // One tree takes the pass as it runs; the other has every node asking for it, so the
+    // pass visits all of it as a pass without the shortcut would.
+    sPassTree quick(Root()), full(Root());
+    Root()->UpdateTransforms(false, false);
+    struct sCase
+    {
+        const char* what;
+        std::function<void(sPassTree&)> change;
+    };
+    const std::vector<sCase> cases = {
+        {"nothing changed", [](sPassTree&) {}},
+        {"local matrix inside", [](sPassTree& t) { t.deep->Transform().SetLocalMatrix(Placement(0.2f, 1, 2, 3)); }},
+        {"translation alone inside",
+         [](sPassTree& t) {
+             t.deep->Transform().LocalMatrix().m[3][0] = 9;
+             t.deep->Transform().MarkTranslationDirty();
+         }},
+        {"world matrix placed inside", [](sPassTree& t) { t.leaf->Transform().SetWorldMatrix(Placement(1, 7, 8, 9)); }},
+        {"colour inside", [](sPassTree& t) { t.mid->Transform().SetLocalColor({1, 0.25f, 1, 0.5f}); }},
+        {"disabled inside", [](sPassTree& t) { t.deep->SetEnabled(false); }},
+        {"enabled inside", [](sPassTree& t) { t.deep->SetEnabled(true); }},
+        {"parent disabled", [](sPassTree& t) { t.top->SetEnabled(false); }},
+        {"parent enabled", [](sPassTree& t) { t.top->SetEnabled(true); }},
+        {"parent moved", [](sPassTree& t) { t.top->Transform().SetLocalMatrix(Placement(-0.3f, 5, 6, 7)); }},
+        {"parent tinted", [](sPassTree& t) { t.top->Transform().SetLocalColor({0.5f, 0.5f, 1, 1}); }},
+        {"nested hidden shown", [](sPassTree& t) { t.inner->SetVisible(true); }},
+        {"nested hidden hidden again", [](sPassTree& t) { t.inner->SetVisible(false); }},
+        {"branch shown", [](sPassTree& t) { t.hidden->SetVisible(true); }},
+        {"changed while shown", [](sPassTree& t) { t.leaf->Transform().SetLocalColor({1, 1, 0.5f, 1}); }},
+        {"branch hidden again", [](sPassTree& t) { t.hidden->SetVisible(false); }},
+        {"settled again", [](sPassTree&) {}},
+        {"moved within", [](sPassTree& t) { t.side->SetParent(t.deep, false); }},
+        {"moved out", [](sPassTree& t) { t.leaf->SetParent(t.shown, true); }},
+        {"moved in", [](sPassTree& t) { t.leaf->SetParent(t.inner, false); }},
+        {"built apart with a change of its own, attached",
+         [](sPassTree& t) {
+             auto* loose = new cGameObject("loose", nullptr);
+             (new cGameObject("loose_child", loose))->Transform().SetLocalColor({0.5f, 1, 1, 1});
+             loose->SetParent(t.deep, false);
+         }},
+        {"shown with its parent in one step",
+         [](sPassTree& t) {
+             t.hidden->SetVisible(true);
+             t.inner->SetPropertyByName("visible", "true");
+         }},
+        {"hidden with its parent in one step",
+         [](sPassTree& t) {
+             t.inner->SetPropertyByName("visible", "false");
+             t.hidden->SetVisible(false);
+         }},
+        // As the loading thread hands a screen over: built apart, hidden, brought up to date
+        // on its own, then attached by the re-parent queue.
+        {"built apart hidden and settled, attached",
+         [](sPassTree& t) {
+             auto* loose = new cGameObject("loose_hidden", nullptr);
+             loose->SetVisible(false);
+             (new cGameObject("loose_leaf", loose))->Transform().SetLocalMatrix(Placement(0.7f, 2, 0, 1));
+             loose->UpdateTransforms(true, true);
+             loose->SetParent(t.shown, false);
+         }},
+        {"attached screen shown", [](sPassTree& t) { t.shown->FindChild("loose_hidden")->SetVisible(true); }},
+        {"pass over the subtree alone first",
+         [](sPassTree& t) {
+             t.mid->Transform().SetLocalMatrix(Placement(0.9f, -1, -2, -3));
+             cSceneManager::Get()->UpdateTransforms(t.deep);
+         }},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(quick);
+        c.change(full);
+        RaiseAll(full.top);
+        // What a hit test reads before the next pass is the same too.
+        ExpectSamePassResults(quick.top, full.top);
+        Root()->UpdateTransforms(false, false);
+        ExpectSamePassResults(quick.top, full.top);
+        // The shortcut took part: a hidden branch is left settled for the next pass.
+        if (!quick.hidden->IsVisible())
+            EXPECT_FALSE(quick.hidden->Transform().IsPassPending());
+    }
+}
