@@ -63,9 +63,8 @@ constexpr float kBonusMedalSeconds = 30.0f;
 constexpr float kLevelClockStart = 14.0f;
 constexpr float kSaleByTypeSeconds = 20.0f;
 
-// Scenes that stay loaded while a level lives, when they exist.
-constexpr std::array<const char*, 5> kLevelKeptScenes{"hotel_popup", "rating_popup", "income_popup", "help_popup",
-                                                     "hq_popup"};
+// The buildings' hover popups stay loaded while a level lives.
+constexpr std::array<const char*, 2> kLevelKeptScenes{"hotel_popup", "income_popup"};
 constexpr std::array<const char*, 4> kTouristFigureScenes{"tourist", "tourist_1", "tourist_2", "tourist_3"};
 constexpr std::array<int32_t, 3> kLevelMedals{iLevelHudService::MEDAL_GOLD, iLevelHudService::MEDAL_SILVER,
                                               iLevelHudService::MEDAL_BRONZE};

@@ -82,7 +82,7 @@
 			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="tab_workers" local="1.6 0 0 0 1.25 0 0 0 1 0 0 -1"/>
 		</button>
 		<geometry name="back_5" model="panel.slot" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 22 170 -1">
-			<object name="worker_icon" local="2 0 0 0 2 0 0 0 1 0 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
+			<object name="worker_icon" local="1.5 0 0 0 1.5 0 0 0 1 0 0 -1"><text name="worker" model="menu.label" font_id="29" alignment="cc" text="0/0"/></object>
 		</geometry>
 		<!-- The pages: build buttons by family (their names are the building types), the deliveries and the shop. -->
 		<building_page name="page_0" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">

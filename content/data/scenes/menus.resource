@@ -46,7 +46,7 @@
 		</button>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
 		     mouse), the copyright line and the credits button. -->
-		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
+		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 140 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
 			<add_motion name="show_male" first="0" last="15" length="0.4"/>
@@ -56,7 +56,7 @@
 			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 		</icon_switcher>
-		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 90 640 -2"/>
+		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 140 640 -2"/>
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
@@ -109,7 +109,7 @@
 		</button>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
 		     mouse), the copyright line and the credits button. -->
-		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 90 690 -2">
+		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 140 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
 			<add_motion name="show_male" first="0" last="15" length="0.4"/>
@@ -119,7 +119,7 @@
 			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 		</icon_switcher>
-		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 90 640 -2"/>
+		<text name="name" model="menu.label" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 140 640 -2"/>
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>

@@ -39,7 +39,7 @@
 			<geometry name="sun" model="minigames.find_6" shader="unlit" alpha_blend="true" sort="511" local="1 0 0 0 1 0 0 0 1 160 240 -1"/>
 			<geometry name="bottle" model="minigames.find_7" shader="unlit" alpha_blend="true" sort="511" local="1 0 0 0 1 0 0 0 1 20 -120 -1"/>
 			<object name="interface">
-				<geometry name="bar" model="menu.panel" shader="unlit" alpha_blend="true" sort="512" local="1.55 0 0 0 0.26 0 0 0 1 0 -365 -2"/>
+				<geometry name="bar" model="menu.panel" shader="unlit" alpha_blend="true" sort="512" local="1.84 0 0 0 0.26 0 0 0 1 -6 -365 -2"/>
 				<object name="inventory" local="1 0 0 0 1 0 0 0 1 -125 -365 -3">
 					<object name="shell" local="1 0 0 0 1 0 0 0 1 -245 0 0"><geometry name="contour" model="minigames.contour_0" shader="unlit" alpha_blend="true" sort="513"/><geometry name="item" model="minigames.find_0" shader="unlit" alpha_blend="true" sort="520" visible="false"/></object>
 					<object name="starfish" local="1 0 0 0 1 0 0 0 1 -175 0 0"><geometry name="contour" model="minigames.contour_1" shader="unlit" alpha_blend="true" sort="513"/><geometry name="item" model="minigames.find_1" shader="unlit" alpha_blend="true" sort="520" visible="false"/></object>

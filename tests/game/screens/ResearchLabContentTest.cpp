@@ -3,12 +3,14 @@
 // as the player sees it while a research runs, and a hover popup with every row filled.
 #include "config/UserDataFolder.h"
 #include "game/ContentScene.h"
+#include "game/DrawnArea.h"
 
 #include "ScreenSetup.h"
 #include "framework/GameText.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "screens/ResearchItemPopup.h"
 #include "screens/ResearchLab.h"
+#include "screens/ResearchPopup.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 #include "support/GoldenImage.h"
@@ -163,6 +165,36 @@ TEST_F(ResearchLabContentTest, AHoverPopupShowsEveryRowInsideItsPanel)
     for (int frame = 0; frame < 20; ++frame)
         m_content.scene->Update(0.05f);
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(128, 540, 768, 228), "screen_research_hover_popup"));
+}
+
+// The finish button's bubble, shown beside the button at the lab's right edge with a
+// six-digit price: the panel and every word of it stay on the screen.
+TEST_F(ResearchLabContentTest, TheFinishBubbleStaysWholeOnTheScreen)
+{
+    cResearchLab* lab = Build();
+    record->unlockFlags["str_1"] = true;
+    record->researchActive = true;
+    record->currentResearch = "hotel_button_0#2";
+    lab->Show();
+    for (int frame = 0; frame < 20; ++frame)
+        m_content.scene->Update(0.05f);
+    cResearchPopup* bubble = lab->FinishPopup();
+    ASSERT_NE(bubble, nullptr);
+    bubble->ShowNear(lab->FindChild("buy"));
+    for (int frame = 0; frame < 20; ++frame)
+        m_content.scene->Update(0.05f);
+    ASSERT_TRUE(bubble->IsEffectivelyVisible());
+    cGameObject* price = bubble->FindByPath("research/money");
+    ASSERT_NE(price, nullptr);
+    price->SetPropertyByName("text", "999999");
+    std::vector<cGameObject*> parts{bubble};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        cGameObject* part = parts[i];
+        parts.insert(parts.end(), part->GetChildren().begin(), part->GetChildren().end());
+        const sDrawnArea drawn = DrawnArea(*part);
+        if (part->IsVisible() && !drawn.IsEmpty())
+            EXPECT_TRUE(sDrawnArea::Screen().Contains(drawn)) << part->GetName() << ": " << drawn;
+    }
 }
 
 } // namespace

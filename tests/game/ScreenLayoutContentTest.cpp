@@ -1,0 +1,162 @@
+// The game's screens keep their words readable with the longest values a player meets: a
+// label stays inside the button, ring or panel it sits on, and nothing is drawn past the
+// edge of the screen. The screens are laid out in design pixels (1024 x 768), which the
+// camera scales to every resolution the game offers, 800 x 600 included.
+#include "ContentScene.h"
+#include "DrawnArea.h"
+
+#include "xml/XmlDocument.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Named: the test files are compiled together, and helpers of the same name would clash.
+namespace screen_layout {
+
+// The longest values the code writes into these texts (by the text's name); a player's
+// name is as long as the name box takes, in its widest letter.
+struct sLongValue
+{
+    const char* text;
+    const char* value;
+};
+const sLongValue kLongValues[] = {
+    {"worker", "10/10"},
+    {"material", "99"},
+    {"tourist", "99"},
+    {"bag", "99"},
+    {"money", "999999"},
+    {"income", "+99999"},
+    {"cost", "999999"},
+    {"price", "999999"},
+    {"text_profile_welcome", "Welcome, WWWWWWWWWWWWWWWW!"},
+    {"name", "WWWWWWWWWWWWWWWW"},
+};
+
+// A screen, and whether its scene is placed as it is (a popup's scene is placed by the code,
+// beside what it describes, and kept on the screen there).
+struct sScreen
+{
+    const char* scene;
+    bool placedAsIs;
+};
+const sScreen kScreens[] = {
+    {"mainmenu", true},          {"mainmenu_800x600", true}, {"interface", true},        {"global_panel", true},
+    {"research_lab", true},      {"map", true},              {"ispy_beach", true},       {"cards_shells", true},
+    {"window_goals", true},      {"level_done", true},       {"in_game_options", true},  {"options", true},
+    {"research_buy_bubble", false}, {"goals_popup", false},  {"buy_popup", false},       {"sell_popup", false},
+    {"demolish_popup", false},   {"upgrade", false},
+};
+
+// Bars whose neighbours (the other children of the bar's parent, and theirs) are drawn on
+// the bar: they stay off its wooden rim, a sixteenth of the panel picture on every side.
+struct sBar
+{
+    const char* scene;
+    const char* path;
+};
+const sBar kBars[] = {
+    {"ispy_beach", "back/interface/bar"},
+};
+constexpr float kRimFraction = 1.0f / 16.0f;
+
+// The nearest ancestor drawn with a model: the button, ring or panel under the text.
+const cGameObject* BoxUnder(const cGameObject& object, sDrawnArea& area)
+{
+    for (const cGameObject* up = object.GetParent(); up; up = up->GetParent()) {
+        area = ModelArea(*up);
+        if (!area.IsEmpty())
+            return up;
+    }
+    return nullptr;
+}
+
+void CollectModels(const cGameObject& object, std::vector<std::pair<const cGameObject*, sDrawnArea>>& models)
+{
+    if (const sDrawnArea area = ModelArea(object); !area.IsEmpty())
+        models.emplace_back(&object, area);
+    for (const cGameObject* child : object.GetChildren())
+        CollectModels(*child, models);
+}
+
+void FillLongValues(cGameObject& object)
+{
+    for (const sLongValue& longest : kLongValues)
+        if (object.GetName() == longest.text && dynamic_cast<cTextVisual*>(object.GetVisual()))
+            object.SetPropertyByName("text", longest.value);
+    for (cGameObject* child : object.GetChildren())
+        FillLongValues(*child);
+}
+
+void CheckTexts(const cGameObject& object, const sScreen& screen, const std::string& path)
+{
+    const std::string here = path + "/" + object.GetName();
+    if (const sDrawnArea drawn = TextArea(object); !drawn.IsEmpty()) {
+        sDrawnArea box;
+        if (const cGameObject* under = BoxUnder(object, box); under && box.Centres(drawn))
+            EXPECT_TRUE(box.Contains(drawn)) << here << " (" << drawn << ") leaves " << under->GetName() << " (" << box
+                                             << ")";
+        if (screen.placedAsIs)
+            EXPECT_TRUE(sDrawnArea::Screen().Contains(drawn)) << here << " (" << drawn << ") leaves the screen";
+    }
+    for (const cGameObject* child : object.GetChildren())
+        CheckTexts(*child, screen, here);
+}
+
+class ScreenLayoutContentTest : public ::testing::Test
+{
+protected:
+    // With every font the game's configuration maps: the figures use fonts beyond the three.
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_content.OpenWithTexts());
+        cResourceHandleOf<cXmlResource> config;
+        ASSERT_TRUE(config.SetByName("game_config"));
+        const XmlNode* fonts = config->Document().GetRoot().FindChild("fonts");
+        ASSERT_NE(fonts, nullptr);
+        for (const XmlNode* font = fonts->GetFirstChild(); font; font = font->GetNextSibling())
+            if (font->GetName() == "font")
+                cDirectXGraphicsText::Instance()->AddFont(std::stoi(GetXmlAttribute(font, "id")),
+                                                          GetXmlAttribute(font, "name"));
+    }
+    void TearDown() override { m_content.Close(); }
+
+    cContentScene m_content;
+};
+
+TEST_F(ScreenLayoutContentTest, EveryTextStaysInsideItsBoxAndOnTheScreen)
+{
+    for (const sScreen& screen : kScreens) {
+        SCOPED_TRACE(screen.scene);
+        cGameObject* root = m_content.Show(screen.scene);
+        ASSERT_NE(root, nullptr);
+        FillLongValues(*root);
+        root->UpdateTransforms(true, true);
+        CheckTexts(*root, screen, "");
+    }
+}
+
+TEST_F(ScreenLayoutContentTest, WhatABarHoldsStaysOffItsRim)
+{
+    for (const sBar& bar : kBars) {
+        SCOPED_TRACE(bar.scene);
+        cGameObject* root = m_content.Show(bar.scene);
+        ASSERT_NE(root, nullptr);
+        root->UpdateTransforms(true, true);
+        const cGameObject* panel = root->FindByPath(bar.path);
+        ASSERT_NE(panel, nullptr);
+        const sDrawnArea outer = ModelArea(*panel);
+        const float rimX = (outer.right - outer.left) * kRimFraction, rimY = (outer.top - outer.bottom) * kRimFraction;
+        const sDrawnArea inner{outer.left + rimX, outer.bottom + rimY, outer.right - rimX, outer.top - rimY};
+        std::vector<std::pair<const cGameObject*, sDrawnArea>> models;
+        for (const cGameObject* neighbour : panel->GetParent()->GetChildren())
+            if (neighbour != panel)
+                CollectModels(*neighbour, models);
+        ASSERT_FALSE(models.empty());
+        for (const auto& [model, drawn] : models)
+            EXPECT_TRUE(inner.Contains(drawn)) << model->GetName() << " (" << drawn << ") is not inside " << inner;
+    }
+}
+
+} // namespace screen_layout
