@@ -95,6 +95,19 @@ public:
             m_disagreement = reason;
     }
 
+    // For a yardstick that is a part of our own side (our frame against the same frame
+    // without what is measured): the ratio alone would improve when the shared part slows,
+    // so our absolute figure per frame or call and the shared part's share of it are
+    // printed too. `calls` is the frames or calls a side runs in one round.
+    void ReportSharedPart(const char* per, double calls) const
+    {
+        if (m_ours.empty())
+            return;
+        const double ours = Median(m_ours) / calls * 1e6, shared = Median(m_yardstick) / calls * 1e6;
+        std::printf("%s: ours %.3f us per %s, of which the shared part %.3f us (%.0f %%)\n", m_name.c_str(), ours, per,
+                    shared, ours > 0 ? shared / ours * 100 : 0.0);
+    }
+
     // Prints both medians scaled by the unit factor and, when the sides agreed, the ratio.
     // False when they disagreed or nothing was measured: the benchmark must fail.
     bool Report(const char* unit = "ms", double scale = 1e3) const

@@ -1,12 +1,17 @@
 // Reads "strings" of 500 story dialogs of 20 entries each into the dialog table, against
-// the yardstick of parsing the same XML alone (and counting its entries, for the digest).
+// a yardstick that owes nothing to our code: pugixml's parse and a hand-written loop that
+// fills a plain map of the same entries (speaker, command word, text). Each side digests
+// the dialogs, entries and text bytes it holds.
 #include "BenchTiming.h"
 #include "screens/DialogTable.h"
 #include "xml/XmlDocument.h"
-#include "xml/XmlNode.h"
+
+#include <pugixml.hpp>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,9 +38,9 @@ std::string MakeStrings()
     return text + "</group>\n</group>\n";
 }
 
-uint64_t Digest(uint64_t dialogs, uint64_t entries)
+uint64_t Digest(uint64_t dialogs, uint64_t entries, uint64_t textBytes)
 {
-    return BenchDigest(BenchDigest(kBenchDigestStart, dialogs), entries);
+    return BenchDigest(BenchDigest(BenchDigest(kBenchDigestStart, dialogs), entries), textBytes);
 }
 
 BenchResult ReadTable(const std::string& text)
@@ -46,24 +51,49 @@ BenchResult ReadTable(const std::string& text)
     DialogTable table;
     if (!ReadDialogTable(document.GetRoot(), table))
         return std::nullopt;
-    uint64_t entries = 0;
-    for (const auto& [name, list] : table)
+    uint64_t entries = 0, textBytes = 0;
+    for (const auto& [name, list] : table) {
         entries += list->size();
-    return Digest(table.size(), entries);
+        for (const DialogEntry& entry : *list)
+            textBytes += entry.name.size() + entry.command.size() + entry.text.size();
+    }
+    return Digest(table.size(), entries, textBytes);
 }
 
-BenchResult ParseOnly(const std::string& text)
+struct sPlainEntry
 {
-    XmlDocument document;
-    if (!document.Parse(text.data(), text.size()))
+    std::string name, command, text;
+};
+
+BenchResult ReadPlain(const std::string& text)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size()))
         return std::nullopt;
-    const XmlNode* dialogs = document.GetRoot().GetFirstChild();
+    const pugi::xml_node dialogs = document.child("group").find_child_by_attribute("group", "name", "dialogs");
     if (!dialogs)
         return std::nullopt;
-    uint64_t count = 0, entries = 0;
-    for (const XmlNode* dialog = dialogs->GetFirstChild(); dialog; dialog = dialog->GetNextSibling(), ++count)
-        entries += dialog->GetChildCount();
-    return Digest(count, entries);
+    std::map<std::string, std::vector<sPlainEntry>, std::less<>> table;
+    for (const pugi::xml_node dialog : dialogs.children()) {
+        std::vector<sPlainEntry>& list = table[dialog.attribute("name").value()];
+        for (const pugi::xml_node line : dialog.children()) {
+            sPlainEntry entry{line.attribute("name").value(), {}, line.attribute("text").value()};
+            // "@word@argument": the word apart, the argument as the text.
+            if (entry.name == "command" && entry.text.starts_with('@')) {
+                const size_t end = entry.text.find('@', 1);
+                entry.command = entry.text.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+                entry.text = end == std::string::npos ? std::string() : entry.text.substr(end + 1);
+            }
+            list.push_back(std::move(entry));
+        }
+    }
+    uint64_t entries = 0, textBytes = 0;
+    for (const auto& [name, list] : table) {
+        entries += list.size();
+        for (const sPlainEntry& entry : list)
+            textBytes += entry.name.size() + entry.command.size() + entry.text.size();
+    }
+    return Digest(table.size(), entries, textBytes);
 }
 
 } // namespace
@@ -73,6 +103,6 @@ int main()
     const std::string text = MakeStrings();
     cBenchComparison comparison("dialogs_read");
     for (int round = 0; round < kRounds; ++round)
-        comparison.Round([&] { return ReadTable(text); }, [&] { return ParseOnly(text); });
+        comparison.Round([&] { return ReadTable(text); }, [&] { return ReadPlain(text); });
     return comparison.Report() ? 0 : 1;
 }

@@ -703,6 +703,7 @@ bool BenchAppFrame(cGameApplication& application)
     const auto bare = [] { return RunFrames(&BareFrame); };
     for (int round = 0; round < kFrameRounds; ++round)
         comparison.Round(ours, bare);
+    comparison.ReportSharedPart("frame", kFramesPerRound);
     return comparison.Report("us", 1e6 / kFramesPerRound);
 }
 

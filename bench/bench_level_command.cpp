@@ -125,6 +125,7 @@ int main()
     cBenchComparison comparison("level_command");
     for (int round = 0; round < kRounds; ++round)
         comparison.Round([&] { return RunLoop(state, "Dispatched"); }, [&] { return RunLoop(state, "Direct"); });
+    comparison.ReportSharedPart("loop", kLoopsPerRound);
     const bool agreed = comparison.Report("ns per loop", 1e9 / kLoopsPerRound);
 
     level.reset();

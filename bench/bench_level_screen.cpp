@@ -3,11 +3,10 @@
 // against the same level's frame with the screen hidden; both digest the frame's income,
 // people and walkers. Its full refresh, which runs on every money change: the current page
 // brought up to date, then every page and the tabs, against the same catalogue lookups and
-// flag writes through pointers the yardstick holds; both digest the buttons' and tabs' flags.
+// flag writes into plain data; each side digests the flags it wrote itself.
 #include "BenchGameContent.h"
 #include "BenchSimLevel.h"
 #include "BenchTiming.h"
-#include "framework/HintController.h"
 #include "framework/SceneManager.h"
 #include "io/CurrentFolder.h"
 #include "screens/GameScreen.h"
@@ -25,60 +24,76 @@ namespace {
 constexpr int kRefreshesPerRound = 250;
 constexpr int kRefreshRounds = 41;
 
-// A build button's look for a state of the screen's CanBuild, as a building page shows it:
-// a button not offered keeps its enabled flag.
-void ShowState(cGameObject& button, int32_t state, cHintController* hints)
+// The state every side's round starts from: every build button hidden and disabled,
+// every tab hidden, so that a side that does not refresh shows it in its digest.
+void Scramble(const cGameScreen& screen, const std::vector<cGameObject*>& tabs)
 {
-    const bool offered = state != 2;
-    button.SetVisible(offered);
-    if (offered)
-        button.SetEnabled(state == 0);
-    if (hints)
-        hints->SetHintEnabled(&button, offered);
+    for (cGameObject* button : screen.BuildButtons()) {
+        button->SetVisible(false);
+        button->SetEnabled(false);
+    }
+    for (cGameObject* tab : tabs)
+        tab->SetVisible(false);
 }
 
-uint64_t DigestFlags(const cGameScreen& screen, const std::vector<cGameObject*>& tabs)
+uint64_t DigestButton(uint64_t digest, bool visible, bool enabled)
 {
+    return BenchDigest(digest, uint64_t(visible) * 2 + uint64_t(enabled));
+}
+
+// A build button as plain data: its building type and the look the refresh gives it.
+struct sPlainButton
+{
+    std::string type;
+    bool visible = false;
+    bool enabled = false;
+};
+
+// What the refresh amounts to, written into plain data: for each build button the
+// catalogue's lookups and the record's stock decide whether it is offered and
+// affordable (a button not offered keeps its enabled flag), and every tab shows.
+BenchResult RunYardstick(std::vector<sPlainButton>& buttons, std::vector<bool>& tabs, const cPlayerProgress& record,
+                         double& seconds)
+{
+    for (sPlainButton& button : buttons)
+        button.visible = button.enabled = false;
+    tabs.assign(tabs.size(), false);
+    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
+    seconds = Seconds([&] {
+        for (int i = 0; i < kRefreshesPerRound; ++i) {
+            for (sPlainButton& button : buttons) {
+                const BuildingConfig* config =
+                    catalogue->IsAvailable(button.type) ? catalogue->GetConfig(button.type) : nullptr;
+                button.visible = config != nullptr;
+                if (config)
+                    button.enabled = config->materials <= record.levelMaterials && config->worker <= record.levelWorkers;
+            }
+            for (size_t tab = 0; tab < tabs.size(); ++tab)
+                tabs[tab] = true;
+        }
+    });
     uint64_t digest = kBenchDigestStart;
-    for (const cGameObject* button : screen.BuildButtons())
-        digest = BenchDigest(digest, uint64_t(button->IsVisible()) * 2 + uint64_t(button->IsEnabled()));
-    for (const cGameObject* tab : tabs)
-        digest = BenchDigest(digest, tab->IsVisible());
+    for (const sPlainButton& button : buttons)
+        digest = DigestButton(digest, button.visible, button.enabled);
+    for (const bool tab : tabs)
+        digest = BenchDigest(digest, tab);
     return digest;
 }
 
-// What the refresh amounts to, through held pointers.
-struct sHeldButton
+// The screen's own refresh, digested from the screen's buttons and tabs.
+BenchResult RunOurs(cGameScreen& screen, const std::vector<cGameObject*>& tabs, double& seconds)
 {
-    cGameObject* button;
-    std::string type;
-};
-
-BenchResult RunYardstick(const cGameScreen& screen, const std::vector<sHeldButton>& buttons,
-                         const std::vector<cGameObject*>& tabs, const cPlayerProgress& record)
-{
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
-    cHintController* hints = screen.Hints();
-    for (int i = 0; i < kRefreshesPerRound; ++i) {
-        for (const sHeldButton& held : buttons) {
-            const BuildingConfig* config = catalogue->IsAvailable(held.type) ? catalogue->GetConfig(held.type) : nullptr;
-            const int32_t state = !config ? 2
-                                  : config->materials > record.levelMaterials || config->worker > record.levelWorkers
-                                      ? 1
-                                      : 0;
-            ShowState(*held.button, state, hints);
-        }
-        for (size_t tab = 0; tab < tabs.size(); ++tab)
-            tabs[tab]->SetVisible(true);
-    }
-    return DigestFlags(screen, tabs);
-}
-
-BenchResult RunOurs(cGameScreen& screen, const std::vector<cGameObject*>& tabs)
-{
-    for (int i = 0; i < kRefreshesPerRound; ++i)
-        screen.SelectPage(screen.currentPage, false);
-    return DigestFlags(screen, tabs);
+    Scramble(screen, tabs);
+    seconds = Seconds([&] {
+        for (int i = 0; i < kRefreshesPerRound; ++i)
+            screen.SelectPage(screen.currentPage, false);
+    });
+    uint64_t digest = kBenchDigestStart;
+    for (const cGameObject* button : screen.BuildButtons())
+        digest = DigestButton(digest, button->IsVisible(), button->IsEnabled());
+    for (const cGameObject* tab : tabs)
+        digest = BenchDigest(digest, tab->IsVisible());
+    return digest;
 }
 
 // The level's frames, the screen updated after each when it is shown.
@@ -132,6 +147,7 @@ bool CompareFrames(cGameScreen& screen)
         return false;
     }
     std::printf("%d buildings, %d walkers, %d frames a round\n", 1000, kSuitcases + kWorkers, kFramesPerRound);
+    comparison.ReportSharedPart("frame", kFramesPerRound);
     return comparison.Report("us per frame", 1e6 / kFramesPerRound);
 }
 
@@ -159,20 +175,25 @@ int main()
     std::vector<cGameObject*> tabs;
     screen->FindNumberedChildren(tabs, "button_", 0);
     screen->FindNumberedChildren(tabs, "back_", 0);
-    std::vector<sHeldButton> held;
-    for (cGameObject* button : screen->BuildButtons())
-        held.push_back({button, button->GetName()});
-    if (held.size() != 19 || tabs.size() != 12) {
-        std::fprintf(stderr, "page_refresh: the interface has %zu build buttons and %zu tabs\n", held.size(),
+    std::vector<sPlainButton> plain;
+    for (const cGameObject* button : screen->BuildButtons())
+        plain.push_back({button->GetName()});
+    std::vector<bool> plainTabs(tabs.size());
+    if (plain.size() != 19 || tabs.size() != 12) {
+        std::fprintf(stderr, "page_refresh: the interface has %zu build buttons and %zu tabs\n", plain.size(),
                      tabs.size());
         return 1;
     }
 
     cBenchComparison comparison("page_refresh");
-    for (int round = 0; round < kRefreshRounds; ++round)
-        comparison.Round([&] { return RunOurs(*screen, tabs); },
-                         [&] { return RunYardstick(*screen, held, tabs, record); });
-    std::printf("%zu build buttons, %zu tabs and faces, %d refreshes a round\n", held.size(), tabs.size(),
+    for (int round = 0; round < kRefreshRounds; ++round) {
+        BenchResult ours, yardstick;
+        double oursSeconds = 0, yardstickSeconds = 0;
+        RunInterleaved(round, [&] { ours = RunOurs(*screen, tabs, oursSeconds); },
+                       [&] { yardstick = RunYardstick(plain, plainTabs, record, yardstickSeconds); });
+        comparison.AddRound(oursSeconds, ours, yardstickSeconds, yardstick);
+    }
+    std::printf("%zu build buttons, %zu tabs and faces, %d refreshes a round\n", plain.size(), tabs.size(),
                 kRefreshesPerRound);
     const bool refreshCompared = comparison.Report("us per refresh", 1e6 / kRefreshesPerRound);
     const bool framesCompared = CompareFrames(*screen);

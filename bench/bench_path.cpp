@@ -3,13 +3,15 @@
 // field, a FIFO breadth-first search, and on a mixed field of roads, land, water,
 // buildings and blocked cells, a binary-heap Dijkstra with the same step costs (1 on a
 // road, 11 on a free cell, 21 on any other) and the same back trace. Both sides keep
-// their buffers between searches; every distance grid and route goes into the digest.
+// their buffers between searches; every distance grid and route goes into the digest,
+// which is taken outside the timed searches.
 #include "BenchTiming.h"
 #include "sim/FieldPathSearch.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <functional>
 #include <queue>
 #include <random>
@@ -72,21 +74,33 @@ uint64_t DigestRoute(uint64_t digest, const std::vector<int32_t>& route)
     return digest;
 }
 
+// Adds the time the body takes to the total.
+template <class Body>
+void TimeInto(double& seconds, Body body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The yardsticks: a plain grid without border, neighbours checked against the edges.
 class cReferenceSearch
 {
 public:
     cReferenceSearch(const std::vector<uint8_t>& walks, bool uniform) : m_walks(walks), m_uniform(uniform) {}
 
-    uint64_t Run(const std::vector<sPair>& pairs)
+    // The digest of every search; the searches and back traces alone are timed.
+    uint64_t Run(const std::vector<sPair>& pairs, double& seconds)
     {
         uint64_t digest = kBenchDigestStart;
         for (const sPair& pair : pairs) {
-            const int32_t best = Search(pair);
+            TimeInto(seconds, [&] {
+                const int32_t best = Search(pair);
+                m_route.clear();
+                if (best >= 0)
+                    Trace(best);
+            });
             digest = DigestRows(digest, [&](int32_t row) { return m_grid.data() + row * kSize; });
-            m_route.clear();
-            if (best >= 0)
-                Trace(best);
             digest = DigestRoute(digest, m_route);
         }
         return digest;
@@ -210,30 +224,19 @@ class cFieldSide
 public:
     explicit cFieldSide(const std::vector<uint8_t>& walks) : m_walks(walks) {}
 
-    // The searches and back traces alone, for the time a search takes in the game.
-    size_t SearchOnly(const std::vector<sPair>& pairs)
-    {
-        size_t steps = 0;
-        for (const sPair& pair : pairs) {
-            const int32_t best = m_search.Search(m_walks, kSize, kSize, std::span(&pair.start, 1),
-                                                 cFieldPathSearch::kRouteStart, pair.target, PathCells::Available);
-            if (best >= 0)
-                m_search.TraceBack(best, m_route);
-            steps += m_route.size();
-        }
-        return steps;
-    }
-
-    uint64_t Run(const std::vector<sPair>& pairs)
+    // The digest of every search; the searches and back traces alone are timed.
+    uint64_t Run(const std::vector<sPair>& pairs, double& seconds)
     {
         uint64_t digest = kBenchDigestStart;
         for (const sPair& pair : pairs) {
-            const int32_t best = m_search.Search(m_walks, kSize, kSize, std::span(&pair.start, 1),
-                                                 cFieldPathSearch::kRouteStart, pair.target, PathCells::Available);
+            TimeInto(seconds, [&] {
+                const int32_t best = m_search.Search(m_walks, kSize, kSize, std::span(&pair.start, 1),
+                                                     cFieldPathSearch::kRouteStart, pair.target, PathCells::Available);
+                m_route.clear();
+                if (best >= 0)
+                    m_search.TraceBack(best, m_route);
+            });
             digest = DigestRows(digest, [&](int32_t row) { return m_search.RowDistances(row); });
-            m_route.clear();
-            if (best >= 0)
-                m_search.TraceBack(best, m_route);
             digest = DigestRoute(digest, m_route);
         }
         return digest;
@@ -250,29 +253,14 @@ bool Compare(const char* name, const std::vector<uint8_t>& walks, bool uniform, 
     cFieldSide ours(walks);
     cReferenceSearch yardstick(walks, uniform);
     cBenchComparison comparison(name);
-    std::vector<double> ourTimes;
     for (int round = 0; round < kRounds; ++round) {
         BenchResult oursResult, yardstickResult;
         double oursTime = 0, yardstickTime = 0;
-        const auto runOurs = [&] { oursTime = Seconds([&] { oursResult = ours.Run(pairs); }); };
-        const auto runYardstick = [&] { yardstickTime = Seconds([&] { yardstickResult = yardstick.Run(pairs); }); };
-        if (round % 2 == 0) {
-            runOurs();
-            runYardstick();
-        } else {
-            runYardstick();
-            runOurs();
-        }
-        ourTimes.push_back(oursTime);
+        RunInterleaved(round, [&] { oursResult = ours.Run(pairs, oursTime); },
+                       [&] { yardstickResult = yardstick.Run(pairs, yardstickTime); });
         comparison.AddRound(oursTime, oursResult, yardstickTime, yardstickResult);
     }
-    std::vector<double> searchTimes;
-    size_t steps = 0;
-    for (int round = 0; round < kRounds; ++round)
-        searchTimes.push_back(Seconds([&] { steps += ours.SearchOnly(pairs); }));
-    std::printf("%s: %.1f us a search with its back trace (%.1f us with the digest; %zu route cells)\n", name,
-                Median(searchTimes) / kPairs * 1e6, Median(ourTimes) / kPairs * 1e6, steps / kRounds);
-    return comparison.Report();
+    return comparison.Report("us per search", 1e6 / kPairs);
 }
 
 } // namespace

@@ -323,6 +323,7 @@ public:
                             Median(m_fullFrames) * 1e3, Median(m_emptyFrames) * 1e3);
         }
         // The full side's median is the busy frame (goal under 4 ms).
+        comparison.ReportSharedPart("frame", 1);
         return comparison.Report();
     }
 

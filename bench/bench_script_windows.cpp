@@ -133,5 +133,6 @@ int main()
     cBenchComparison comparison("ispy_frame");
     for (int round = 0; round < kRounds; ++round)
         comparison.Round([&] { return Frames(*running); }, [&] { return Frames(*settled); });
+    comparison.ReportSharedPart("frame", kFrames);
     return comparison.Report("us per frame", 1e6 / kFrames) ? 0 : 1;
 }

@@ -71,18 +71,6 @@ void PrepareFuzzTarget()
     cLogger::Instance()->SetListener(MakeDelegate(&AbortOnFatal));
 }
 
-// Weak: the target's own definition, when it has one, takes its place.
-__attribute__((weak)) void PrepareOwnFuzzSetUp()
-{
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    PrepareFuzzTarget();
-    PrepareOwnFuzzSetUp();
-    return 0;
-}
-
 void EnterFuzzWorkFolder()
 {
     static const cTempFolder folder;

@@ -9,17 +9,11 @@
 class XmlNode;
 class cMemoryStream;
 
-// Once per process (every target's LLVMFuzzerInitialize): the per-user data root
+// Once per process, before the target's own set-up: the per-user data root
 // (XDG_DATA_HOME) becomes a fresh temporary folder, and a fatal log entry aborts, so that
 // the fuzzer keeps the input that led there (the engine's own exit would end the run
 // without it).
 void PrepareFuzzTarget();
-
-// The set-up a target needs beyond the shared one (a graphics device), run once by
-// LLVMFuzzerInitialize after it. Empty unless the target defines it; a set-up that fails
-// aborts with a message, so that a target that cannot run its readers never reports
-// "no faults".
-void PrepareOwnFuzzSetUp();
 
 // A fresh temporary folder, current for the calling thread from now on: for the readers
 // that take names in the current folder (description files, "SaveSlots").

@@ -1,17 +1,18 @@
 // AIMG files (a colour image and an alpha image) merged in both texture format modes.
 #include "FuzzDevice.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/DirectXTexture.h"
 #include "graphics/TextureFormatMode.h"
 #include "graphics/texture/TextureLoaders.h"
 #include "io/MemoryStream.h"
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     RequireFuzzDevice();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     for (int32_t mode : {TEXTURE_FORMAT_TRUE_COLOR, TEXTURE_FORMAT_DXT3}) {
         SetTextureFormatMode(mode);
@@ -22,3 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_aimg", &TestOneInput, &SetUpTarget);

@@ -5,6 +5,7 @@
 // income, people, capacity, costs and times), stands at one spot, so that every range
 // reaches every building, and runs a few frames selected, broken and upgraded.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "support/SceneFixtures.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
@@ -124,7 +125,7 @@ void RunFamilies(cBuildingCatalogue& catalogue, cGameObject& parent)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sCatalogueWorld* const world = new sCatalogueWorld();
     if (!WriteFuzzFile(world->path, data, size))
@@ -148,3 +149,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DestroySingleton(catalogue);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_catalogue", &TestOneInput, nullptr);

@@ -1,8 +1,9 @@
 // The settings file "<short name>.xml" as the configuration store reads it at start-up.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "config/Config.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cConfig* config = cConfig::Instance();
     // The file may name any setting, the short name too: each load starts from the same folder.
@@ -13,3 +14,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         config->Load();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_config", &TestOneInput, nullptr);

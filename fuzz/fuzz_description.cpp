@@ -3,6 +3,7 @@
 // descriptions, texts, fonts), all are written as a pack, and every entry of the pack
 // loads again as its type.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "archiver/Archiver.h"
 #include "framework/SceneResource.h"
 #include "graphics/font/FontResource.h"
@@ -17,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     // The description names its file relative to the current folder.
     EnterFuzzWorkFolder();
@@ -26,7 +27,7 @@ void PrepareOwnFuzzSetUp()
     cResourceManager::Instance()->RegisterType("font", &CreateResourceOf<cFontResource>);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     if (!WriteFuzzFile("fuzz.resource", data, size))
         return 0;
@@ -56,3 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_description", &TestOneInput, &SetUpTarget);

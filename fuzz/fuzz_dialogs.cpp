@@ -2,6 +2,7 @@
 // with a fake clock and a click every other frame. Every window must close within a bound
 // of frames, call back at most once, and leave the on-screen flag clear.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "app/Win32Application.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -67,7 +68,7 @@ int FrameBound(size_t entries)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sDialogWorld* const world = new sDialogWorld();
     if (!WriteFuzzFile(world->path, data, size))
@@ -97,3 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DestroySingleton(manager);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_dialogs", &TestOneInput, nullptr);

@@ -1,11 +1,12 @@
 // Effect files read into stages, parameters and techniques; every include is
 // answered with the input itself, so nesting and its limit are reached too.
+#include "FuzzTarget.h"
 #include "FuzzSelfInclude.h"
 #include "platform/gfx/GfxEffectSource.h"
 
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16))
         return 0;
@@ -19,3 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_effect", &TestOneInput, nullptr);

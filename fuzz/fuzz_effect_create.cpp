@@ -4,17 +4,18 @@
 #include "FuzzDevice.h"
 #include "FuzzSelfInclude.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "platform/gfx/GfxEffect.h"
 
 #include <string>
 #include <vector>
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     RequireFuzzDevice();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16))
         return 0;
@@ -46,3 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     effect->Release();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_effect_create", &TestOneInput, &SetUpTarget);

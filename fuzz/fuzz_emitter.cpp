@@ -1,11 +1,12 @@
 // Emitter files, read into their data; every description read is then played for a frame
 // on a state without particles, so that each modifier evaluates the track it read.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/particles/EmitterData.h"
 #include "graphics/particles/EmitterState.h"
 #include "io/MemoryStream.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream stream;
     FillFuzzStream(stream, data, size);
@@ -23,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_emitter", &TestOneInput, nullptr);

@@ -1,6 +1,7 @@
 // Fonts: the binary form of packs, and the XML that describes a font. Whatever is read
 // must write the same bytes again when read back, and must lay out without harm.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/font/FontData.h"
 #include "graphics/font/FontResource.h"
 #include "graphics/text/TextLayout.h"
@@ -62,7 +63,7 @@ void LayOut(const cFontResource& font)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream binary;
     FillFuzzStream(binary, data, size);
@@ -80,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LayOut(imported);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_font", &TestOneInput, nullptr);

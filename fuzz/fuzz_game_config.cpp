@@ -2,18 +2,19 @@
 // the text switches, the app-store settings, the fonts by id and the cursors with their
 // offsets. The input is the resource's XML text; one font is known by name.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "framework/FrameworkUtils.h"
 #include "graphics/font/FontResource.h"
 #include "io/MemoryStream.h"
 #include "resource/XmlResource.h"
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     static cFontResource font("font_body", cResourceSource());
     font.Register();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     auto* stream = new cMemoryStream();
     FillFuzzStream(*stream, data, size);
@@ -23,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config.Unregister();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_game_config", &TestOneInput, &SetUpTarget);

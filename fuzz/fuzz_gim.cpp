@@ -1,14 +1,15 @@
 // GIM files: the block tree, then the texture of frame 0 with every decoding path.
 #include "FuzzDevice.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/texture/GimReader.h"
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     RequireFuzzDevice();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     GimPicture picture;
     if (!ReadGimPicture(data, size, picture))
@@ -17,3 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         texture->Release();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_gim", &TestOneInput, &SetUpTarget);

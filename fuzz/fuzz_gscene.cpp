@@ -2,18 +2,19 @@
 // other byte order and every part is bound, played and drawn on the processor.
 #include "FuzzDevice.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/model/GSceneByteOrder.h"
 #include "graphics/model/GSceneData.h"
 #include "graphics/model/GSceneResource.h"
 #include "graphics/model/MeshInstance.h"
 #include "io/MemoryStream.h"
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     RequireFuzzDevice();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     auto* stream = new cMemoryStream();
     FillFuzzStream(*stream, data, size);
@@ -48,3 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     resource.Unregister();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_gscene", &TestOneInput, &SetUpTarget);

@@ -2,14 +2,15 @@
 // both sizings and the formats the engine asks for.
 #include "FuzzDevice.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "platform/image/GfxImage.h"
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     RequireFuzzDevice();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     sGfxImageInfo info;
     if (!GfxSucceeded(GfxGetImageInfoFromFileInMemory(data, size, info)))
@@ -23,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_image", &TestOneInput, &SetUpTarget);

@@ -1,5 +1,6 @@
 // JIMG files (a colour JPEG and a grey alpha JPEG) and plain JPEG, decoded into a
 // buffer of the header's size.
+#include "FuzzTarget.h"
 #include "platform/image/JpegReader.h"
 
 #include <vector>
@@ -19,9 +20,11 @@ void Decode(const uint8_t* data, size_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     Decode<cJimgReader>(data, size);
     Decode<cJpegReader>(data, size);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_jimg", &TestOneInput, nullptr);

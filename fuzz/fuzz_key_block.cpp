@@ -1,6 +1,7 @@
 // Modifier key blocks of every key type and the authoring blocks, read from the same
 // bytes; what is read is evaluated once.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
 #include "io/MemoryStream.h"
 
@@ -26,7 +27,7 @@ void ReadAndEvaluate(const uint8_t* data, size_t size, Read read)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     ReadAndEvaluate<ScalarKey>(data, size, [](cStream& s, auto& keys) { return ReadKeyBlock(s, keys); });
     ReadAndEvaluate<VectorKey>(data, size, [](cStream& s, auto& keys) { return ReadKeyBlock(s, keys); });
@@ -40,3 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_key_block", &TestOneInput, nullptr);

@@ -7,6 +7,7 @@
 // commands, update, watched click, bubble and events, with their quest unloading and their
 // objects deleted meanwhile.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "LevelCommandBytes.h"
 #include "support/BoxHitShape.h"
 #include "support/MouseButtonInput.h"
@@ -367,7 +368,7 @@ void PressTalk(cQuestManager& quests)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sCommandsWorld* const world = new sCommandsWorld();
     // The level's script is loaded by the first level and stays with the world.
@@ -478,3 +479,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     world->record.finishedLevel.clear();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_level_commands", &TestOneInput, nullptr);

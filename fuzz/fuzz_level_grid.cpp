@@ -1,6 +1,7 @@
 // The level generator's text grids: a grid it reads must come out as a description that
 // parses, whose buildings and cells lie inside the grid it was drawn on.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "LevelGrid.h"
 #include "xml/XmlDocument.h"
 
@@ -29,7 +30,7 @@ void RequireInside(const XmlNode* section, const char* attribute, int64_t cells,
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     std::string error;
     const std::optional<sLevelGrid> grid = ParseLevelGrid(std::string(reinterpret_cast<const char*>(data), size), error);
@@ -47,3 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireInside(document.GetRoot().FindChild("cells"), "index", cells, xml);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_level_grid", &TestOneInput, nullptr);

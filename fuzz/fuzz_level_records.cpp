@@ -2,6 +2,7 @@
 // location's own description; the record is loaded, judged by the map's rules against a
 // few progress records, and its building types fill a goals popup.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "support/SceneFixtures.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -47,7 +48,7 @@ struct sRecordsWorld
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sRecordsWorld* const world = new sRecordsWorld();
     const uint8_t* split = std::find(data, data + size, uint8_t(0));
@@ -84,3 +85,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_level_records", &TestOneInput, nullptr);

@@ -3,6 +3,7 @@
 // bytes choose (see LevelScreenBytes.h). Missing parts and bad arguments must never crash.
 #include "FuzzSceneBytes.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "LevelScreenBytes.h"
 #include "app/Win32Application.h"
 #include "core/Singleton.h"
@@ -112,7 +113,7 @@ void RunSteps(cByteReader& bytes, cGameScreen& screen, cScriptInterface& script)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool s_ready = [] {
         cWin32Application::Instance();
@@ -145,3 +146,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete screen;
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_level_screen", &TestOneInput, nullptr);

@@ -3,6 +3,7 @@
 // place in the field's list, every building cell a listed building, and the pending events
 // must be the timed ones.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "support/SceneFixtures.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
@@ -101,7 +102,7 @@ void RequireFieldMatchesItsBuildings(cField& field)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sLevelXmlWorld* const world = new sLevelXmlWorld();
     if (!WriteFuzzFile(world->path, data, size))
@@ -120,3 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_level_xml", &TestOneInput, nullptr);

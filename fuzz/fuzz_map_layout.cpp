@@ -2,6 +2,7 @@
 // seasoned player, every location and route button clicked and the frames stepped until the
 // map has gone; the real small scenes it loads beside it stay fixed.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "support/IslandMapScenes.h"
 #include "support/SceneFixtures.h"
 #include "framework/ObjectFactory.h"
@@ -58,7 +59,7 @@ void Step(cSceneManager& manager, int frames)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sMapWorld* const world = new sMapWorld();
     cMemoryStream input;
@@ -91,3 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.Unregister();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_map_layout", &TestOneInput, nullptr);

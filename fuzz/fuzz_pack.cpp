@@ -2,6 +2,7 @@
 // source (unpacked by the entry's method), loaded as an XML or text resource when the
 // directory says so and read as raw data otherwise.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/MemoryStream.h"
 #include "resource/DataResource.h"
 #include "resource/PackEntryStream.h"
@@ -9,7 +10,7 @@
 #include "resource/XmlResource.h"
 #include "text/TextResource.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream pack;
     FillFuzzStream(pack, data, size);
@@ -32,3 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_pack", &TestOneInput, nullptr);

@@ -3,6 +3,7 @@
 // wrapped is read in the legacy form (the manager starts from a legacy list).
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "profile/ProfileManager.h"
 #include "sim/PlayerProgress.h"
 
@@ -21,10 +22,12 @@ void LoadProfileFile(const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cProfileManager* const started = StartFuzzProfilesFromLegacyList();
     (void)started;
     ForEachProfileFileForm(data, size, &LoadProfileFile);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_profile", &TestOneInput, nullptr);

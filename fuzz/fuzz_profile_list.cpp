@@ -2,6 +2,7 @@
 // and legacy forms), with the selection of the current profile that follows.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "profile/ProfileManager.h"
 
 namespace {
@@ -16,10 +17,12 @@ void LoadProfileList(const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cProfileManager* const started = StartFuzzProfiles();
     (void)started;
     ForEachProfileFileForm(data, size, &LoadProfileList);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_profile_list", &TestOneInput, nullptr);

@@ -2,6 +2,7 @@
 // finds without a list: a name it gives must make exactly that file name again. The
 // input is also taken as a name (UTF-8) the manager takes, whose file name must read back
 // to it unless it has two readings or none.
+#include "FuzzTarget.h"
 #include "profile/ProfileFile.h"
 
 #include "core/TextConversion.h"
@@ -20,7 +21,7 @@ namespace {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (const std::optional<WideString> name = NameFromProfileFileName(text)) {
@@ -38,3 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fail("a file name reads back as another name", fileName);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_profile_name", &TestOneInput, nullptr);

@@ -1,6 +1,7 @@
 // A progress record's saved fields as a profile's game data hold them: whatever is read
 // from any bytes is written, and read back whole as the same record.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/MemoryStream.h"
 #include "sim/PlayerProgress.h"
 
@@ -18,7 +19,7 @@ void WriteProgressTo(const cPlayerProgress& record, cMemoryStream& stream)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
     FillFuzzStream(input, data, size);
@@ -40,3 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_progress", &TestOneInput, nullptr);

@@ -1,9 +1,10 @@
 // Particle-system ("psys") files, read into a description.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/particles/ParticleDesc.h"
 #include "io/MemoryStream.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream stream;
     FillFuzzStream(stream, data, size);
@@ -11,3 +12,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadParticleDesc(stream, desc);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_psys", &TestOneInput, nullptr);

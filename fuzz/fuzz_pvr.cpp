@@ -1,10 +1,11 @@
 // PVR files, PVRTC included, read and uploaded into a buffer of the image's size.
+#include "FuzzTarget.h"
 #include "graphics/texture/PvrReader.h"
 #include "io/MemoryStream.h"
 
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream stream;
     stream.Write(data, uint32_t(size));
@@ -16,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UploadPvrPixels(image, bits.data(), int32_t(image.width * 4));
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_pvr", &TestOneInput, nullptr);

@@ -3,6 +3,7 @@
 // research run on the clock, the finish button, a route bought from the map and every
 // hover popup shown. The points and the wealth must never go below 0.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 #include "io/MemoryStream.h"
@@ -100,7 +101,7 @@ void ShowEveryPopup(cResearchLab& lab)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sLabWorld* const world = new sLabWorld();
     if (!WriteFuzzFile(world->path, data, size))
@@ -142,3 +143,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     manager->Update(0.0f);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_research_lab", &TestOneInput, nullptr);

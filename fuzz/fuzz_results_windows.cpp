@@ -4,6 +4,7 @@
 // "on_close" fires at most once a show and the meter's row stays finite and in number.
 #include "FuzzSceneBytes.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "app/Win32Application.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -115,7 +116,7 @@ void RunMeter(cSceneManager& scene)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static cSceneManager* const scene = [] {
         cWin32Application::Instance();
@@ -139,3 +140,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         layout->Unregister();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_results_windows", &TestOneInput, nullptr);

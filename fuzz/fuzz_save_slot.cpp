@@ -3,6 +3,7 @@
 // A slot refused must leave the current profile in place and loaded; one taken must be.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/FileOperations.h"
 #include "io/MemoryStream.h"
 #include "io/StreamHelpers.h"
@@ -40,7 +41,7 @@ void LoadSlot(const uint8_t* data, size_t size)
 
 } // namespace
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     // The slots live in the current folder.
     EnterFuzzWorkFolder();
@@ -62,8 +63,10 @@ void PrepareOwnFuzzSetUp()
         Fail("the slot list written by the set-up is not read");
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachProfileFileForm(data, size, &LoadSlot);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_save_slot", &TestOneInput, &SetUpTarget);

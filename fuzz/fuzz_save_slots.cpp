@@ -3,6 +3,7 @@
 // list written back must read back to the same names.
 #include "FuzzProfiles.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/FileOperations.h"
 #include "profile/ProfileManager.h"
 
@@ -10,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     // The slots live in the current folder.
     EnterFuzzWorkFolder();
@@ -21,7 +22,7 @@ void PrepareOwnFuzzSetUp()
     CreateFolder(manager->SaveSlotFolder());
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cProfileManager* manager = cProfileManager::Instance();
     manager->Shutdown();
@@ -41,3 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_save_slots", &TestOneInput, &SetUpTarget);

@@ -3,6 +3,7 @@
 // object is loaded from every record, the root's children are found again by their paths,
 // and the stored form written again must read back to the same bytes.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "framework/GameObject.h"
 #include "framework/SceneBinaryForm.h"
 #include "framework/SceneManager.h"
@@ -82,7 +83,7 @@ void LoadEveryRecord(const cSceneData& data)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
     FillFuzzStream(input, data, size);
@@ -114,3 +115,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             "the written form does not read back to the same bytes");
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_scene", &TestOneInput, nullptr);

@@ -4,6 +4,7 @@
 // state's budget of instructions and of memory, set small, keeps a script that loops or
 // grows from stalling the run.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "core/Delegate.h"
 #include "io/MemoryStream.h"
 #include "script/ScriptArgs.h"
@@ -31,12 +32,12 @@ void SilentLog(cScriptArgs* args)
 
 } // namespace
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     cScriptServer::Instance()->RegisterCommand("log", MakeDelegate(&SilentLog));
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     auto* stream = new cMemoryStream();
     FillFuzzStream(*stream, data, size);
@@ -56,3 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     self.Unregister();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_script", &TestOneInput, &SetUpTarget);

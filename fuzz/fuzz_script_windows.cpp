@@ -4,6 +4,7 @@
 // that closes calls back exactly once and leaves the on-screen flag clear, and CloseAll
 // always empties the list.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "app/Win32Application.h"
 #include "framework/CustomShape.h"
 #include "framework/SceneManager.h"
@@ -128,7 +129,7 @@ void Drive(sWindowWorld& world, cScriptWindow* window)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     static sWindowWorld* const world = new sWindowWorld();
     cMemoryStream bytes;
@@ -149,3 +150,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     layout.Unregister();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_script_windows", &TestOneInput, nullptr);

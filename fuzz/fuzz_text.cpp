@@ -2,6 +2,7 @@
 // resource or holds the game's texts. Whatever is read is written in the binary form again
 // and must read back to the same texts.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/MemoryStream.h"
 #include "resource/XmlResource.h"
 #include "text/TextBinary.h"
@@ -28,7 +29,7 @@ void RequireBinaryRoundTrip(const TextChapterMap& chapters)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream binary;
     FillFuzzStream(binary, data, size);
@@ -46,3 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TextManager::Instance()->LoadTexts(&description, "en");
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_text", &TestOneInput, nullptr);

@@ -3,11 +3,12 @@
 // "jimg_texture".
 #include "FuzzDevice.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "graphics/TextureFormatMode.h"
 #include "graphics/texture/TextureResourceTypes.h"
 #include "io/MemoryStream.h"
 
-void PrepareOwnFuzzSetUp()
+static void SetUpTarget()
 {
     RequireFuzzDevice();
 }
@@ -24,7 +25,7 @@ void LoadAs(const cMemoryStream& input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
     FillFuzzStream(input, data, size);
@@ -36,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadAs<cResourceJIMGTexture>(input);
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_texture", &TestOneInput, &SetUpTarget);

@@ -1,6 +1,7 @@
 // The binary node form of XML trees in packs: whatever it reads is written again, and
 // the written form must read back to the same tree.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/MemoryStream.h"
 #include "resource/XmlBinaryForm.h"
 #include "xml/XmlDocument.h"
@@ -9,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
     FillFuzzStream(input, data, size);
@@ -28,3 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireSameXmlTree(first.GetRoot(), second.GetRoot());
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_xml_binary", &TestOneInput, nullptr);

@@ -1,13 +1,14 @@
 // XML text as the parser reads it: a parsed document is saved, the saved text must parse
 // again, and the second tree must be the first one.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "io/MemoryStream.h"
 #include "xml/XmlDocument.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     XmlDocument first;
     if (!first.Parse(data, size))
@@ -26,3 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireSameXmlTree(first.GetRoot(), second.GetRoot());
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_xml_text", &TestOneInput, nullptr);

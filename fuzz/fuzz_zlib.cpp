@@ -1,13 +1,14 @@
 // A "Zlib" blob (the raw size, then one zlib stream) as packs hold it; whatever unpacks
 // must pack and unpack again to the same bytes.
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "archiver/Archiver.h"
 #include "io/MemoryStream.h"
 
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static int TestOneInput(const uint8_t* data, size_t size)
 {
     cArchiver* archiver = cArchiver::Instance();
     cMemoryStream blob;
@@ -26,3 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     return 0;
 }
+
+static const cFuzzTarget kTarget("fuzz_zlib", &TestOneInput, nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in the tests' build (tools/configure_checks.sh) and runs each
-# for the given number of seconds (default 60), as many side by side as there are cores
+# Builds the libFuzzer targets (one program, fuzz_run, that runs the target it is given by
+# name) in the tests' build (tools/configure_checks.sh) and runs each for the given number
+# of seconds (default 60), as many side by side as there are cores
 # (FUZZ_JOBS), from seeds written by the engine's own writers and the players' files the
 # playthrough test left. Inputs that fail are kept in build-test/fuzzing/crashes/<target>/;
 # the exit code is non-zero when any target failed.
@@ -27,7 +28,7 @@ fuzz_one() {
   # The engine logs every refused input on stderr: -close_fd_mask=2 keeps that out of the
   # way (the fuzzer's lines and the sanitizers' reports still come through). No input of
   # a few kilobytes has a reason to allocate 64 MB at once.
-  if ASAN_OPTIONS=detect_leaks=1 build-test/bin/"$target" -max_total_time="$seconds" -malloc_limit_mb=64 \
+  if ASAN_OPTIONS=detect_leaks=1 build-test/bin/fuzz_run "$target" -max_total_time="$seconds" -malloc_limit_mb=64 \
       -close_fd_mask=2 -artifact_prefix="$crashes/" "$corpus" "$work/seeds/$target" >"$log" 2>&1; then
     echo "== $target: no faults in ${seconds}s"
     return 0
@@ -40,7 +41,7 @@ fuzz_one() {
     if [ -n "$last" ]; then
       echo "== $target: $last once more"
       mkdir -p "$work/again"
-      build-test/bin/"$target" -malloc_limit_mb=64 -artifact_prefix="$work/again/" "$last" 2>&1 |
+      build-test/bin/fuzz_run "$target" -malloc_limit_mb=64 -artifact_prefix="$work/again/" "$last" 2>&1 |
         grep -v '^INFO' | head -40 || true
     fi
   } >"$log.report"
@@ -49,8 +50,14 @@ fuzz_one() {
 }
 export -f fuzz_one
 
+# Every target the program holds runs, each on its seeds: a target without seeds fails.
+targets=$(build-test/bin/fuzz_run 2>/dev/null || true)
+if [ -z "$targets" ]; then
+  echo "fuzz_run names no targets"
+  exit 1
+fi
 failed=()
-if ! ls "$work/seeds" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$seconds" "$work"; then
+if ! echo "$targets" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$seconds" "$work"; then
   for report in "$work"/logs/*.report; do
     [ -e "$report" ] && failed+=("$(basename "$report" .log.report)")
   done

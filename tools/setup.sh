@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the build, the game and the tests need on Debian 12.
+# Installs what the build, the game and the tests need on Debian 12 (ccache too: the build
+# uses it when present, so a machine that keeps its home rebuilds only what changed).
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev
   zlib1g-dev liblua5.1-0-dev libvorbis-dev libopenal-dev libsdl2-dev
   libgl-dev libegl-dev libgl1-mesa-dri libturbojpeg0-dev libpng-dev libstb-dev

@@ -9,6 +9,7 @@
 #include "framework/ObjectFactory.h"
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
+#include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 #include "support/SceneFixtures.h"
 
@@ -184,6 +185,10 @@ protected:
         cWidgetFixture::TearDown();
         m_visuals.clear();
         m_sounds.reset();
+        // The screen's updates make an empty catalogue, without content: a later test that
+        // loads the content's would take it over and find no building types.
+        if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+            DestroySingleton(catalogue);
     }
 
     // The screen over the scene, attached under the root with its transforms placed; not shown.
