@@ -229,6 +229,14 @@ void cPlatformWindow::SetTitle(const std::string& utf8Title)
     SDL_SetWindowTitle(m_impl->window, utf8Title.c_str());
 }
 
+bool cPlatformWindow::ShowErrorBox(const std::string& title, const std::string& text, std::string& failure) const
+{
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_impl->window) == 0)
+        return true;
+    failure = SDL_GetError();
+    return false;
+}
+
 void cPlatformWindow::SetMode(int x, int y, int width, int height, bool fullscreen)
 {
     SDL_Window* window = m_impl->window;

@@ -73,6 +73,11 @@ public:
     // Safe from any thread, also before a window exists (then it does nothing).
     static void PostRaiseRequest();
 
+    // A modal box in the window system's own style, for what the player must read when the
+    // game's own screens cannot be shown. Returns once it is closed; false (with the reason)
+    // when none could be shown.
+    bool ShowErrorBox(const std::string& title, const std::string& text, std::string& failure) const;
+
     // The cursor shown over the window; null hides it. Returns the previous one.
     cPlatformCursor* SetCursor(cPlatformCursor* cursor);
     static cPlatformCursor* ArrowCursor();

@@ -18,6 +18,7 @@ public:
     static constexpr float kMusicFadeIn = 1.0f;
 
     static cSoundPlayer* Instance();
+    static bool Exists() { return s_instance != nullptr; }
 
     cSoundPlayer();
     // Releases the effects; the music is left to the sound manager.

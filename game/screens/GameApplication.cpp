@@ -13,6 +13,7 @@
 #include "screens/ProfileNoticeBox.h"
 
 #include "LocationDemo.h"
+#include "ProductInfo.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/LevelScript.h"
@@ -32,6 +33,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/StatisticsOverlay.h"
 #include "input/InputManager.h"
+#include "platform/Window.h"
 #include "profile/ProfileManager.h"
 #include "resource/DescriptionFileScope.h"
 #include "resource/ResourceManager.h"
@@ -145,8 +147,11 @@ bool cGameApplication::Update(float dt)
         m_screensReported = true;
         LOG_MESSAGE("The game's screens are loaded");
     }
-    if (m_quitWhenMainMenuShows && menu && !menu->IsBuilt()) {
+    if (menu && !menu->IsBuilt()) {
         LOG_ERROR("The main menu was not built: the game ends with a failure");
+        // An unattended start-up check has nobody to close a box.
+        if (!m_quitWhenMainMenuShows)
+            TellMissingMainMenu();
         m_quitWhenMainMenuShows = false;
         m_exitCode = 1;
         return false;
@@ -172,6 +177,18 @@ bool cGameApplication::Update(float dt)
     cCursorManager::Instance()->Update(dt);
     cSoundPlayer::Instance()->Update();
     return true;
+}
+
+void cGameApplication::TellMissingMainMenu()
+{
+    // The game's own boxes may be what is missing: the window system's box needs no content.
+    cPlatformWindow* window = cWin32Application::Instance()->GetWindow();
+    std::string failure = "there is no window";
+    if (!window || !window->ShowErrorBox(product::kTitle,
+                                         "The game's files are damaged or missing: its main menu could not be opened. "
+                                         "Please install the game again.",
+                                         failure))
+        LOG_ERROR("The player could not be told that the main menu is missing: %s", failure.c_str());
 }
 
 void cGameApplication::RunQuests(float dt)

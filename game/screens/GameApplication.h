@@ -66,7 +66,7 @@ public:
     bool IsStatisticsShown() const { return m_showStatistics; }
     // Ends the game with the frame that first shows the main menu: a start-up check.
     void QuitWhenMainMenuShows() { m_quitWhenMainMenuShows = true; }
-    // Non-zero when the run asked for cannot be done (a main menu that did not build).
+    // Non-zero when the game cannot go on (a main menu that did not build).
     int ExitCode() const { return m_exitCode; }
     // Set on the main thread when the loader has run its last step: what a driver or a
     // benchmark waits on.
@@ -102,6 +102,8 @@ private:
     // Plays the location on the plain screens; without a name (no island map yet) the
     // game's start plays the locations in order.
     void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
+    // The window system's box, shown before a game without its main menu ends.
+    void TellMissingMainMenu();
     void RunQuests(float dt);
     void RunResearchClock(float dt);
     void RunPendingMapRefresh();

@@ -3,6 +3,7 @@
 #include "core/Delegate.h"
 #include "core/Logger.h"
 #include "framework/HintController.h"
+#include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -549,6 +550,7 @@ void cIslandMap::OpenLocation()
     if (!cSceneResource::TypeRegistry().Find(location->GetName())) {
         LOG_ERROR("The location \"%s\" has no scene: it does not start and the map stays",
                   location->GetName().c_str());
+        cMessageBoxes::ShowOkByTextIds("location_missing_title", "location_missing_text");
         return;
     }
     const cLevelInfo* record = m_records.Find(location->GetName());

@@ -311,6 +311,14 @@ TEST_F(GameStartupTest, AnUnusablePerUserFolderIsReportedAndTheMenuStillShows)
     }
 }
 
+// Renames the main menu's scene, with every resolution's variant.
+void RemoveMainMenuScene(const fs::path& data)
+{
+    const fs::path menus = data / "scenes/menus.resource";
+    const std::string text = std::regex_replace(ReadFileText(menus), std::regex("name=\"mainmenu"), "name=\"gonemenu");
+    std::ofstream(menus, std::ios::binary) << text;
+}
+
 // Content with a part missing: without its main menu "--quit-at-menu" fails and says why;
 // without its scripts or sounds the menu still shows and the log says what is missing.
 TEST_F(GameStartupTest, MissingContentIsLoggedAndAMenuThatWasNotBuiltFailsTheCheck)
@@ -322,15 +330,7 @@ TEST_F(GameStartupTest, MissingContentIsLoggedAndAMenuThatWasNotBuiltFailsTheChe
         int exitCode;
         const char* message;
     } cases[] = {
-        {"no main menu scene",
-         [](const fs::path& data) {
-             const fs::path menus = data / "scenes/menus.resource";
-             // Every resolution's variant goes with it.
-             const std::string text =
-                 std::regex_replace(ReadFileText(menus), std::regex("name=\"mainmenu"), "name=\"gonemenu");
-             std::ofstream(menus, std::ios::binary) << text;
-         },
-         1, "The main menu was not built"},
+        {"no main menu scene", RemoveMainMenuScene, 1, "The main menu was not built"},
         {"no scripts", [](const fs::path& data) { fs::remove_all(data / "scripts"); }, 0,
          "The game data has no scripts"},
         {"no sounds", [](const fs::path& data) { fs::remove_all(data / "sounds"); }, 0,
@@ -347,6 +347,20 @@ TEST_F(GameStartupTest, MissingContentIsLoggedAndAMenuThatWasNotBuiltFailsTheChe
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_EQ(log.find("The main menu is shown") != std::string::npos, c.exitCode == 0) << log;
     }
+}
+
+// Played rather than checked, a game without its main menu does not stay on a black screen:
+// it shows the window system's box and ends with a failure. The offscreen driver has no
+// box to show, so the log says that the player could not be told.
+TEST_F(GameStartupTest, APlayedGameWithoutItsMainMenuTriesToTellThePlayerAndEnds)
+{
+    cTempFolder content;
+    fs::copy(ContentFolder(), content.Path(), fs::copy_options::recursive);
+    RemoveMainMenuScene(fs::path(content.Path()) / "data");
+    EXPECT_EQ(RunGame(content.Path(), {}, {{"DISPLAY", std::nullopt}}), 1) << Stderr();
+    const std::string log = ReadFileText(UserFolder() + "/pz_0.txt");
+    EXPECT_NE(log.find("The main menu was not built"), std::string::npos) << log;
+    EXPECT_NE(log.find("The player could not be told that the main menu is missing"), std::string::npos) << log;
 }
 
 } // namespace

@@ -152,6 +152,28 @@ TEST_F(MenuContentTest, EveryMenuSceneHoldsTheChildrenItsWindowLooksUpByName)
     }
 }
 
+// A box's text wraps at the width of its text area: that area stays on the panel's cream,
+// inside the wooden frame (1/16 of the panel's width on each side), or a long line runs
+// over the frame.
+TEST_F(MenuContentTest, AMessageBoxWrapsItsTextInsideThePanelsFrame)
+{
+    for (const char* scene : {"mb_ok", "mb_yn"}) {
+        SCOPED_TRACE(scene);
+        cGameObject* root = Show(scene);
+        ASSERT_NE(root, nullptr);
+        cGameObject* panel = root->FindByPath("window_profile_small/panel");
+        cGameObject* text = root->FindByPath("window_profile_small/text_window");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(text, nullptr);
+        const auto halfWidth = [](cGameObject* object) {
+            const cBoundingBox& box = object->Transform().GetLocalBounds();
+            return (box.max.x - box.min.x) / 2.0f * object->Transform().GetLocalMatrix().m[0][0];
+        };
+        const float panelHalf = halfWidth(panel);
+        EXPECT_LE(halfWidth(text), panelHalf - panelHalf / 8.0f);
+    }
+}
+
 TEST_F(MenuContentTest, TheListCanBePagedAndItsCreateButtonCanTurnIntoRename)
 {
     cGameObject* menu = Show("profile_menu");

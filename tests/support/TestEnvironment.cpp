@@ -1,7 +1,9 @@
 // Every test runs headless: windows on SDL's offscreen driver (a real Mesa GL context
 // without an X server), sound on OpenAL Soft's silent backend. Each test and suite finds
-// the texts and fonts as the previous one found them. Leaks are reported.
+// the texts and fonts as the previous one found them, and leaves no sound manager it made.
+// Leaks are reported.
 #include "support/MesaLibraries.h"
+#include "support/SoundScope.h"
 #include "support/TextsAndFontsScope.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ const bool g_headless = [] {
     setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::AddGlobalTestEnvironment(new cDeathTestStyle);
     IsolateTextsAndFontsOfEveryTest();
+    IsolateSoundOfEveryTest();
     return true;
 }();
 

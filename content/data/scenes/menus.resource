@@ -254,9 +254,9 @@
 	<!-- The shared message boxes, in front of every window. -->
 	<resource name="mb_ok" type="scene_resource">
 		<object name="window_profile_small" local="1 0 0 0 1 0 0 0 1 512 384 -900">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 0.55 0 0 0 1 0 0 0"/>
+			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 0.55 0 0 0 1 0 0 0"/>
 			<text name="text_title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 60 -2"/>
-			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -2"/>
+			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 12 -2"/>
 			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -55 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
@@ -264,9 +264,9 @@
 	</resource>
 	<resource name="mb_yn" type="scene_resource">
 		<object name="window_profile_small" local="1 0 0 0 1 0 0 0 1 512 384 -900">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 0.55 0 0 0 1 0 0 0"/>
+			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 0.55 0 0 0 1 0 0 0"/>
 			<text name="text_title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 60 -2"/>
-			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -2"/>
+			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 12 -2"/>
 			<button name="yes" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -55 -2">
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="yes" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>

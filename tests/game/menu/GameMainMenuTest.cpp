@@ -26,6 +26,7 @@
 #include "sound/SoundManager.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
+#include "support/SoundScope.h"
 #include "support/TempFolder.h"
 #include "text/TextManager.h"
 
@@ -211,9 +212,8 @@ TEST_F(GameMainMenuTest, EachPressOfF1FlipsTheConsoleAndEmptiesIt)
 
 TEST_F(GameMainMenuTest, AMissingSoundDeviceIsToldOnceAtTheFirstWorkingFrame)
 {
-    if (cSoundManager::Exists())
-        GTEST_SKIP() << "a sound manager of another test is alive";
-    auto* sound = new cSoundManager(sSoundSetup{eAudioDeviceKind::None, {}, false});
+    ASSERT_FALSE(cSoundManager::Exists()) << "an earlier test left its sound manager";
+    const auto sound = MakeScopedSingleton(new cSoundManager(sSoundSetup{eAudioDeviceKind::None, {}, false}));
     Profiles()->CreateProfile(u"Ann");
     Profiles()->SelectProfile(u"Ann");
     auto* menu = new cGameMainMenu("ignored");
@@ -235,7 +235,6 @@ TEST_F(GameMainMenuTest, AMissingSoundDeviceIsToldOnceAtTheFirstWorkingFrame)
     cGameMainMenu* second = OpenMenu();
     EXPECT_EQ(BoxUp(), "");
     second->DeleteLater();
-    DestroySingleton(sound);
 }
 
 TEST_F(GameMainMenuTest, TheNamePromptWaitsForTheLogosAndTheBoxesAndOnlyComesWithoutACurrentProfile)

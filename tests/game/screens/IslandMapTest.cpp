@@ -8,7 +8,9 @@
 #include "support/SceneFixtures.h"
 
 #include "core/Singleton.h"
+#include "framework/GameText.h"
 #include "framework/HintController.h"
+#include "framework/MessageBoxes.h"
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelGoalsPopup.h"
@@ -16,6 +18,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "text/TextManager.h"
 
 #include <limits>
 #include <optional>
@@ -90,14 +93,15 @@ protected:
         ASSERT_TRUE(script.SetByName(name));
     }
 
-    cPlayerProgress record;
-
-private:
     void AddScene(const std::string& xml)
     {
         m_scenes.push_back(CompileSceneXml(xml));
         m_scenes.back()->Register();
     }
+
+    cPlayerProgress record;
+
+private:
 
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
     std::vector<std::unique_ptr<cTestScript>> m_chunks;
@@ -350,6 +354,10 @@ TEST_F(IslandMapTest, OpeningZoomsLetsTheMapGoThenRunsTheLevel)
 TEST_F(IslandMapTest, ALocationWithoutItsSceneKeepsTheMapAndSaysSo)
 {
     record.unlockFlags = {{"hotel_button_1", true}, {"route_1", true}};
+    AddScene(R"(<resource type="scene_resource" name="mb_ok"><object name="window_profile_small">
+        <text name="text_title"/><text name="text_window"/><button name="ok"/></object></resource>)");
+    cMessageBoxes::Create();
+    TextManager::Instance()->SetText("default", "default", "location_missing_text", u"Its files are missing.");
     cIslandMap* map = Build();
     cEventLog events;
     events.Listen(map, {"on_level_run"});
@@ -366,6 +374,10 @@ TEST_F(IslandMapTest, ALocationWithoutItsSceneKeepsTheMapAndSaysSo)
     EXPECT_EQ(map->GetState(), cGameForm::STATE_WORKING);
     EXPECT_TRUE(events.lines.empty());
     EXPECT_EQ(log.Count("\"location3\" has no scene"), 1);
+    ASSERT_TRUE(cMessageBoxes::Ok()->IsUp()) << "the player is told, not only the log";
+    auto* text = static_cast<cGameText*>(cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kText));
+    EXPECT_EQ(text->Text().GetText(), u"Its files are missing.");
+    cMessageBoxes::HideAll();
 }
 
 TEST_F(IslandMapTest, AQuestThatTakesTheLevelStartOverKeepsTheMapWhereItIs)
