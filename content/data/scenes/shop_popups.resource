@@ -6,7 +6,7 @@
 	     so rows stand far enough apart for it and the signs stand right of the figures. Texts
 	     keep a scale of one: a scaled text draws its letters scaled.
 	     The shop's popups are shown where they stand: each stands above its button on the
-	     shop's page (upgrade 550, sell and buy 656, demolish 762, all at 72). -->
+	     shop's page (upgrade 550, sell and buy 656, demolish 762, all at 72 and 47 high). -->
 
 	<!-- What the building offered for sale costs. -->
 	<resource name="buy_popup" type="scene_resource">
@@ -38,7 +38,7 @@
 	<!-- The next upgrade level's materials ("m") and workers ("w"), with a sign for each the
 	     player is short of. -->
 	<resource name="upgrade" type="scene_resource">
-		<object name="hotel_button_popup" local="1 0 0 0 1 0 0 0 1 550 126 0">
+		<object name="hotel_button_popup" local="1 0 0 0 1 0 0 0 1 550 142 0">
 			<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.9 0 0 0 0.9 0 0 0 1 0 0 0"/>
 			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -34 18 -1"/>
 			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 10 18 -2"/>
