@@ -1,6 +1,7 @@
 #include "DemoModels.h"
 
 #include "BubbleModels.h"
+#include "BuildIconModels.h"
 #include "GSceneBuilder.h"
 #include "LabModels.h"
 #include "MeshBuilder.h"
@@ -264,7 +265,7 @@ std::vector<sDemoModel> MakeDemoModels()
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
         {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
         MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel(), MakeLabModel(),
-        MakeMinigameModel()};
+        MakeMinigameModel(), MakeBuildIconModel()};
     for (sDemoModel& model : MakeYardModels())
         models.push_back(std::move(model));
     return models;

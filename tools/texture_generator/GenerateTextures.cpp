@@ -2,12 +2,14 @@
 // building surfaces, a particle sprite, moving-water frames, a glint, the studio's and the
 // publisher's emblems and the cursors (an arrow, the road tool, the demolish tool), the yard's swatches, build overlay and progress bars, and the menus' backdrop,
 // panel, button and check box sheets and four player pictures, the strip over the map with
-// its icons, income ring and character faces, the quests' speech bubble, the research lab's
-// pictures, the postcard, the hidden-object picture with its finds and the cards of the pairs
+// its icons, income ring and character faces, the build buttons' pictures and marks, the
+// quests' speech bubble, the research lab's pictures, the postcard, the hidden-object picture with its finds and the cards of the pairs
 // game, all drawn from arithmetic and a fixed-seed generator so that every run writes the
 // same bytes.
 #include "common/GeneratedFiles.h"
+#include "common/BuildIconSheet.h"
 #include "common/YardPalette.h"
+#include "texture_generator/BuildIcons.h"
 #include "texture_generator/LabTextures.h"
 
 #include <algorithm>
@@ -1029,6 +1031,7 @@ int main(int argc, char** argv)
         {"panel_icons.png", png(PanelIcons)},
         {"panel_progress.png", png(PanelProgress)},
         {"panel_portraits.png", png(PanelPortraits)},
+        {"build_icons.png", [] { return EncodePng(Fill(kBuildIconsWidth, kBuildIconsHeight, BuildIconPixel)); }},
         {"quest_bubble.png", png(QuestBubble)},
         {"map_backdrop.png", png(MapBackdrop)},
         {"map_levels.png", png(MapLevels)},

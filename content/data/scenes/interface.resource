@@ -86,74 +86,112 @@
 		</geometry>
 		<!-- The pages: build buttons by family (their names are the building types), the deliveries and the shop. -->
 		<building_page name="page_0" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="build_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			<object name="build_info" ignore="true" visible="false" local="0.8333 0 0 0 2.8571 0 0 0 1 82 0 -2"><text name="name" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -1"/><geometry name="income_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 -82 -14 -1"/><text name="income" model="menu.label" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 114 -14 -1"/><geometry name="people_icon" model="lab.people" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 12 -14 -1"/><text name="tourist" model="menu.label" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 210 -14 -1"/></object>
 			<object name="tourist_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><text name="tourist" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="0"/></object>
 			<button name="hotel_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.hotel_button_0" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="hotel_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.hotel_button_1" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="hotel_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.hotel_button_2" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="hotel_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -52 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.hotel_button_3" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 		</building_page>
 		<building_page name="page_1" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="rating_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			<object name="rating_info" ignore="true" visible="false" local="0.8333 0 0 0 2.8571 0 0 0 1 82 0 -2"><text name="name" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -1"/><geometry name="people_icon" model="lab.people" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -82 -14 -1"/><text name="bag" model="menu.label" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 114 -14 -1"/></object>
 			<object name="bag_big_icon" ignore="true" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><text name="bag" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="0"/></object><object name="bag_animated" ignore="true" motion="ui.fade" local="0.8 0 0 0 2.8 0 0 0 1 190 0 -1"><add_motion name="tourist_in" first="0" last="15" length="0.3"/></object>
 			<button name="raiting_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.raiting_button_0" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="raiting_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.raiting_button_1" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="raiting_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.raiting_button_2" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="raiting_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -52 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="raiting_button_4" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 4 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="raiting_button_5" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 60 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 		</building_page>
 		<building_page name="page_2" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="income_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			<object name="income_info" ignore="true" visible="false" local="0.8333 0 0 0 2.8571 0 0 0 1 82 0 -2"><text name="name" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -1"/><geometry name="income_icon" model="panel.coin" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 -82 -14 -1"/><text name="income" model="menu.label" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 114 -14 -1"/></object>
 			<button name="income_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.income_button_0" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="income_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.income_button_1" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="income_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.income_button_2" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="income_button_3" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -52 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="income_button_4" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 4 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="income_button_5" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 60 0 -1">
 				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 		</building_page>
 		<building_page name="page_3" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">
-			<object name="support_info" ignore="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			<object name="support_info" ignore="true" visible="false" local="0.8333 0 0 0 2.8571 0 0 0 1 82 0 -2"><text name="name01" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -1"/><text name="desc" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -14 -1"/></object>
 			<button name="help_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.help_button_0" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="help_button_1" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -164 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.help_button_1" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 			<button name="help_button_2" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -108 0 -1">
-				<geometry name="icon" model="panel.star" shader="unlit" alpha_blend="true" local="0.6 0 0 0 0.6 0 0 0 1 0 0 -1"/>
+				<geometry name="icon" model="build_icons.help_button_2" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
+				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+				<geometry name="lock" model="build_icons.lock" shader="unlit" alpha_blend="true" visible="false" local="0.4 0 0 0 0.48 0 0 0 1 12 -10 -3"/>
 			</button>
 		</building_page>
 		<material_page name="page_4" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 0">

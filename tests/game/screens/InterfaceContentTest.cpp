@@ -10,7 +10,10 @@
 #include "framework/FrameworkUtils.h"
 #include "framework/GameButton.h"
 #include "framework/GameText.h"
+#include "framework/HintController.h"
 #include "framework/ObjectFactory.h"
+#include "graphics/font/FontResource.h"
+#include "graphics/text/DirectXGraphicsText.h"
 #include "screens/BuildingShop.h"
 #include "screens/BuildingToolCursor.h"
 #include "screens/CostPopup.h"
@@ -167,6 +170,13 @@ protected:
     {
         auto* text = dynamic_cast<cGameText*>(object);
         return text ? std::to_string(text->Text().GetFontId()) : "(none)";
+    }
+    // Where the object's own bounds stand on the screen.
+    static cBoundingBox WorldBox(const cGameObject& object)
+    {
+        cBoundingBox box = object.Transform().GetLocalBounds();
+        box.Transform(object.Transform().GetWorldMatrix());
+        return box;
     }
     bool IsShown(const cGameObject* object) const
     {
@@ -362,6 +372,194 @@ TEST_F(LevelScreenOfferTest, TheOfferedHotelIsBoughtFromTheShopAndRepairedWhenBr
     ClickBuilding(*hotel, Field());
     EXPECT_EQ(m_record.levelMaterials, materials - hotel->RepairMaterials());
     ASSERT_TRUE(FramesUntil(60.0f, [&] { return !hotel->IsBroken(); }));
+}
+
+// The build pages and the shop's page: where their popups stand, what their info panels
+// show and how a picked building's button looks.
+class BuildPagesContentTest : public LevelScreenPlayTest
+{
+protected:
+    static constexpr float kDesignWidth = 1024.0f;
+    static constexpr float kDesignHeight = 768.0f;
+
+    cBuildingShop& Shop() { return static_cast<cBuildingShop&>(*screen->Shop()); }
+    // The hover popup the screen made for a build button: named like its type.
+    cPopupForm* ButtonPopup(const std::string& type)
+    {
+        return dynamic_cast<cPopupForm*>(screen->Hints()->FindChild(type));
+    }
+    // Every build button of a catalogue type offered, so that every page shows.
+    void MarkEveryTypeAvailable()
+    {
+        for (const cGameObject* button : screen->BuildButtons())
+            if (m_catalogue->GetConfig(button->GetName()))
+                m_catalogue->MarkAvailable(button->GetName());
+        screen->RefreshPages();
+    }
+    int32_t PageOf(const cGameObject& button)
+    {
+        const auto& pages = screen->Pages();
+        for (size_t index = 0; index < pages.size(); ++index)
+            if (pages[index] == button.GetParent())
+                return int32_t(index);
+        return -1;
+    }
+};
+
+// The shop's cost popups are shown where their scenes put them: each stands just above its
+// own button on the shop's page, whole on the screen.
+TEST_F(BuildPagesContentTest, EachShopPopupStandsAboveItsButtonOnTheScreen)
+{
+    const std::pair<const char*, cPopupForm*> popups[] = {
+        {"page_6/building/upgrade", Shop().UpgradePopup()},
+        {"page_6/building/sell", Shop().SellPopup()},
+        {"page_6/building/remove", Shop().DemolishPopup()},
+        {"page_6/buy/buy", Shop().BuyPopup()},
+    };
+    for (const auto& [path, popup] : popups) {
+        cGameObject* button = screen->FindByPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_NE(popup, nullptr) << path;
+        popup->ShowNear(button);
+        Frame();
+        const cGameObject* back = popup->FindByPath("hotel_button_popup/back");
+        ASSERT_NE(back, nullptr) << path;
+        const cBoundingBox panel = WorldBox(*back), face = WorldBox(*button);
+        EXPECT_TRUE(panel.min.x >= 0 && panel.max.x <= kDesignWidth && panel.min.y >= 0 &&
+                    panel.max.y <= kDesignHeight)
+            << path << " leaves the screen: " << panel.min.x << "," << panel.min.y << " .. " << panel.max.x << ","
+            << panel.max.y;
+        const float middle = (panel.min.x + panel.max.x) * 0.5f;
+        EXPECT_TRUE(middle > face.min.x && middle < face.max.x) << path << " stands over another button";
+        EXPECT_GE(panel.min.y, face.max.y) << path << " covers its button";
+        EXPECT_LT(panel.min.y - face.max.y, 20.0f) << path << " stands away from its button";
+        popup->HideNow();
+    }
+}
+
+// A figure the player is short of turns to the big warning font: its digits stay inside
+// their popup, and the sign beside them leaves them readable.
+TEST_F(BuildPagesContentTest, AFigureThePlayerIsShortOfStaysInsideItsPopupBesideItsSign)
+{
+    m_record.levelMaterials = 0;
+    m_record.levelWorkers = 0;
+    Shop().UpgradePopup()->SetMaterialCost(24);
+    Shop().UpgradePopup()->SetWorkerCost(3);
+    cGameObject* hotel = screen->FindDescendant("hotel_button_0");
+    ASSERT_NE(hotel, nullptr);
+    const cFontResource* warning = cDirectXGraphicsText::Instance()->GetFont(31);
+    ASSERT_NE(warning, nullptr);
+    const struct
+    {
+        cPopupForm* popup;
+        cGameObject* target;
+        const char* back;
+    } popups[] = {
+        {Shop().UpgradePopup(), screen->FindByPath("page_6/building/upgrade"), "hotel_button_popup/back"},
+        {ButtonPopup("hotel_button_0"), hotel, "back"},
+    };
+    for (const auto& c : popups) {
+        ASSERT_NE(c.popup, nullptr);
+        ASSERT_NE(c.target, nullptr);
+        c.popup->ShowNear(c.target);
+    }
+    Frame();
+    for (const auto& c : popups) {
+        const cBoundingBox panel = WorldBox(*c.popup->FindByPath(c.back));
+        for (const auto& [figure, sign] : {std::pair{"m", "no_material"}, std::pair{"w", "no_worker"}}) {
+            auto* text = dynamic_cast<cGameText*>(c.popup->FindDescendant(figure));
+            const cGameObject* mark = c.popup->FindDescendant(sign);
+            ASSERT_NE(text, nullptr) << c.popup->GetName() << " " << figure;
+            ASSERT_NE(mark, nullptr) << c.popup->GetName() << " " << sign;
+            EXPECT_EQ(FontOf(text), CostFont(true)) << c.popup->GetName() << " " << figure;
+            EXPECT_TRUE(mark->IsVisible()) << c.popup->GetName() << " " << sign;
+            // Right-aligned digits, their line centred on the text's frame.
+            float width = 0;
+            for (char16_t digit : text->Text().GetText())
+                width += warning->GetAdvance(digit);
+            const cBoundingBox frame = WorldBox(*text);
+            const float middle = (frame.min.y + frame.max.y) * 0.5f, half = float(warning->GetLineHeight()) * 0.5f;
+            const float left = frame.max.x - width, right = frame.max.x;
+            EXPECT_TRUE(left >= panel.min.x && right <= panel.max.x && middle - half >= panel.min.y &&
+                        middle + half <= panel.max.y)
+                << c.popup->GetName() << " " << figure << " overflows its popup";
+            const cBoundingBox signBox = WorldBox(*mark);
+            EXPECT_GE(signBox.min.x, right) << c.popup->GetName() << " " << sign << " covers the digits";
+            EXPECT_LE(signBox.max.x, panel.max.x) << c.popup->GetName() << " " << sign << " leaves the popup";
+        }
+    }
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_short_popups"));
+}
+
+// Hovering a build button fills the info panel of its page: what a full hotel earns and its
+// places, a sight's guests, a shop's income, a service's description, inside the page.
+TEST_F(BuildPagesContentTest, ABuildButtonsPopupFillsItsPagesInfoPanel)
+{
+    const struct
+    {
+        const char* type;
+        const char* panel;
+        std::vector<std::pair<const char*, std::string>> texts;
+    } families[] = {
+        {"hotel_button_0", "build_info", {{"name", "Guest house"}, {"income", "40"}, {"tourist", "4"}}},
+        {"raiting_button_0", "rating_info", {{"name", "Flower garden"}, {"bag", "6"}}},
+        {"income_button_0", "income_info", {{"name", "Snack kiosk"}, {"income", "5"}}},
+        {"help_button_0", "support_info",
+         {{"name01", "Workshop"}, {"desc", "Keeps the buildings around it from breaking down."}}},
+    };
+    MarkEveryTypeAvailable();
+    for (const auto& family : families) {
+        cGameObject* button = screen->FindDescendant(family.type);
+        ASSERT_NE(button, nullptr) << family.type;
+        cPopupForm* popup = ButtonPopup(family.type);
+        ASSERT_NE(popup, nullptr) << family.type;
+        screen->SelectPage(PageOf(*button), true);
+        popup->ShowNear(button);
+        Frame();
+        cGameObject* panel = button->GetParent()->FindChild(family.panel);
+        ASSERT_NE(panel, nullptr) << family.panel;
+        EXPECT_TRUE(IsShown(panel)) << family.panel;
+        const cBoundingBox page = WorldBox(*button->GetParent());
+        for (const auto& [name, shown] : family.texts) {
+            cGameObject* text = panel->FindChild(name);
+            EXPECT_EQ(TextOf(text), shown) << family.panel << " " << name;
+            if (!text)
+                continue;
+            // Left-aligned figures start at their frame's left edge, centred texts fill it.
+            const cBoundingBox frame = WorldBox(*text);
+            const float middle = (frame.min.y + frame.max.y) * 0.5f;
+            EXPECT_TRUE(frame.min.x > page.min.x && middle > page.min.y && middle < page.max.y)
+                << family.panel << " " << name << " stands outside its page: " << frame.min.x << "," << frame.min.y
+                << " .. " << frame.max.x << "," << frame.max.y;
+        }
+        popup->HideNow();
+        Frame();
+        EXPECT_FALSE(panel->IsVisible()) << family.panel;
+    }
+}
+
+// Every build button of a building type has its pushed and lock marks; a picked building's
+// button shows itself pushed among the others, each with the picture of its own type.
+TEST_F(BuildPagesContentTest, APickedBuildingsButtonShowsPushedAmongItsOwnPictures)
+{
+    for (cGameObject* button : screen->BuildButtons()) {
+        if (!m_catalogue->GetConfig(button->GetName()))
+            continue;
+        EXPECT_NE(button->FindChild("push"), nullptr) << button->GetName();
+        EXPECT_NE(button->FindChild("lock"), nullptr) << button->GetName();
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    MarkEveryTypeAvailable();
+    cGameObject* picked = screen->FindDescendant("raiting_button_1");
+    ASSERT_NE(picked, nullptr);
+    screen->SelectPage(PageOf(*picked), true);
+    screen->ToolCursor()->Select(iToolCursorService::MODE_BUILDING, picked);
+    Frame();
+    for (cGameObject* button : picked->GetParent()->GetChildren())
+        if (const cGameObject* push = button->FindChild("push"))
+            EXPECT_EQ(IsShown(push), button == picked) << button->GetName();
+    // The page as drawn: the sights' pictures, the picked one framed.
+    EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(200, 624, 624, 144), "screen_level_build_picked"));
 }
 
 } // namespace
