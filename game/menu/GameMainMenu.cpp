@@ -299,10 +299,10 @@ void cGameMainMenu::OnStart(cGameObject*)
 
 void cGameMainMenu::PromptForName(cGameObject*)
 {
-    AskForName(std::string());
+    AskForName(eNamePrompt::NEW_PLAYER);
 }
 
-void cGameMainMenu::AskForName(const std::string& initial)
+void cGameMainMenu::AskForName(eNamePrompt kind)
 {
     cProfileManager* manager = cProfileManager::Instance();
     if (manager->GetCurrentProfileName().empty() && m_profileMenu.GetForm()) {
@@ -311,7 +311,8 @@ void cGameMainMenu::AskForName(const std::string& initial)
         if (HasProfiles())
             OnProfile(nullptr);
         else
-            ShowNamePrompt(true, initial, MakeDelegate(this, &cGameMainMenu::OnNameEntered),
+            ShowNamePrompt(kind, kind == eNamePrompt::NEW_PLAYER ? std::string() : GetEditBoxText(),
+                           MakeDelegate(this, &cGameMainMenu::OnNameEntered),
                            MakeDelegate(this, &cGameMainMenu::OnNameCancelled));
     }
     manager->CheckCurrentProfile();
@@ -320,7 +321,7 @@ void cGameMainMenu::AskForName(const std::string& initial)
 // Offers what the player typed before.
 void cGameMainMenu::AskForNameAgain(cGameObject*)
 {
-    AskForName(GetEditBoxText());
+    AskForName(eNamePrompt::NEW_PLAYER_AGAIN);
 }
 
 void cGameMainMenu::OnNameEntered(cGameObject*)

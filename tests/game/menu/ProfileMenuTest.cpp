@@ -15,6 +15,7 @@
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "profile/ProfileTestKit.h"
+#include "screens/GameWidgetTypes.h"
 #include "screens/ProfileNoticeBox.h"
 #include "sim/ProfileNotices.h"
 #include "support/SceneFixtures.h"
@@ -52,7 +53,8 @@ constexpr const char* kBoxScenes[] = {
     R"(<resource type="scene_resource" name="edit_box"><object name="window_profile_small_q">
          <text name="text_title"/><text name="text_window"/><button name="ok"/><button name="cancel"/>
          <editbox name="edit_box" font_id="71"/><checkbox name="male"/><text name="label_male"/>
-         <object name="logo"/><text name="label_logo"/></object></resource>)",
+         <icon_switcher name="logo"><object name="logo_1"/><object name="logo_2"/></icon_switcher>
+         <text name="label_logo"/></object></resource>)",
 };
 
 std::string Joined(const std::vector<WideString>& names)
@@ -80,6 +82,8 @@ protected:
     void SetUp() override
     {
         cTextWidgetFixture::SetUp();
+        if (Manager()->Factory().FindType("icon_switcher") < 0)
+            RegisterGameWidgetTypes(Manager()->Factory());
         for (const char* xml : kBoxScenes)
             Register(xml);
         Register(ProfileMenuXml("profile_menu", true));
@@ -276,6 +280,29 @@ TEST_F(cProfileMenuTest, TheRenamePromptAsksForTheNameAloneUnderItsOwnTitle)
     EXPECT_EQ(shown(), "Rename player");
     Run(menu, {"escape", "create"});
     EXPECT_EQ(shown(), "New player +male +label_male +logo +label_logo");
+    cMessageBoxes::HideAll();
+    delete menu;
+}
+
+// Each new player starts from the box's defaults, whatever the one before chose; the
+// prompt reopened after a taken name keeps the choices of this one.
+TEST_F(cProfileMenuTest, EachNewPlayerPromptStartsFromTheDefaults)
+{
+    cProfileMenu* menu = OpenMenu("Ann");
+    cGameObject* window = cMessageBoxes::Edit()->FindChild("window_profile_small_q");
+    cGameObject* male = window->FindChild("male");
+    cGameObject* logo = window->FindChild("logo");
+    const auto choices = [&] { return male->GetPropertyByName("checked") + " " + logo->GetPropertyByName("logo"); };
+    Run(menu, {"create"});
+    EXPECT_EQ(choices(), "false 0");
+    male->SetPropertyByName("checked", "true");
+    logo->SetPropertyByName("logo", "1");
+    Run(menu, {"type=Ann", "enter", "enter"});
+    EXPECT_EQ(BoxUp(), "edit:Ann");
+    EXPECT_EQ(choices(), "true 1");
+    Run(menu, {"type=Bob", "enter", "create"});
+    EXPECT_EQ(BoxUp(), "edit:");
+    EXPECT_EQ(choices(), "false 0");
     cMessageBoxes::HideAll();
     delete menu;
 }
