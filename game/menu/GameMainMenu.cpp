@@ -277,10 +277,12 @@ void cGameMainMenu::UpdateWelcomeLine()
     if (name == m_cachedName || !m_welcomeText)
         return;
     m_cachedName = name;
-    const WideString line = m_welcomePrefix + u" " + ReorderRtlText(name) + m_welcomeSuffix;
+    // With the current player deleted there is nobody to greet, and the owner clears
+    // what it shows of the player.
+    const WideString line =
+        name.empty() ? WideString() : m_welcomePrefix + u" " + ReorderRtlText(name) + m_welcomeSuffix;
     m_welcomeText->SetPropertyByName("text", WideToUtf8(line));
-    if (!name.empty())
-        FireEvent("on_change_profile", this);
+    FireEvent("on_change_profile", this);
 }
 
 void cGameMainMenu::OnStart(cGameObject*)

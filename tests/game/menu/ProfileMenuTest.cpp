@@ -451,6 +451,32 @@ TEST_F(cProfileMenuTest, RowsAreDecoratedThroughTheProfileManager)
     EXPECT_EQ(fallback.rows, std::vector<cGameObject*>(rows.begin() + 1, rows.end()));
 }
 
+// The game makes a player created here current at once: the rows are decorated again,
+// so that the new row shows its picture and the one current before no longer does.
+TEST_F(cProfileMenuTest, APlayerMadeCurrentOnCreationGetsTheRowPicture)
+{
+    struct cRecorder
+    {
+        std::vector<cGameObject*> rows;
+        void OnOther(cGameObject* row) { rows.push_back(row); }
+        void OnCreated(const WideString* name)
+        {
+            rows.clear();
+            cProfileManager::Instance()->SelectProfile(*name);
+        }
+    } recorder;
+    cProfileMenu* menu = OpenMenu("Ann,Bob");
+    ProfileManager()->SetProfileEventHandler(MakeDelegate(&recorder, &cRecorder::OnOther));
+    ProfileManager()->SetProfileCreatedHandler(MakeDelegate(&recorder, &cRecorder::OnCreated));
+    Run(menu, {"create", "type=Cy", "enter"});
+    ASSERT_EQ(ProfileManager()->GetCurrentProfileName(), u"Cy");
+    std::vector<cGameObject*> others = menu->GetRows();
+    others.erase(others.begin() + 2);
+    EXPECT_EQ(recorder.rows, others);
+    ProfileManager()->SetProfileEventHandler(cDelegateRef());
+    delete menu;
+}
+
 TEST_F(cProfileMenuTest, YesToTheQuitQuestionQuitsTheGame)
 {
     EXPECT_EXIT(
