@@ -214,6 +214,22 @@ TEST_F(cMessageBoxTest, AKeyPressedAndReleasedBetweenTwoFramesAnswersTheBox)
         Frame();
         EXPECT_EQ(log, tap.answer);
     }
+
+    // A name typed in Enter's own frame is the name Enter accepts.
+    cMessageBoxes::HideAll();
+    Manager()->Update(10.0f);
+    cMessageBoxes::ShowEdit(u"", u"", "", Handler(answers, &cAnswers::Accept), Handler(answers, &cAnswers::Cancel),
+                            Handler(answers, &cAnswers::Edit));
+    log.clear();
+    sInputEvent typed;
+    typed.type = eInputEventType::Text;
+    typed.text = "zoe";
+    m_input->OnInputEvent(typed);
+    Key(kEnter, true);
+    Key(kEnter, false);
+    Frame();
+    EXPECT_EQ(log, "t:edit,t:accept");
+    EXPECT_EQ(cMessageBoxes::Edit()->GetText(), u"zoe");
 }
 
 TEST_F(cMessageBoxTest, TheEditBoxAcceptsOnlyTextThatIsMoreThanBlanks)
