@@ -132,6 +132,7 @@ cEditMessageBox::cEditMessageBox()
     SetHandlerAtPath(kOk, "on_click", MakeDelegate(this, &cEditMessageBox::OnAcceptClick));
     SetHandlerAtPath(kCancel, "on_click", MakeDelegate(this, &cEditMessageBox::OnCancelClick));
     SetHandlerAtPath(kField, "on_change", MakeDelegate(this, &cEditMessageBox::OnEditChanged));
+    SetHandlerAtPath(kField, "on_enter", MakeDelegate(this, &cEditMessageBox::OnFieldEnter));
 }
 
 cEditMessageBox::~cEditMessageBox()
@@ -142,11 +143,19 @@ cEditMessageBox::~cEditMessageBox()
 
 bool cEditMessageBox::HandleInput()
 {
-    if (EnterPressed() && m_acceptEnabled)
+    // The field may come after the box in the input pass: a name typed in Enter's own
+    // frame would not be there yet.
+    if (!FindByPath(kField) && EnterPressed() && m_acceptEnabled)
         Answer(0);
     else if (EscapePressed())
         Answer(1);
     return false;
+}
+
+void cEditMessageBox::OnFieldEnter(cGameObject*)
+{
+    if (m_acceptEnabled)
+        Answer(0);
 }
 
 WideString cEditMessageBox::GetText()

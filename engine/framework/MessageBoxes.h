@@ -82,8 +82,10 @@ public:
 
     cEditMessageBox();
     ~cEditMessageBox() override;
-    // Enter accepts once the field holds more than blanks; Escape cancels.
+    // Enter accepts once the field holds more than blanks; Escape cancels. With a field,
+    // its "on_enter" tells of Enter, after the characters typed in the same frame.
     bool HandleInput() override;
+    void OnFieldEnter(cGameObject*);
     void OnAcceptClick(cGameObject*) { Answer(0); }
     void OnCancelClick(cGameObject*) { Answer(1); }
     // Accept follows the field: enabled once it holds more than blanks; then "on_edit".

@@ -4,6 +4,7 @@
 #include "platform/Joysticks.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -11,9 +12,23 @@ constexpr uint8_t kDown = 0x80;
 constexpr uint8_t kBackspace = 0x0E;
 constexpr char16_t kBackspaceCharacter = u'\b';
 
-bool EitherDown(const sInputRecord& keyboard, int first, int second)
+// Each summary flag stands for a left and a right (or main and keypad) key.
+struct sSummaryKeys
 {
-    return keyboard.IsDown(first) || keyboard.IsDown(second);
+    int flag;
+    int first;
+    int second;
+};
+constexpr sSummaryKeys kSummaryKeys[] = {
+    {cInputState::SUMMARY_ENTER, 0x1C, 0x9C},
+    {cInputState::SUMMARY_ALT, 0x38, 0xB8},
+    {cInputState::SUMMARY_CTRL, 0x1D, 0x9D},
+    {cInputState::SUMMARY_SHIFT, 0x2A, 0x36},
+};
+
+uint8_t EitherDown(const std::array<uint8_t, 256>& keys, const sSummaryKeys& pair)
+{
+    return keys[pair.first] != 0 || keys[pair.second] != 0;
 }
 
 } // namespace
@@ -27,6 +42,8 @@ void cInputState::OnInputEvent(const sInputEvent& event)
     switch (event.type) {
     case eInputEventType::KeyDown:
         m_keysDown[event.scanCode] = kDown;
+        if (!event.repeat)
+            m_keysPressed[event.scanCode] = kDown;
         // The system gives no text for Backspace; its repeats are the reader's to pace.
         if (event.scanCode == kBackspace && !event.repeat)
             m_pendingText += kBackspaceCharacter;
@@ -71,12 +88,19 @@ void cInputState::UpdateKeyboard()
     m_typedText.swap(m_pendingText);
     m_pendingText.clear();
     m_keyboard.Advance();
-    std::copy(std::begin(m_keysDown), std::end(m_keysDown), m_keyboard.current.begin());
+    for (size_t key = 0; key < m_keyboard.current.size(); ++key) {
+        m_keyboard.current[key] = m_keysDown[key] | m_keysPressed[key];
+        // A fresh press means the key went up in between, whatever the last frame saw:
+        // taps in two frames running are two presses.
+        if (m_keysPressed[key])
+            m_keyboard.previous[key] = 0;
+    }
+    std::fill(std::begin(m_keysPressed), std::end(m_keysPressed), uint8_t(0));
     m_summary.Advance();
-    m_summary.current[SUMMARY_ENTER] = EitherDown(m_keyboard, 0x1C, 0x9C);
-    m_summary.current[SUMMARY_ALT] = EitherDown(m_keyboard, 0x38, 0xB8);
-    m_summary.current[SUMMARY_CTRL] = EitherDown(m_keyboard, 0x1D, 0x9D);
-    m_summary.current[SUMMARY_SHIFT] = EitherDown(m_keyboard, 0x2A, 0x36);
+    for (const sSummaryKeys& pair : kSummaryKeys) {
+        m_summary.current[pair.flag] = EitherDown(m_keyboard.current, pair);
+        m_summary.previous[pair.flag] = EitherDown(m_keyboard.previous, pair);
+    }
     m_summary.current[SUMMARY_ANY] =
         std::any_of(m_keyboard.current.begin(), m_keyboard.current.end(), [](uint8_t key) { return key != 0; });
     m_keyboard.UpdateChanged();

@@ -1,9 +1,11 @@
 // The input state of keyboard, mouse and joysticks, read once per frame from the
 // window's input events. Every device keeps this frame's state beside the last
-// frame's (sInputRecord), so that readers see presses and releases as differences. Keys are indexed by their set-1 scan code; the
-// summary record holds 0 Enter, 1 Alt, 2 Ctrl, 3 Shift (1 = down) and 255 any key;
-// the mouse record holds 0 left, 1 right, 2 middle, 3 fourth button (0x80 = down,
-// latched between frames); joystick records hold buttons 0-31 and 255 any of 0-15.
+// frame's (sInputRecord), so that readers see presses and releases as differences;
+// a key or button pressed at any moment since the last read counts as down in the
+// next one, so a tap shorter than a frame is never lost. Keys are indexed by their
+// set-1 scan code; the summary record holds 0 Enter, 1 Alt, 2 Ctrl, 3 Shift
+// (1 = down) and 255 any key; the mouse record holds 0 left, 1 right, 2 middle,
+// 3 fourth button (0x80 = down); joystick records hold buttons 0-31 and 255 any of 0-15.
 #pragma once
 
 #include "core/Event.h"
@@ -102,6 +104,8 @@ private:
 
     // Gathered from the window's events on the main thread.
     uint8_t m_keysDown[256] = {};
+    // Keys pressed since the last read, held or not.
+    uint8_t m_keysPressed[256] = {};
     WideString m_pendingText;
     // The frame's share of the pending text.
     WideString m_typedText;

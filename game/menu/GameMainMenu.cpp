@@ -290,10 +290,12 @@ void cGameMainMenu::UpdateWelcomeLine()
     if (name == m_cachedName || !m_welcomeText)
         return;
     m_cachedName = name;
-    const WideString line = m_welcomePrefix + u" " + ReorderRtlText(name) + m_welcomeSuffix;
+    // With the current player deleted there is nobody to greet, and the owner clears
+    // what it shows of the player.
+    const WideString line =
+        name.empty() ? WideString() : m_welcomePrefix + u" " + ReorderRtlText(name) + m_welcomeSuffix;
     m_welcomeText->SetPropertyByName("text", WideToUtf8(line));
-    if (!name.empty())
-        FireEvent("on_change_profile", this);
+    FireEvent("on_change_profile", this);
 }
 
 void cGameMainMenu::OnStart(cGameObject*)
@@ -312,10 +314,10 @@ void cGameMainMenu::OnStart(cGameObject*)
 
 void cGameMainMenu::PromptForName(cGameObject*)
 {
-    AskForName(std::string());
+    AskForName(eNamePrompt::NEW_PLAYER);
 }
 
-void cGameMainMenu::AskForName(const std::string& initial)
+void cGameMainMenu::AskForName(eNamePrompt kind)
 {
     cProfileManager* manager = cProfileManager::Instance();
     if (manager->GetCurrentProfileName().empty() && m_profileMenu.GetForm()) {
@@ -324,7 +326,8 @@ void cGameMainMenu::AskForName(const std::string& initial)
         if (HasProfiles())
             OnProfile(nullptr);
         else
-            ShowNamePrompt(true, initial, MakeDelegate(this, &cGameMainMenu::OnNameEntered),
+            ShowNamePrompt(kind, kind == eNamePrompt::NEW_PLAYER ? std::string() : GetEditBoxText(),
+                           MakeDelegate(this, &cGameMainMenu::OnNameEntered),
                            MakeDelegate(this, &cGameMainMenu::OnNameCancelled));
     }
     manager->CheckCurrentProfile();
@@ -333,7 +336,7 @@ void cGameMainMenu::AskForName(const std::string& initial)
 // Offers what the player typed before.
 void cGameMainMenu::AskForNameAgain(cGameObject*)
 {
-    AskForName(GetEditBoxText());
+    AskForName(eNamePrompt::NEW_PLAYER_AGAIN);
 }
 
 void cGameMainMenu::OnNameEntered(cGameObject*)

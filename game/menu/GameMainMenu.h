@@ -12,6 +12,7 @@
 #include "core/TextConversion.h"
 #include "framework/ModalForm.h"
 #include "menu/FormHolder.h"
+#include "menu/MenuTexts.h"
 
 #include <cstdint>
 #include <string>
@@ -99,7 +100,7 @@ private:
     void HookButtons();
     void HookAppLink();
     void BuildRatingWindow(cGameObject* parent);
-    void AskForName(const std::string& initial);
+    void AskForName(eNamePrompt kind);
     void AskForNameAgain(cGameObject*);
 
     WideString m_consoleWord;

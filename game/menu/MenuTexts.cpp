@@ -28,17 +28,26 @@ const WideString& MenuText(const char* id)
     return TextManager::Exists() ? TextManager::Instance()->GetText(id) : TextManager::EmptyText();
 }
 
-void ShowNamePrompt(bool newPlayer, const std::string& initial, const cDelegateRef& onAccept,
+void ShowNamePrompt(eNamePrompt kind, const std::string& initial, const cDelegateRef& onAccept,
                     const cDelegateRef& onCancel)
 {
     cEditMessageBox* box = cMessageBoxes::Edit();
     if (!box || box->IsUp())
         return;
+    const bool newPlayer = kind != eNamePrompt::RENAME;
     // What only a new player chooses: the same box serves both prompts.
-    if (cGameObject* window = box->FindChild("window_profile_small_q"))
+    if (cGameObject* window = box->FindChild("window_profile_small_q")) {
         for (const char* name : {"male", "label_male", "logo", "label_logo"})
             if (cGameObject* control = window->FindChild(name))
                 control->SetVisible(newPlayer);
+        // The box is shared: what the previous player chose must not carry over.
+        if (kind == eNamePrompt::NEW_PLAYER) {
+            if (cGameObject* male = window->FindChild("male"))
+                male->SetPropertyByName("checked", "false");
+            if (cGameObject* logo = window->FindChild("logo"))
+                logo->SetPropertyByName("logo", "0");
+        }
+    }
     cMessageBoxes::ShowEdit(MenuText(newPlayer ? "enter_title" : "rename_title"), MenuText("enter_your_name"), initial,
                             onAccept, onCancel, {});
 }

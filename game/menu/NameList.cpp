@@ -126,8 +126,8 @@ void cNameList::OnOk(cGameObject*)
 void cNameList::PromptCreate(cGameObject* firing)
 {
     const std::string initial = firing ? std::string() : GetEditBoxText();
-    ShowNamePrompt(true, initial, MakeDelegate(this, &cNameList::OnCreateAccepted),
-                   MakeDelegate(this, &cNameList::OnCreateCancelled));
+    ShowNamePrompt(firing ? eNamePrompt::NEW_PLAYER : eNamePrompt::NEW_PLAYER_AGAIN, initial,
+                   MakeDelegate(this, &cNameList::OnCreateAccepted), MakeDelegate(this, &cNameList::OnCreateCancelled));
 }
 
 void cNameList::OnCreateAccepted(cGameObject*)
@@ -167,7 +167,7 @@ void cNameList::OnQuitConfirmed(cGameObject*)
 void cNameList::PromptRename(cGameObject* firing)
 {
     const std::string initial = firing ? WideToUtf8(m_selected) : GetEditBoxText();
-    ShowNamePrompt(false, initial, MakeDelegate(this, &cNameList::OnRenameAccepted), {});
+    ShowNamePrompt(eNamePrompt::RENAME, initial, MakeDelegate(this, &cNameList::OnRenameAccepted), {});
 }
 
 void cNameList::OnRenameAccepted(cGameObject*)

@@ -56,6 +56,8 @@ bool cProfileMenu::CanRename(const WideString& oldName, const WideString& newNam
 void cProfileMenu::CreateName(const WideString& name)
 {
     cProfileManager::Instance()->CreateProfile(name);
+    // The game makes the new player current: the rows' pictures follow.
+    RefreshRows();
     FireEvent("on_create_new", this);
 }
 
@@ -78,7 +80,10 @@ void cProfileMenu::DeleteName(const WideString& name)
     cProfileManager::Instance()->DeleteProfile(name);
 }
 
+// The picture hangs beside its row where the scene has it so ("user_text_0_picture"):
+// under the row it would take the row's dark text colour.
 void cProfileMenu::DecorateRow(const WideString& name, cGameObject* row)
 {
-    cProfileManager::Instance()->NotifyProfile(name, reinterpret_cast<DelegateWord>(row));
+    cGameObject* holder = row->GetParent() ? row->GetParent()->FindChild(row->GetName() + "_picture") : nullptr;
+    cProfileManager::Instance()->NotifyProfile(name, reinterpret_cast<DelegateWord>(holder ? holder : row));
 }

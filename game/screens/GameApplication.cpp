@@ -317,20 +317,30 @@ void cGameApplication::OnMainMenu(cGameObject*)
 void cGameApplication::OnChangeProfile(cGameObject*)
 {
     cMainMenu* menu = MainMenu();
-    cPlayerProgress* record = cPlayerProgress::Current();
-    if (!menu || !record)
+    if (!menu)
         return;
+    cPlayerProgress* record = cPlayerProgress::Current();
+    cGameObject* logo = menu->FindChild("logo");
+    cGameObject* name = menu->FindChild("name");
+    if (logo)
+        logo->SetVisible(record != nullptr);
+    if (!record) {
+        // The current player was deleted: nobody's name stays under the logo.
+        if (name)
+            name->SetPropertyByName("text", "");
+        return;
+    }
     if (record->male != m_cachedMale) {
         m_cachedMale = record->male;
         const char* animation = record->male ? "show_male" : "show_female";
         menu->Motion().PlayMotion(animation);
         menu->VisualTree().PlayAnimation(animation);
     }
-    if (cGameObject* logo = menu->FindChild("logo"))
+    if (logo)
         logo->SetPropertyByName("logo", std::to_string(record->logo));
     else
         LOG_MESSAGE("The main menu has no \"logo\": the profile's logo is not shown");
-    if (cGameObject* name = menu->FindChild("name"))
+    if (name)
         name->SetPropertyByName("text", WideToUtf8(cProfileManager::Instance()->GetCurrentProfileName()));
     else
         LOG_MESSAGE("The main menu has no \"name\": the profile's name is not shown");

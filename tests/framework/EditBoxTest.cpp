@@ -191,6 +191,15 @@ TEST_F(cEditBoxes, EnterFiresOnceAndBlocksTypingWhileHeld)
     EXPECT_EQ(box->GetText(), u"z");
 }
 
+TEST_F(cEditBoxes, AnEnterTappedBetweenTwoFramesFiresOnce)
+{
+    MakeBox("name");
+    Frame({KeyEvent(kEnter, true), KeyEvent(kEnter, false)});
+    Update(kFrame);
+    Step(kFrame);
+    EXPECT_EQ(Count("name:on_enter"), 1u);
+}
+
 // Reads the box's text when "on_change" arrives.
 struct cChangeProbe
 {

@@ -183,6 +183,55 @@ TEST_F(cMessageBoxTest, TheOkBoxAnswersOnceAndIgnoresEscape)
     EXPECT_EQ(log, "a:ok");
 }
 
+// A key let go before the frame that reads it still answers.
+TEST_F(cMessageBoxTest, AKeyPressedAndReleasedBetweenTwoFramesAnswersTheBox)
+{
+    struct sCase
+    {
+        const char* box;
+        uint8_t key;
+        const char* answer;
+    };
+    cAnswers answers(log, "t");
+    for (const sCase& tap : {sCase{"ok", kEnter, "t:ok"}, sCase{"yes/no", kEnter, "t:yes"},
+                             sCase{"yes/no", kEscape, "t:no"}, sCase{"edit", kEnter, "t:accept"},
+                             sCase{"edit", kEscape, "t:cancel"}}) {
+        SCOPED_TRACE(std::string(tap.box) + " " + std::to_string(tap.key));
+        cMessageBoxes::HideAll();
+        Manager()->Update(10.0f);
+        const std::string box = tap.box;
+        if (box == "ok") {
+            cMessageBoxes::ShowOk(u"", u"", Handler(answers, &cAnswers::Ok));
+        } else if (box == "yes/no") {
+            cMessageBoxes::ShowYesNo(u"", u"", Handler(answers, &cAnswers::Yes), Handler(answers, &cAnswers::No));
+        } else {
+            cMessageBoxes::ShowEdit(u"", u"", "Ann", Handler(answers, &cAnswers::Accept),
+                                    Handler(answers, &cAnswers::Cancel), Handler(answers, &cAnswers::Edit));
+        }
+        log.clear();
+        Key(tap.key, true);
+        Key(tap.key, false);
+        Frame();
+        EXPECT_EQ(log, tap.answer);
+    }
+
+    // A name typed in Enter's own frame is the name Enter accepts.
+    cMessageBoxes::HideAll();
+    Manager()->Update(10.0f);
+    cMessageBoxes::ShowEdit(u"", u"", "", Handler(answers, &cAnswers::Accept), Handler(answers, &cAnswers::Cancel),
+                            Handler(answers, &cAnswers::Edit));
+    log.clear();
+    sInputEvent typed;
+    typed.type = eInputEventType::Text;
+    typed.text = "zoe";
+    m_input->OnInputEvent(typed);
+    Key(kEnter, true);
+    Key(kEnter, false);
+    Frame();
+    EXPECT_EQ(log, "t:edit,t:accept");
+    EXPECT_EQ(cMessageBoxes::Edit()->GetText(), u"zoe");
+}
+
 TEST_F(cMessageBoxTest, TheEditBoxAcceptsOnlyTextThatIsMoreThanBlanks)
 {
     cAnswers answers(log, "e");

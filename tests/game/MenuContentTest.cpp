@@ -57,9 +57,9 @@ std::vector<sMenuNeeds> MenuNeedsTable()
     for (int row = 0; row < 5; ++row) {
         const std::string name = "window_users/user_text_" + std::to_string(row);
         profiles.paths.push_back({name, "menu_item"});
-        profiles.paths.push_back({name + "/logo", ""});
+        profiles.paths.push_back({name + "_picture/logo", "icon_switcher"});
         for (int page = 1; page <= 4; ++page)
-            profiles.paths.push_back({name + "/logo/logo_" + std::to_string(page), ""});
+            profiles.paths.push_back({name + "_picture/logo/logo_" + std::to_string(page), ""});
     }
     for (const char* button : {"create", "rename", "delete", "ok"})
         profiles.paths.push_back({std::string("window_users/") + button, "button"});
@@ -188,8 +188,12 @@ TEST_F(MenuContentTest, TheListCanBePagedAndItsCreateButtonCanTurnIntoRename)
     ASSERT_NE(create, nullptr);
     ASSERT_FALSE(create->GetChildren().empty());
     EXPECT_EQ(std::string(create->GetChildren().front()->TypeName()), "text");
-    // A row shows one picture at a time.
-    cGameObject* logo = list->FindByPath("user_text_0/logo");
+    // A row shows one picture at a time, beside the row: under it the picture would take
+    // the row's dark text colour.
+    cGameObject* logo = list->FindByPath("user_text_0_picture/logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_LT(list->FindChild("user_text_0")->Transform().GetWorldColor().r, 0.5f);
+    EXPECT_EQ(logo->Transform().GetWorldColor().r, 1.0f);
     int shown = 0;
     for (cGameObject* page : logo->GetChildren())
         shown += page->IsVisible() ? 1 : 0;

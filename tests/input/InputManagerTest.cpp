@@ -200,6 +200,50 @@ TEST(InputManagerTest, KeysAndTheSummaryAcrossFrames)
     EXPECT_EQ(summary.current[cInputState::SUMMARY_CTRL], 1);
 }
 
+TEST(InputManagerTest, EveryTapBetweenTwoFramesIsAPressInTheNext)
+{
+    struct sCase
+    {
+        const char* name;
+        uint8_t code;
+        int summaryByte;  // -1: none
+    };
+    for (const sCase& tap : {sCase{"Enter", 0x1C, cInputState::SUMMARY_ENTER},
+                             sCase{"keypad Enter", 0x9C, cInputState::SUMMARY_ENTER}, sCase{"Escape", 0x01, -1},
+                             sCase{"Backspace", 0x0E, -1}}) {
+        SCOPED_TRACE(tap.name);
+        cInputState input;
+        input.Update(0.0f);
+        input.OnInputEvent(Key(tap.code, true));
+        input.OnInputEvent(Key(tap.code, false));
+        input.Update(0.0f);
+        EXPECT_TRUE(input.GetKeyboard().WasPressed(tap.code));
+        if (tap.summaryByte >= 0)
+            EXPECT_TRUE(input.GetKeyboardSummary().WasPressed(tap.summaryByte));
+        // Tapped again before that frame's read: a second press, not a held key.
+        input.OnInputEvent(Key(tap.code, true));
+        input.OnInputEvent(Key(tap.code, false));
+        input.Update(0.0f);
+        EXPECT_TRUE(input.GetKeyboard().WasPressed(tap.code));
+        if (tap.summaryByte >= 0)
+            EXPECT_TRUE(input.GetKeyboardSummary().WasPressed(tap.summaryByte));
+        input.Update(0.0f);
+        EXPECT_TRUE(input.GetKeyboard().WasReleased(tap.code));
+        EXPECT_FALSE(input.GetKeyboardSummary().IsDown(cInputState::SUMMARY_ANY));
+    }
+
+    // The system's repeats of a held key are no new press.
+    cInputState input;
+    input.OnInputEvent(Key(0x1C, true));
+    input.Update(0.0f);
+    sInputEvent repeat = Key(0x1C, true);
+    repeat.repeat = true;
+    input.OnInputEvent(repeat);
+    input.Update(0.0f);
+    EXPECT_TRUE(input.GetKeyboard().IsDown(0x1C));
+    EXPECT_FALSE(input.GetKeyboard().WasPressed(0x1C));
+}
+
 TEST(InputManagerTest, TypedTextIsWhatWasTypedSinceTheLastReadInOrderAndOnce)
 {
     cInputState input;

@@ -47,9 +47,9 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_check" model="menu.tick" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+					<text name="cur" model="menu.button_small" font_id="29" alignment="rc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 -10 0 -2"/>
 					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+					<text name="need" model="menu.button_small" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 50 0 -2"/>
 					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
 					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
 					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
@@ -67,9 +67,9 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_check" model="menu.tick" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+					<text name="cur" model="menu.button_small" font_id="29" alignment="rc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 -10 0 -2"/>
 					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+					<text name="need" model="menu.button_small" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 50 0 -2"/>
 					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
 					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
 					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>
@@ -87,9 +87,9 @@
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_back" model="panel.slot" shader="unlit" alpha_blend="true" color="1 0.6 1 0.6" visible="false" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>
 					<geometry name="goal_done_check" model="menu.tick" shader="unlit" alpha_blend="true" visible="false" local="0.8 0 0 0 0.8 0 0 0 1 30 0 -2"/>
-					<text name="cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 4 0 -2"/>
+					<text name="cur" model="menu.button_small" font_id="29" alignment="rc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 -10 0 -2"/>
 					<text name="slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="1 0 0 0 1 0 0 0 1 20 0 -2"/>
-					<text name="need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 36 0 -2"/>
+					<text name="need" model="menu.button_small" font_id="29" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 50 0 -2"/>
 					<text name="long_cur" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 -2 0 -2"/>
 					<text name="long_slash" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="/" local="0.8 0 0 0 0.8 0 0 0 1 20 0 -2"/>
 					<text name="long_need" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="0.8 0 0 0 0.8 0 0 0 1 42 0 -2"/>

@@ -174,53 +174,59 @@
 		<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1.05 0 0 0 1 512 384 -100"/>
 		<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="profile_title" local="1 0 0 0 1 0 0 0 1 512 540 -102"/>
 		<!-- The list: five rows, each with the player's picture, and its buttons. A row's
-		     selection bar is its sibling, behind it: a child would take the row's dark text colour. -->
+		     selection bar (behind it) and picture are its siblings: a child would take the row's
+		     dark text colour. -->
 		<geometry name="window_users" model="menu.list" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 405 -102">
 			<geometry name="user_text_0_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 72 -1"/>
-			<menu_item name="user_text_0" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 72 -2">
+			<menu_item name="user_text_0" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 72 -2"/>
+			<object name="user_text_0_picture" local="1 0 0 0 1 0 0 0 1 0 72 -2">
 				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</icon_switcher>
-			</menu_item>
+			</object>
 			<geometry name="user_text_1_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 36 -1"/>
-			<menu_item name="user_text_1" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 36 -2">
+			<menu_item name="user_text_1" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 36 -2"/>
+			<object name="user_text_1_picture" local="1 0 0 0 1 0 0 0 1 0 36 -2">
 				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</icon_switcher>
-			</menu_item>
+			</object>
 			<geometry name="user_text_2_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<menu_item name="user_text_2" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 0 -2">
+			<menu_item name="user_text_2" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
+			<object name="user_text_2_picture" local="1 0 0 0 1 0 0 0 1 0 0 -2">
 				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</icon_switcher>
-			</menu_item>
+			</object>
 			<geometry name="user_text_3_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 -36 -1"/>
-			<menu_item name="user_text_3" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -36 -2">
+			<menu_item name="user_text_3" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -36 -2"/>
+			<object name="user_text_3_picture" local="1 0 0 0 1 0 0 0 1 0 -36 -2">
 				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</icon_switcher>
-			</menu_item>
+			</object>
 			<geometry name="user_text_4_selection" model="menu.row" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 -72 -1"/>
-			<menu_item name="user_text_4" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -72 -2">
+			<menu_item name="user_text_4" model="menu.row" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -72 -2"/>
+			<object name="user_text_4_picture" local="1 0 0 0 1 0 0 0 1 0 -72 -2">
 				<icon_switcher name="logo" local="0.6 0 0 0 0.6 0 0 0 1 160 0 -2" visible="false">
 					<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
 					<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
 					<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
 				</icon_switcher>
-			</menu_item>
+			</object>
 			<button name="create" model="menu.button" shader="unlit" alpha_blend="true" local="0.46 0 0 0 0.62 0 0 0 1 -144 -135 -2">
 				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="create" local="2.17391 0 0 0 1.6129 0 0 0 1 0 0 -1"/>
 			</button>
@@ -285,24 +291,24 @@
 			<checkbox name="male" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -200 -40 -2"/>
 			<text name="label_male" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="profile_male" local="1 0 0 0 1 0 0 0 1 4 -40 -2"/>
 			<text name="label_logo" model="menu.label" font_id="0" alignment="rc" color="1 0.22 0.17 0.13" text_id="profile_picture" local="1 0 0 0 1 0 0 0 1 -110 -40 -2"/>
-			<icon_switcher name="logo" local="0.8 0 0 0 0.8 0 0 0 1 150 -40 -2">
-				<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
-				<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
-				<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
-				<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-				<button name="prev" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 -62 0 -2">
-					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&lt;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-				</button>
-				<button name="next" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 62 0 -2">
-					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&#x3E;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-				</button>
-			</icon_switcher>
-			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -100 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		<icon_switcher name="logo" local="0.8 0 0 0 0.8 0 0 0 1 150 -40 -2">
+			<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
+			<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
+			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
+			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
+			<button name="prev" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 -62 0 -2">
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&lt;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="cancel" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 115 -100 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="cancel" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			<button name="next" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 62 0 -2">
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&#x3E;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
+		</icon_switcher>
+		<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -100 -2">
+			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		</button>
+		<button name="cancel" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 115 -100 -2">
+			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="cancel" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		</button>
 		</object>
 	</resource>
 </resources>

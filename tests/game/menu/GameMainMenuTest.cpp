@@ -321,6 +321,27 @@ TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuesti
     EXPECT_EQ(changed.count, 1);
 }
 
+// Deleting the current player leaves nobody to greet: the line empties and the owner is
+// told, so that it clears the player's picture and name too.
+TEST_F(GameMainMenuTest, WithTheCurrentPlayerDeletedTheWelcomeLineEmptiesAndTheOwnerIsTold)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    Profiles()->CreateProfile(u"Bob");
+    cGameMainMenu* menu = OpenMenu();
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome, Ann!");
+    sEventCount changed;
+    menu->SetEventHandler("on_change_profile", MakeDelegate(&changed, &sEventCount::On));
+    Profiles()->DeleteProfile(u"Ann");
+    Step();
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "");
+    EXPECT_EQ(changed.count, 1);
+    Profiles()->SelectProfile(u"Bob");
+    Step();
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome, Bob!");
+    EXPECT_EQ(changed.count, 2);
+}
+
 TEST_F(GameMainMenuTest, StartWithoutACurrentProfileAsksForTheName)
 {
     cGameMainMenu* menu = OpenMenu();

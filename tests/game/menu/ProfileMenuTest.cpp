@@ -15,6 +15,7 @@
 #include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "profile/ProfileTestKit.h"
+#include "screens/GameWidgetTypes.h"
 #include "screens/ProfileNoticeBox.h"
 #include "sim/ProfileNotices.h"
 #include "support/SceneFixtures.h"
@@ -52,7 +53,8 @@ constexpr const char* kBoxScenes[] = {
     R"(<resource type="scene_resource" name="edit_box"><object name="window_profile_small_q">
          <text name="text_title"/><text name="text_window"/><button name="ok"/><button name="cancel"/>
          <editbox name="edit_box" font_id="71"/><checkbox name="male"/><text name="label_male"/>
-         <object name="logo"/><text name="label_logo"/></object></resource>)",
+         <icon_switcher name="logo"><object name="logo_1"/><object name="logo_2"/></icon_switcher>
+         <text name="label_logo"/></object></resource>)",
 };
 
 std::string Joined(const std::vector<WideString>& names)
@@ -80,6 +82,8 @@ protected:
     void SetUp() override
     {
         cTextWidgetFixture::SetUp();
+        if (Manager()->Factory().FindType("icon_switcher") < 0)
+            RegisterGameWidgetTypes(Manager()->Factory());
         for (const char* xml : kBoxScenes)
             Register(xml);
         Register(ProfileMenuXml("profile_menu", true));
@@ -280,6 +284,29 @@ TEST_F(cProfileMenuTest, TheRenamePromptAsksForTheNameAloneUnderItsOwnTitle)
     delete menu;
 }
 
+// Each new player starts from the box's defaults, whatever the one before chose; the
+// prompt reopened after a taken name keeps the choices of this one.
+TEST_F(cProfileMenuTest, EachNewPlayerPromptStartsFromTheDefaults)
+{
+    cProfileMenu* menu = OpenMenu("Ann");
+    cGameObject* window = cMessageBoxes::Edit()->FindChild("window_profile_small_q");
+    cGameObject* male = window->FindChild("male");
+    cGameObject* logo = window->FindChild("logo");
+    const auto choices = [&] { return male->GetPropertyByName("checked") + " " + logo->GetPropertyByName("logo"); };
+    Run(menu, {"create"});
+    EXPECT_EQ(choices(), "false 0");
+    male->SetPropertyByName("checked", "true");
+    logo->SetPropertyByName("logo", "1");
+    Run(menu, {"type=Ann", "enter", "enter"});
+    EXPECT_EQ(BoxUp(), "edit:Ann");
+    EXPECT_EQ(choices(), "true 1");
+    Run(menu, {"type=Bob", "enter", "create"});
+    EXPECT_EQ(BoxUp(), "edit:");
+    EXPECT_EQ(choices(), "false 0");
+    cMessageBoxes::HideAll();
+    delete menu;
+}
+
 // The game's profile notices reach the Ok box one at a time, whatever was up when they
 // were raised, and wait until the player has answered them.
 TEST_F(cProfileMenuTest, ProfileNoticesWaitForTheOkBoxAndItsAnswer)
@@ -422,6 +449,32 @@ TEST_F(cProfileMenuTest, RowsAreDecoratedThroughTheProfileManager)
     menu->RefreshRows();
     const std::vector<cGameObject*>& rows = menu->GetRows();
     EXPECT_EQ(fallback.rows, std::vector<cGameObject*>(rows.begin() + 1, rows.end()));
+}
+
+// The game makes a player created here current at once: the rows are decorated again,
+// so that the new row shows its picture and the one current before no longer does.
+TEST_F(cProfileMenuTest, APlayerMadeCurrentOnCreationGetsTheRowPicture)
+{
+    struct cRecorder
+    {
+        std::vector<cGameObject*> rows;
+        void OnOther(cGameObject* row) { rows.push_back(row); }
+        void OnCreated(const WideString* name)
+        {
+            rows.clear();
+            cProfileManager::Instance()->SelectProfile(*name);
+        }
+    } recorder;
+    cProfileMenu* menu = OpenMenu("Ann,Bob");
+    ProfileManager()->SetProfileEventHandler(MakeDelegate(&recorder, &cRecorder::OnOther));
+    ProfileManager()->SetProfileCreatedHandler(MakeDelegate(&recorder, &cRecorder::OnCreated));
+    Run(menu, {"create", "type=Cy", "enter"});
+    ASSERT_EQ(ProfileManager()->GetCurrentProfileName(), u"Cy");
+    std::vector<cGameObject*> others = menu->GetRows();
+    others.erase(others.begin() + 2);
+    EXPECT_EQ(recorder.rows, others);
+    ProfileManager()->SetProfileEventHandler(cDelegateRef());
+    delete menu;
 }
 
 TEST_F(cProfileMenuTest, YesToTheQuitQuestionQuitsTheGame)

@@ -6,6 +6,7 @@
 #include "app/Shell.h"
 #include "framework/GameText.h"
 #include "io/CurrentFolder.h"
+#include "profile/ProfileManager.h"
 #include "screens/GlobalPanel.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
@@ -149,6 +150,28 @@ TEST_F(MainMenuTest, SwitchingFromABoyToAGirlAndBackLeavesTheMenuWorking)
         EXPECT_FALSE(FramesUntil(3.0f, [this] { return m_menu->GetState() != cGameForm::STATE_WORKING; }));
         EXPECT_TRUE(m_menu->IsVisible());
     }
+}
+
+// The player's picture and the name under it follow the current player, and go when the
+// current player is deleted.
+TEST_F(MainMenuTest, ThePictureAndNameFollowTheCurrentPlayerAndGoWithIt)
+{
+    cGameObject* logo = m_menu->FindChild("logo");
+    auto* name = dynamic_cast<cGameText*>(m_menu->FindChild("name"));
+    ASSERT_TRUE(logo && name);
+    cProfileManager* profiles = cProfileManager::Instance();
+    const WideString first = profiles->GetCurrentProfileName();
+    const auto shown = [&] {
+        Frame();
+        return (logo->IsVisible() ? "picture " : "") + WideToUtf8(name->Text().GetText());
+    };
+    // The game makes a new player current.
+    ASSERT_TRUE(profiles->CreateProfile(u"Zed"));
+    EXPECT_EQ(shown(), "picture Zed");
+    ASSERT_TRUE(profiles->DeleteProfile(u"Zed"));
+    EXPECT_EQ(shown(), "");
+    ASSERT_TRUE(profiles->SelectProfile(first));
+    EXPECT_EQ(shown(), "picture " + WideToUtf8(first));
 }
 
 TEST_F(MainMenuTest, TheCopyrightLineShowsTheLocalisedText)
