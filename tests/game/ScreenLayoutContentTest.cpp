@@ -45,7 +45,8 @@ const sScreen kScreens[] = {
     {"mainmenu", true},          {"mainmenu_800x600", true}, {"interface", true},        {"global_panel", true},
     {"research_lab", true},      {"map", true},              {"ispy_beach", true},       {"cards_shells", true},
     {"window_goals", true},      {"level_done", true},       {"in_game_options", true},  {"options", true},
-    {"research_buy_bubble", false}, {"goals_popup", false},  {"buy_popup", false},       {"sell_popup", false},
+    {"research_buy_bubble", false}, {"goals_location2", false}, {"goals_location3", false}, {"goals_location4", false},
+    {"goals_location5", false},  {"goals_location6", false}, {"buy_popup", false},       {"sell_popup", false},
     {"demolish_popup", false},   {"upgrade", false},
 };
 
