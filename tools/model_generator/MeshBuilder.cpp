@@ -85,3 +85,14 @@ sGScenePart& AddCentredArea(cGSceneBuilder& b, const std::string& name, float wi
     mesh.ScreenRect(-width / 2, -height / 2, width / 2, height / 2, u0, v0, u1, v1);
     return AddMesh(b, name, mesh, texture);
 }
+
+void AddSheetCells(cGSceneBuilder& b, std::span<const char* const> cells, uint32_t columns, uint32_t rows,
+                   float size, const std::string& texture)
+{
+    const float across = float(columns), down = float(rows);
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+        const float column = float(cell % columns), row = float(cell / columns);
+        AddCentredArea(b, cells[cell], size, size, texture, column / across, row / down, (column + 1) / across,
+                       (row + 1) / down);
+    }
+}

@@ -5,6 +5,8 @@
 #include "GSceneBuilder.h"
 #include "SampleModels.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,3 +37,7 @@ sGScenePart& AddCentredPicture(cGSceneBuilder& b, const std::string& name, float
 // The same showing the texture area from (u0, v0) at its top left to (u1, v1).
 sGScenePart& AddCentredArea(cGSceneBuilder& b, const std::string& name, float width, float height,
                             const std::string& texture, float u0, float v0, float u1, float v1);
+// One centred square of the given size per cell of a sheet of equal cells, row by row, each
+// part named after its cell.
+void AddSheetCells(cGSceneBuilder& b, std::span<const char* const> cells, uint32_t columns, uint32_t rows,
+                   float size, const std::string& texture);

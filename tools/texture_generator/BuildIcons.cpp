@@ -1,5 +1,6 @@
 #include "BuildIcons.h"
 
+#include "IconShapes.h"
 #include "common/BuildIconSheet.h"
 
 #include <cmath>
@@ -7,33 +8,9 @@
 
 namespace {
 
-constexpr uint32_t kNone = 0u;
+using namespace icon_shapes;
+
 constexpr float kPi = 3.14159265f;
-
-uint32_t Opaque(uint32_t rgb)
-{
-    return 0xFF000000u | rgb;
-}
-
-bool InBox(float x, float y, float left, float top, float right, float bottom)
-{
-    return x >= left && x <= right && y >= top && y <= bottom;
-}
-
-bool InDisc(float x, float y, float cx, float cy, float r)
-{
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-// Distance from the point to the segment from (ax, ay) to (bx, by).
-float SegmentDistance(float x, float y, float ax, float ay, float bx, float by)
-{
-    const float dx = bx - ax, dy = by - ay;
-    float t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
-    t = t < 0 ? 0 : t > 1 ? 1 : t;
-    const float px = ax + t * dx - x, py = ay + t * dy - y;
-    return std::sqrt(px * px + py * py);
-}
 
 // A gabled roof whose ridge stands at (0, ridge) and whose eaves reach half width at y eaves.
 bool InRoof(float x, float y, float ridge, float eaves, float halfWidth)

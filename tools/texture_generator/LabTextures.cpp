@@ -1,20 +1,12 @@
 #include "LabTextures.h"
 
+#include "IconShapes.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr uint32_t kNone = 0u;
-
-uint32_t Opaque(uint32_t rgb)
-{
-    return 0xFF000000u | rgb;
-}
-
-bool InBox(float x, float y, float left, float top, float right, float bottom)
-{
-    return x >= left && x <= right && y >= top && y <= bottom;
-}
+using namespace icon_shapes;
 
 // Cell coordinates from the centre, y down as in the picture.
 uint32_t House(float x, float y)
@@ -74,16 +66,6 @@ uint32_t Crate(float x, float y)
     if (rim || brace)
         return Opaque(0x7A5230);
     return seam ? Opaque(0xC99A5B) : Opaque(0xB8894D);
-}
-
-// Distance from the point to the segment from (ax, ay) to (bx, by).
-float SegmentDistance(float x, float y, float ax, float ay, float bx, float by)
-{
-    const float dx = bx - ax, dy = by - ay;
-    float t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
-    t = t < 0 ? 0 : t > 1 ? 1 : t;
-    const float px = ax + t * dx - x, py = ay + t * dy - y;
-    return std::sqrt(px * px + py * py);
 }
 
 uint32_t Tick(float x, float y)
