@@ -2,49 +2,33 @@
 
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "support/ScopePerTest.h"
 
 namespace {
 
-struct sSoundAtStart
-{
-    bool manager = false;
-    bool player = false;
-};
-
-// One scope per suite (around its SetUpTestSuite) and one per test inside it. The player
-// goes first: its destructor hands its sources back to the manager.
-class cSoundIsolation : public ::testing::EmptyTestEventListener
+// The player goes first: its destructor hands its sources back to the manager.
+class cSoundScope
 {
 public:
-    void OnTestSuiteStart(const ::testing::TestSuite&) override { Open(); }
-    void OnTestStart(const ::testing::TestInfo&) override { Open(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { Close(); }
-    void OnTestSuiteEnd(const ::testing::TestSuite&) override { Close(); }
-
-private:
-    void Open() { m_scopes.push_back({cSoundManager::Exists(), cSoundPlayer::Exists()}); }
-    void Close()
+    cSoundScope() = default;
+    ~cSoundScope()
     {
-        if (m_scopes.empty())
-            return;
-        const sSoundAtStart start = m_scopes.back();
-        m_scopes.pop_back();
-        if (!start.player && cSoundPlayer::Exists())
+        if (!m_player && cSoundPlayer::Exists())
             DestroySingleton(cSoundPlayer::Instance());
-        if (!start.manager && cSoundManager::Exists())
+        if (!m_manager && cSoundManager::Exists())
             DestroySingleton(cSoundManager::Instance());
     }
+    cSoundScope(const cSoundScope&) = delete;
+    cSoundScope& operator=(const cSoundScope&) = delete;
 
-    std::vector<sSoundAtStart> m_scopes;
+private:
+    const bool m_manager = cSoundManager::Exists();
+    const bool m_player = cSoundPlayer::Exists();
 };
 
 } // namespace
 
 void IsolateSoundOfEveryTest()
 {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new cSoundIsolation);
+    WrapEveryTestIn<cSoundScope>();
 }
