@@ -15,7 +15,7 @@
 
 namespace {
 
-// The key F8 by its scan code: completes the goals while cheats are on.
+// The key F8 by its scan code: completes the goals and ends the level while cheats are on.
 constexpr int kGoalsCheatKey = 0x42;
 constexpr int kFieldClickButton = 0;
 // Right of the design screen, at its middle height.
@@ -90,6 +90,9 @@ bool cLevel::HandleInput()
     const cInputManager* input = cInputManager::Instance();
     if (IsCheatOn() && input->GetKeyboard().WasPressed(kGoalsCheatKey)) {
         ScreenServices().Goals().ForceComplete();
+        // Ended here: the script looks at its goals only while the clock runs, and the
+        // clock stands until the player first builds.
+        CompleteLevel();
         return false;
     }
     const sInputRecord& mouse = input->GetMouse();

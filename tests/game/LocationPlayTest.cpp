@@ -122,6 +122,20 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
 }
 
+// The debug key ends a level whose clock still stands (nothing built yet): the script
+// looks at its goals only while the clock runs.
+TEST_F(LocationPlayTest, TheDebugKeyEndsALevelBeforeTheClockRuns)
+{
+    cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().started; }));
+    cProfileManager::Instance()->SetCheatMode(true);
+    PressKey(kF8ScanCode);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !first->Services().ResultsLine().empty(); }));
+    EXPECT_EQ(m_record.completedLocations["location1"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_TRUE(first->Services().CloseResults());
+}
+
 // A new player, its researches listed as locked as the island map lists them, starts the
 // first location with its own money, people and medal times; each bonus perk researched on
 // the clock is there from the next start on.
