@@ -214,19 +214,15 @@ TEST(InputManagerTest, EveryTapBetweenTwoFramesIsAPressInTheNext)
         SCOPED_TRACE(tap.name);
         cInputState input;
         input.Update(0.0f);
-        input.OnInputEvent(Key(tap.code, true));
-        input.OnInputEvent(Key(tap.code, false));
-        input.Update(0.0f);
-        EXPECT_TRUE(input.GetKeyboard().WasPressed(tap.code));
-        if (tap.summaryByte >= 0)
-            EXPECT_TRUE(input.GetKeyboardSummary().WasPressed(tap.summaryByte));
-        // Tapped again before that frame's read: a second press, not a held key.
-        input.OnInputEvent(Key(tap.code, true));
-        input.OnInputEvent(Key(tap.code, false));
-        input.Update(0.0f);
-        EXPECT_TRUE(input.GetKeyboard().WasPressed(tap.code));
-        if (tap.summaryByte >= 0)
-            EXPECT_TRUE(input.GetKeyboardSummary().WasPressed(tap.summaryByte));
+        // The second round taps again before the first frame's read: a second press, not a held key.
+        for (int round = 0; round < 2; ++round) {
+            input.OnInputEvent(Key(tap.code, true));
+            input.OnInputEvent(Key(tap.code, false));
+            input.Update(0.0f);
+            EXPECT_TRUE(input.GetKeyboard().WasPressed(tap.code)) << "round " << round;
+            if (tap.summaryByte >= 0)
+                EXPECT_TRUE(input.GetKeyboardSummary().WasPressed(tap.summaryByte)) << "round " << round;
+        }
         input.Update(0.0f);
         EXPECT_TRUE(input.GetKeyboard().WasReleased(tap.code));
         EXPECT_FALSE(input.GetKeyboardSummary().IsDown(cInputState::SUMMARY_ANY));
