@@ -13,10 +13,10 @@
 #include "screens/GameScreenServices.h"
 #include "screens/GameWidgetTypes.h"
 #include "sim/BuildingCatalogue.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -119,9 +119,8 @@ BenchResult RunFrames(sOurLevel& made, cGameScreen& screen, bool shown)
 bool CompareFrames(cGameScreen& screen)
 {
     cBenchSimWorld world;
-    cPlainScreenServices plain(*cSceneManager::Instance()->GetRoot());
-    cGameScreenServices services(screen, plain);
-    InstallScreenServices(&services);
+    cGameScreenServices services(screen, nullptr);
+    std::optional<cScopedScreenServices> installed(&services);
     cBenchComparison comparison("level_screen_frame");
     bool ready = true;
     for (int round = 0; round < kRounds && ready; ++round) {
@@ -141,7 +140,7 @@ bool CompareFrames(cGameScreen& screen)
         if (ready)
             comparison.AddRound(seconds[0], results[0], seconds[1], results[1]);
     }
-    InstallScreenServices(nullptr);
+    installed.reset();
     if (!ready) {
         std::fprintf(stderr, "level_screen_frame: the level's set-up failed\n");
         return false;

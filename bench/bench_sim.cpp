@@ -21,7 +21,6 @@
 #include "sim/Hotel.h"
 #include "sim/IncomeBuilding.h"
 #include "sim/Level.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/RatingBuilding.h"
 #include "sim/RepairableBuilding.h"
@@ -29,6 +28,7 @@
 #include "sim/SupportBuilding.h"
 #include "sim/TouristWait.h"
 #include "sim/Worker.h"
+#include "support/PlainScreenServices.h"
 #include "xml/XmlDocument.h"
 
 #include <algorithm>
@@ -40,6 +40,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -453,7 +454,7 @@ int main()
 {
     cBenchSimWorld world;
     cPlainScreenServices services(*cSceneManager::Instance()->GetRoot());
-    InstallScreenServices(&services);
+    std::optional<cScopedScreenServices> installed(&services);
 
     cBenchComparison comparison("sim_frame");
     bool ready = true;
@@ -479,7 +480,7 @@ int main()
         comparison.AddRound(oursSeconds, oursResult, yardstickSeconds, yardstickResult);
         ours.level.reset();
     }
-    InstallScreenServices(nullptr);
+    installed.reset();
     if (!ready)
         return 1;
     std::printf("%d x %d cells, %d buildings, %d walkers, %d frames a round\n", kSide, kSide, 1000,

@@ -6,7 +6,6 @@
 // reaches every building, and runs a few frames selected, broken and upgraded.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
-#include "support/SceneFixtures.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
@@ -16,7 +15,8 @@
 #include "sim/FieldCell.h"
 #include "sim/Hotel.h"
 #include "sim/IncomeBuilding.h"
-#include "sim/PlainScreenServices.h"
+#include "support/PlainScreenServices.h"
+#include "support/SceneFixtures.h"
 
 #include <cstdlib>
 #include <memory>
@@ -89,7 +89,7 @@ std::vector<std::string> FamilyTypeNames()
 void RunFamilies(cBuildingCatalogue& catalogue, cGameObject& parent)
 {
     cPlainScreenServices services(parent);
-    InstallScreenServices(&services);
+    const cScopedScreenServices installed(&services);
     std::vector<cBuilding*> buildings;
     for (const std::string& name : FamilyTypeNames())
         buildings.push_back(catalogue.CreateBuilding(name, &parent));
@@ -120,7 +120,6 @@ void RunFamilies(cBuildingCatalogue& catalogue, cGameObject& parent)
     }
     for (cBuilding* building : buildings)
         delete building;
-    InstallScreenServices(nullptr);
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "LevelCommandBytes.h"
-#include "support/BoxHitShape.h"
-#include "support/MouseButtonInput.h"
 #include "app/Win32Application.h"
 #include "core/Singleton.h"
 #include "framework/GameCamera.h"
@@ -27,11 +25,13 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/LevelScript.h"
-#include "sim/PlainMessageBubble.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sound/SoundResource.h"
+#include "support/BoxHitShape.h"
+#include "support/MouseButtonInput.h"
+#include "support/PlainMessageBubble.h"
+#include "support/PlainScreenServices.h"
 #include "xml/XmlDocument.h"
 
 #include <lua.hpp>
@@ -375,7 +375,7 @@ static int TestOneInput(const uint8_t* data, size_t size)
     static cResourceHandleOf<cScriptResource> script;
     cStepReader reader(data, size);
     auto services = std::make_unique<cPlainScreenServices>(*cSceneManager::Instance()->GetRoot());
-    InstallScreenServices(services.get());
+    auto installed = std::make_unique<cScopedScreenServices>(services.get());
     // Before the level: its script's state sees the quest commands.
     auto questRun = std::make_unique<sQuestRun>(*world);
     sCommandsRun run;
@@ -465,7 +465,7 @@ static int TestOneInput(const uint8_t* data, size_t size)
     services->CloseResults();
     run.level.reset();
     questRun.reset();
-    InstallScreenServices(nullptr);
+    installed.reset();
     services.reset();
     world->record.ResetLevelState();
     world->record.completedLocations.clear();

@@ -10,13 +10,14 @@
 #include "screens/ResearchClock.h"
 #include "screens/ResearchLab.h"
 #include "screens/GameWindowService.h"
+#include "screens/LevelStarter.h"
 #include "screens/ProfileNoticeBox.h"
 
-#include "LocationDemo.h"
 #include "ProductInfo.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/LevelScript.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 
@@ -49,6 +50,8 @@ cGameApplication* gameApplication = nullptr;
 namespace {
 
 constexpr const char* kPlatformName = "pc";
+// Played first when the game starts without its island map.
+constexpr const char* kFirstLocation = "location1";
 constexpr const char* kCopyright = "Copyright (c) Quillmoor's games. All rights reserved.";
 
 void SaveCurrentProfile()
@@ -70,7 +73,7 @@ cGameApplication::cGameApplication()
     : m_statistics(std::make_unique<cStatisticsOverlay>(1024.0f, 768.0f, 1.0f, 2000.0f, 0.0f, 0.0f, 0.0f)),
       m_questScreens(std::make_unique<cQuestScreens>(*this))
 {
-    InstallQuestScreens(m_questScreens.get());
+    m_questScreensInstalled = std::make_unique<cScopedQuestScreens>(m_questScreens.get());
     cFrameworkUtils::InitEngine(kPlatformName);
     // The built-in line stands in only where the localised texts have none.
     if (TextManager* texts = TextManager::Instance(); texts->GetText("default", "default", "copyright_kzt").empty())
@@ -99,14 +102,12 @@ cGameApplication::cGameApplication()
     m_flow->Resume();
     gameApplication = this;
     m_gameWindows = std::make_unique<cGameWindowService>();
-    InstallGameWindows(m_gameWindows.get());
+    m_gameWindowsInstalled = std::make_unique<cScopedGameWindows>(m_gameWindows.get());
 }
 
 cGameApplication::~cGameApplication()
 {
     gameApplication = nullptr;
-    InstallQuestScreens(nullptr);
-    InstallGameWindows(nullptr);
     if (cLevelScript::IsAlive())
         cLevelScript::Instance()->SetLevelStarter({});
     if (cScriptServer::IsAlive())
@@ -281,12 +282,26 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
 {
     if (!m_levelDescriptions)
         m_levelDescriptions = std::make_unique<cDescriptionFileScope>();
-    cGameObject& root = *cSceneManager::Instance()->GetRoot();
-    cLocationDemo* demo = name.empty() ? cLocationDemo::Start(root) : cLocationDemo::Run(root, name, *info);
-    if (!demo)
+    cGameScreen* screen = GameScreen();
+    if (!screen) {
+        LOG_ERROR("The in-level screen was not loaded: the location \"%s\" does not start", name.c_str());
+        cMessageBoxes::ShowOkPlain(Utf8ToWide(product::kTitle),
+                                   Utf8ToWide("The game's files are damaged or missing: this island cannot be played. "
+                                              "Please install the game again."));
         return;
-    demo->SetQuestsRunByApplication();
-    m_currentLevel = &demo->Level();
+    }
+    const std::string location = name.empty() ? kFirstLocation : name;
+    cLevelInfo record = info ? *info : cLevelInfo();
+    if (name.empty())
+        record.name = location;
+    cLevelSession* session =
+        StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm, location, record);
+    if (!session)
+        return;
+    // Entering the game without the island map: the record's quests start afresh.
+    if (cQuestManager* quests = cQuestManager::Get(); name.empty() && quests)
+        quests->ReloadQuests();
+    m_currentLevel = &session->Level();
     m_currentLevel->SetEventHandler("on_level_stop", m_onLevelStop);
 }
 

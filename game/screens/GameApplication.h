@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "core/Delegate.h"
 #include "core/TextConversion.h"
+#include "sim/ScreenServices.h"
 
 #include <atomic>
 #include <memory>
@@ -99,8 +100,7 @@ public:
 
 private:
     void ShowMap();
-    // Plays the location on the plain screens; without a name (no island map yet) the
-    // game's start plays the locations in order.
+    // Plays the location on the in-level screen; without a name (no island map) the first.
     void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
     // The window system's box, shown before a game without its main menu ends.
     void TellMissingMainMenu();
@@ -123,6 +123,7 @@ private:
     std::unique_ptr<cDescriptionFileScope> m_levelDescriptions;
     // Installed for the simulation's quests while the application exists.
     std::unique_ptr<cQuestScreens> m_questScreens;
+    std::unique_ptr<cScopedQuestScreens> m_questScreensInstalled;
     // A form of the scene tree: the tree owns it.
     cGameFlow* m_flow = nullptr;
     std::atomic<cGlobalPanel*> m_globalPanel{nullptr};
@@ -145,6 +146,7 @@ private:
     std::atomic<cResearchLab*> m_researchLab{nullptr};
     // Installed for the simulation's results and info popups while the application exists.
     std::unique_ptr<cGameWindowService> m_gameWindows;
+    std::unique_ptr<cScopedGameWindows> m_gameWindowsInstalled;
 };
 
 // The one application while it exists; null before and after.

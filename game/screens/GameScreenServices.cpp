@@ -3,35 +3,42 @@
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
 
+#include "core/Logger.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/Level.h"
+#include "sim/LevelInfo.h"
 
 #include <algorithm>
 
-cGameScreenServices::cGameScreenServices(cGameScreen& screen, iScreenServices& fallback, cGameForm* shade)
-    : m_screen(screen), m_fallback(fallback), m_popups(fallback.Popups()), m_flow(fallback.Flow(), shade)
+cGameScreenServices::cGameScreenServices(cGameScreen& screen, cGameForm* shade) : m_screen(screen), m_shade(shade)
 {
+}
+
+iQuestScreenService& cGameScreenServices::Quests()
+{
+    iQuestScreenService* installed = InstalledQuestScreens();
+    return installed ? *installed : InertScreenServices().Quests();
 }
 
 iBuildingShopService& cGameScreenServices::Shop()
 {
     if (iScreenShop* shop = m_screen.Shop())
         return *shop;
-    return m_fallback.Shop();
+    return InertScreenServices().Shop();
 }
 
 iToolCursorService& cGameScreenServices::ToolCursor()
 {
     if (iScreenToolCursor* cursor = m_screen.ToolCursor())
         return *cursor;
-    return m_fallback.ToolCursor();
+    return InertScreenServices().ToolCursor();
 }
 
 iGoalsService& cGameScreenServices::Goals()
 {
     if (iScreenGoals* goals = m_screen.Goals())
         return *goals;
-    return m_fallback.Goals();
+    return InertScreenServices().Goals();
 }
 
 bool cGameScreenServices::IsBusy() const
@@ -56,18 +63,17 @@ cLevel* cGameScreenServices::RunningLevel() const
 void cGameScreenServices::SetLevel(cLevel* level)
 {
     // A level that goes clears its own; one that goes while a later one runs leaves it.
-    if (level)
+    if (level) {
         m_levelId = cScriptObjectTable::Get().IdOf(level);
+        m_popups.SetHintOwner(*level);
+    }
     m_screen.Hud().incomeTarget = level ? level : RunningLevel();
-    m_fallback.Screen().SetLevel(level);
 }
 
 void cGameScreenServices::LeaveShopPage()
 {
     if (iScreenShop* shop = m_screen.Shop())
         shop->LeaveShopPage();
-    else
-        m_fallback.Screen().LeaveShopPage();
 }
 
 bool cGameScreenServices::GetLineBounds(cBoundingBox& box) const
@@ -98,7 +104,6 @@ void cGameScreenServices::ResetPages()
 void cGameScreenServices::ResetLevelState()
 {
     m_screen.ResetLevelState();
-    m_fallback.Screen().ResetLevelState();
 }
 
 void cGameScreenServices::RefreshPages()
@@ -125,7 +130,6 @@ void cGameScreenServices::SetLevelHandler(const std::string& event, const cDeleg
     } else {
         m_screen.SetEventHandler(event, handler);
     }
-    m_fallback.Screen().SetLevelHandler(event, handler);
 }
 
 cGameObject* cGameScreenServices::InfoPage(const std::string& page) const
@@ -163,7 +167,6 @@ void cGameScreenServices::CloseOptions()
 {
     if (cGameForm* options = m_screen.OptionsWindow(); options && options->IsVisible())
         options->Hide();
-    m_fallback.Screen().CloseOptions();
 }
 
 void cGameScreenServices::AddMoney(int32_t amount, bool noText)
@@ -276,4 +279,30 @@ void cGameScreenServices::SetBagText(int32_t waiting)
 void cGameScreenServices::ClearArrivalsToAnnounce()
 {
     m_screen.Hud().ClearBagPlays();
+}
+
+void cGameScreenServices::ShowResults(const cLevelInfo& info, const cDelegateRef& onClose)
+{
+    if (iGameWindowService* windows = InstalledGameWindows(); windows && windows->ShowResults(info, onClose))
+        return;
+    LOG_ERROR("The results of \"%s\" have no window to show in: the level goes on as if they were closed",
+              info.name.c_str());
+    InvokeDelegate(onClose);
+}
+
+int32_t cGameScreenServices::ShadeState() const
+{
+    return m_shade ? int32_t(m_shade->GetState()) : int32_t(cGameForm::STATE_HIDDEN);
+}
+
+void cGameScreenServices::ShowShade()
+{
+    if (m_shade)
+        m_shade->Show();
+}
+
+void cGameScreenServices::HideShade()
+{
+    if (m_shade)
+        m_shade->Hide();
 }

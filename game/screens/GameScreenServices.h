@@ -1,21 +1,23 @@
-// The screen services while the in-level screen exists: the screen and its HUD answer
-// for themselves, the tool cursor, shop and goals once attached to the screen, the
-// application's transition shade for the level's, and the fallback services for
-// everything else (and for the parts not attached yet).
+// The services a level runs on in the game: the in-level screen and its HUD answer for
+// themselves, the tool cursor, shop and goals once attached to the screen (the inert
+// services until then); the level's way to the game around it is the application's
+// transition shade, so that a level fades in and out as every other screen does, with
+// the game windows' results; the quests' screens are the installed ones.
 #pragma once
 
 #include "screens/ScreenPopups.h"
-#include "screens/TransitionShadeFlow.h"
 
+#include "sim/LevelInfo.h"
 #include "sim/ScreenServices.h"
 
 class cGameScreen;
 
-class cGameScreenServices final : public iScreenServices, iGameScreenService, iLevelHudService
+class cGameScreenServices final : public iScreenServices, iGameScreenService, iLevelHudService, iGameFlowService
 {
 public:
-    // Both outlive the services, as does the shade (null: the fallback's shade).
-    cGameScreenServices(cGameScreen& screen, iScreenServices& fallback, cGameForm* shade);
+    // The screen and the shade outlive the services; without a shade form the level
+    // changes without a fade.
+    cGameScreenServices(cGameScreen& screen, cGameForm* shade);
 
     iGameScreenService& Screen() override { return *this; }
     iLevelHudService& Hud() override { return *this; }
@@ -23,8 +25,8 @@ public:
     iToolCursorService& ToolCursor() override;
     iPopupService& Popups() override { return m_popups; }
     iGoalsService& Goals() override;
-    iGameFlowService& Flow() override { return m_flow; }
-    iQuestScreenService& Quests() override { return m_fallback.Quests(); }
+    iGameFlowService& Flow() override { return *this; }
+    iQuestScreenService& Quests() override;
 
 private:
     // iGameScreenService
@@ -43,7 +45,7 @@ private:
     // A level that goes after the next one has started leaves the screen to the next.
     void HideScreen() override;
     // "on_build" and "on_cancel_build" are the screen's, "on_restart" and "on_map" its
-    // options window's; the fallback gets each too, for the parts it still plays.
+    // options window's.
     void SetLevelHandler(const std::string& event, const cDelegateRef& handler) override;
     // The info pages are children of the shop's page.
     void ShowInfoPage(const std::string& page) override;
@@ -77,14 +79,22 @@ private:
     void SetBagText(int32_t waiting) override;
     void ClearArrivalsToAnnounce() override;
 
+    // iGameFlowService
+    // Without the game windows the results cannot show: the level goes on as if closed.
+    void ShowResults(const cLevelInfo& info, const cDelegateRef& onClose) override;
+    int32_t ShadeState() const override;
+    void ShowShade() override;
+    void HideShade() override;
+    // The map's records answer for the locations in the game: nothing here.
+    cLevelInfo LevelInfoFor(const std::string&) const override { return {}; }
+
     cGameObject* InfoPage(const std::string& page) const;
 
     // The running level of these services, by script id: the one the screen is shown for.
     cLevel* RunningLevel() const;
 
     cGameScreen& m_screen;
-    iScreenServices& m_fallback;
+    cGameForm* const m_shade;
     cScreenPopups m_popups;
-    cTransitionShadeFlow m_flow;
     int32_t m_levelId = 0;
 };

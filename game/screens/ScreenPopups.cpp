@@ -2,21 +2,45 @@
 
 #include "screens/CostPopup.h"
 
+#include "framework/HintController.h"
+#include "framework/PopupForm.h"
 #include "framework/SceneResource.h"
+#include "script/ScriptObjectTable.h"
+
+namespace {
+
+// A popup from the scene of that name under the owner; none without the scene.
+cPopupForm* MakeScenePopup(const std::string& name, cGameObject& owner)
+{
+    cSceneResourceHandle scene;
+    if (!scene.SetByName(name) || !scene->Data())
+        return nullptr;
+    auto* popup = new cPopupForm(name, &owner);
+    popup->Load(scene->Root());
+    return popup;
+}
+
+} // namespace
+
+void cScreenPopups::SetHintOwner(cGameObject& owner)
+{
+    m_hintOwnerId = cScriptObjectTable::Get().IdOf(&owner);
+}
 
 cPopupForm* cScreenPopups::MakeBuyPopup(const std::string& name, cGameObject& owner)
 {
-    return m_fallback.MakeBuyPopup(name, owner);
+    return MakeScenePopup(name, owner);
 }
 
 void cScreenPopups::SetCost(cPopupForm& popup, int32_t amount)
 {
-    m_fallback.SetCost(popup, amount);
+    if (cGameObject* cost = popup.FindDescendant("cost"))
+        cost->SetPropertyByName("text", std::to_string(amount));
 }
 
 cPopupForm* cScreenPopups::MakeRepairPopup(const std::string& name, cGameObject& owner)
 {
-    // Without its scene the building goes without a repair hint, as with the fallback.
+    // Without its scene the building goes without a repair hint.
     cSceneResourceHandle scene;
     if (!scene.SetByName("repair_popup") || !scene->Data())
         return nullptr;
@@ -27,40 +51,47 @@ void cScreenPopups::SetRepairCost(cPopupForm& popup, int32_t materials)
 {
     if (auto* repair = dynamic_cast<cRepairPopup*>(&popup))
         repair->SetRepairCost(materials);
-    else
-        m_fallback.SetRepairCost(popup, materials);
 }
 
 void cScreenPopups::SetText(cPopupForm& popup, int32_t value)
 {
     if (auto* repair = dynamic_cast<cRepairPopup*>(&popup))
         repair->SetText(value);
-    else
-        m_fallback.SetText(popup, value);
 }
 
 cPopupForm* cScreenPopups::MakeHotelInfoPopup(const std::string& name, cHotel& hotel)
 {
-    return m_fallback.MakeHotelInfoPopup(name, hotel);
+    iGameWindowService* windows = InstalledGameWindows();
+    return windows ? windows->MakeHotelInfoPopup(name, hotel) : nullptr;
 }
 
-void cScreenPopups::FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel)
+void cScreenPopups::FillHotelInfoPopup(cPopupForm& popup, const cHotel&)
 {
-    m_fallback.FillHotelInfoPopup(popup, hotel);
-}
-
-cGameObject* cScreenPopups::HintParent()
-{
-    return m_fallback.HintParent();
+    if (iGameWindowService* windows = InstalledGameWindows())
+        windows->FillInfoPopup(popup);
 }
 
 cPopupForm* cScreenPopups::MakeBuildingInfoPopup(const std::string& name, cGameObject& owner)
 {
-    return m_fallback.MakeBuildingInfoPopup(name, owner);
+    iGameWindowService* windows = InstalledGameWindows();
+    return windows ? windows->MakeBuildingInfoPopup(name, owner) : nullptr;
 }
 
-void cScreenPopups::FillBuildingInfoPopup(cPopupForm& popup, const std::string& name, int32_t upgradeLevel,
-                                          int32_t currentIncome, int32_t fullIncome)
+void cScreenPopups::FillBuildingInfoPopup(cPopupForm& popup, const std::string&, int32_t, int32_t, int32_t)
 {
-    m_fallback.FillBuildingInfoPopup(popup, name, upgradeLevel, currentIncome, fullIncome);
+    if (iGameWindowService* windows = InstalledGameWindows())
+        windows->FillInfoPopup(popup);
+}
+
+cGameObject* cScreenPopups::HintParent()
+{
+    cScriptObjectTable& objects = cScriptObjectTable::Get();
+    if (cGameObject* hints = objects.Find(m_hintParentId))
+        return hints;
+    cGameObject* owner = objects.Find(m_hintOwnerId);
+    if (!owner)
+        return nullptr;
+    auto* hints = new cHintController("hint_manager", owner);
+    m_hintParentId = objects.IdOf(hints);
+    return hints;
 }

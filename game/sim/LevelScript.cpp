@@ -244,7 +244,7 @@ void cLevelScript::LoadLevel(cScriptArgs* args)
     }
     if (m_level)
         m_level->Hide();
-    // Without an island map the screens' stand-in answers for the record.
+    // Without an island map the screen services answer for the record.
     cLevelInfoMap* records = LocationRecords();
     const cLevelInfo info = records ? records->Get(name) : ScreenServices().Flow().LevelInfoFor(name);
     if (m_levelStarter) {

@@ -138,6 +138,11 @@ iScreenServices& ScreenServices()
     return sInstalledScreenServices ? *sInstalledScreenServices : sInertScreenServices;
 }
 
+iScreenServices& InertScreenServices()
+{
+    return sInertScreenServices;
+}
+
 void InstallScreenServices(iScreenServices* services)
 {
     sInstalledScreenServices = services;

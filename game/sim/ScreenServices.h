@@ -1,6 +1,6 @@
 // What the simulation asks of the in-level screen: one narrow interface per
-// screen part, reached through one process-wide pointer. The screens implement
-// them; until they exist, and in tests, a plain implementation does. While none
+// screen part, reached through one process-wide pointer that a running level's
+// session installs. The screens implement them; tests run on plain ones. While none
 // is installed an inert one answers (nothing busy, no workers sent).
 #pragma once
 
@@ -288,6 +288,8 @@ public:
 
 // The installed services, or the inert ones.
 iScreenServices& ScreenServices();
+// Services that answer for a simulation without screens: nothing busy, sent or shown.
+iScreenServices& InertScreenServices();
 // Installs the services (null: back to the inert ones); the caller keeps ownership.
 void InstallScreenServices(iScreenServices* services);
 // What was installed last; null for the inert ones.
@@ -298,9 +300,8 @@ iScreenServices* InstalledScreenServices();
 void InstallQuestScreens(iQuestScreenService* quests);
 iQuestScreenService* InstalledQuestScreens();
 
-// The game's own results window and building info popups. While one is installed the
-// plain services hand these calls to it; where it answers false or null the plain
-// services do their own.
+// The game's own results window and building info popups, which the screen services
+// hand these calls to while one is installed.
 class iGameWindowService
 {
 public:
@@ -313,24 +314,46 @@ public:
     virtual bool FillInfoPopup(cPopupForm& popup) = 0;
 };
 
-// Null: the plain services answer themselves. The caller keeps ownership.
+// Null: none. The caller keeps ownership.
 void InstallGameWindows(iGameWindowService* windows);
 iGameWindowService* InstalledGameWindows();
 
-// Installs for its lifetime, then puts back what was installed before, so that an owner
-// leaving early (a failed check, an error path) leaves no pointer to what it destroys.
+// Installs for its lifetime. Scopes may end in any order (a level that goes after the
+// next one has started): one that ends under a newer scope hands what it replaced to
+// that scope, and only the newest puts back what it replaced, so that an owner leaving
+// (early on an error path, or late) leaves no pointer to what it destroys.
 template <class T, T* (*Installed)(), void (*Install)(T*)>
 class cScopedInstall
 {
 public:
-    explicit cScopedInstall(T* installed) : m_previous(Installed()) { Install(installed); }
-    ~cScopedInstall() { Install(m_previous); }
+    explicit cScopedInstall(T* installed) : m_previous(Installed()), m_below(sNewest)
+    {
+        sNewest = this;
+        Install(installed);
+    }
+    ~cScopedInstall()
+    {
+        if (sNewest == this) {
+            sNewest = m_below;
+            Install(m_previous);
+            return;
+        }
+        for (cScopedInstall* above = sNewest; above; above = above->m_below)
+            if (above->m_below == this) {
+                above->m_below = m_below;
+                above->m_previous = m_previous;
+                return;
+            }
+    }
     cScopedInstall(const cScopedInstall&) = delete;
     cScopedInstall& operator=(const cScopedInstall&) = delete;
 
 private:
-    T* const m_previous;
+    T* m_previous;
+    cScopedInstall* m_below;
+    static inline cScopedInstall* sNewest = nullptr;
 };
 
 using cScopedScreenServices = cScopedInstall<iScreenServices, InstalledScreenServices, InstallScreenServices>;
 using cScopedGameWindows = cScopedInstall<iGameWindowService, InstalledGameWindows, InstallGameWindows>;
+using cScopedQuestScreens = cScopedInstall<iQuestScreenService, InstalledQuestScreens, InstallQuestScreens>;

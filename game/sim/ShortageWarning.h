@@ -1,4 +1,4 @@
-// The HUD's shortage warning, shared by the in-level screen and its stand-in.
+// The HUD's shortage warning: one rule for every implementation of the screen services.
 #pragma once
 
 #include <cstdint>

@@ -19,11 +19,11 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelScript.h"
 #include "sim/MessageBubble.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sound/SoundResource.h"
 #include "support/GoldenImage.h"
+#include "support/PlainScreenServices.h"
 #include "text/TextManager.h"
 
 #include <gtest/gtest.h>

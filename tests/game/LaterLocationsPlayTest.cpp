@@ -1,8 +1,8 @@
 // The locations behind the sea routes played headless from the real content by a scripted
 // player: each plan builds, buys and upgrades what the location's goals ask, repairing the
 // hotels that break on the way, and must finish with gold within the location's gold time.
-#include "LocationDemo.h"
 #include "LocationPlay.h"
+#include "support/LocationDemo.h"
 
 #include "core/Random.h"
 #include "sim/BuildingBuyButton.h"

@@ -3,8 +3,8 @@
 // hotel built and one bought, the plot bought, a hotel upgraded, a broken hotel repaired
 // with a click, a rating building that fills the hotels; the record keeps the medal, the
 // research points and the quest's progress through a save.
-#include "LocationDemo.h"
 #include "LocationPlay.h"
+#include "support/LocationDemo.h"
 
 #include "core/Random.h"
 #include "math/Matrix4.h"
@@ -12,11 +12,11 @@
 #include "sim/Hotel.h"
 #include "sim/IncomeBuilding.h"
 #include "sim/Level.h"
-#include "sim/PlainMessageBubble.h"
 #include "sim/QuestManager.h"
 #include "sim/ScriptedBuilding.h"
 #include "support/ByteStreams.h"
 #include "support/GoldenImage.h"
+#include "support/PlainMessageBubble.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/MessageBubble.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
+#include "support/PlainScreenServices.h"
 #include "text/TextManager.h"
 
 #include <lua.hpp>

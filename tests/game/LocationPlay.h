@@ -19,8 +19,8 @@
 #include "sim/Field.h"
 #include "sim/Hotel.h"
 #include "sim/LevelEvent.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "support/PlainScreenServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The first location played headless from the real content as a player would: the
 // opening fall, the one hotel built with the mouse, its four guests, the results closed;
 // the record keeps the gold medal through a save.
-#include "LocationDemo.h"
 #include "LocationPlay.h"
 #include "script/TestScript.h"
+#include "support/LocationDemo.h"
 
 #include "core/Random.h"
 #include "core/StringHelpers.h"

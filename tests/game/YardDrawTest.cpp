@@ -10,9 +10,9 @@
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "support/GoldenImage.h"
+#include "support/PlainScreenServices.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/Logger.h"
 #include "sim/Building.h"
 #include "sim/Level.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "support/PlainScreenServices.h"
 
 #include <algorithm>
 

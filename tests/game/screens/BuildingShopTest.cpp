@@ -9,7 +9,7 @@
 #include "screens/BuildingToolCursor.h"
 #include "screens/CostPopup.h"
 #include "sim/Building.h"
-#include "sim/PlainScreenServices.h"
+#include "support/PlainScreenServices.h"
 
 #include <memory>
 

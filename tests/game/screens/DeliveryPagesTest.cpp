@@ -4,17 +4,17 @@
 // then a level's tasks set, an offer bought and the goals completed, all from the script.
 #include "framework/WidgetFixture.h"
 
+#include "CurrentPlayer.h"
 #include "config/UserDataFolder.h"
 #include "framework/SceneLoading.h"
 #include "screens/ConstructionPage.h"
-#include "CurrentPlayer.h"
 #include "screens/GoalsWindow.h"
 #include "screens/MaterialPage.h"
 #include "screens/WorkerPage.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "sim/LevelScript.h"
-#include "sim/PlainScreenServices.h"
+#include "support/PlainScreenServices.h"
 #include "support/SceneFixtures.h"
 
 #include <lua.hpp>

@@ -10,7 +10,7 @@
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
-#include "sim/PlainScreenServices.h"
+#include "sim/LevelInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -272,11 +272,10 @@ struct cHandlerCount
     void On(cGameObject*) { ++calls; }
 };
 
-TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFallback)
+TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveUnattachedPartsInert)
 {
     BuildShown();
-    cPlainScreenServices plain(*Root());
-    cGameScreenServices services(*screen, plain, nullptr);
+    cGameScreenServices services(*screen, nullptr);
     const cScopedScreenServices installed(&services);
     iLevelHudService& hud = ScreenServices().Hud();
 
@@ -299,11 +298,10 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
     gameScreen.SetLevelHandler("on_build", MakeDelegate(&built, &cHandlerCount::On));
     screen->FireEvent("on_build");
     EXPECT_EQ(built.calls, 1);
-    EXPECT_TRUE(plain.IsLevelHandlerSet("on_build")) << "the plain tools still build";
 
     EXPECT_EQ(&ScreenServices().ToolCursor(), static_cast<iToolCursorService*>(cursor));
     EXPECT_EQ(&ScreenServices().Goals(), static_cast<iGoalsService*>(goals));
-    EXPECT_EQ(&ScreenServices().Shop(), static_cast<iBuildingShopService*>(&plain)) << "no shop attached";
+    EXPECT_EQ(&ScreenServices().Shop(), &InertScreenServices().Shop()) << "no shop attached";
 
     gameScreen.ShowInfoPage("income");
     EXPECT_TRUE(Visible("page_6/hotel_info")) << "without a shop the panels stay as they are";
@@ -319,17 +317,15 @@ TEST_F(GameScreenTest, TheServicesReachTheScreenAndItsHudAndLeaveTheRestToTheFal
 TEST_F(GameScreenTest, TheLevelsShadeIsTheApplicationsTransitionFormBothWays)
 {
     BuildShown();
-    cPlainScreenServices plain(*Root());
     cTimedVisual fading({{"appear", 0.3f}, {"disappear", 0.3f}});
     auto* shade = new cGameForm("effect", Root());
     (new cGameObject("shadow", shade))->SetVisual(&fading);
-    cGameScreenServices services(*screen, plain, shade);
+    cGameScreenServices services(*screen, shade);
     iGameFlowService& flow = services.Flow();
 
     flow.ShowShade();
     EXPECT_EQ(shade->GetState(), cGameForm::STATE_APPEARING);
     EXPECT_EQ(flow.ShadeState(), cGameForm::STATE_APPEARING);
-    EXPECT_EQ(plain.ShadeState(), cGameForm::STATE_HIDDEN) << "the stand-in's shade stays down";
     Update(0.5f);
     EXPECT_EQ(flow.ShadeState(), cGameForm::STATE_WORKING);
     flow.HideShade();
@@ -338,9 +334,22 @@ TEST_F(GameScreenTest, TheLevelsShadeIsTheApplicationsTransitionFormBothWays)
     EXPECT_FALSE(shade->IsVisible());
     delete shade;
 
-    cGameScreenServices unshaded(*screen, plain, nullptr);
+    cGameScreenServices unshaded(*screen, nullptr);
     unshaded.Flow().ShowShade();
-    EXPECT_EQ(plain.ShadeState(), cGameForm::STATE_WORKING) << "without a shade form the stand-in's";
+    EXPECT_EQ(unshaded.Flow().ShadeState(), cGameForm::STATE_HIDDEN) << "without a shade form no fade holds the level";
+}
+
+// Without the game windows (not loaded) the results cannot show: the level must not wait
+// for a close that never comes.
+TEST_F(GameScreenTest, ResultsWithoutTheirWindowCloseAtOnce)
+{
+    BuildShown();
+    cGameScreenServices services(*screen, nullptr);
+    const cLogCapture log;
+    cHandlerCount closed;
+    services.Flow().ShowResults(cLevelInfo(), MakeDelegate(&closed, &cHandlerCount::On));
+    EXPECT_EQ(closed.calls, 1);
+    EXPECT_EQ(log.Count("no window to show in"), 1);
 }
 
 } // namespace

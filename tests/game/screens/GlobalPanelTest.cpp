@@ -8,12 +8,12 @@
 #include "config/Config.h"
 #include "profile/ProfileManager.h"
 #include "screens/GlobalPanel.h"
+#include "script/TestScript.h"
 #include "sim/PlayerProgress.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/ProductInfoData.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
-#include "script/TestScript.h"
+#include "support/PlainScreenServices.h"
 #include "support/SceneFixtures.h"
 
 #include <map>

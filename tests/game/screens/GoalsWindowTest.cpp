@@ -3,12 +3,12 @@
 // with its override, the window's rewards and clocks, and its close callback.
 #include "framework/WidgetFixture.h"
 
+#include "CurrentPlayer.h"
 #include "config/UserDataFolder.h"
 #include "framework/ModalForm.h"
-#include "CurrentPlayer.h"
 #include "screens/GoalsWindow.h"
-#include "sim/PlainScreenServices.h"
 #include "support/LogCapture.h"
+#include "support/PlainScreenServices.h"
 #include "support/SceneFixtures.h"
 
 #include <memory>

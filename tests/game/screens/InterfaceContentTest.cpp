@@ -2,9 +2,9 @@
 // and its HUD look up is there, its texts are in the English texts, its tabs sound and its
 // income cycle times a period. Then the screen over the first location, as the loader
 // builds it: what a player sees and clicks there.
-#include "LocationDemo.h"
 #include "game/ContentScene.h"
 #include "game/LocationPlay.h"
+#include "support/LocationDemo.h"
 
 #include "core/Random.h"
 #include "framework/FrameworkUtils.h"

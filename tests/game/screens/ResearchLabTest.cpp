@@ -6,10 +6,10 @@
 #include "screens/ResearchClock.h"
 #include "screens/ResearchLab.h"
 #include "screens/ResearchPopup.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
 #include "sim/UnlockFlags.h"
+#include "support/PlainScreenServices.h"
 
 #include <string>
 

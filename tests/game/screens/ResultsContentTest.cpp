@@ -9,10 +9,10 @@
 #include "screens/HotelInfoPopup.h"
 #include "screens/ResultsWindow.h"
 #include "screens/TouristMeter.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
+#include "support/PlainScreenServices.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "framework/SceneManager.h"
 #include "framework/WidgetFixture.h"
-#include "sim/PlainScreenServices.h"
 #include "sim/PlayerProgress.h"
+#include "support/PlainScreenServices.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>

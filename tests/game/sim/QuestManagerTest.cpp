@@ -6,9 +6,9 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptCheckLog.h"
 #include "script/ScriptServer.h"
-#include "sim/PlainMessageBubble.h"
 #include "sim/QuestManager.h"
 #include "support/LogCapture.h"
+#include "support/PlainMessageBubble.h"
 
 #include <utility>
 

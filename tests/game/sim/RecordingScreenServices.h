@@ -8,7 +8,7 @@
 #include "sim/BuildingConfig.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
-#include "sim/PlainScreenServices.h"
+#include "support/PlainScreenServices.h"
 
 #include <string>
 #include <vector>

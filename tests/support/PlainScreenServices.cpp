@@ -1,4 +1,4 @@
-#include "sim/PlainScreenServices.h"
+#include "support/PlainScreenServices.h"
 
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
@@ -13,12 +13,12 @@
 #include "sim/FieldCell.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
-#include "sim/PlainMessageBubble.h"
 #include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/SaturatedSum.h"
 #include "sim/ShortageWarning.h"
+#include "support/PlainMessageBubble.h"
 #include "text/TextManager.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "sim/PlainMessageBubble.h"
+#include "support/PlainMessageBubble.h"
 
 #include "framework/GameText.h"
 #include "framework/GameTextButton.h"

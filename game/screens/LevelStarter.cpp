@@ -1,0 +1,20 @@
+#include "screens/LevelStarter.h"
+
+#include "screens/GameScreen.h"
+#include "screens/GameScreenServices.h"
+
+#include "resource/DescriptionFileScope.h"
+#include "sim/LevelSession.h"
+
+cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
+                                  const std::string& location, const cLevelInfo& info)
+{
+    // The level's scenes share a few description files: each is parsed once for all of them.
+    cDescriptionFileScope descriptions;
+    if (iScreenGoals* goals = screen.Goals())
+        goals->SetLevelRecord(info);
+    const int32_t state = screen.GetState();
+    if (state != cGameForm::STATE_APPEARING && state != cGameForm::STATE_WORKING)
+        screen.Show();
+    return cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade));
+}

@@ -1,0 +1,19 @@
+// Starts the game's locations on the in-level screen: the screen shows with the map's
+// record of the location before the level is built (the level starts the screen's pages
+// and counters as it is built), and the level's session runs on the screen's services,
+// fading in and out under the application's transition shade.
+#pragma once
+
+#include "sim/LevelInfo.h"
+
+#include <string>
+
+class cGameForm;
+class cGameObject;
+class cGameScreen;
+class cLevelSession;
+
+// The session of the named location under the parent; null when the location does not
+// start (no field). The shade may be null: the level then changes without a fade.
+cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
+                                  const std::string& location, const cLevelInfo& info);

@@ -1,0 +1,39 @@
+// A running level and the services it plays on: the services are installed before the
+// level is built and stay installed while the session lasts. The session is the level's
+// child, so that it goes with the level; a level started later installs its own
+// services over these, and whichever goes first leaves the other's in place.
+#pragma once
+
+#include "framework/GameObject.h"
+#include "sim/LevelInfo.h"
+#include "sim/ScreenServices.h"
+
+#include <memory>
+#include <string>
+
+class cLevel;
+class cPlayerProgress;
+
+class cLevelSession final : public cGameObject
+{
+public:
+    // The named location under the parent on the services, with the map's record of it,
+    // shown; null, with what was installed before back in place, when it has no field.
+    static cLevelSession* Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
+                                std::unique_ptr<iScreenServices> services);
+    ~cLevelSession() override;
+
+    cLevel& Level() const { return m_level; }
+    iScreenServices& Services() const { return *m_services; }
+
+private:
+    cLevelSession(cLevel& level, std::unique_ptr<iScreenServices> services,
+                  std::unique_ptr<cScopedScreenServices> installed, std::unique_ptr<cPlayerProgress> record);
+
+    cLevel& m_level;
+    std::unique_ptr<iScreenServices> m_services;
+    // Goes before the services it installed.
+    std::unique_ptr<cScopedScreenServices> m_installed;
+    // The counters live in the current record: the session keeps one while no player's is.
+    std::unique_ptr<cPlayerProgress> m_record;
+};
