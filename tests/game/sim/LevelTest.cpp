@@ -8,6 +8,7 @@
 #include "script/ScriptInterface.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 
 
@@ -269,6 +270,27 @@ TEST_F(LevelTest, ANewLevelDeletesTheNewestOnlyWhenItHasClosed)
     EXPECT_EQ(cLevel::sActive, third.get());
     EXPECT_EQ(services->Plain().Level(), third.get()) << "the older level left the screen alone";
     delete first;
+}
+
+// A session's services stay installed while its level lives; the ones before come back
+// when the level goes, or at once when the location does not start.
+TEST_F(LevelTest, SessionInstallsItsServicesWhileItsLevelLives)
+{
+    iScreenServices* before = InstalledScreenServices();
+    {
+        const cLogCapture log;
+        EXPECT_EQ(cLevelSession::Start(Root(), "nowhere", {}, std::make_unique<cPlainScreenServices>(Root())), nullptr);
+        EXPECT_EQ(log.Count("has no field"), 1);
+        EXPECT_EQ(InstalledScreenServices(), before) << "a location that does not start";
+    }
+    auto own = std::make_unique<cPlainScreenServices>(Root());
+    iScreenServices* sessionServices = own.get();
+    cLevelSession* session = cLevelSession::Start(Root(), "island", {}, std::move(own));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(InstalledScreenServices(), sessionServices);
+    EXPECT_EQ(session->Level().GetParent(), &Root());
+    delete &session->Level();
+    EXPECT_EQ(InstalledScreenServices(), before);
 }
 
 TEST_F(LevelTest, GoingLevelLeavesNoPointerToItselfAndOlderOnesLeaveTheNewest)
