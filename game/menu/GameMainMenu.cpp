@@ -15,6 +15,7 @@
 #include "input/InputManager.h"
 #include "menu/MenuTexts.h"
 #include "menu/OptionsMenu.h"
+#include "menu/QuitQuestion.h"
 #include "menu/ProfileMenu.h"
 #include "menu/RateController.h"
 #include "menu/RatingForm.h"
@@ -360,8 +361,7 @@ void cGameMainMenu::OnNameCancelled(cGameObject*)
 void cGameMainMenu::OnQuit(cGameObject* argument)
 {
     if (argument)
-        cMessageBoxes::ShowYesNo(MenuText("exit_title"), MenuText("quit_game"),
-                                 MakeDelegate(this, &cGameMainMenu::OnQuit), {});
+        AskToQuit(MenuText("exit_title"), MenuText("quit_game"), MakeDelegate(this, &cGameMainMenu::OnQuit));
     else
         QuitApplication();
 }

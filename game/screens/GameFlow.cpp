@@ -18,10 +18,10 @@
 #include "framework/CursorManager.h"
 #include "framework/FrameworkHost.h"
 #include "framework/GameCamera.h"
-#include "framework/MessageBoxes.h"
 #include "framework/SceneManager.h"
 #include "framework/WidgetSounds.h"
 #include "graphics/TextureResource.h"
+#include "menu/QuitQuestion.h"
 #include "script/ScriptResource.h"
 #include "sim/LevelScript.h"
 #include "sim/ProductInfo.h"
@@ -216,7 +216,7 @@ void cGameFlow::OnLoadingComplete(cGameObject*)
 
 void cGameFlow::ConfirmExit()
 {
-    cMessageBoxes::ShowYesNo(TextOf("exit_title"), TextOf("quit_game"), MakeDelegate(&QuitGame), cDelegateRef());
+    AskToQuit(TextOf("exit_title"), TextOf("quit_game"), MakeDelegate(&QuitGame));
 }
 
 void cGameFlow::ShowCredits(cGameObject*)

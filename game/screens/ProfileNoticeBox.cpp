@@ -4,7 +4,6 @@
 
 #include "core/Delegate.h"
 #include "framework/MessageBoxes.h"
-#include "text/TextManager.h"
 
 namespace {
 
@@ -20,13 +19,6 @@ bool AnyBoxUp()
            (cMessageBoxes::Edit() && cMessageBoxes::Edit()->IsUp());
 }
 
-// The notices' texts sit in the texts' "profile" chapter, "messages" section.
-const WideString& NoticeText(const std::string& id)
-{
-    return TextManager::Exists() ? TextManager::Instance()->GetText("profile", "messages", id)
-                                 : TextManager::EmptyText();
-}
-
 } // namespace
 
 void ShowProfileNotices()
@@ -34,5 +26,5 @@ void ShowProfileNotices()
     const sProfileNoticeIds* notice = PendingProfileNotice();
     if (!notice || !cMessageBoxes::Ok() || AnyBoxUp())
         return;
-    cMessageBoxes::ShowOk(NoticeText(notice->titleId), NoticeText(notice->textId), MakeDelegate(&OnNoticeRead));
+    cMessageBoxes::ShowOk(ProfileNoticeText(notice->titleId), ProfileNoticeText(notice->textId), MakeDelegate(&OnNoticeRead));
 }

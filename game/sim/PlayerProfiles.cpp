@@ -23,10 +23,12 @@ void StartPlayerProfiles()
     manager->SetCheatMode(true);
 }
 
-void SavePlayerProfiles()
+bool SavePlayerProfiles()
 {
     cProfileManager* manager = cProfileManager::Instance();
+    bool saved = true;
+    // A profile that did not load is never written over: that is no failure to write.
     if (cProfile* current = manager->GetCurrentProfile(); current && !manager->ProfileFolder().empty())
-        current->Save();
-    manager->SaveProfileList();
+        saved = current->Save() || !current->IsLoaded();
+    return manager->SaveProfileList() && saved;
 }

@@ -6,5 +6,5 @@
 // Reads the profile list; its current profile, when it names one, becomes current. The
 // manager's notices wait for the screens (ProfileNotices.h).
 void StartPlayerProfiles();
-// The current profile, then the profile list.
-void SavePlayerProfiles();
+// The current profile, then the profile list; false when either could not be written.
+bool SavePlayerProfiles();

@@ -2,6 +2,7 @@
 
 #include "core/Delegate.h"
 #include "profile/ProfileManager.h"
+#include "text/TextManager.h"
 
 #include <deque>
 
@@ -34,4 +35,22 @@ void DropProfileNotice()
 {
     if (!Notices().empty())
         Notices().pop_front();
+}
+
+size_t ProfileNoticeCount()
+{
+    return Notices().size();
+}
+
+void DropProfileNoticesAfter(size_t kept)
+{
+    if (Notices().size() > kept)
+        Notices().resize(kept);
+}
+
+// The notices' texts sit in the texts' "profile" chapter, "messages" section.
+const WideString& ProfileNoticeText(const std::string& id)
+{
+    return TextManager::Exists() ? TextManager::Instance()->GetText("profile", "messages", id)
+                                 : TextManager::EmptyText();
 }

@@ -3,6 +3,9 @@
 // any box exists, and a box may be up with another question.
 #pragma once
 
+#include "core/TextConversion.h"
+
+#include <cstddef>
 #include <string>
 
 struct sProfileNoticeIds
@@ -17,3 +20,9 @@ void InstallProfileNotices();
 const sProfileNoticeIds* PendingProfileNotice();
 // The player has read the oldest notice.
 void DropProfileNotice();
+// How many notices wait.
+size_t ProfileNoticeCount();
+// Forgets the notices raised after the first `kept`: a screen told that news its own way.
+void DropProfileNoticesAfter(size_t kept);
+// A notice's title or text in the player's language; empty without texts.
+const WideString& ProfileNoticeText(const std::string& id);

@@ -1,4 +1,5 @@
 #include "app/Win32Application.h"
+#include "core/Singleton.h"
 #include "platform/InjectedInput.h"
 #include "platform/InputEvents.h"
 
@@ -28,30 +29,56 @@ sWindowEvent Event(eWindowEventType type, int x = 0, int y = 0, int button = 0)
     return event;
 }
 
-// The application is a registered singleton: instances made here are destroyed with
-// the others at exit.
-cWin32Application* NewApplication()
+// An application of the test's own (not the process's singleton), destroyed when the test
+// ends with whatever its window left in SDL's event queue. That queue is the process's: a
+// loop that ended on its quit event leaves the rest of its poll cycle, whose end marker
+// would cut another window's next poll short.
+class cOwnApplication
 {
-    return new cWin32Application();
-}
+public:
+    enum class eWindow { None, Own };
+
+    explicit cOwnApplication(eWindow window = eWindow::None) : m_app(new cWin32Application())
+    {
+        if (window == eWindow::None)
+            return;
+        cLaunchParams params;
+        params.singleInstance = false;
+        EXPECT_TRUE(m_app->CreateMainWindow(params, "pz-test", "Loading...", ""));
+    }
+    ~cOwnApplication()
+    {
+        DestroySingleton(m_app);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    cOwnApplication(const cOwnApplication&) = delete;
+    cOwnApplication& operator=(const cOwnApplication&) = delete;
+
+    cWin32Application* operator->() const { return m_app; }
+    cWin32Application* get() const { return m_app; }
+
+private:
+    cWin32Application* m_app;
+};
 
 TEST(Win32ApplicationTest, CloseRequestGoesToTheCallbackOnly)
 {
-    cWin32Application* app = NewApplication();
+    cOwnApplication app;
     cRecorder recorder;
     app->SetCloseCallback(MakeDelegate(&recorder, &cRecorder::OnClose));
     app->HandleEvent(Event(eWindowEventType::CloseRequest));
     EXPECT_EQ(recorder.closes, std::vector<DelegateWord>{0});
     EXPECT_FALSE(app->IsQuitting()); // the callback decides; the window stays
 
-    cWin32Application* plain = NewApplication();
+    cOwnApplication plain;
     plain->HandleEvent(Event(eWindowEventType::CloseRequest));
     EXPECT_TRUE(plain->IsQuitting());
 }
 
 TEST(Win32ApplicationTest, ATerminationSignalQuitsWithoutAsking)
 {
-    cWin32Application* app = NewApplication();
+    cOwnApplication app;
     cRecorder recorder;
     app->SetCloseCallback(MakeDelegate(&recorder, &cRecorder::OnClose));
     app->HandleEvent(Event(eWindowEventType::Terminate));
@@ -61,7 +88,7 @@ TEST(Win32ApplicationTest, ATerminationSignalQuitsWithoutAsking)
 
 TEST(Win32ApplicationTest, MouseEventsReachTheirCallbacks)
 {
-    cWin32Application* app = NewApplication();
+    cOwnApplication app;
     cRecorder recorder;
     for (int index = 0; index < 3; ++index)
         app->SetDoubleClickCallback(index, MakeDelegate(&recorder, &cRecorder::OnDoubleClick));
@@ -79,7 +106,7 @@ TEST(Win32ApplicationTest, MouseEventsReachTheirCallbacks)
 
 TEST(Win32ApplicationTest, WindowModeIsRemembered)
 {
-    cWin32Application* app = NewApplication();
+    cOwnApplication app;
     EXPECT_TRUE(app->SetWindowMode(10, 20, 800, 600, true));
     EXPECT_TRUE(app->IsFullscreen());
     EXPECT_EQ(app->GetClientRect().right, 800);
@@ -88,7 +115,7 @@ TEST(Win32ApplicationTest, WindowModeIsRemembered)
 
 TEST(Win32ApplicationTest, OffscreenWindowOpensAndQuitsThroughItsQueue)
 {
-    cWin32Application* app = NewApplication();
+    cOwnApplication app;
     cLaunchParams params;
     params.singleInstance = false;
     ASSERT_TRUE(app->CreateMainWindow(params, "pz-test", "Loading...", "/nonexistent"));
@@ -106,18 +133,9 @@ TEST(Win32ApplicationTest, OffscreenWindowOpensAndQuitsThroughItsQueue)
         }
         int Render() override { return 0; }
     } client;
-    client.app = app;
+    client.app = app.get();
     EXPECT_EQ(app->Run(&client), 7);
     EXPECT_GE(client.frames, 3);
-}
-
-cWin32Application* NewApplicationWithWindow()
-{
-    cWin32Application* app = NewApplication();
-    cLaunchParams params;
-    params.singleInstance = false;
-    EXPECT_TRUE(app->CreateMainWindow(params, "pz-test", "Loading...", ""));
-    return app;
 }
 
 SDL_Window* SdlWindowOf(cWin32Application* app)
@@ -127,16 +145,16 @@ SDL_Window* SdlWindowOf(cWin32Application* app)
 
 TEST(Win32ApplicationTest, WideTitleReachesTheWindowAsUtf8)
 {
-    cWin32Application* app = NewApplicationWithWindow();
+    cOwnApplication app(cOwnApplication::eWindow::Own);
     app->SetTitleWide(u"Caf\u00e9 \u5cf6");
-    EXPECT_STREQ(SDL_GetWindowTitle(SdlWindowOf(app)), "Caf\xc3\xa9 \xe5\xb3\xb6");
+    EXPECT_STREQ(SDL_GetWindowTitle(SdlWindowOf(app.get())), "Caf\xc3\xa9 \xe5\xb3\xb6");
 }
 
 // Focus and minimise events of the window system, through the window's own queue, turn
 // into activation changes that the listeners see.
 TEST(Win32ApplicationTest, FocusAndMinimiseEventsChangeTheActivation)
 {
-    cWin32Application* app = NewApplicationWithWindow();
+    cOwnApplication app(cOwnApplication::eWindow::Own);
     app->SetWindowMode(0, 0, 320, 240, false);
     struct cScript : cApplicationClient
     {
@@ -175,8 +193,8 @@ TEST(Win32ApplicationTest, FocusAndMinimiseEventsChangeTheActivation)
         void Idle() override { PushNext(); }
         int Render() override { return 0; }
     } script;
-    script.app = app;
-    script.window = SdlWindowOf(app);
+    script.app = app.get();
+    script.window = SdlWindowOf(app.get());
     app->AddListener(MakeDelegate(&script, &cScript::OnActivation));
     app->Run(&script);
     EXPECT_EQ(script.next, script.events.size());
@@ -200,7 +218,7 @@ struct cInputRecorder : cInputEventListener
 // size), keys in set-1 codes with their text.
 TEST(Win32ApplicationTest, InjectedInputArrivesThroughTheQueueOnADrivenFrame)
 {
-    cWin32Application* app = NewApplicationWithWindow();
+    cOwnApplication app(cOwnApplication::eWindow::Own);
     app->SetWindowMode(0, 0, 640, 480, false);
     app->GetWindow()->SetPictureSize(320, 240);
     cRecorder recorder;

@@ -100,8 +100,9 @@ constexpr const char* kTextKeys[] = {
     "delete_profile_text_1", "rename", "rename_title", "save_slots_title", "profile/messages/profile_damaged_title",
     "profile/messages/slot_damaged_title", "profile/messages/slot_damaged_text",
     "profile/messages/profile_save_failed_title", "profile/messages/profile_save_failed_text",
-    "profile/messages/profile_switch_failed_text", "profile/messages/profile_partly_read_text",
-    "profile/messages/profile_unreadable_title", "profile/messages/profile_unreadable_text",
+    "profile/messages/profile_switch_failed_text", "profile/messages/profile_quit_unsaved_text",
+    "profile/messages/profile_partly_read_text", "profile/messages/profile_unreadable_title",
+    "profile/messages/profile_unreadable_text",
 };
 
 class MenuContentTest : public ::testing::Test

@@ -134,14 +134,24 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         button->FireEvent("on_click", button);
     }
-    // Which box is up: "edit:<its text>", "ok:<its title>", "yesno", or "".
+    // Which box is up: "edit:<its text>", "ok:<its title>", "yesno:<its title>", or "".
     static std::string BoxUp()
     {
         if (cMessageBoxes::Edit()->IsUp())
             return "edit:" + WideToUtf8(cMessageBoxes::Edit()->GetText());
         if (cMessageBoxes::Ok()->IsUp())
             return "ok:" + Shown(cMessageBoxes::Ok()->FindByPath(cOkMessageBox::kTitle));
-        return cMessageBoxes::YesNo()->IsUp() ? "yesno" : "";
+        if (cMessageBoxes::YesNo()->IsUp())
+            return "yesno:" + Shown(cMessageBoxes::YesNo()->FindByPath(cOkMessageBox::kTitle));
+        return "";
+    }
+    // No write into the per-user folder can finish while it holds a folder where the
+    // temporary file goes, even for root.
+    std::string BlockWrites() const
+    {
+        const std::string blocker = m_user.GameFolder("mm") + "/temp_file";
+        std::filesystem::create_directory(blocker);
+        return blocker;
     }
     static void TypeName(const std::string& text)
     {
@@ -299,7 +309,7 @@ TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuesti
     ASSERT_EQ(BoxUp(), "edit:");
     // Cancel asks whether to quit; "no" asks for the name again.
     PressKey(kEscape);
-    EXPECT_EQ(BoxUp(), "yesno");
+    EXPECT_EQ(BoxUp(), "yesno:Leave the island");
     PressKey(kEscape);
     EXPECT_EQ(BoxUp(), "edit:");
     // A name the manager refuses: the conflict box, then the prompt with the typed text.
@@ -450,7 +460,7 @@ TEST_F(GameMainMenuTest, TheButtonsOpenTheirWindowsAndFireTheirEvents)
     const sCase cases[] = {
         {"options", &menu->OptionsHolder(), {"Main Menu:on_options"}, ""},
         {"text_profile_select", &menu->ProfileMenuHolder(), {"Main Menu:on_profile"}, ""},
-        {"quit", nullptr, {}, "yesno"},
+        {"quit", nullptr, {}, "yesno:Leave the island"},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.button);
@@ -472,6 +482,35 @@ TEST_F(GameMainMenuTest, TheButtonsOpenTheirWindowsAndFireTheirEvents)
     menu->OnHighScore(nullptr);
     menu->OnHelp(nullptr);
     EXPECT_EQ(events.lines, (std::vector<std::string>{"Main Menu:on_high_score", "Main Menu:on_help"}));
+}
+
+// The progress is written before the quit question: when it cannot be, the question says
+// so, No keeps the game running for the player to free some space, and Yes still quits.
+TEST_F(GameMainMenuTest, AQuitThatCannotSaveTheProgressSaysSoAndLetsThePlayerChoose)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    const std::string blocker = BlockWrites();
+    Click(menu, "quit");
+    EXPECT_EQ(BoxUp(), "yesno:Progress not saved");
+    PressKey(kEscape);
+    Step();
+    EXPECT_EQ(BoxUp(), "");
+    EXPECT_FALSE(cWin32Application::Instance()->IsQuitting());
+    std::filesystem::remove(blocker);
+    Click(menu, "quit");
+    EXPECT_EQ(BoxUp(), "yesno:Leave the island");
+    cMessageBoxes::HideAll();
+    Step();
+    BlockWrites();
+    EXPECT_EXIT(
+        {
+            Click(menu, "quit");
+            PressKey(kEnter);
+            std::exit(cWin32Application::Instance()->IsQuitting() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The app-store button is offered only where the configuration says so.
