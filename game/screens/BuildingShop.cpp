@@ -191,13 +191,12 @@ void cBuildingShop::SetUpgradeWorkerCost(int32_t workers)
 
 void cBuildingShop::SetUpgradePopupX(float x)
 {
+    // Kept for an anchored placement only: the shop's popup stands where its scene puts
+    // it, above its button, and moving it to the building took it away from the button.
     if (!m_upgradePopup)
         return;
-    cMatrix4 world = m_upgradePopup->Transform().GetWorldMatrix();
-    cVector3 at = world.GetTranslation();
-    at.x = x;
-    world.SetTranslation(at);
-    m_upgradePopup->Transform().SetWorldMatrix(world);
+    m_upgradePopup->fixedX = x;
+    m_upgradePopup->fixedY = -1.0f;
 }
 
 cGameObject* cBuildingShop::InfoPanel(const std::string& family) const

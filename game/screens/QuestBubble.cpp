@@ -51,6 +51,9 @@ void cQuestBubble::RunFirstCallback()
 
 void cQuestBubble::ShowText(const std::string& textKey)
 {
+    // A line said on the bubble already shown, by the click the player just made (on a
+    // locked location, say), waits for the next click as a freshly shown bubble does.
+    m_justShown = true;
     if (m_message)
         m_message->SetPropertyByName("text_id", textKey);
 }

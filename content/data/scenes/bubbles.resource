@@ -16,7 +16,7 @@
 		</object>
 	</resource>
 	<resource name="common_r" type="scene_resource">
-		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 -140 0 0">
+		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 -140 30 0">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
 			<geometry name="body" model="bubble.body_l" shader="unlit" alpha_blend="true" local="-1 0 0 0 -1 0 0 0 1 0 0 -1"/>
@@ -24,7 +24,7 @@
 		</object>
 	</resource>
 	<resource name="common_l" type="scene_resource">
-		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 140 0 0">
+		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 140 30 0">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
 			<geometry name="body" model="bubble.body_r" shader="unlit" alpha_blend="true" local="-1 0 0 0 -1 0 0 0 1 0 0 -1"/>

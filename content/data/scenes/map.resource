@@ -92,8 +92,8 @@
 	     and "building" show their child named after the location to finish first or the
 	     building type the lab must open. -->
 	<resource name="goals_slot" type="scene_resource">
-		<geometry name="complete_back" model="map.route" shader="unlit" alpha_blend="true" color="0.5 0.4 1 0.4" local="1.4 0 0 0 1.2 0 0 0 1 0 0 0.5"/>
-		<geometry name="check" model="map.cup_passed" shader="unlit" alpha_blend="true" local="0.7 0 0 0 0.7 0 0 0 1 76 0 -1"/>
+		<geometry name="complete_back" model="menu.row" shader="unlit" alpha_blend="true" color="0.5 0.55 0.9 0.5" local="0.47 0 0 0 0.7 0 0 0 1 0 0 0.5"/>
+		<geometry name="check" model="lab.done" shader="unlit" alpha_blend="true" local="0.34 0 0 0 0.34 0 0 0 1 76 0 -1"/>
 		<object name="criteria">
 			<object name="level">
 				<object name="location1">
@@ -124,11 +124,11 @@
 			<geometry name="money" model="panel.coin" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -70 0 0">
 				<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 148 0 0"/>
 			</geometry>
-			<geometry name="people" model="panel.slot" shader="unlit" alpha_blend="true" local="0.35 0 0 0 0.35 0 0 0 1 -70 0 0">
-				<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="2.571 0 0 0 2.571 0 0 0 1 211.4 0 0"/>
+			<geometry name="people" model="lab.people" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -70 0 0">
+				<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="2.25 0 0 0 2.25 0 0 0 1 185 0 0"/>
 			</geometry>
-			<geometry name="income" model="panel.clock" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 -70 0 0">
-				<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="1.8 0 0 0 1.8 0 0 0 1 148 0 0"/>
+			<geometry name="income" model="lab.income" shader="unlit" alpha_blend="true" local="0.4 0 0 0 0.4 0 0 0 1 -70 0 0">
+				<text name="text" model="menu.label" font_id="0" alignment="cc" text="" color="1 0.22 0.17 0.13" local="2.25 0 0 0 2.25 0 0 0 1 185 0 0"/>
 			</geometry>
 			<object name="building">
 				<object name="hotel_button_0#2">

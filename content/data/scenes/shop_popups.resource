@@ -40,10 +40,10 @@
 	<resource name="upgrade" type="scene_resource">
 		<object name="hotel_button_popup" local="1 0 0 0 1 0 0 0 1 550 142 0">
 			<geometry name="back" model="yard_buildings.panel" shader="unlit" local="0.9 0 0 0 0.9 0 0 0 1 0 0 0"/>
-			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -34 18 -1"/>
+			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 1 0 0 0 1 -28 18 -1"/>
 			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 10 18 -2"/>
 			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 60 18 -3"/>
-			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 1 0 0 0 1 -34 -18 -1"/>
+			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 1 0 0 0 1 -28 -18 -1"/>
 			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 1 0 0 0 1 10 -18 -2"/>
 			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.6 0 0 0 1 60 -18 -3"/>
 		</object>

@@ -407,9 +407,11 @@ protected:
 };
 
 // The shop's cost popups are shown where their scenes put them: each stands just above its
-// own button on the shop's page, whole on the screen.
+// own button on the shop's page, whole on the screen, also once a selected building has
+// handed the shop its x.
 TEST_F(BuildPagesContentTest, EachShopPopupStandsAboveItsButtonOnTheScreen)
 {
+    Shop().SetUpgradePopupX(200.0f);
     const std::pair<const char*, cPopupForm*> popups[] = {
         {"page_6/building/upgrade", Shop().UpgradePopup()},
         {"page_6/building/sell", Shop().SellPopup()},

@@ -11,9 +11,11 @@
 #include "framework/PopupForm.h"
 #include "screens/LevelGoalsPopup.h"
 #include "framework/SceneLoading.h"
+#include "screens/GlobalPanel.h"
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/PlainMessageBubble.h"
 #include "sim/PlayerProgress.h"
 #include "sim/UnlockFlags.h"
 #include "support/GoldenImage.h"
@@ -60,6 +62,13 @@ protected:
     static cGameObject* At(cIslandMap* map, const std::string& path)
     {
         return map->FindByPath("zoom_parent/zoom_parent_scale/" + path);
+    }
+    // Where the object's own bounds stand on the screen.
+    static cBoundingBox WorldBox(const cGameObject& object)
+    {
+        cBoundingBox box = object.Transform().GetLocalBounds();
+        box.Transform(object.Transform().GetWorldMatrix());
+        return box;
     }
 
     cContentScene m_content;
@@ -327,6 +336,44 @@ TEST_F(IslandMapContentTest, TheGoalsAndPricePopupsShowBesideTheirObjects)
     EXPECT_TRUE(price->FindByPath("window/no_money")->IsVisible());
     EXPECT_FALSE(goals->FindByPath("root/slot_1/check")->IsVisible());
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map_popups"));
+}
+
+// The assistant speaks over the map from its portrait on the panel: the bubble leaves
+// every location and every route button free to be seen and clicked.
+TEST_F(IslandMapContentTest, TheAssistantsBubbleCoversNoButtonOfTheMap)
+{
+    record->enabledCharacters = {"assistant"};
+    cIslandMap* map = Build();
+    auto* panel = new cGlobalPanel("global_panel", m_content.scene->GetDefaultCamera());
+    auto* bubble = new cPlainMessageBubble("common_r");
+    bubble->SetParent(m_content.scene->GetDefaultCamera(), false);
+    bubble->SetMessage("panel_research", nullptr);
+    map->Show();
+    panel->Show();
+    panel->ShowHelperBubble(*bubble, "assistant");
+    for (int frame = 0; frame < 40; ++frame) {
+        panel->Tick(0.0f);
+        m_content.scene->Update(0.05f);
+    }
+    ASSERT_EQ(panel->GetState(), cGameForm::STATE_WORKING);
+    const cGameObject* body = bubble->FindByPath("back/body");
+    ASSERT_NE(body, nullptr);
+    const cBoundingBox speech = WorldBox(*body);
+    std::vector<const cGameObject*> buttons;
+    for (int i = 1; const cGameObject* location = At(map, "location" + std::to_string(i)); ++i)
+        buttons.push_back(location);
+    for (const cGameObject* child : map->GetChildren())
+        if (child->GetName().rfind("buy_", 0) == 0)
+            buttons.push_back(child);
+    ASSERT_GE(buttons.size(), 6u);
+    for (const cGameObject* button : buttons) {
+        const cBoundingBox face = WorldBox(*button);
+        EXPECT_FALSE(face.min.x < speech.max.x && face.max.x > speech.min.x && face.min.y < speech.max.y &&
+                     face.max.y > speech.min.y)
+            << button->GetName() << " under the bubble: " << face.min.x << "," << face.min.y << " .. "
+            << face.max.x << "," << face.max.y << " against " << speech.min.x << "," << speech.min.y << " .. "
+            << speech.max.x << "," << speech.max.y;
+    }
 }
 
 // The eight looks of the location button from its atlas, side by side: normal, hover,

@@ -17,22 +17,28 @@ function OnYes() log = log .. "OnYes;" end
 function OnNo() log = log .. "OnNo;" end
 )";
 
-// Shows the bubble on a press, as a character clicked earlier in the same input pass would.
+// Shows the bubble on a press, as a character clicked earlier in the same input pass would;
+// with a line, says it too, as the map does for a click on a locked location.
 class cShowOnPress : public cGameObject
 {
 public:
-    cShowOnPress(std::unique_ptr<cQuestBubble>& bubble, cGameObject* parent)
-        : cGameObject("show_on_press", parent), m_bubble(bubble)
+    cShowOnPress(std::unique_ptr<cQuestBubble>& bubble, cGameObject* parent, std::string line = {})
+        : cGameObject("show_on_press", parent), m_bubble(bubble), m_line(std::move(line))
     {
     }
     void PreInput() override
     {
-        if (cInputManager::Instance()->GetMouse().WasPressed(0) && m_bubble && !m_bubble->IsVisible())
+        if (!cInputManager::Instance()->GetMouse().WasPressed(0) || !m_bubble)
+            return;
+        if (!m_bubble->IsVisible())
             m_bubble->Show();
+        if (!m_line.empty())
+            m_bubble->SetMessage(m_line, nullptr);
     }
 
 private:
     std::unique_ptr<cQuestBubble>& m_bubble;
+    std::string m_line;
 };
 
 class QuestBubbleTest : public cLevelFrameFixture
@@ -183,6 +189,18 @@ TEST_F(QuestBubbleTest, AButtonlessBubbleClosesOnTheNextFreshClickNotTheOneThatS
     ClickAway();
     EXPECT_EQ(Called(), "") << "a bubble on its way out answers once";
     delete shower;
+}
+
+TEST_F(QuestBubbleTest, ALineSaidOnAShownBubbleBySomePressStaysForTheNextClick)
+{
+    auto* speaker = new cShowOnPress(bubble, m_manager->GetRoot(), "level_inaccesible");
+    Make("note");
+    ShowSettled("hello", {});
+    Click({-500.0f, -500.0f, 0.0f});
+    EXPECT_TRUE(IsOnScreen()) << "the press that said the line does not close it";
+    delete speaker;
+    ClickAway();
+    EXPECT_FALSE(IsOnScreen());
 }
 
 TEST_F(QuestBubbleTest, KeptOpenAButtonlessBubbleRunsItsFirstCallbackOnEveryClick)
