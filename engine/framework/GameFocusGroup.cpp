@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kTabKey = 0x0F;
+
 const std::string kNormal = "normal";
 const std::string kFocused = "focused";
 const std::string kPushed = "pushed";
@@ -38,6 +40,7 @@ cGameFocusGroup::cGameFocusGroup(const std::string& name, cGameObject* parent)
     BindNamedProperty(this, "free_control", &m_freeControl);
     Properties().BindFloat("max_dist", &m_maxDistance);
     BindPropertyCallbacks(this, "focus", nullptr, [this](const std::string& text) { SetFocusName(text); });
+    BindNamedProperty(this, "mouse", &m_mouseNavigation);
 }
 
 void cGameFocusGroup::SetVertical(bool vertical)
@@ -245,7 +248,13 @@ void cGameFocusGroup::HandleFreeControl()
 bool cGameFocusGroup::HandleInput()
 {
     const cInputManager* input = cInputManager::Instance();
-    if (m_freeControl) {
+    if (input->GetKeyboard().WasPressed(kTabKey)) {
+        m_repeatTimer = kRepeatDelay;
+        if (input->GetKeyboardSummary().IsDown(cInputState::SUMMARY_SHIFT))
+            FocusPrevious();
+        else
+            FocusNext();
+    } else if (m_freeControl) {
         HandleFreeControl();
     } else {
         const bool mouse = m_mouseNavigation && m_repeatTimer < 0.0f;

@@ -2,8 +2,10 @@
 // typically the buttons of a menu. The focused child plays "focused", the others
 // "normal"; the arrow keys (or the mouse moving, at most every half second) move
 // the focus in child order or, in free control, to the nearest child in that
-// direction; Enter plays "pushed" on the focused child and fires its "on_click".
-// Children with the property "not_focused" = "true" are never focused.
+// direction; Tab and Shift+Tab step through the children in order whatever the mode;
+// Enter plays "pushed" on the focused child and fires its "on_click". Children with
+// the property "not_focused" = "true" are never focused. "mouse" = "false" keeps the
+// mouse from moving the focus, for menus where the mouse already lights its buttons.
 #pragma once
 
 #include "framework/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "core/Lock.h"
 #include "core/NameRegistry.h"
+#include "framework/GameFocusGroup.h"
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 #include "input/InputManager.h"
@@ -73,6 +74,32 @@ void cMessageBox::Answer(size_t index)
     Hide();
 }
 
+cGameFocusGroup* cMessageBox::FocusGroup() const
+{
+    for (cGameObject* child : GetChildren())
+        if (auto* group = dynamic_cast<cGameFocusGroup*>(child))
+            return group;
+    return nullptr;
+}
+
+bool cMessageBox::KeyboardFocusHeld() const
+{
+    cGameFocusGroup* group = FocusGroup();
+    return group && group->GetFocus();
+}
+
+void cMessageBox::ClearKeyboardFocus()
+{
+    cGameFocusGroup* group = FocusGroup();
+    cGameObject* focused = group ? group->GetFocus() : nullptr;
+    if (!focused)
+        return;
+    // Dropping the focus leaves the button's look alone: it is put back here.
+    focused->VisualTree().PlayAnimation("normal");
+    focused->Motion().PlayMotion("normal");
+    group->SetFocus(nullptr);
+}
+
 bool cMessageBox::EnterPressed()
 {
     return cInputManager::Instance()->GetKeyboardSummary().WasPressed(cInputState::SUMMARY_ENTER);
@@ -98,7 +125,7 @@ cOkMessageBox::~cOkMessageBox()
 
 bool cOkMessageBox::HandleInput()
 {
-    if (EnterPressed())
+    if (EnterPressed() && !KeyboardFocusHeld())
         Answer(0);
     return false;
 }
@@ -117,7 +144,7 @@ cYesNoMessageBox::~cYesNoMessageBox()
 
 bool cYesNoMessageBox::HandleInput()
 {
-    const bool enter = EnterPressed();
+    const bool enter = EnterPressed() && !KeyboardFocusHeld();
     const bool escape = EscapePressed();
     if (enter)
         Answer(0);
@@ -145,7 +172,7 @@ bool cEditMessageBox::HandleInput()
 {
     // The field may come after the box in the input pass: a name typed in Enter's own
     // frame would not be there yet.
-    if (!FindByPath(kField) && EnterPressed() && m_acceptEnabled)
+    if (!FindByPath(kField) && EnterPressed() && m_acceptEnabled && !KeyboardFocusHeld())
         Answer(0);
     else if (EscapePressed())
         Answer(1);
@@ -154,7 +181,7 @@ bool cEditMessageBox::HandleInput()
 
 void cEditMessageBox::OnFieldEnter(cGameObject*)
 {
-    if (m_acceptEnabled)
+    if (m_acceptEnabled && !KeyboardFocusHeld())
         Answer(0);
 }
 
@@ -192,6 +219,7 @@ void cMessageBoxes::Create()
 void cMessageBoxes::Present(cMessageBox* box)
 {
     box->MoveInParent(false);
+    box->ClearKeyboardFocus();
     box->Show();
 }
 

@@ -3,6 +3,8 @@
 // shown again and again through cMessageBoxes with the caller's texts and one delegate
 // per answer. A box answers only while it is up (appearing or working): it fires the
 // answer's event with no argument, then hides. A request while the box is up is dropped.
+// Where the box's window is a focus group, Tab and the arrows pick a button; while one is
+// picked Enter presses it instead of giving the box's default answer.
 #pragma once
 
 #include <atomic>
@@ -10,6 +12,8 @@
 #include "core/Delegate.h"
 #include "core/TextConversion.h"
 #include "framework/ModalForm.h"
+
+class cGameFocusGroup;
 
 #include <initializer_list>
 #include <string>
@@ -28,6 +32,8 @@ public:
     void SetAnswerHandlers(std::initializer_list<cDelegateRef> handlers);
     // The control's "text" (UTF-8); nothing when the box has no such control.
     void SetControlText(const std::string& path, const std::string& text);
+    // Every showing starts with no button picked, so that Enter gives the default answer.
+    void ClearKeyboardFocus();
 
 protected:
     // Loads the scene of that name into the box (a missing one leaves it empty); the
@@ -38,8 +44,12 @@ protected:
     void WireClick(const std::string& path, void (cMessageBox::*handler)(cGameObject*));
     static bool EnterPressed();
     static bool EscapePressed();
+    // A button of the window is picked by the keyboard: Enter is the focus group's.
+    bool KeyboardFocusHeld() const;
 
 private:
+    cGameFocusGroup* FocusGroup() const;
+
     std::vector<std::string> m_answers;
 };
 
@@ -52,7 +62,7 @@ public:
 
     cOkMessageBox();
     ~cOkMessageBox() override;
-    // Enter answers "on_ok"; input is never consumed.
+    // Enter answers "on_ok" (unless a picked button takes it); input is never consumed.
     bool HandleInput() override;
     void OnOkClick(cGameObject*) { Answer(0); }
 };
@@ -65,7 +75,8 @@ public:
 
     cYesNoMessageBox();
     ~cYesNoMessageBox() override;
-    // Enter answers "on_yes", Escape "on_no"; both keys are consumed in any state.
+    // Enter answers "on_yes" (unless a picked button takes it), Escape "on_no"; the keys
+    // answered are consumed in any state.
     bool HandleInput() override;
     void OnYesClick(cGameObject*) { Answer(0); }
     void OnNoClick(cGameObject*) { Answer(1); }
@@ -82,8 +93,9 @@ public:
 
     cEditMessageBox();
     ~cEditMessageBox() override;
-    // Enter accepts once the field holds more than blanks; Escape cancels. With a field,
-    // its "on_enter" tells of Enter, after the characters typed in the same frame.
+    // Enter accepts once the field holds more than blanks (unless a picked button takes
+    // it); Escape cancels. With a field, its "on_enter" tells of Enter, after the
+    // characters typed in the same frame.
     bool HandleInput() override;
     void OnFieldEnter(cGameObject*);
     void OnAcceptClick(cGameObject*) { Answer(0); }

@@ -155,8 +155,6 @@ void cGameMainMenu::Build(cGameObject* parent)
     m_welcomeText = textParent->FindByPath("text_profile_welcome");
     if (m_welcomeText)
         m_welcomeText->SetPropertyByName("replaceMissingCharacters", "true");
-    if (cGameObject* select = textParent->FindChild("text_profile_select"))
-        select->SetEventHandler("on_click", MakeDelegate(this, &cGameMainMenu::OnProfile));
     HookAppLink();
     HookButtons();
 
@@ -169,7 +167,7 @@ void cGameMainMenu::Build(cGameObject* parent)
     m_consoleWord = Utf8ToWide(kConsoleWord);
     m_firstShow = true;
 
-    SetHandlerAtPath("more_games", "on_click", MakeDelegate(this, &cGameMainMenu::OnMoreGames));
+    SetHandlerOfDescendant("more_games", "on_click", MakeDelegate(this, &cGameMainMenu::OnMoreGames));
     BuildRatingWindow(parent);
 }
 
@@ -177,7 +175,7 @@ void cGameMainMenu::Build(cGameObject* parent)
 // link is only offered where the configuration asks for it.
 void cGameMainMenu::HookAppLink()
 {
-    cGameObject* appstore = FindChild("appstore");
+    cGameObject* appstore = FindDescendant("appstore");
     if (!appstore)
         return;
     const cConfig* config = cConfig::Instance();
@@ -189,7 +187,7 @@ void cGameMainMenu::HookAppLink()
 void cGameMainMenu::HookButtons()
 {
     SetHandlerOfDescendant("start", "on_click", MakeDelegate(this, &cGameMainMenu::OnStart));
-    SetHandlerAtPath("text_parent/text_profile_select", "on_click", MakeDelegate(this, &cGameMainMenu::OnProfile));
+    SetHandlerOfDescendant("text_profile_select", "on_click", MakeDelegate(this, &cGameMainMenu::OnProfile));
     SetHandlerOfDescendant("options", "on_click", MakeDelegate(this, &cGameMainMenu::OnOptions));
     SetHandlerOfDescendant("quit", "on_click", MakeDelegate(this, &cGameMainMenu::OnQuit));
     SetHandlerOfDescendant("high_score", "on_click", MakeDelegate(this, &cGameMainMenu::OnHighScore));
@@ -368,9 +366,8 @@ void cGameMainMenu::OnQuit(cGameObject* argument)
 
 cGameObject* cGameMainMenu::FindMoreGamesBadge()
 {
-    if (cGameObject* badge = FindByPath("more_games/mark"))
-        return badge;
-    return FindByPath("main_menu_back/more_games/mark");
+    cGameObject* button = FindDescendant("more_games");
+    return button ? button->FindChild("mark") : nullptr;
 }
 
 void cGameMainMenu::OnConsoleWord(cGameObject* sender)

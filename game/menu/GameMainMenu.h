@@ -44,7 +44,7 @@ public:
     virtual void OnOptions(cGameObject*);
     // The quit question with an argument (the button); without one, quits.
     virtual void OnQuit(cGameObject* argument);
-    // "more_games/mark", else "main_menu_back/more_games/mark", else none.
+    // The "mark" of the "more_games" button wherever it hangs, else none.
     virtual cGameObject* FindMoreGamesBadge();
     // Cheat mode for the console word (with or without one leading character); logs the
     // entry and hides the box.

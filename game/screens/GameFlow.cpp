@@ -183,7 +183,7 @@ void cGameFlow::BuildIslandMap()
 void cGameFlow::BuildMainMenu()
 {
     auto* menu = new cMainMenu();
-    menu->SetHandlerAtPath("main_menu_back/credits", "on_click", MakeDelegate(&cGameFlow::ShowCredits));
+    menu->SetHandlerOfDescendant("credits", "on_click", MakeDelegate(&cGameFlow::ShowCredits));
     menu->SetEventHandler("on_game", MakeDelegate(&m_application, &cGameApplication::OnGame));
     menu->SetEventHandler("on_change_profile", MakeDelegate(&m_application, &cGameApplication::OnChangeProfile));
     menu->SetMusic(kMusic);

@@ -38,7 +38,7 @@ public:
     void OnLoadingComplete(cGameObject* sender);
     // The Yes/No box "exit_title"/"quit_game"; yes quits.
     static void ConfirmExit();
-    // Handler of the menu's "main_menu_back/credits": the one credits form, made on first use.
+    // Handler of the menu's "credits" button: the one credits form, made on first use.
     static void ShowCredits(cGameObject* sender);
 
     // Null until the last step has built it.

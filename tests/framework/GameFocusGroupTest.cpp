@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr uint8_t kLeft = 203, kRight = 205, kUp = 200, kDown = 208, kEnter = 0x1C;
+constexpr uint8_t kLeft = 203, kRight = 205, kUp = 200, kDown = 208, kEnter = 0x1C, kTab = 0x0F, kShift = 0x2A;
+// Shift+Tab, held together for one tap.
+constexpr uint8_t kBackTab = 0;
 
 class cGameFocusGroupTest : public cWidgetFixture
 {
@@ -41,6 +43,13 @@ protected:
     }
     void Tap(uint8_t key)
     {
+        if (key == kBackTab) {
+            Key(kShift, true);
+            Tap(kTab);
+            Key(kShift, false);
+            m_input->Update(0.0f);
+            return;
+        }
         Key(key, true);
         Frame();
         Key(key, false);
@@ -96,6 +105,12 @@ TEST_F(cGameFocusGroupTest, SequentialNavigationFollowsChildOrder)
         {"abXc", false, true, "b", kUp, "a"},
         {"abXc", false, true, "b", kRight, "b"},
         {"Xab", false, false, "", kRight, "a"},
+        // Tab steps forward and Shift+Tab back in either orientation.
+        {"abXc", false, true, "b", kTab, "c"},
+        {"abXc", false, false, "b", kTab, "c"},
+        {"abXc", true, true, "c", kTab, "a"},
+        {"abXc", false, true, "c", kBackTab, "b"},
+        {"abXc", false, true, "", kBackTab, "c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.children << " loop " << c.loop << " vertical " << c.vertical << " from '"
@@ -137,6 +152,8 @@ TEST_F(cGameFocusGroupTest, FreeControlMovesToTheNearestChildInTheDirection)
         {"d", kDown, "60", "d"},
         // Without a focus any direction focuses the first child.
         {"", kRight, "60", "o"},
+        // Tab keeps to child order here too.
+        {"d", kTab, "60", "l"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " key " << int(c.key) << " max " << c.maxDistance);
@@ -173,6 +190,13 @@ TEST_F(cGameFocusGroupTest, MouseMovementStepsAtMostEveryHalfSecondKeysEveryPres
     EXPECT_EQ(FocusName(group), "d") << "vertical movement does not count for a row";
     MoveMouse(-5, 0);
     EXPECT_EQ(FocusName(group), "c");
+
+    group->SetPropertyByName("mouse", "false");
+    Update(0.6f);
+    MoveMouse(5, 0);
+    EXPECT_EQ(FocusName(group), "c") << "the mouse is kept out";
+    Tap(kRight);
+    EXPECT_EQ(FocusName(group), "d");
 }
 
 TEST_F(cGameFocusGroupTest, EnterPushesAndClicksTheFocusedChild)

@@ -33,14 +33,16 @@ struct sMenuNeeds
 std::vector<sMenuNeeds> MenuNeedsTable()
 {
     std::vector<sMenuNeeds> table;
-    // The welcome line hangs under the text parent, the menu has more than one child.
+    // The welcome line hangs under the text parent; every button is in the keyboard's group.
     for (const char* scene : {"mainmenu", "mainmenu_800x600"})
         table.push_back({scene,
                          {{"text_parent/text_profile_welcome", "text"},
-                          {"text_parent/text_profile_select", "button"},
-                          {"appstore", "button"},
-                          {"more_games", "button"},
-                          {"more_games/mark", ""}},
+                          {"buttons", "focus_group"},
+                          {"buttons/text_profile_select", "button"},
+                          {"buttons/appstore", "button"},
+                          {"buttons/more_games", "button"},
+                          {"buttons/more_games/mark", ""},
+                          {"buttons/credits", "button"}},
                          {"start", "options", "quit", "jump", "rating"},
                          {"start", "game_start"}});
     sMenuNeeds options{"options", {}, {}, {}};

@@ -263,7 +263,7 @@ std::vector<sDemoModel> MakeDemoModels()
         {"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
         {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
         {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
-        {"sky.gscene", Billboard("backdrop", 0.5f, 0.5f, "background")}, MakeUiModel(),
+        MakeUiModel(),
         MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel(), MakeLabModel(),
         MakeMinigameModel(), MakeBuildIconModel()};
     for (sDemoModel& model : MakeYardModels())

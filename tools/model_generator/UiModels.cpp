@@ -29,6 +29,19 @@ void AddGrow(cGSceneBuilder& b)
     b.content.motions.push_back(grow);
 }
 
+// A motion of x and y scale keys for a button under the keyboard focus: 0 at rest, 6 grown
+// by an eighth, 10 half as much (the push). Non-looping, so that a focused button never
+// keeps a window's "anything playing" question open.
+void AddFocus(cGSceneBuilder& b)
+{
+    sGSceneMotion focus;
+    focus.nameIndex = b.Name("focus");
+    focus.keyTimes = b.Append(b.content.keyTimes, {0.0f, 6.0f, 10.0f});
+    focus.scales = b.Append(b.content.vector3Data,
+                            {cVector3(0.0f, 0.0f, 0.0f), cVector3(0.125f, 0.125f, 0.0f), cVector3(0.06f, 0.06f, 0.0f)});
+    b.content.motions.push_back(focus);
+}
+
 }  // namespace
 
 sDemoModel MakeUiModel()
@@ -53,5 +66,6 @@ sDemoModel MakeUiModel()
     AddMesh(b, "cursor_demolish", cursor, "cursor_demolish");
     AddFade(b);
     AddGrow(b);
+    AddFocus(b);
     return {"ui.gscene", b.content};
 }

@@ -10,6 +10,7 @@
 #include "common/BuildIconSheet.h"
 #include "common/YardPalette.h"
 #include "texture_generator/BuildIcons.h"
+#include "texture_generator/JimgEncoding.h"
 #include "texture_generator/LabTextures.h"
 
 #include <algorithm>
@@ -995,6 +996,12 @@ std::vector<uint8_t> EncodePng(const sImage& image)
     return EncodePngImage(image.width, image.height, PNG_FORMAT_BGRA, image.pixels.data());
 }
 
+// The large painted backdrops: a third of their PNG's size as JPEG, with their alpha kept.
+std::vector<uint8_t> EncodeJimgImage(const sImage& image)
+{
+    return EncodeJimg(image.width, image.height, image.pixels.data());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1019,7 +1026,7 @@ int main(int argc, char** argv)
         {"yard_palette.png", png(YardPalette)},
         {"yard_overlay.png", png(YardOverlay)},
         {"yard_bars.png", png(YardBars)},
-        {"menu_backdrop.png", png(MenuBackdrop)},
+        {"menu_backdrop.jimg", [] { return EncodeJimgImage(MenuBackdrop()); }},
         {"menu_panel.png", png(MenuPanel)},
         {"menu_button.png", png(MenuButton)},
         {"menu_check.png", png(MenuCheck)},
@@ -1033,7 +1040,7 @@ int main(int argc, char** argv)
         {"panel_portraits.png", png(PanelPortraits)},
         {"build_icons.png", [] { return EncodePng(Fill(kBuildIconsWidth, kBuildIconsHeight, BuildIconPixel)); }},
         {"quest_bubble.png", png(QuestBubble)},
-        {"map_backdrop.png", png(MapBackdrop)},
+        {"map_backdrop.jimg", [] { return EncodeJimgImage(MapBackdrop()); }},
         {"map_levels.png", png(MapLevels)},
         {"map_marks.png", png(MapMarks)},
         {"research_icons.png", [] { return EncodePng(Fill(kResearchIconsWidth, kResearchIconsHeight, ResearchIconPixel)); }},

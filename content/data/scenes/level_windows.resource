@@ -129,24 +129,39 @@
 
 	<!-- The pause window of a level. -->
 	<resource name="in_game_options" type="scene_resource">
-		<object name="window_options" local="1 0 0 0 1 0 0 0 1 512 384 -700">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="0.8 0 0 0 1 0 0 0 1 0 0 0"/>
-			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="pause_title" local="1 0 0 0 1 0 0 0 1 0 150 -2"/>
-			<button name="restart" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 90 -2">
+		<focus_group name="window_options" vertical="true" mouse="false" loop="true" local="1 0 0 0 1 0 0 0 1 512 384 -700">
+			<geometry name="panel" not_focused="true" model="menu.panel" shader="unlit" alpha_blend="true" local="0.8 0 0 0 1 0 0 0 1 0 0 0"/>
+			<text name="title" not_focused="true" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="pause_title" local="1 0 0 0 1 0 0 0 1 0 150 -2"/>
+			<button motion="ui.focus" name="restart" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 90 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="pause_restart" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="map" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 35 -2">
+			<button motion="ui.focus" name="map" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 35 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="pause_map" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="to_main_menu" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -20 -2">
+			<button motion="ui.focus" name="to_main_menu" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -20 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="pause_main_menu" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -75 -2">
+			<button motion="ui.focus" name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -75 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_options" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="close" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -140 -2">
+			<button motion="ui.focus" name="close" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -140 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="close" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
+		</focus_group>
 	</resource>
 </resources>

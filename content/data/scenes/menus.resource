@@ -10,42 +10,74 @@
 		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="game_title" motion="ui.fade" local="1.2 0 0 0 1.2 0 0 0 1 512 680 -1">
 			<add_motion name="start" first="0" last="15" length="1.2"/>
 		</text>
-		<!-- The welcome line and the player button hang under the text parent. -->
+		<!-- The welcome line hangs under the text parent. -->
 		<object name="text_parent" local="1 0 0 0 1 0 0 0 1 512 600 0">
 			<text name="text_profile_welcome" model="menu.title" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<button name="text_profile_select" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -50 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_profile" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			</button>
 		</object>
-		<!-- Faded in as the menu appears, out while the game starts. -->
-		<object name="buttons" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 440 0">
+		<!-- Every button of the menu, in the order Tab and the arrow keys step through them
+		     (the mouse keeps lighting its own): faded in as the menu appears, out while the
+		     game starts. -->
+		<focus_group name="buttons" vertical="true" mouse="false" loop="true" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 440 0">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="game_start" first="60" last="75" length="0.6"/>
-			<button name="start" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2">
+			<button motion="ui.focus" name="text_profile_select" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 110 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_profile" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+			<button motion="ui.focus" name="start" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_start" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -60 -2">
+			<button motion="ui.focus" name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -60 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_options" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -120 -2">
+			<button motion="ui.focus" name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -120 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_quit" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 356 -360 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_rating" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			</button>
-			<button name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -356 -210 -2">
+			<button motion="ui.focus" name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -356 -210 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_jump" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
-		<button name="appstore" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 868 150 -2">
-			<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="menu_appstore" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-		</button>
-		<button name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 156 150 -2">
-			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
-		</button>
+			<button motion="ui.focus" name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -356 -290 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
+			</button>
+			<button motion="ui.focus" name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -356 -370 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_credits" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+			<button motion="ui.focus" name="appstore" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 356 -290 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="0" alignment="cc" text_id="menu_appstore" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+			<button motion="ui.focus" name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 356 -360 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_rating" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+		</focus_group>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
-		     mouse), the copyright line and the credits button. -->
+		     mouse), the copyright line. -->
 		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 140 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
@@ -60,11 +92,6 @@
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 930 710 -2"/>
 		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
-		<object name="main_menu_back">
-			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 156 70 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_credits" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			</button>
-		</object>
 	</resource>
 
 	<!-- In the low-detail mode the screen is drawn smaller: larger buttons and letters. -->
@@ -73,42 +100,74 @@
 		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="game_title" motion="ui.fade" local="1.4 0 0 0 1.4 0 0 0 1 512 680 -1">
 			<add_motion name="start" first="0" last="15" length="1.2"/>
 		</text>
-		<!-- The welcome line and the player button hang under the text parent. -->
+		<!-- The welcome line hangs under the text parent. -->
 		<object name="text_parent" local="1 0 0 0 1 0 0 0 1 512 600 0">
 			<text name="text_profile_welcome" model="menu.title" font_id="1" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<button name="text_profile_select" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -50 -2">
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_profile" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
-			</button>
 		</object>
-		<!-- Faded in as the menu appears, out while the game starts. -->
-		<object name="buttons" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 440 0">
+		<!-- Every button of the menu, in the order Tab and the arrow keys step through them
+		     (the mouse keeps lighting its own): faded in as the menu appears, out while the
+		     game starts. -->
+		<focus_group name="buttons" vertical="true" mouse="false" loop="true" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 440 0">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="game_start" first="60" last="75" length="0.6"/>
-			<button name="start" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 0 -2">
+			<button motion="ui.focus" name="text_profile_select" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 110 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_profile" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+			</button>
+			<button motion="ui.focus" name="start" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 0 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_start" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -72 -2">
+			<button motion="ui.focus" name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -72 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_options" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -144 -2">
+			<button motion="ui.focus" name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -144 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_quit" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 340 -360 -2">
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_rating" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
-			</button>
-			<button name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -210 -2">
+			<button motion="ui.focus" name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -210 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_jump" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
-		<button name="appstore" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 852 150 -2">
-			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_appstore" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
-		</button>
-		<button name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 172 150 -2">
-			<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
-		</button>
+			<button motion="ui.focus" name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -290 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
+			</button>
+			<button motion="ui.focus" name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -370 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_credits" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+			<button motion="ui.focus" name="appstore" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 340 -290 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_appstore" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+			</button>
+			<button motion="ui.focus" name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 340 -360 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_rating" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+			</button>
+		</focus_group>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the
-		     mouse), the copyright line and the credits button. -->
+		     mouse), the copyright line. -->
 		<icon_switcher name="logo" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 140 690 -2">
 			<add_motion name="appear" first="0" last="15" length="0.5"/>
 			<add_motion name="working" first="15" last="60" length="1.0" loop="true"/>
@@ -123,11 +182,6 @@
 		<geometry name="logo_a" model="menu.website_a" shader="unlit" alpha_blend="true" visible="false" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<geometry name="logo_na" model="menu.website_na" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 930 710 -2"/>
 		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
-		<object name="main_menu_back">
-			<button name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 172 70 -2">
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_credits" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-			</button>
-		</object>
 	</resource>
 
 	<!-- The options: volumes, display and pointer, all written at once. -->
@@ -259,56 +313,71 @@
 
 	<!-- The shared message boxes, in front of every window. -->
 	<resource name="mb_ok" type="scene_resource">
-		<object name="window_profile_small" local="1 0 0 0 1 0 0 0 1 512 384 -900">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 0.55 0 0 0 1 0 0 0"/>
-			<text name="text_title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 60 -2"/>
-			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 12 -2"/>
-			<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -55 -2">
+		<focus_group name="window_profile_small" mouse="false" loop="true" local="1 0 0 0 1 0 0 0 1 512 384 -900">
+			<geometry name="panel" not_focused="true" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 0.55 0 0 0 1 0 0 0"/>
+			<text name="text_title" not_focused="true" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 60 -2"/>
+			<text name="text_window" not_focused="true" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 12 -2"/>
+			<button motion="ui.focus" name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -55 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
+		</focus_group>
 	</resource>
 	<resource name="mb_yn" type="scene_resource">
-		<object name="window_profile_small" local="1 0 0 0 1 0 0 0 1 512 384 -900">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 0.55 0 0 0 1 0 0 0"/>
-			<text name="text_title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 60 -2"/>
-			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 12 -2"/>
-			<button name="yes" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -55 -2">
+		<focus_group name="window_profile_small" mouse="false" loop="true" local="1 0 0 0 1 0 0 0 1 512 384 -900">
+			<geometry name="panel" not_focused="true" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 0.55 0 0 0 1 0 0 0"/>
+			<text name="text_title" not_focused="true" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 60 -2"/>
+			<text name="text_window" not_focused="true" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 12 -2"/>
+			<button motion="ui.focus" name="yes" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -55 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="yes" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="no" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 115 -55 -2">
+			<button motion="ui.focus" name="no" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 115 -55 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="no" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
+		</focus_group>
 	</resource>
 	<resource name="edit_box" type="scene_resource">
-		<object name="window_profile_small_q" local="1 0 0 0 1 0 0 0 1 512 384 -900">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 0.8 0 0 0 1 0 0 0"/>
-			<text name="text_title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 110 -2"/>
-			<text name="text_window" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 70 -2"/>
-			<geometry name="field" model="menu.field" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 20 -2"/>
-			<editbox name="edit_box" model="menu.field" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" max_length="16" sound="key_type" refused_sound="key_refused" text="" local="1 0 0 0 1 0 0 0 1 0 20 -3"/>
-			<checkbox name="male" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -200 -40 -2"/>
-			<text name="label_male" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="profile_male" local="1 0 0 0 1 0 0 0 1 4 -40 -2"/>
-			<text name="label_logo" model="menu.label" font_id="0" alignment="rc" color="1 0.22 0.17 0.13" text_id="profile_picture" local="1 0 0 0 1 0 0 0 1 -110 -40 -2"/>
-		<icon_switcher name="logo" local="0.8 0 0 0 0.8 0 0 0 1 150 -40 -2">
-			<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
-			<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
-			<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
-			<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
-			<button name="prev" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 -62 0 -2">
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&lt;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		<focus_group name="window_profile_small_q" mouse="false" loop="true" local="1 0 0 0 1 0 0 0 1 512 384 -900">
+			<geometry name="panel" not_focused="true" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 0.8 0 0 0 1 0 0 0"/>
+			<text name="text_title" not_focused="true" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 110 -2"/>
+			<text name="text_window" not_focused="true" model="menu.title" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 70 -2"/>
+			<geometry name="field" not_focused="true" model="menu.field" shader="unlit" local="1 0 0 0 1 0 0 0 1 0 20 -2"/>
+			<editbox name="edit_box" not_focused="true" model="menu.field" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" max_length="16" sound="key_type" refused_sound="key_refused" text="" local="1 0 0 0 1 0 0 0 1 0 20 -3"/>
+			<checkbox name="male" not_focused="true" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -200 -40 -2"/>
+			<text name="label_male" not_focused="true" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="profile_male" local="1 0 0 0 1 0 0 0 1 4 -40 -2"/>
+			<text name="label_logo" not_focused="true" model="menu.label" font_id="0" alignment="rc" color="1 0.22 0.17 0.13" text_id="profile_picture" local="1 0 0 0 1 0 0 0 1 -110 -40 -2"/>
+			<icon_switcher name="logo" not_focused="true" local="0.8 0 0 0 0.8 0 0 0 1 150 -40 -2">
+				<geometry name="logo_1" model="menu.logo_1" shader="unlit" alpha_blend="true"/>
+				<geometry name="logo_2" model="menu.logo_2" shader="unlit" alpha_blend="true" visible="false"/>
+				<geometry name="logo_3" model="menu.logo_3" shader="unlit" alpha_blend="true" visible="false"/>
+				<geometry name="logo_4" model="menu.logo_4" shader="unlit" alpha_blend="true" visible="false"/>
+				<button name="prev" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 -62 0 -2">
+					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&lt;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				</button>
+				<button name="next" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 62 0 -2">
+					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&#x3E;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				</button>
+			</icon_switcher>
+			<button motion="ui.focus" name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -100 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-			<button name="next" model="menu.button_small" shader="unlit" alpha_blend="true" local="0.875 0 0 0 0.875 0 0 0 1 62 0 -2">
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text="&#x3E;" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			<button motion="ui.focus" name="cancel" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 115 -100 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="cancel" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-		</icon_switcher>
-		<button name="ok" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -115 -100 -2">
-			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-		</button>
-		<button name="cancel" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 115 -100 -2">
-			<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="cancel" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
-		</button>
-		</object>
+		</focus_group>
 	</resource>
 </resources>

@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "config/UserDataFolder.h"
 #include "framework/GameEditBox.h"
+#include "framework/GameFocusGroup.h"
 #include "framework/WidgetFixture.h"
 #include "framework/GameText.h"
 #include "framework/MessageBoxes.h"
@@ -38,6 +39,7 @@ namespace main_menu_test {
 
 constexpr uint8_t kEnter = 0x1C;
 constexpr uint8_t kEscape = 0x01;
+constexpr uint8_t kTab = 0x0F, kShift = 0x2A, kUp = 200, kDown = 208, kRight = 205;
 constexpr float kFrame = 0.05f;
 
 void IgnoreCreatedProfile(const WideString*) {}
@@ -530,7 +532,7 @@ TEST_F(GameMainMenuTest, TheAppStoreButtonFollowsItsTwoConfigurationKeys)
         cConfig::Instance()->SetValue("app_visible", test.visible);
         cConfig::Instance()->SetValue("app_enabled", test.enabled);
         auto* menu = new cGameMainMenu("ignored");
-        cGameObject* appstore = menu->FindChild("appstore");
+        cGameObject* appstore = menu->FindDescendant("appstore");
         ASSERT_NE(appstore, nullptr);
         EXPECT_EQ(appstore->IsVisible(), test.shown);
         EXPECT_EQ(appstore->IsEnabled(), test.usable);
@@ -586,7 +588,7 @@ TEST_F(GameMainMenuTest, TheGamesMenuShowsThePlayerTheCopyrightAndItsCornerButto
     StepUntilWorking(menu);
     for (int frame = 0; frame < 20; ++frame)
         Step();
-    for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "main_menu_back/credits"})
+    for (const char* path : {"logo", "name", "copyright_kzt", "logo_na", "buttons/credits"})
         EXPECT_TRUE(menu->FindByPath(path)->IsVisible()) << path;
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_main_menu"));
 }
@@ -641,6 +643,103 @@ TEST_F(GameMainMenuTest, TheSavedGamesButtonShowsOnlyWhileThereAreSlots)
         std::filesystem::remove_all(m_user.GameFolder("mm"));
     }
     Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
+}
+
+// What the keyboard has picked in the group, "-" for nothing.
+std::string Focused(cGameObject* group)
+{
+    cGameObject* focus = group ? static_cast<cGameFocusGroup*>(group)->GetFocus() : nullptr;
+    return focus ? focus->GetName() : "-";
+}
+
+// Tab and the arrows reach every button the title screen shows, the picked one stands out,
+// and Enter presses it as a click would; the mouse neither moves the pick nor loses its own
+// light. In a box, Enter presses the picked button instead of giving the default answer.
+TEST_F(GameMainMenuTest, TheKeyboardReachesEveryButtonAndEnterPressesThePickedOne)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    cGameObject* buttons = menu->FindChild("buttons");
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(Focused(buttons), "-") << "nothing is picked before a key is pressed";
+    std::vector<std::string> reached;
+    for (int step = 0; step < 8; ++step) {
+        PressKey(kDown);
+        reached.push_back(Focused(buttons));
+    }
+    // The save slots and the shop link are hidden here.
+    EXPECT_EQ(reached, (std::vector<std::string>{"text_profile_select", "start", "options", "quit", "more_games",
+                                                 "credits", "rating", "text_profile_select"}));
+    PressKey(kTab);
+    EXPECT_EQ(Focused(buttons), "start");
+    Key(kShift, true);
+    PressKey(kTab);
+    Key(kShift, false);
+    EXPECT_EQ(Focused(buttons), "text_profile_select");
+    PressKey(kUp);
+    EXPECT_EQ(Focused(buttons), "rating");
+    for (int step = 0; step < 4; ++step)
+        PressKey(kDown);
+    EXPECT_EQ(Focused(buttons), "quit");
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    const auto scale = [menu](const char* name) {
+        return menu->FindDescendant(name)->Transform().GetWorldMatrix().m[0][0];
+    };
+    EXPECT_GT(scale("quit"), scale("options") * 1.08f) << "the picked button is drawn larger";
+
+    sInputEvent motion;
+    motion.type = eInputEventType::MouseMotion;
+    motion.dx = 40;
+    motion.dy = 40;
+    for (int frame = 0; frame < 15; ++frame) {
+        m_input->OnInputEvent(motion);
+        Step();
+    }
+    EXPECT_EQ(Focused(buttons), "quit") << "the mouse does not move the pick";
+
+    PressKey(kEnter);
+    ASSERT_EQ(BoxUp(), "yesno");
+    cGameObject* box = cMessageBoxes::YesNo()->FindChild("window_profile_small");
+    EXPECT_EQ(Focused(box), "-");
+    PressKey(kRight);
+    PressKey(kRight);
+    EXPECT_EQ(Focused(box), "no");
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "") << "no: the game goes on";
+    EXPECT_EQ(menu->GetState(), cGameForm::STATE_WORKING);
+
+    // The box shows again with nothing picked; Escape still answers no.
+    PressKey(kEnter);
+    ASSERT_EQ(BoxUp(), "yesno");
+    EXPECT_EQ(Focused(box), "-");
+    PressKey(kEscape);
+    EXPECT_EQ(BoxUp(), "");
+    menu->DeleteLater();
+}
+
+// The name prompt: Tab picks Cancel past OK, and Enter then cancels even with a name typed.
+TEST_F(GameMainMenuTest, EnterInTheNamePromptPressesTheButtonTheKeyboardPicked)
+{
+    cGameMainMenu* menu = OpenMenu();
+    ASSERT_EQ(BoxUp(), "edit:");
+    TypeName("Ann");
+    Step();
+    cGameObject* window = cMessageBoxes::Edit()->FindChild("window_profile_small_q");
+    PressKey(kTab);
+    EXPECT_EQ(Focused(window), "ok");
+    PressKey(kTab);
+    EXPECT_EQ(Focused(window), "cancel");
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "yesno") << "cancelled: the quit question";
+    EXPECT_TRUE(Profiles()->GetCurrentProfileName().empty());
+    PressKey(kEscape);
+    ASSERT_EQ(BoxUp(), "edit:Ann");
+    EXPECT_EQ(Focused(window), "-");
+    PressKey(kEnter);
+    EXPECT_EQ(WideToUtf8(Profiles()->GetCurrentProfileName()), "Ann");
+    menu->DeleteLater();
 }
 
 } // namespace main_menu_test

@@ -85,7 +85,7 @@ TEST_F(FlowContentTest, TheFrontEndScenesHoldWhatTheFlowAndTheMenuLookUp)
         ASSERT_NE(menu, nullptr);
         for (const char* path : {"logo", "name", "copyright_kzt", "logo_a", "logo_na"})
             EXPECT_NE(menu->FindByPath(path), nullptr) << path;
-        cGameObject* credits = menu->FindByPath("main_menu_back/credits");
+        cGameObject* credits = menu->FindByPath("buttons/credits");
         ASSERT_NE(credits, nullptr);
         EXPECT_EQ(std::string(credits->TypeName()), "button");
         // The hover test needs the badge's shape.

@@ -87,7 +87,7 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
     auto* name = dynamic_cast<cGameText*>(menu->FindChild("name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->Text().GetText(), u"Ann");
-    menu->FindByPath("main_menu_back/credits")->FireEvent("on_click");
+    menu->FindByPath("buttons/credits")->FireEvent("on_click");
     ASSERT_NE(cCreditsForm::Existing(), nullptr);
     cCreditsForm::Existing()->Hide();
 

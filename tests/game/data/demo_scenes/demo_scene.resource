@@ -8,7 +8,7 @@
 			<!-- The far sky, softened by a blur as if out of focus; drawn before everything else. -->
 			<posteffect name="haze" effect="pe_downfilter4, pe_hblur, pe_vblur" sort="-10">
 				<camera name="haze_view" fov="0.8" znear="0.5" zfar="200" local="1 0 0 0 0.9397 0.3420 0 -0.3420 0.9397 0 4 -8"/>
-				<geometry name="sky" model="sky.backdrop" shader="unlit" sort="-10" local="150 0 0 0 24 0 0 0 1 0 1.2 95"/>
+				<geometry name="sky" model="ui.backdrop" shader="unlit" sort="-10" local="0.146484375 0 0 0 0.03125 0 0 0 1 0 1.2 95"/>
 			</posteffect>
 			<!-- A warm light low in the south-west: the buildings glow in front and fall into shade on the far side. -->
 			<scene_light name="lamp" diffuse="1 0.8 0.55" local="1 0 0 0 1 0 0 0 1 -6 5 -4"/>
