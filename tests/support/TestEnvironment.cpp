@@ -18,6 +18,13 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=1:intercept_tls_get_addr=0";
 }
 
+// SDL connects to the session bus where one runs; libdbus keeps a buffer for the life
+// of the process, which a death test's child reports as leaked when it exits.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 // gcc says so by a macro, clang by a feature test.
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)

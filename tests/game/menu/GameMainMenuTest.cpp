@@ -700,7 +700,7 @@ TEST_F(GameMainMenuTest, TheKeyboardReachesEveryButtonAndEnterPressesThePickedOn
     EXPECT_EQ(Focused(buttons), "quit") << "the mouse does not move the pick";
 
     PressKey(kEnter);
-    ASSERT_EQ(BoxUp(), "yesno");
+    ASSERT_EQ(BoxUp(), "yesno:Leave the island");
     cGameObject* box = cMessageBoxes::YesNo()->FindChild("window_profile_small");
     EXPECT_EQ(Focused(box), "-");
     PressKey(kRight);
@@ -712,7 +712,7 @@ TEST_F(GameMainMenuTest, TheKeyboardReachesEveryButtonAndEnterPressesThePickedOn
 
     // The box shows again with nothing picked; Escape still answers no.
     PressKey(kEnter);
-    ASSERT_EQ(BoxUp(), "yesno");
+    ASSERT_EQ(BoxUp(), "yesno:Leave the island");
     EXPECT_EQ(Focused(box), "-");
     PressKey(kEscape);
     EXPECT_EQ(BoxUp(), "");
@@ -732,7 +732,7 @@ TEST_F(GameMainMenuTest, EnterInTheNamePromptPressesTheButtonTheKeyboardPicked)
     PressKey(kTab);
     EXPECT_EQ(Focused(window), "cancel");
     PressKey(kEnter);
-    EXPECT_EQ(BoxUp(), "yesno") << "cancelled: the quit question";
+    EXPECT_EQ(BoxUp(), "yesno:Leave the island") << "cancelled: the quit question";
     EXPECT_TRUE(Profiles()->GetCurrentProfileName().empty());
     PressKey(kEscape);
     ASSERT_EQ(BoxUp(), "edit:Ann");

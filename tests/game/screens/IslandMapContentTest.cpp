@@ -15,7 +15,7 @@
 #include "screens/IslandMap.h"
 #include "screens/LevelButton.h"
 #include "sim/BuildingCatalogue.h"
-#include "sim/PlainMessageBubble.h"
+#include "support/PlainMessageBubble.h"
 #include "sim/PlayerProgress.h"
 #include "sim/UnlockFlags.h"
 #include "support/GoldenImage.h"
