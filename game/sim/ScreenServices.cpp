@@ -91,7 +91,8 @@ private:
     void MoveCarried(const cVector3&) override {}
     cBoundingBox Box() const override { return {}; }
 
-    void OpenWithCallback(const cDelegateRef&) override {}
+    // No window to wait for: closed at once, so that a level without one still starts.
+    void OpenWithCallback(const cDelegateRef& onClosed) override { InvokeDelegate(onClosed, 1); }
     void SetTask(const std::string&, const std::string&, int32_t, int32_t, const std::string&) override {}
     void SetTaskProgress(const std::string&, int32_t) override {}
     bool IsComplete() const override { return false; }

@@ -341,7 +341,9 @@ TEST_F(GameScreenTest, TheLevelsShadeIsTheApplicationsTransitionFormBothWays)
 
 // Without the game windows (not loaded) the results cannot show: the level must not wait
 // for a close that never comes.
-TEST_F(GameScreenTest, ResultsWithoutTheirWindowCloseAtOnce)
+// A level waits for its goals and results windows to close: without the window it would
+// never start or never end.
+TEST_F(GameScreenTest, ResultsAndGoalsWithoutTheirWindowCloseAtOnce)
 {
     BuildShown();
     cGameScreenServices services(*screen, nullptr);
@@ -350,6 +352,9 @@ TEST_F(GameScreenTest, ResultsWithoutTheirWindowCloseAtOnce)
     services.Flow().ShowResults(cLevelInfo(), MakeDelegate(&closed, &cHandlerCount::On));
     EXPECT_EQ(closed.calls, 1);
     EXPECT_EQ(log.Count("no window to show in"), 1);
+    // What the services answer for a screen without a goals window.
+    InertScreenServices().Goals().OpenWithCallback(MakeDelegate(&closed, &cHandlerCount::On));
+    EXPECT_EQ(closed.calls, 2);
 }
 
 } // namespace
