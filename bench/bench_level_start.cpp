@@ -15,6 +15,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/LevelEvent.h"
+#include "sim/LevelSession.h"
 #include "xml/XmlDocument.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ void DescribeBenchLevel(cScriptArgs* args)
 {
     std::string name;
     args->GetString(1, name);
-    cLevel::sActive->LoadXml(name);
+    cLevelSession::ShownLevel()->LoadXml(name);
 }
 
 std::unique_ptr<cSceneResource> RegisterScene(const std::string& xml)

@@ -7,6 +7,7 @@
 #include "framework/HintController.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
+#include "sim/LevelSession.h"
 #include "sim/ScreenServices.h"
 
 namespace {
@@ -181,7 +182,7 @@ void cBuilding::Update(float dt)
             FinishDemolition();
         return;
     }
-    if (cLevel::sEnding)
+    if (cLevelSession::LeavingLevel())
         return;
     UpdateSelection();
     UpdateOffer(dt);

@@ -3,6 +3,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/BuildingConfig.h"
 #include "sim/Level.h"
+#include "sim/LevelSession.h"
 #include "sim/OptionalObjects.h"
 #include "sim/ScreenServices.h"
 
@@ -16,7 +17,7 @@ cImprovableBuilding::cImprovableBuilding(const std::string& typeName, cGameObjec
 void cImprovableBuilding::Update(float dt)
 {
     cBuilding::Update(dt);
-    if (!cLevel::sEnding && IsPlayerOwn() && ProcessState() == STATE_WORKING)
+    if (!cLevelSession::LeavingLevel() && IsPlayerOwn() && ProcessState() == STATE_WORKING)
         ScreenServices().Hud().AddIncome(GetIncome());
 }
 

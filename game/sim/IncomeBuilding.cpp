@@ -7,6 +7,7 @@
 #include "sim/FallOrder.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
+#include "sim/LevelSession.h"
 #include "sim/OverlapArea.h"
 #include "sim/ScreenServices.h"
 
@@ -53,7 +54,7 @@ cGameObject* cIncomeBuilding::Range(int32_t level) const
 void cIncomeBuilding::Update(float dt)
 {
     cUpgradableBuilding::Update(dt);
-    if (!cLevel::sEnding)
+    if (!cLevelSession::LeavingLevel())
         m_touristsInRange = CountTouristsInRange();
     const bool on = m_touristsInRange > 0 && IsPlayerOwn() && !IsBroken();
     if (on != m_incomeSignShown) {

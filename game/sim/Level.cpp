@@ -10,12 +10,11 @@
 #include "profile/Profile.h"
 #include "profile/ProfileManager.h"
 #include "resource/DescriptionFileScope.h"
-#include "script/ScriptInterface.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEventKinds.h"
 #include "sim/LevelScript.h"
-#include "sim/OptionalObjects.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/ScriptedBuilding.h"
@@ -29,10 +28,6 @@
 #include <array>
 #include <cmath>
 #include <utility>
-
-cLevel* cLevel::sNewest = nullptr;
-cLevel* cLevel::sActive = nullptr;
-cLevel* cLevel::sEnding = nullptr;
 
 namespace {
 
@@ -65,7 +60,6 @@ constexpr float kSaleByTypeSeconds = 20.0f;
 
 // The buildings' hover popups stay loaded while a level lives.
 constexpr std::array<const char*, 2> kLevelKeptScenes{"hotel_popup", "income_popup"};
-constexpr std::array<const char*, 4> kTouristFigureScenes{"tourist", "tourist_1", "tourist_2", "tourist_3"};
 constexpr std::array<int32_t, 3> kLevelMedals{iLevelHudService::MEDAL_GOLD, iLevelHudService::MEDAL_SILVER,
                                               iLevelHudService::MEDAL_BRONZE};
 
@@ -103,15 +97,6 @@ void BindLevelMedalTime(cGameObject& level, const char* name, int32_t medal)
                                              }));
 }
 
-// A child of the level holding the scene of that name, hidden.
-cGameObject* MakeHiddenHolder(cGameObject& level, const char* name, const char* scene)
-{
-    auto* holder = new cGameObject(name, &level);
-    LoadSceneInto(*holder, scene);
-    holder->SetVisible(false);
-    return holder;
-}
-
 float PerkFactor(const char* research)
 {
     return IsUnlocked(research) ? kPerkTimeFactor : 1.0f;
@@ -133,21 +118,12 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     cMatrix4 away = cMatrix4::Identity;
     away.SetTranslation({-1000.0f, -1000.0f, 1000.0f});
     m_arrivalPoint->Transform().SetWorldMatrix(away);
-    m_helicopter = MakeHiddenHolder(*this, "helicopter", "helicopter");
     for (const char* scene : kLevelKeptScenes) {
         cSceneResourceHandle kept;
         if (kept.SetByName(scene))
             m_keptResources.push_back(kept);
     }
-    m_incomeDisplay = MakeHiddenHolder(*this, "income", "income_tourist");
-    for (size_t kind = 0; kind < m_figures.size(); ++kind) {
-        auto* holder = new cGameObject("tourist", this);
-        LoadSceneInto(*holder, kTouristFigureScenes[kind]);
-        if (!holder->GetChildren().empty()) {
-            m_figures[kind] = holder->GetChildren().front();
-            m_figures[kind]->SetVisible(false);
-        }
-    }
+    m_rescue = std::make_unique<cLevelRescue>(*this);
 
     if (cGameObject* fieldObject = FindChild("field"))
         m_field.Init(*this, *fieldObject);
@@ -162,21 +138,16 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
 
     cLevelScript::Instance()->SetLevel(this);
     BindNamedVariables();
-    // The script's state sees only the commands that exist when it is made.
-    RegisterCommands();
-
-    if (!m_script.SetByName(name))
-        LOG_ERROR("The location \"%s\" has no script: it runs without its rules", name.c_str());
+    m_script = std::make_unique<cLevelScriptHost>(*this);
     cLevelScript::Instance()->SetLevelInConstruction(true);
     CallScriptFunction("OnLoading");
     cLevelScript::Instance()->SetLevelInConstruction(false);
     m_goalClosed = MakeDelegate(this, &cLevel::OnGoalClosed);
 
-    sActive = this;
     iWalkArea::SetActive(this);
-    if (sNewest && sNewest->GetState() == STATE_CLOSED)
-        sNewest->DeleteLater();
-    sNewest = this;
+    if (cLevel* shown = cLevelSession::ShownLevel(); shown && shown->GetState() == STATE_CLOSED)
+        shown->DeleteLater();
+    cLevelSession::LevelBuilt(*this);
 
     for (const auto& [slot, sound] : kLevelSoundSlots)
         m_soundSlots[slot].SetByName(sound);
@@ -188,27 +159,20 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
 cLevel::~cLevel()
 {
     // The screen shows the newest level: an older one deleted later leaves it alone.
-    if (sNewest == this) {
+    if (cLevelSession::ShownLevel() == this) {
         ScreenServices().ToolCursor().Cancel();
         iGameScreenService& screen = ScreenServices().Screen();
         for (const char* event : {"on_build", "on_cancel_build", "on_restart", "on_map"})
             screen.SetLevelHandler(event, cDelegateRef());
         screen.SetLevel(nullptr);
-        sNewest = nullptr;
     }
-    if (sEnding == this)
-        sEnding = nullptr;
-    if (sActive == this)
-        sActive = nullptr;
+    cLevelSession::LevelGone(*this);
     if (cLevelScript::IsAlive())
         cLevelScript::Instance()->ForgetLevel(this);
     if (iWalkArea::Active() == static_cast<iWalkArea*>(this))
         iWalkArea::SetActive(nullptr);
     m_fallList.clear();
-    m_pendingEvents.clear();
-    DeleteLevelEvents(m_timedEvents);
-    DeleteLevelEvents(m_periodicEvents);
-    DeleteLevelEvents(m_retiredEvents);
+    m_events.Clear();
     SilenceResultsHandler();
     // The field lets go of its buildings and roads first, so that each building leaves
     // an empty list instead of walking every cell; the children go while the level is
@@ -237,35 +201,6 @@ void cLevel::BindNamedVariables()
     BindLevelRecordCounter(*this, "materials", &cPlayerProgress::levelMaterials);
 }
 
-void cLevel::RegisterCommands()
-{
-    using Handler = void (cLevel::*)(cScriptArgs*);
-    static const std::pair<const char*, Handler> kCommands[] = {
-        {"build_custom", &cLevel::CmdBuildCustom},
-        {"custom_command", &cLevel::CmdCustomCommand},
-        {"building_count", &cLevel::CmdBuildingCount},
-        {"upgrade", &cLevel::CmdUpgrade},
-        {"get_loc_var", &cLevel::CmdGetLocVar},
-        {"set_loc_var", &cLevel::CmdSetLocVar},
-        {"load_xml", &cLevel::CmdLoadXml},
-        {"set_building_param", &cLevel::CmdSetBuildingParam},
-        {"level_complete", &cLevel::CmdLevelComplete},
-        {"stop_level", &cLevel::CmdStopLevel},
-        {"start_animation", &cLevel::CmdStartAnimation},
-        {"break_building", &cLevel::CmdBreakBuilding},
-        {"set_sound_effect", &cLevel::CmdSetSoundEffect},
-        {"display_dlg", &cLevel::CmdDisplayDlg},
-        {"start_random_at", &cLevel::CmdStartRandomAt},
-        {"set_fall", &cLevel::CmdSetFall},
-        {"allow_demolish", &cLevel::CmdAllowDemolish},
-        {"allow_drow", &cLevel::CmdAllowDrow},
-        {"play_time", &cLevel::CmdPlayTime},
-    };
-    cLevelScript* registry = cLevelScript::Instance();
-    for (const auto& [command, handler] : kCommands)
-        registry->RegisterLevelCommand(command, MakeDelegate(this, handler));
-}
-
 void cLevel::PlayAnimations(const std::string& name)
 {
     Motion().PlayMotion(name);
@@ -290,30 +225,29 @@ void cLevel::Show()
 
 void cLevel::RebuildPeriodicEvents()
 {
-    DeleteLevelEvents(m_periodicEvents);
-    DeleteLevelEvents(m_retiredEvents);
     const cLevelEventTypes* types = cLevelEventTypes::Instance();
-    const auto repeating = [this](cLevelEvent* event, float period, float duration) {
+    cLevelEventSchedule::Owned events;
+    const auto repeating = [&events](std::unique_ptr<cLevelEvent> event, float period, float duration) {
         event->repeat = true;
         event->period = period;
         event->duration = duration;
-        m_periodicEvents.push_back(event);
-        return event;
+        events.push_back(std::move(event));
+        return events.back().get();
     };
-    if (cLevelEvent* drown = types->Create(types->IndexOf("drown_tourist"), *this))
-        repeating(drown, drownCheck, 0.0f)->targets.push_back("1");
-    cLevelEvent* refill = repeating(new cRunOutOfStockEvent(*this), refillCheck, 0.0f);
-    cLevelEvent* breakdown = repeating(new cBreakdownEvent(*this), repairCheck, 0.0f);
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
-    if (!catalogue)
-        return;
-    for (const auto& [typeName, config] : catalogue->Configs()) {
-        if (config.periodicityBuyTime > 0.0f)
-            if (cLevelEvent* sale = types->Create(types->IndexOf("sale_by_type"), *this))
-                repeating(sale, config.periodicityBuyTime, kSaleByTypeSeconds)->targets.push_back(typeName);
-        refill->targets.push_back(typeName);
-        breakdown->targets.push_back(typeName);
-    }
+    if (auto drown = types->Create(types->IndexOf("drown_tourist"), *this))
+        repeating(std::move(drown), drownCheck, 0.0f)->targets.push_back("1");
+    cLevelEvent* refill = repeating(std::make_unique<cRunOutOfStockEvent>(*this), refillCheck, 0.0f);
+    cLevelEvent* breakdown = repeating(std::make_unique<cBreakdownEvent>(*this), repairCheck, 0.0f);
+    if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+        for (const auto& [typeName, config] : catalogue->Configs()) {
+            if (config.periodicityBuyTime > 0.0f)
+                if (auto sale = types->Create(types->IndexOf("sale_by_type"), *this))
+                    repeating(std::move(sale), config.periodicityBuyTime, kSaleByTypeSeconds)
+                        ->targets.push_back(typeName);
+            refill->targets.push_back(typeName);
+            breakdown->targets.push_back(typeName);
+        }
+    m_events.SetPeriodic(std::move(events));
 }
 
 void cLevel::Init()
@@ -321,12 +255,7 @@ void cLevel::Init()
     // The buildings laid out share a few description files: each is parsed once for all of them.
     cDescriptionFileScope descriptions;
     // No rescue outlives the run it began in: a flight left under way could never end.
-    for (cGameObject* figure : m_figures)
-        SetVisibleIfAny(figure, false);
-    SetVisibleIfAny(m_helicopter, false);
-    SetVisibleIfAny(m_incomeDisplay, false);
-    helicopterState = 0;
-    touristGoneUnder = false;
+    m_rescue->Reset();
     iGameScreenService& screen = ScreenServices().Screen();
     screen.SetFrozen(true);
     PlayAnimations("start");
@@ -347,7 +276,7 @@ void cLevel::Init()
     CallScriptFunction("Initialize");
     m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
-    m_pendingEvents = m_timedEvents;
+    m_events.RestartTimed();
     ReadPerks();
     ApplyBonusPerks();
     fallEnabled = false;
@@ -393,7 +322,7 @@ void cLevel::Hide()
     Transform().SetLocalMatrix(away);
     cGameForm::Hide();
     ClearWaitingList();
-    SetVisibleIfAny(m_figures[size_t(m_drowningKind)], false);
+    m_rescue->HideSwimmer();
     // Without a profile manager no profile is current.
     if (cProfile* profile = cProfileManager::Exists() ? GetCurrentProfile() : nullptr)
         profile->Save();
@@ -454,7 +383,7 @@ void cLevel::OnGoalClosed(DelegateWord)
 
 void cLevel::OnMap(cGameObject*)
 {
-    sEnding = this;
+    cLevelSession::SetLeaving(this);
     FireEvent("on_level_stop", this);
 }
 
@@ -470,8 +399,7 @@ void cLevel::OnRestart(cGameObject*)
     if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
         catalogue->Load();
     // Only the level's own reference goes: the script runs afresh once nobody else holds it.
-    m_script.Release();
-    m_script.SetByName(GetName());
+    m_script->Reload();
     // A completion the run before still waited for goes with it.
     m_completeWaits = false;
     // The reopened goals window is no place to carry a building over.
@@ -546,36 +474,6 @@ void cLevel::StopSound(const std::string& slot)
         cSoundPlayer::Instance()->StopSound(found->second.Get(), 0.0f);
 }
 
-bool cLevel::HasScript() const
-{
-    return m_script && m_script->GetInterface();
-}
-
-void cLevel::CallScriptEvent(const char* function, cGameObject* object)
-{
-    if (!HasScript())
-        return;
-    cScriptInterface* script = m_script->GetInterface();
-    script->AddIntArg(object);
-    script->CallFunction(function);
-}
-
-bool cLevel::CallScriptCheck(const char* function, cGameObject* object)
-{
-    if (!HasScript())
-        return false;
-    cScriptInterface* script = m_script->GetInterface();
-    script->AddIntArg(object);
-    script->CallFunction(function);
-    return script->PopBool();
-}
-
-void cLevel::CallScriptFunction(const char* function)
-{
-    if (HasScript())
-        m_script->GetInterface()->CallFunction(function);
-}
-
 void cLevel::ReadPerks()
 {
     m_repairFactor = PerkFactor("str_1");
@@ -641,27 +539,8 @@ void cLevel::DrownTourist()
     if (cell < 0)
         return;
     PlaySound("drown");
-    touristGoneUnder = false;
-    m_drowningColumn = cell % m_field.Width();
-    m_drowningRow = cell / m_field.Width();
-    m_drowningKind = m_touristLevel > 0 ? Random() % m_touristLevel : 0;
-    cGameObject* figure = m_figures[size_t(m_drowningKind)];
-    if (figure) {
-        cVector3 centre = m_field.CellCenter(m_drowningColumn, m_drowningRow);
-        centre.z = 0.0f;
-        cMatrix4 place = cMatrix4::Identity;
-        place.SetTranslation(centre);
-        figure->Transform().SetWorldMatrix(place);
-        figure->SetVisible(true);
-        for (const char* name : {"build", "working"}) {
-            figure->VisualTree().PlayAnimation(name);
-            figure->Motion().PlayMotion(name);
-        }
-        SetVisibleIfAny(figure->FindChild("tourist"), true);
-        SetVisibleIfAny(figure->FindChild("rescue"), false);
-    }
-    CallScriptEvent("OnTouristDrow", figure);
-    helicopterState = 0;
+    const int32_t kind = m_touristLevel > 0 ? Random() % m_touristLevel : 0;
+    CallScriptEvent("OnTouristDrow", m_rescue->Drown(m_field, cell, kind));
 }
 
 cLevelDialog::cLevelDialog(cLevel& level, const std::string& formName, const std::string& function)

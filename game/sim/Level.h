@@ -1,22 +1,22 @@
 // The form of one running level: it owns the level's field, the work cells its
 // walkers start from, the buildings waiting for workers and falling into place,
-// its sound slots and ambient sounds, its script and named variables, its events,
-// its dialogs, the drowning-tourist figures and the road set its road tiles draw with.
-// It deletes itself once it has closed.
+// its sound slots and ambient sounds, its named variables, its dialogs and the road
+// set its road tiles draw with; its script and commands, its events and the tourist
+// rescue are parts of their own. It deletes itself once it has closed.
 #pragma once
 
 #include "core/PropertyMap.h"
 #include "framework/GameForm.h"
 #include "framework/SceneResource.h"
 #include "framework/WidgetSounds.h"
-#include "resource/ResourceHandle.h"
-#include "script/ScriptResource.h"
 #include "sim/Field.h"
 #include "sim/FieldHost.h"
+#include "sim/LevelEventSchedule.h"
 #include "sim/LevelInfo.h"
+#include "sim/LevelRescue.h"
+#include "sim/LevelScriptHost.h"
 #include "sim/WalkArea.h"
 
-#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -30,7 +30,6 @@ class cBuilding;
 class cLevel;
 class cLevelEvent;
 class cModalForm;
-class cScriptArgs;
 class cTouristWait;
 
 // A sound set_sound_effect adds: played now and then while the level runs.
@@ -65,13 +64,6 @@ private:
 class cLevel : public cGameForm, public iFieldHost, public iWalkArea
 {
 public:
-    // The most recently constructed level; cleared when it goes.
-    static cLevel* sNewest;
-    // The running level as seen by walkers and the level's script commands.
-    static cLevel* sActive;
-    // Set while the player leaves the level; buildings then skip their periodic work.
-    static cLevel* sEnding;
-
     // Builds the level from the scene of its name with the location's record; its field
     // from the child "field". Not attached or shown yet.
     explicit cLevel(const std::string& name, const cLevelInfo& info = {});
@@ -110,10 +102,10 @@ public:
     // Applies one "cell" element; false when it is ignored (negative index) or refused
     // (index outside the field).
     bool LoadCell(const class XmlNode& element);
-    // Owned, sorted by time.
-    const std::vector<cLevelEvent*>& TimedEvents() const { return m_timedEvents; }
+    // Sorted by time.
+    std::vector<cLevelEvent*> TimedEvents() const { return m_events.Timed(); }
     // The timed events still to fire.
-    const std::vector<cLevelEvent*>& PendingEvents() const { return m_pendingEvents; }
+    const std::vector<cLevelEvent*>& PendingEvents() const { return m_events.Pending(); }
     // ---- end of the level description ----
 
     // The cells of one cell that walkers start from, in the order the level marked them.
@@ -141,13 +133,20 @@ public:
 
     // Calls the level script's function with the object as its one argument
     // (its script id); skipped without a script or function.
-    void CallScriptEvent(const char* function, cGameObject* object);
+    void CallScriptEvent(const char* function, cGameObject* object) { m_script->CallEvent(function, object); }
     // The same call answering the function's result as a flag: false without a script,
     // without such a function, or when the call fails.
-    bool CallScriptCheck(const char* function, cGameObject* object);
+    bool CallScriptCheck(const char* function, cGameObject* object) { return m_script->CallCheck(function, object); }
     // Calls the level script's function without arguments.
-    void CallScriptFunction(const char* function);
-    bool HasScript() const;
+    void CallScriptFunction(const char* function) { m_script->CallFunction(function); }
+    bool HasScript() const { return m_script->HasScript(); }
+
+    // level_complete: the results of the level, once; before the start they wait for it.
+    void RequestCompletion();
+    // display_dlg: the popup of the scene of that name pauses the level until it closes.
+    void DisplayDialog(const std::string& formName, const std::string& function);
+    // Both ways of playing an animation and a motion of one name over the subtree.
+    void PlayAnimations(const std::string& name);
 
     // Reads the research perks: the three time factors and the tourist level.
     void ReadPerks();
@@ -179,18 +178,13 @@ public:
     // Starts a tourist drowning at a random drown cell, when drowning is allowed.
     virtual void DrownTourist();
     // The figure of each tourist kind; none when its scene is missing.
-    cGameObject* TouristFigure(int32_t kind) const
-    {
-        return kind >= 0 && size_t(kind) < m_figures.size() ? m_figures[size_t(kind)] : nullptr;
-    }
-    int32_t DrowningKind() const { return m_drowningKind; }
-    int32_t DrowningColumn() const { return m_drowningColumn; }
-    int32_t DrowningRow() const { return m_drowningRow; }
-    cGameObject* Helicopter() const { return m_helicopter; }
-    cGameObject* IncomeDisplay() const { return m_incomeDisplay; }
-    int32_t helicopterState = 0;
-    bool touristGoneUnder = false;
-    static constexpr std::array<int32_t, 4> kRescueRewards{1500, 2000, 2500, 3000};
+    cGameObject* TouristFigure(int32_t kind) const { return m_rescue->Figure(kind); }
+    int32_t DrowningKind() const { return m_rescue->Kind(); }
+    int32_t DrowningColumn() const { return m_rescue->Column(); }
+    int32_t DrowningRow() const { return m_rescue->Row(); }
+    cGameObject* Helicopter() const { return m_rescue->Helicopter(); }
+    cGameObject* IncomeDisplay() const { return m_rescue->IncomeDisplay(); }
+    cLevelRescue& Rescue() { return *m_rescue; }
 
     // ---- Frame update, field input and rescue ----
     static constexpr int32_t kMaxPassersBy = 15;
@@ -208,7 +202,7 @@ public:
     // Music counts as playing; an effect while the player plays it.
     bool IsAmbientSoundPlaying() const;
     // Not owned: the timed events still to fire, in firing order.
-    std::vector<cLevelEvent*>& PendingEvents() { return m_pendingEvents; }
+    std::vector<cLevelEvent*>& PendingEvents() { return m_events.Pending(); }
     // The top left cell of the footprint and whether the carried building fits there.
     int32_t FootprintCell() const { return m_footprintCell; }
     bool FootprintFits() const { return m_footprintFits; }
@@ -219,7 +213,7 @@ public:
     std::vector<AmbientSound>& AmbientSounds() { return m_ambientSounds; }
     const std::vector<std::unique_ptr<cLevelDialog>>& Dialogs() const { return m_dialogs; }
     cPropertyMap& LocalVariables() { return m_localVariables; }
-    const std::vector<cLevelEvent*>& PeriodicEvents() const { return m_periodicEvents; }
+    std::vector<cLevelEvent*> PeriodicEvents() const { return m_events.Periodic(); }
 
     // The scene of that name becomes the road set; its pieces are its children
     // "road_0", "road_1", ... up to the first missing number.
@@ -240,10 +234,7 @@ public:
     std::span<const CellRect> WorkCells() const override { return m_workCells; }
 
 private:
-    // Both ways of playing an animation and a motion of one name over the subtree.
-    void PlayAnimations(const std::string& name);
     void BindNamedVariables();
-    void RegisterCommands();
     // Deletes the periodic events and builds them anew from the catalogue.
     void RebuildPeriodicEvents();
     void FillFallList();
@@ -253,36 +244,15 @@ private:
     // ---- Private parts of the level description ----
     // The elements of the events sections become timed events: sorted by time, those of
     // one time and one type merged into one event with all their targets.
-    void LoadEvents(const std::vector<const class XmlNode*>& sections);
+    cLevelEventSchedule::Owned LoadEvents(const std::vector<const class XmlNode*>& sections);
     // ---- end of the private parts of the level description ----
 
-    // ---- Level script commands: one handler per command, registered by name ----
-    void CmdBuildCustom(cScriptArgs* args);
-    void CmdCustomCommand(cScriptArgs* args);
-    void CmdBuildingCount(cScriptArgs* args);
-    void CmdUpgrade(cScriptArgs* args);
-    void CmdGetLocVar(cScriptArgs* args);
-    void CmdSetLocVar(cScriptArgs* args);
-    void CmdLoadXml(cScriptArgs* args);
-    void CmdSetBuildingParam(cScriptArgs* args);
-    void CmdLevelComplete(cScriptArgs* args);
-    // The results of the level shown, once: the command's work.
+    // The results of the level shown, once.
     void CompleteLevel();
-    void CmdStopLevel(cScriptArgs* args);
-    void CmdStartAnimation(cScriptArgs* args);
-    void CmdBreakBuilding(cScriptArgs* args);
-    void CmdSetSoundEffect(cScriptArgs* args);
-    void CmdDisplayDlg(cScriptArgs* args);
-    void CmdStartRandomAt(cScriptArgs* args);
-    void CmdSetFall(cScriptArgs* args);
-    void CmdAllowDemolish(cScriptArgs* args);
-    void CmdAllowDrow(cScriptArgs* args);
-    void CmdPlayTime(cScriptArgs* args);
     // The results' close handler: it outlives the level in the screen and goes quiet
     // when the level goes.
     cDelegateRef ResultsClosedHandler();
     void SilenceResultsHandler();
-    // ---- end of the level script commands ----
 
     cLevelInfo m_info;
     cPropertyMap m_localVariables;
@@ -292,27 +262,18 @@ private:
     cDelegateRef m_resultsHandler;
     // level_complete came before the level started: it runs once the level has started.
     bool m_completeWaits = false;
-    // Owned: the level description's, sorted by time.
-    std::vector<cLevelEvent*> m_timedEvents;
-    // Not owned: the timed events still to fire.
-    std::vector<cLevelEvent*> m_pendingEvents;
-    // Owned: rebuilt by every Show.
-    std::vector<cLevelEvent*> m_periodicEvents;
+    // The description's timed events and the periodic ones rebuilt by every Show.
+    cLevelEventSchedule m_events;
     std::vector<cBuilding*> m_fallList;
     std::vector<std::unique_ptr<cLevelDialog>> m_dialogs;
     cDelegateRef m_goalClosed;
-    std::array<cGameObject*, 4> m_figures{};
-    int32_t m_drowningKind = 0;
-    int32_t m_drowningColumn = 0;
-    int32_t m_drowningRow = 0;
-    cGameObject* m_helicopter = nullptr;
-    cGameObject* m_incomeDisplay = nullptr;
+    std::unique_ptr<cLevelRescue> m_rescue;
     float m_randomEventCheck = 10.0f;
     cField m_field;
     std::vector<CellRect> m_workCells;
     std::list<cBuilding*> m_waiting;
     std::map<std::string, cSoundHandle> m_soundSlots;
-    cResourceHandleOf<cScriptResource> m_script;
+    std::unique_ptr<cLevelScriptHost> m_script;
     cGameObject* m_roadSet = nullptr;
     std::vector<cGameObject*> m_roadPieces;
     float m_repairFactor = 1.0f;
@@ -327,11 +288,7 @@ private:
     void UpdateRandomEvents(float playStep);
     // The direct start of a drowning by the random events: no sound, no script.
     void SurfaceTourist();
-    void UpdateRescue(float playStep);
-    void FlyToTourist(cGameObject& figure, float playStep);
-    void FlyAway(float playStep);
     void UpdateOnTimer(float playStep);
-    bool TryRescueClick();
     void PlaceCarriedBuilding();
     // Where the scene's mouse ray meets the field's plane, as a cell; false off the field.
     bool MouseCell(int32_t& column, int32_t& row);
@@ -339,10 +296,5 @@ private:
     int32_t m_ambientIndex = -1;
     int32_t m_footprintCell = 0;
     bool m_footprintFits = false;
-    // Fires the due timed events in order.
-    void StepPendingEvents();
-    // Timed events replaced while they were being stepped, deleted after the stepping.
-    std::vector<cLevelEvent*> m_retiredEvents;
-    bool m_steppingEvents = false;
     // ---- end of the private parts of the frame update ----
 };

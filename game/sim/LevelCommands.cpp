@@ -1,22 +1,17 @@
-// The commands a level's script steers its level with, registered by the level
-// under their script names.
-#include "sim/Level.h"
+// The commands a level's script steers its level with.
+#include "sim/LevelScriptHost.h"
 
-#include "core/Logger.h"
 #include "core/NameRegistry.h"
-#include "framework/ModalForm.h"
 #include "framework/NamedSound.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/Building.h"
-#include "sim/PlayerProgress.h"
+#include "sim/Level.h"
 #include "sim/RepairableBuilding.h"
 #include "sim/QuestManager.h"
 #include "sim/ScriptedBuilding.h"
 #include "sim/ScreenServices.h"
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -40,23 +35,18 @@ iFieldBuilding* ListedBuildingArg(const cField& field, const cScriptArgs* args, 
     return building ? field.FindBuilding(building) : nullptr;
 }
 
-// Points come from the island map's description: a damaged one must not overflow the record.
-int32_t AddPoints(int32_t points, int32_t more)
-{
-    return int32_t(std::clamp(int64_t(points) + more, int64_t(INT_MIN), int64_t(INT_MAX)));
-}
 
 } // namespace
 
-void cLevel::CmdBuildCustom(cScriptArgs* args)
+void cLevelScriptHost::CmdBuildCustom(cScriptArgs* args)
 {
     int cell = 0;
     args->GetInt(1, cell);
-    iFieldBuilding* building = m_field.PlaceScriptedBuilding(cell, CommandText(args, 2), true);
+    iFieldBuilding* building = m_level.GetField().PlaceScriptedBuilding(cell, CommandText(args, 2), true);
     args->PushInt(building ? cScriptObjectTable::Get().IdOf(&building->FieldObject()) : 0);
 }
 
-void cLevel::CmdCustomCommand(cScriptArgs* args)
+void cLevelScriptHost::CmdCustomCommand(cScriptArgs* args)
 {
     int id = 0;
     args->GetInt(1, id);
@@ -64,7 +54,7 @@ void cLevel::CmdCustomCommand(cScriptArgs* args)
         building->RunCommand(CommandText(args, 2), *args);
 }
 
-void cLevel::CmdBuildingCount(cScriptArgs* args)
+void cLevelScriptHost::CmdBuildingCount(cScriptArgs* args)
 {
     const std::string type = CommandText(args, 1);
     bool wantOwn = true;
@@ -82,7 +72,7 @@ void cLevel::CmdBuildingCount(cScriptArgs* args)
         }
     }
     int count = 0;
-    for (iFieldBuilding* placed : m_field.Buildings()) {
+    for (iFieldBuilding* placed : m_level.GetField().Buildings()) {
         if (placed->FieldObject().GetName() != type)
             continue;
         const auto* building = dynamic_cast<const cBuilding*>(placed);
@@ -99,106 +89,65 @@ void cLevel::CmdBuildingCount(cScriptArgs* args)
     args->PushInt(count);
 }
 
-void cLevel::CmdUpgrade(cScriptArgs* args)
+void cLevelScriptHost::CmdUpgrade(cScriptArgs* args)
 {
-    if (iFieldBuilding* building = ListedBuildingArg(m_field, args, 1))
+    if (iFieldBuilding* building = ListedBuildingArg(m_level.GetField(), args, 1))
         building->FieldObject().SetPropertyById(cNameRegistry::Instance()->GetId("upgrade"), CommandText(args, 2));
 }
 
-void cLevel::CmdGetLocVar(cScriptArgs* args)
+void cLevelScriptHost::CmdGetLocVar(cScriptArgs* args)
 {
     std::string name;
     args->GetString(1, name);
     std::string value;
-    m_localVariables.GetValue(name, value);
+    m_level.LocalVariables().GetValue(name, value);
     args->PushString(value);
 }
 
-void cLevel::CmdSetLocVar(cScriptArgs* args)
+void cLevelScriptHost::CmdSetLocVar(cScriptArgs* args)
 {
     std::string name;
     std::string value;
     args->GetString(1, name);
     args->GetString(2, value);
-    m_localVariables.SetValue(name, value);
+    m_level.LocalVariables().SetValue(name, value);
 }
 
-void cLevel::CmdLoadXml(cScriptArgs* args)
+void cLevelScriptHost::CmdLoadXml(cScriptArgs* args)
 {
-    LoadXml(CommandText(args, 1));
+    m_level.LoadXml(CommandText(args, 1));
 }
 
-void cLevel::CmdSetBuildingParam(cScriptArgs* args)
+void cLevelScriptHost::CmdSetBuildingParam(cScriptArgs* args)
 {
-    if (iFieldBuilding* building = ListedBuildingArg(m_field, args, 1))
+    if (iFieldBuilding* building = ListedBuildingArg(m_level.GetField(), args, 1))
         building->FieldObject().SetPropertyById(cNameRegistry::Instance()->GetId(CommandText(args, 2)),
                                                 CommandText(args, 3));
 }
 
-void cLevel::CmdLevelComplete(cScriptArgs*)
+void cLevelScriptHost::CmdLevelComplete(cScriptArgs*)
 {
-    // Results shown while the level still opens would end under its goals window and
-    // its opening; they wait for the start.
-    if (!started) {
-        if (!m_completeWaits)
-            LOG_WARNING("The level \"%s\" completes before it has started: its results wait for the start",
-                     GetName().c_str());
-        m_completeWaits = true;
-        return;
-    }
-    CompleteLevel();
+    m_level.RequestCompletion();
 }
 
-void cLevel::CompleteLevel()
-{
-    PlaySound("level_complete");
-    if (!finished) {
-        iScreenServices& services = ScreenServices();
-        const int32_t result = ResultOfMedal(services.Hud().GetMedal());
-        if (cPlayerProgress* record = cPlayerProgress::Current()) {
-            LocationResult& best = record->completedLocations[GetName()];
-            if (best.medal < result) {
-                best.medal = result;
-                best.people = services.Hud().HousedTourists();
-            }
-            // Earned by every finish, also one that does not beat the best.
-            record->researchPoints = AddPoints(record->researchPoints, m_info.ResearchPointsFor(result));
-        }
-        services.Screen().SetFrozen(true);
-        services.Screen().CloseOptions();
-        finished = true;
-        services.Flow().ShowResults(m_info, ResultsClosedHandler());
-    }
-    sEnding = this;
-}
-
-void cLevel::CmdStopLevel(cScriptArgs* args)
+void cLevelScriptHost::CmdStopLevel(cScriptArgs* args)
 {
     bool stop = false;
     args->GetBool(1, stop);
-    paused = stop;
+    m_level.paused = stop;
     ScreenServices().Screen().SetPaused(stop);
-    cGameObject* figure = TouristFigure(m_drowningKind);
-    if (!figure || !figure->IsVisible())
-        return;
-    if (stop) {
-        figure->VisualTree().PauseNamedAnimation("build");
-        figure->Motion().StopNamedMotion("build");
-    } else {
-        figure->VisualTree().ResumeNamedAnimation("build");
-        figure->Motion().ResumeNamedMotion("build");
-    }
+    m_level.Rescue().PauseSwimmer(stop);
 }
 
-void cLevel::CmdStartAnimation(cScriptArgs* args)
+void cLevelScriptHost::CmdStartAnimation(cScriptArgs* args)
 {
     std::string name;
     args->GetString(1, name);
-    PlayAnimations(name);
+    m_level.PlayAnimations(name);
 }
 
 // The building families fill this one.
-void cLevel::CmdBreakBuilding(cScriptArgs* args)
+void cLevelScriptHost::CmdBreakBuilding(cScriptArgs* args)
 {
     int id = 0;
     args->GetInt(1, id);
@@ -210,7 +159,7 @@ void cLevel::CmdBreakBuilding(cScriptArgs* args)
         }
 }
 
-void cLevel::CmdSetSoundEffect(cScriptArgs* args)
+void cLevelScriptHost::CmdSetSoundEffect(cScriptArgs* args)
 {
     AmbientSound ambient;
     if (!SetNamedSound(ambient.sound, CommandText(args, 1), "set_sound_effect"))
@@ -222,81 +171,35 @@ void cLevel::CmdSetSoundEffect(cScriptArgs* args)
     // The quests keep every such sound loaded until the game ends.
     if (cQuestManager* quests = cQuestManager::Get())
         quests->KeepSound(ambient.sound->Name(), ambient.sound);
-    m_ambientSounds.push_back(std::move(ambient));
+    m_level.AmbientSounds().push_back(std::move(ambient));
 }
 
-void cLevel::CmdDisplayDlg(cScriptArgs* args)
+void cLevelScriptHost::CmdDisplayDlg(cScriptArgs* args)
 {
-    const std::string formName = CommandText(args, 1);
-    auto dialog = std::make_unique<cLevelDialog>(*this, formName, CommandText(args, 2));
-    cModalForm* form = dialog->Form();
-    if (!form) {
-        LOG_WARNING("The level \"%s\" has no dialog \"%s\": there is no scene of that name", GetName().c_str(),
-                    formName.c_str());
-        return;
-    }
-    m_dialogs.push_back(std::move(dialog));
-    form->Show();
-    paused = true;
-    ScreenServices().Screen().SetPaused(true);
+    m_level.DisplayDialog(CommandText(args, 1), CommandText(args, 2));
 }
 
-void cLevel::CmdStartRandomAt(cScriptArgs* args)
+void cLevelScriptHost::CmdStartRandomAt(cScriptArgs* args)
 {
-    args->GetFloat(1, startRandomAt);
+    args->GetFloat(1, m_level.startRandomAt);
 }
 
-void cLevel::CmdSetFall(cScriptArgs* args)
+void cLevelScriptHost::CmdSetFall(cScriptArgs* args)
 {
-    args->GetBool(1, fallEnabled);
+    args->GetBool(1, m_level.fallEnabled);
 }
 
-void cLevel::CmdAllowDemolish(cScriptArgs* args)
+void cLevelScriptHost::CmdAllowDemolish(cScriptArgs* args)
 {
-    args->GetBool(1, demolishAllowed);
+    args->GetBool(1, m_level.demolishAllowed);
 }
 
-void cLevel::CmdAllowDrow(cScriptArgs* args)
+void cLevelScriptHost::CmdAllowDrow(cScriptArgs* args)
 {
-    args->GetBool(1, drowningAllowed);
+    args->GetBool(1, m_level.drowningAllowed);
 }
 
-void cLevel::CmdPlayTime(cScriptArgs* args)
+void cLevelScriptHost::CmdPlayTime(cScriptArgs* args)
 {
-    args->GetFloat(1, levelClock);
-}
-
-namespace {
-
-// Calls the level's OnResultsClosed while the level lives; the screen may close its
-// results after the level went (a script replaced the level first).
-class cResultsClosedDelegate : public cDelegate
-{
-public:
-    explicit cResultsClosedDelegate(cLevel* level) : level(level) {}
-    const void* Object() const override { return level; }
-    cFunctionKey Function() const override { return {}; }
-    DelegateWord Invoke(DelegateWord) override
-    {
-        if (level)
-            level->OnResultsClosed();
-        return 0;
-    }
-
-    cLevel* level;
-};
-
-} // namespace
-
-cDelegateRef cLevel::ResultsClosedHandler()
-{
-    if (!m_resultsHandler)
-        m_resultsHandler = cDelegateRef(new cResultsClosedDelegate(this));
-    return m_resultsHandler;
-}
-
-void cLevel::SilenceResultsHandler()
-{
-    if (m_resultsHandler)
-        static_cast<cResultsClosedDelegate*>(m_resultsHandler.get())->level = nullptr;
+    args->GetFloat(1, m_level.levelClock);
 }

@@ -89,17 +89,10 @@ void ShowDescribedCounters()
 
 bool cLevel::LoadXml(const std::string& name)
 {
-    // The pending list points into the timed events: it goes with them. After the load it
-    // is the new events, so that a description loaded in play fires without a restart;
-    // Init copies the timed events again after its script's Initialize, which agrees.
-    m_pendingEvents.clear();
-    // An event's script may load a description while the update steps that event: the
-    // old events then live until the stepping is over.
-    if (m_steppingEvents)
-        m_retiredEvents.insert(m_retiredEvents.end(), m_timedEvents.begin(), m_timedEvents.end());
-    else
-        DeleteLevelEvents(m_timedEvents);
-    m_timedEvents.clear();
+    // The pending events go with the timed ones. After the load they are the new events,
+    // so that a description loaded in play fires without a restart; Init restarts the
+    // timed events again after its script's Initialize, which agrees.
+    m_events.ClearTimed();
     cBuildingCatalogue::Instance()->ClearAvailable();
 
     cResourceHandleOf<cXmlResource> resource;
@@ -128,9 +121,8 @@ bool cLevel::LoadXml(const std::string& name)
             } else if (kind == "events")
                 eventSections.push_back(section);
         }
-        LoadEvents(eventSections);
+        m_events.SetTimed(LoadEvents(eventSections));
     }
-    m_pendingEvents = m_timedEvents;
     ShowDescribedCounters();
     m_field.RefreshRoads();
     return found;
@@ -209,7 +201,7 @@ bool cLevel::LoadCell(const XmlNode& element)
     return true;
 }
 
-void cLevel::LoadEvents(const std::vector<const XmlNode*>& sections)
+cLevelEventSchedule::Owned cLevel::LoadEvents(const std::vector<const XmlNode*>& sections)
 {
     std::vector<DescribedEvent> records;
     for (const XmlNode* section : sections)
@@ -219,6 +211,7 @@ void cLevel::LoadEvents(const std::vector<const XmlNode*>& sections)
 
     // Records of one time and one type make one event with all their targets, in order.
     const cLevelEventTypes* types = cLevelEventTypes::Instance();
+    cLevelEventSchedule::Owned events;
     std::map<std::string_view, cLevelEvent*> eventOfType;
     for (size_t i = 0; i < records.size(); ++i) {
         const DescribedEvent& record = records[i];
@@ -227,15 +220,17 @@ void cLevel::LoadEvents(const std::vector<const XmlNode*>& sections)
         const auto [slot, isNew] = eventOfType.try_emplace(record.type, nullptr);
         if (isNew) {
             // An unregistered type makes nothing, and its records of this time stay dropped.
-            slot->second = types->Create(types->IndexOf(std::string(record.type)), *this);
-            if (!slot->second)
+            std::unique_ptr<cLevelEvent> event = types->Create(types->IndexOf(std::string(record.type)), *this);
+            if (!event)
                 continue;
-            slot->second->period = record.time;
-            slot->second->duration = record.duration;
-            slot->second->repeat = false;
-            m_timedEvents.push_back(slot->second);
+            event->period = record.time;
+            event->duration = record.duration;
+            event->repeat = false;
+            slot->second = event.get();
+            events.push_back(std::move(event));
         }
         if (slot->second)
             slot->second->targets.emplace_back(record.target);
     }
+    return events;
 }

@@ -22,10 +22,8 @@ bool cLevelEvent::Step(float x)
     return true;
 }
 
-void DeleteLevelEvents(std::vector<cLevelEvent*>& events)
+void DeleteLevelEvents(std::vector<std::unique_ptr<cLevelEvent>>& events)
 {
-    for (cLevelEvent* event : events)
-        delete event;
     events.clear();
 }
 
@@ -35,11 +33,11 @@ int cLevelEventTypes::IndexOf(const std::string& name) const
     return found == m_indices.end() ? -1 : found->second;
 }
 
-cLevelEvent* cLevelEventTypes::Create(int index, cLevel& level) const
+std::unique_ptr<cLevelEvent> cLevelEventTypes::Create(int index, cLevel& level) const
 {
     if (index < 0 || size_t(index) >= m_creators.size())
         return nullptr;
-    return m_creators[size_t(index)](level);
+    return std::unique_ptr<cLevelEvent>(m_creators[size_t(index)](level));
 }
 
 void cLevelEventTypes::Add(const std::string& name, Creator creator)

@@ -7,6 +7,7 @@
 #include "core/Singleton.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,19 +40,19 @@ public:
 };
 
 // Deletes every event of the list and empties it.
-void DeleteLevelEvents(std::vector<cLevelEvent*>& events);
+void DeleteLevelEvents(std::vector<std::unique_ptr<cLevelEvent>>& events);
 
 // The event kinds by name, in registration order.
 class cLevelEventTypes : public SingletoneBase, public cSingleton<cLevelEventTypes>
 {
 public:
-    // Makes a new event owned by the caller.
+    // Makes a new event the caller takes over.
     using Creator = cLevelEvent* (*)(cLevel& level);
 
     // The creator index of the name; -1 when it is not registered.
     int IndexOf(const std::string& name) const;
     // A new event from the creator at the index; none for an index out of range.
-    cLevelEvent* Create(int index, cLevel& level) const;
+    std::unique_ptr<cLevelEvent> Create(int index, cLevel& level) const;
 
     // Appends the creator; the name then points at it, also when it pointed elsewhere.
     void Add(const std::string& name, Creator creator);

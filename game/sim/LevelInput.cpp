@@ -6,7 +6,6 @@
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
 #include "sim/FieldCell.h"
-#include "sim/OptionalObjects.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
 
@@ -18,8 +17,6 @@ namespace {
 // The key F8 by its scan code: completes the goals and ends the level while cheats are on.
 constexpr int kGoalsCheatKey = 0x42;
 constexpr int kFieldClickButton = 0;
-// Right of the design screen, at its middle height.
-constexpr cVector3 kHelicopterStart{1200.0f, 384.0f, 0.0f};
 // Where the carried preview waits while the mouse is off the field.
 constexpr cVector3 kPreviewAway{-1000.0f, -1000.0f, 1000.0f};
 
@@ -98,8 +95,11 @@ bool cLevel::HandleInput()
     const sInputRecord& mouse = input->GetMouse();
     iToolCursorService& cursor = ScreenServices().ToolCursor();
     if (mouse.WasPressed(kFieldClickButton) && !ScreenServices().Shop().IsUnderMouse()) {
-        if (TryRescueClick())
+        if (m_rescue->TryClick()) {
+            PlaySound("helicopter");
+            PlaySound("save_tourist");
             return false;
+        }
         if (ScreenServices().Shop().IsBuildVisible()) {
             // The selected building's options stay open.
         } else if (cursor.Mode() == iToolCursorService::MODE_DEMOLISH) {
@@ -130,33 +130,4 @@ void cLevel::PlaceCarriedBuilding()
     m_field.PlaceBuilding(m_footprintCell, carried->name, false);
     cursor.Cancel();
     ScreenServices().Screen().SetFrozen(false);
-}
-
-bool cLevel::TryRescueClick()
-{
-    cGameObject* figure = TouristFigure(m_drowningKind);
-    if (!figure || !figure->IsVisible() || helicopterState != 0 || !m_helicopter)
-        return false;
-    cGameObject* clickArea = figure->FindByPath("tourist/click_area");
-    if (!clickArea || !clickArea->Transform().CollisionShape().HitTest(clickArea->GetLocalMouseRay()))
-        return false;
-    figure->VisualTree().PauseNamedAnimation("build");
-    figure->Motion().StopNamedMotion("build");
-    SetVisibleIfAny(figure->FindChild("tourist"), false);
-    SetVisibleIfAny(figure->FindChild("rescue"), true);
-
-    const cGameObject* focus = figure->FindByPath("tourist/focus");
-    cMatrix4 start = (focus ? focus : figure)->Transform().GetWorldMatrix();
-    start.SetTranslation(kHelicopterStart);
-    m_helicopter->Transform().SetWorldMatrix(start);
-    m_helicopter->SetVisible(true);
-    // Held at the first frame of its hover until it arrives.
-    m_helicopter->Motion().PlayMotion("safe");
-    m_helicopter->Motion().StopNamedMotion("safe");
-    m_helicopter->VisualTree().PlayAnimation("safe");
-    m_helicopter->VisualTree().PauseNamedAnimation("safe");
-    helicopterState = 1;
-    PlaySound("helicopter");
-    PlaySound("save_tourist");
-    return true;
 }

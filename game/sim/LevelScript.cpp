@@ -138,8 +138,12 @@ void cLevelScript::ForgetLevel(const cLevel* level)
 {
     if (m_level == level)
         m_level = nullptr;
+}
+
+void cLevelScript::ForgetCommandsOf(const void* owner)
+{
     for (auto& entry : m_levelCommands)
-        if (entry.second && entry.second->Object() == level)
+        if (entry.second && entry.second->Object() == owner)
             entry.second = cDelegateRef();
 }
 

@@ -39,8 +39,10 @@ public:
     // The handler of every level command: passes the call to the command kept under its
     // name; nothing while no level is current.
     void Dispatch(cScriptArgs* args);
-    // A level that goes takes its commands and its place as the current level with it.
+    // A level that goes takes its place as the current level with it.
     void ForgetLevel(const cLevel* level);
+    // Commands whose handlers go with the owner are dropped.
+    void ForgetCommandsOf(const void* owner);
     // The island map's location records, from which "load_level" takes a level's record
     // (an unknown name gets a record with the lookup defaults, kept there). Given by the
     // loading thread once the map exists; null again when the map goes.

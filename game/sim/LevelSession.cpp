@@ -4,6 +4,41 @@
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
 
+namespace {
+
+cLevel* sShownLevel = nullptr;
+cLevel* sLeavingLevel = nullptr;
+
+} // namespace
+
+cLevel* cLevelSession::ShownLevel()
+{
+    return sShownLevel;
+}
+
+cLevel* cLevelSession::LeavingLevel()
+{
+    return sLeavingLevel;
+}
+
+void cLevelSession::SetLeaving(cLevel* level)
+{
+    sLeavingLevel = level;
+}
+
+void cLevelSession::LevelBuilt(cLevel& level)
+{
+    sShownLevel = &level;
+}
+
+void cLevelSession::LevelGone(const cLevel& level)
+{
+    if (sShownLevel == &level)
+        sShownLevel = nullptr;
+    if (sLeavingLevel == &level)
+        sLeavingLevel = nullptr;
+}
+
 cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                     std::unique_ptr<iScreenServices> services)
 {

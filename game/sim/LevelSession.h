@@ -2,6 +2,7 @@
 // level is built and stay installed while the session lasts. The session is the level's
 // child, so that it goes with the level; a level started later installs its own
 // services over these, and whichever goes first leaves the other's in place.
+// It also answers which level the screen shows and which one the player is leaving.
 #pragma once
 
 #include "framework/GameObject.h"
@@ -25,6 +26,16 @@ public:
 
     cLevel& Level() const { return m_level; }
     iScreenServices& Services() const { return *m_services; }
+
+    // The level the screen shows: the newest one built, until it goes.
+    static cLevel* ShownLevel();
+    // The level the player is leaving, until it goes: buildings skip their periodic work
+    // meanwhile. None: the player plays on.
+    static cLevel* LeavingLevel();
+    static void SetLeaving(cLevel* level);
+    // What a level tells these questions as it is built and as it goes.
+    static void LevelBuilt(cLevel& level);
+    static void LevelGone(const cLevel& level);
 
 private:
     cLevelSession(cLevel& level, std::unique_ptr<iScreenServices> services,

@@ -2,35 +2,19 @@
 
 #include "app/Win32Application.h"
 #include "core/Random.h"
-#include "core/StringHelpers.h"
-#include "graphics/GraphicsBase.h"
-#include "script/ScriptInterface.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Hotel.h"
 #include "sim/Human.h"
 #include "sim/LevelEvent.h"
-#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
 #include "sound/SoundPlayer.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr float kFallInterval = 0.3f;      // seconds between two falling buildings
-constexpr float kHelicopterSpeed = 400.0f; // units per second
-constexpr float kHelicopterArrival = 0.0001f;
-constexpr float kSurfacingZ = -1000.0f;
+constexpr float kFallInterval = 0.3f;  // seconds between two falling buildings
 constexpr float kOnTimerPeriod = 1.0f; // seconds
-// The design screen, for a frame drawn without graphics.
-const cBoundingBox kUpdateDesignScreen{{0, 0, 0}, {1024, 768, 0}};
-
-bool IsPlayingOn(cGameObject& object, const std::string& name)
-{
-    return object.VisualTree().IsAnimationPlaying(name) || object.Motion().IsMotionPlaying(name);
-}
 
 void PlayBothOn(cGameObject& object, const std::string& name)
 {
@@ -41,12 +25,6 @@ void PlayBothOn(cGameObject& object, const std::string& name)
 bool IsAppInForeground()
 {
     return cWin32Application::Exists() && cWin32Application::Instance()->IsForeground();
-}
-
-cBoundingBox ScreenBox()
-{
-    const cGraphicsBase* graphics = GetGraphics();
-    return graphics ? graphics->GetViewportBox() : kUpdateDesignScreen;
 }
 
 } // namespace
@@ -86,31 +64,13 @@ void cLevel::Update(float dt)
     hud.SetIncomeText();
 
     levelClock += playStep;
-    StepPendingEvents();
+    m_events.StepPending(levelClock);
 
     if (hud.GetMedal() == iLevelHudService::MEDAL_NONE || (startRandomAt > 0.0f && startRandomAt < levelClock))
         UpdateRandomEvents(playStep);
-    UpdateRescue(playStep);
-
-    if (m_incomeDisplay && m_incomeDisplay->IsVisible() && !m_incomeDisplay->Motion().IsAnyMotionPlaying())
-        m_incomeDisplay->SetVisible(false);
+    m_rescue->Update(playStep, paused);
     UpdateOnTimer(playStep);
     PollWaitingList();
-}
-
-void cLevel::StepPendingEvents()
-{
-    m_steppingEvents = true;
-    while (!m_pendingEvents.empty()) {
-        cLevelEvent* event = m_pendingEvents.front();
-        if (!event->Step(levelClock))
-            break;
-        // A description loaded by the event's script has replaced the list: it starts anew.
-        if (!m_pendingEvents.empty() && m_pendingEvents.front() == event)
-            m_pendingEvents.erase(m_pendingEvents.begin());
-    }
-    m_steppingEvents = false;
-    DeleteLevelEvents(m_retiredEvents);
 }
 
 bool cLevel::IsAmbientSoundPlaying() const
@@ -172,9 +132,7 @@ void cLevel::UpdateFall(float dt)
 
 void cLevel::UpdateRandomEvents(float playStep)
 {
-    // By index: an event may act on the level.
-    for (size_t i = 0; i < m_periodicEvents.size(); ++i)
-        m_periodicEvents[i]->Step(playStep);
+    m_events.StepPeriodic(playStep);
     if (drownTimer < drownCheck)
         return;
     drownTimer = 0.0f;
@@ -183,111 +141,12 @@ void cLevel::UpdateRandomEvents(float playStep)
 
 void cLevel::SurfaceTourist()
 {
-    cGameObject* figure = TouristFigure(m_drowningKind);
-    if (ScreenServices().Hud().HousedTourists() <= 0 || !figure || figure->IsVisible() ||
-        RandomUnit() * 100.0f >= drownProbability)
+    if (ScreenServices().Hud().HousedTourists() <= 0 || !TouristFigure(DrowningKind()) ||
+        m_rescue->IsSwimmerVisible() || RandomUnit() * 100.0f >= drownProbability)
         return;
     const int32_t cell = m_field.RandomDrownCell();
-    if (cell < 0)
-        return;
-    m_drowningColumn = cell % m_field.Width();
-    m_drowningRow = cell / m_field.Width();
-    cVector3 centre = m_field.CellCenter(m_drowningColumn, m_drowningRow);
-    centre.z = kSurfacingZ;
-    cMatrix4 place = cMatrix4::Identity;
-    place.SetTranslation(centre);
-    figure->Transform().SetWorldMatrix(place);
-    figure->SetVisible(true);
-    PlayBothOn(*figure, "build");
-    // A new swimmer: not gone under, nor hanging from the rope of the last rescue.
-    touristGoneUnder = false;
-    SetVisibleIfAny(figure->FindChild("tourist"), true);
-    SetVisibleIfAny(figure->FindChild("rescue"), false);
-}
-
-void cLevel::UpdateRescue(float playStep)
-{
-    cGameObject* figure = TouristFigure(m_drowningKind);
-    if (!m_helicopter)
-        return;
-    cGameObject& helicopter = *m_helicopter;
-    if (!figure || !figure->IsVisible() || paused) {
-        if (helicopterState == 3 && !IsPlayingOn(helicopter, "up"))
-            helicopterState = 4;
-        else if (helicopterState == 4)
-            FlyAway(playStep);
-        return;
-    }
-    switch (helicopterState) {
-    case 0:
-        if (!touristGoneUnder) {
-            if (!IsPlayingOn(*figure, "build")) {
-                touristGoneUnder = true;
-                PlayBothOn(*figure, "disappear");
-            }
-        } else if (!IsPlayingOn(*figure, "disappear")) {
-            figure->SetVisible(false);
-        }
-        break;
-    case 1:
-        FlyToTourist(*figure, playStep);
-        break;
-    case 2:
-        if (IsPlayingOn(helicopter, "safe"))
-            break;
-        PlayBothOn(helicopter, "up");
-        helicopterState = 3;
-        figure->SetVisible(false);
-        ScreenServices().Hud().AddMoney(kRescueRewards[size_t(m_drowningKind)], false);
-        break;
-    default:
-        break;
-    }
-}
-
-void cLevel::FlyToTourist(cGameObject& figure, float playStep)
-{
-    const cGameObject* focus = figure.FindByPath("tourist/focus");
-    if (!focus)
-        return;
-    cMatrix4 world = m_helicopter->Transform().GetWorldMatrix();
-    cVector3 position = world.GetTranslation();
-    const cVector3 target = focus->Transform().GetWorldMatrix().GetTranslation();
-    cVector3 way{target.x - position.x, target.y - position.y, 0.0f};
-    const float distance = way.Length();
-    const float move = std::min(kHelicopterSpeed * playStep, distance);
-    way.Normalize();
-    position += way * move;
-    world.SetTranslation(position);
-    m_helicopter->Transform().SetWorldMatrix(world);
-    if (std::fabs(move - distance) >= kHelicopterArrival)
-        return;
-    helicopterState = 2;
-    PlayBothOn(*m_helicopter, "safe");
-    if (!m_incomeDisplay)
-        return;
-    m_incomeDisplay->SetVisible(true);
-    m_incomeDisplay->Transform().SetWorldMatrix(world);
-    PlayBothOn(*m_incomeDisplay, "income_tourist");
-    if (cGameObject* money = m_incomeDisplay->FindByPath("income/money"))
-        money->SetPropertyByName("text", "+" + IntToText(kRescueRewards[size_t(m_drowningKind)]));
-}
-
-void cLevel::FlyAway(float playStep)
-{
-    cMatrix4 world = m_helicopter->Transform().GetWorldMatrix();
-    cVector3 position = world.GetTranslation();
-    position.x -= kHelicopterSpeed * playStep;
-    world.SetTranslation(position);
-    m_helicopter->Transform().SetWorldMatrix(world);
-    cGameObject* body = m_helicopter->FindChild("helicopter");
-    cTransformNode& bodyTransform = body ? body->Transform() : m_helicopter->Transform();
-    if (bodyTransform.IsWorldBoxDirty())
-        bodyTransform.UpdateWorldBounds();
-    if (bodyTransform.GetWorldBounds().OverlapsXY(ScreenBox()))
-        return;
-    m_helicopter->SetVisible(false);
-    helicopterState = 0;
+    if (cell >= 0)
+        m_rescue->Surface(m_field, cell);
 }
 
 void cLevel::UpdateOnTimer(float playStep)
@@ -295,8 +154,6 @@ void cLevel::UpdateOnTimer(float playStep)
     onTimerCountdown -= playStep;
     if (onTimerCountdown >= 0.0f || GetState() != STATE_WORKING || !HasScript())
         return;
-    cScriptInterface* script = m_script->GetInterface();
-    script->AddFloatArg(kOnTimerPeriod - onTimerCountdown);
-    script->CallFunction("OnTimer");
+    m_script->CallOnTimer(kOnTimerPeriod - onTimerCountdown);
     onTimerCountdown = kOnTimerPeriod;
 }

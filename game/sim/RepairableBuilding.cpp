@@ -1,3 +1,4 @@
+#include "sim/LevelSession.h"
 #include "sim/RepairableBuilding.h"
 
 #include "framework/HintController.h"
@@ -77,7 +78,7 @@ void cRepairableBuilding::Update(float dt)
 {
     m_protectionCountdown -= dt;
     m_icon.Step();
-    if (!cLevel::sEnding && IsPlayerOwn() && m_broken && ProcessState() == STATE_WORKING && m_repairPopup)
+    if (!cLevelSession::LeavingLevel() && IsPlayerOwn() && m_broken && ProcessState() == STATE_WORKING && m_repairPopup)
         ScreenServices().Popups().SetRepairCost(*m_repairPopup, m_repairMaterials);
     cImprovableBuilding::Update(dt);
 }

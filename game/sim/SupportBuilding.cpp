@@ -1,3 +1,4 @@
+#include "sim/LevelSession.h"
 #include "sim/SupportBuilding.h"
 
 #include "core/Logger.h"
@@ -36,7 +37,7 @@ const char* cSupportBuilding::TypeName() const
 
 bool cSupportBuilding::Covers() const
 {
-    return m_range && !cLevel::sEnding && IsPlayerOwn();
+    return m_range && !cLevelSession::LeavingLevel() && IsPlayerOwn();
 }
 
 void cSupportBuilding::Update(float dt)

@@ -1,3 +1,4 @@
+#include "sim/LevelSession.h"
 #include "sim/TouristWait.h"
 
 #include "sim/Hotel.h"
@@ -16,7 +17,7 @@ void cTouristWait::Update(float dt)
     const bool frozen = ScreenServices().Screen().IsFrozen();
     if (level && level->openingPlacement && frozen)
         PlaceOpeningTourists();
-    if (cLevel::sEnding || frozen)
+    if (cLevelSession::LeavingLevel() || frozen)
         return;
     if (level)
         level->openingPlacement = false;

@@ -17,6 +17,7 @@
 #include "script/TestScript.h"
 #include "sim/Building.h"
 #include "sim/Level.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 #include "support/LogCapture.h"
 
@@ -456,10 +457,10 @@ TEST_F(BuildingInteractionTest, AnOfferTellsTheLevelScriptAndStandsStillWhileThe
     EXPECT_EQ(lua_tointeger(state, -1), cScriptObjectTable::Get().IdOf(kiosk));
     lua_pop(state, 1);
 
-    cLevel::sEnding = level.get();
+    cLevelSession::SetLeaving(level.get());
     kiosk->Update(kStep);
     EXPECT_FLOAT_EQ(kiosk->OfferCountdown(), 1.0f);
-    cLevel::sEnding = nullptr;
+    cLevelSession::SetLeaving(nullptr);
     kiosk->Update(kStep);
     EXPECT_FLOAT_EQ(kiosk->OfferCountdown(), 0.75f);
 }

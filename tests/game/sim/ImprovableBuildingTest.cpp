@@ -1,6 +1,7 @@
 // The income of improvable buildings: the special cells under them and the income sum
 // of a frame.
 #include "UpgradableFixture.h"
+#include "sim/LevelSession.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,12 +64,12 @@ TEST_F(ImprovableBuildingTest, OnlyWorkingOwnedBuildingsAddTheirIncomeToTheFrame
         cUpgradableBuilding* inn = Place(column++, "inn", c.built);
         ASSERT_NE(inn, nullptr);
         inn->SetPlayerOwn(c.owned);
-        cLevel::sEnding = c.ending ? level : nullptr;
+        cLevelSession::SetLeaving(c.ending ? level : nullptr);
         ScreenServices().Hud().ClearIncome();
         inn->Update(0.0f);
         EXPECT_EQ(ScreenServices().Hud().Income(), c.sum);
     }
-    cLevel::sEnding = nullptr;
+    cLevelSession::SetLeaving(nullptr);
 }
 
 TEST_F(ImprovableBuildingTest, ImprovementChildrenHideWhileTheBuildRunsAndShowWhenItEnds)

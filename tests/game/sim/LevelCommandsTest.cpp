@@ -19,6 +19,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 
@@ -283,7 +284,7 @@ TEST_F(LevelCommandsTest, LevelCompleteTwiceSoundsTwiceButCountsAndShowsTheResul
     EXPECT_TRUE(services->Plain().IsFrozen());
     EXPECT_EQ(LogCount("screen.CloseOptions"), 1u) << "the level does not end under its options window";
     EXPECT_TRUE(ended.finished);
-    EXPECT_EQ(cLevel::sEnding, &ended);
+    EXPECT_EQ(cLevelSession::LeavingLevel(), &ended);
 
     EXPECT_TRUE(services->Plain().CloseResults());
     EXPECT_EQ(checks.lines, std::vector<std::string>{"OnLevelComplete"});

@@ -14,6 +14,7 @@
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEvent.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 #include "sim/Worker.h"
 
@@ -45,7 +46,7 @@ void DescribeCommand(cScriptArgs* args)
 {
     std::string name;
     args->GetString(1, name);
-    cLevel::sActive->LoadXml(name);
+    cLevelSession::ShownLevel()->LoadXml(name);
 }
 
 const char* const kDescribingScript = R"(

@@ -283,7 +283,9 @@ TEST_F(LevelEventTest, DrownTouristQualifiesAnyTargetAndStartsOneDrowningEachTim
 
 TEST_F(LevelEventTest, DeleteLevelEventsEmptiesTheList)
 {
-    std::vector<cLevelEvent*> events = {new cDrownTouristEvent(*level), new cSaleByTypeEvent(*level)};
+    std::vector<std::unique_ptr<cLevelEvent>> events;
+    events.push_back(std::make_unique<cDrownTouristEvent>(*level));
+    events.push_back(std::make_unique<cSaleByTypeEvent>(*level));
     DeleteLevelEvents(events);
     EXPECT_TRUE(events.empty());
 }

@@ -18,6 +18,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEventKinds.h"
 #include "sim/LevelScript.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 #include "sim/Worker.h"
 
@@ -74,7 +75,7 @@ void FormPlaceCommand(cScriptArgs* args)
     args->GetInt(1, cell);
     args->GetString(2, type);
     args->GetBool(3, own);
-    if (auto* building = dynamic_cast<cBuilding*>(cLevel::sActive->GetField().PlaceBuilding(cell, type, true)))
+    if (auto* building = dynamic_cast<cBuilding*>(cLevelSession::ShownLevel()->GetField().PlaceBuilding(cell, type, true)))
         building->SetPlayerOwn(own);
 }
 
@@ -443,7 +444,7 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     Global("log");
 
     ASSERT_TRUE(services->Plain().FireLevelHandler("on_map"));
-    EXPECT_EQ(cLevel::sEnding, &left);
+    EXPECT_EQ(cLevelSession::LeavingLevel(), &left);
     services->Plain().ShowResults(left.Info(), MakeDelegate(&left, &cLevel::OnResultsClosed));
     EXPECT_TRUE(services->Plain().CloseResults());
     EXPECT_EQ(Global("log"), "OnLevelComplete;");
@@ -458,7 +459,7 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_EQ(left.Transform().GetLocalMatrix().GetTranslation().z, -300.0f);
     EXPECT_EQ(services->log, (std::vector<std::string>{"screen.SetEnabled 0", "flow.ShowShade"}));
     level.reset();
-    EXPECT_EQ(cLevel::sEnding, nullptr);
+    EXPECT_EQ(cLevelSession::LeavingLevel(), nullptr);
 }
 
 TEST_F(LevelFormTest, ARestartReloadsTheCatalogueAndGivesUpOnlyItsOwnReferenceToTheScript)
@@ -511,15 +512,14 @@ TEST_F(LevelFormTest, ADrowningShowsTheFigureOfItsKindOnTheOnlyDrownCell)
     EXPECT_EQ(Global("drowned"), "nil") << "not allowed";
 
     sea.drowningAllowed = true;
-    sea.helicopterState = 3;
-    sea.touristGoneUnder = true;
+    sea.Rescue().SetState(3, true);
     sea.DrownTourist();
     EXPECT_EQ(Global("drowned"), std::to_string(cScriptObjectTable::Get().IdOf(figure)));
     EXPECT_EQ(sea.DrowningKind(), 0) << "one tourist kind in play";
     EXPECT_EQ(sea.DrowningColumn(), 3);
     EXPECT_EQ(sea.DrowningRow(), 2);
-    EXPECT_EQ(sea.helicopterState, 0);
-    EXPECT_FALSE(sea.touristGoneUnder);
+    EXPECT_EQ(sea.Rescue().State(), 0);
+    EXPECT_FALSE(sea.Rescue().GoneUnder());
     EXPECT_TRUE(figure->IsVisible());
     EXPECT_TRUE(figure->FindChild("tourist")->IsVisible());
     EXPECT_FALSE(figure->FindChild("rescue")->IsVisible());
@@ -697,7 +697,7 @@ TEST_F(LevelScriptTest, LoadLevelHidesTheRunningLevelAndMakesTheNewOneCurrentAtO
     EXPECT_NE(loaded, &running);
     EXPECT_EQ(loaded->GetName(), "dune");
     EXPECT_EQ(loaded->Info().ResearchPointsFor(cLevelInfo::RESULT_GOLD), 4);
-    EXPECT_EQ(cLevel::sNewest, loaded);
+    EXPECT_EQ(cLevelSession::ShownLevel(), loaded);
     EXPECT_EQ(running.GetState(), cGameForm::STATE_DISAPPEARING);
     EXPECT_EQ(loaded->GetParent(), nullptr) << "attached by the scene's next update";
 

@@ -54,12 +54,12 @@ TEST_F(LevelInputTest, AClickOnTheDrowningTouristCallsTheHelicopterOnce)
     cGameObject& figure = Drown();
     const cVector3 swimmer = figure.Transform().GetWorldMatrix().GetTranslation();
     Click({swimmer.x + 20, swimmer.y, 0});
-    EXPECT_EQ(bay.helicopterState, 0) << "a click beside the tourist";
+    EXPECT_EQ(bay.Rescue().State(), 0) << "a click beside the tourist";
     EXPECT_FALSE(bay.Helicopter()->IsVisible());
 
     services->log.clear();
     Click(swimmer);
-    EXPECT_EQ(bay.helicopterState, 1);
+    EXPECT_EQ(bay.Rescue().State(), 1);
     EXPECT_TRUE(bay.Helicopter()->IsVisible());
     EXPECT_FALSE(figure.FindChild("tourist")->IsVisible());
     EXPECT_TRUE(figure.FindChild("rescue")->IsVisible());
@@ -68,7 +68,7 @@ TEST_F(LevelInputTest, AClickOnTheDrowningTouristCallsTheHelicopterOnce)
 
     const cVector3 start = bay.Helicopter()->Transform().GetWorldMatrix().GetTranslation();
     Click(swimmer);
-    EXPECT_EQ(bay.helicopterState, 1) << "one rescue at a time";
+    EXPECT_EQ(bay.Rescue().State(), 1) << "one rescue at a time";
     EXPECT_EQ(bay.Helicopter()->Transform().GetWorldMatrix().GetTranslation().x, start.x);
 }
 

@@ -83,8 +83,7 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
                                             "screen.SetLevelHandler on_cancel_build 1",
                                             "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1"}));
         EXPECT_EQ(services->Plain().Level(), &level);
-        EXPECT_EQ(cLevel::sActive, &level);
-        EXPECT_EQ(cLevel::sNewest, &level);
+        EXPECT_EQ(cLevelSession::ShownLevel(), &level);
         EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(&level));
         EXPECT_FALSE(level.demolishAllowed);
         EXPECT_FALSE(level.HasScript());
@@ -266,8 +265,7 @@ TEST_F(LevelTest, ANewLevelDeletesTheNewestOnlyWhenItHasClosed)
     Root().Update(0.0f);
     EXPECT_FALSE(inTree(second)) << "deleted by its parent's update";
     EXPECT_TRUE(inTree(first));
-    EXPECT_EQ(cLevel::sNewest, third.get());
-    EXPECT_EQ(cLevel::sActive, third.get());
+    EXPECT_EQ(cLevelSession::ShownLevel(), third.get());
     EXPECT_EQ(services->Plain().Level(), third.get()) << "the older level left the screen alone";
     delete first;
 }
@@ -297,19 +295,17 @@ TEST_F(LevelTest, GoingLevelLeavesNoPointerToItselfAndOlderOnesLeaveTheNewest)
 {
     cLevel* older = new cLevel("island");
     cLevel* newer = new cLevel("island");
-    cLevel::sEnding = older;
+    cLevelSession::SetLeaving(older);
     delete older;
-    EXPECT_EQ(cLevel::sEnding, nullptr);
-    EXPECT_EQ(cLevel::sNewest, newer);
-    EXPECT_EQ(cLevel::sActive, newer);
+    EXPECT_EQ(cLevelSession::LeavingLevel(), nullptr);
+    EXPECT_EQ(cLevelSession::ShownLevel(), newer);
     EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(newer));
     EXPECT_EQ(services->Plain().Level(), newer);
 
-    cLevel::sEnding = newer;
+    cLevelSession::SetLeaving(newer);
     delete newer;
-    EXPECT_EQ(cLevel::sEnding, nullptr);
-    EXPECT_EQ(cLevel::sNewest, nullptr);
-    EXPECT_EQ(cLevel::sActive, nullptr);
+    EXPECT_EQ(cLevelSession::LeavingLevel(), nullptr);
+    EXPECT_EQ(cLevelSession::ShownLevel(), nullptr);
     EXPECT_EQ(iWalkArea::Active(), nullptr);
     EXPECT_EQ(services->Plain().Level(), nullptr);
 }

@@ -79,7 +79,7 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
         leaving.SetTranslation({500, 300, 0});
         helicopter.Transform().SetWorldMatrix(leaving);
         helicopter.SetVisible(true);
-        bay.helicopterState = 4;
+        bay.Rescue().SetState(4, false);
         c.stop(bay);
 
         Frame(0.5f);
@@ -102,7 +102,7 @@ TEST_F(LevelUpdateTest, AHelicopterRescuePaysItsRewardOnceAtThePickupAndFliesOff
     cLevel& bay = StartLevel();
     cGameObject& figure = Drown();
     Click(Position(*figure.FindByPath("tourist/click_area")));
-    ASSERT_EQ(bay.helicopterState, 1);
+    ASSERT_EQ(bay.Rescue().State(), 1);
     cGameObject& helicopter = *bay.Helicopter();
     EXPECT_TRUE(helicopter.IsVisible());
     EXPECT_EQ(Position(helicopter).x, 1200.0f);
@@ -118,13 +118,13 @@ TEST_F(LevelUpdateTest, AHelicopterRescuePaysItsRewardOnceAtThePickupAndFliesOff
     record.levelMoney = 0;
     services->log.clear();
     const cVector3 focus = Position(*figure.FindByPath("tourist/focus"));
-    for (int frame = 0; frame < 100 && bay.helicopterState == 1; ++frame) {
+    for (int frame = 0; frame < 100 && bay.Rescue().State() == 1; ++frame) {
         const float before = std::hypot(Position(helicopter).x - focus.x, Position(helicopter).y - focus.y);
         Frame(0.1f);
         const float after = std::hypot(Position(helicopter).x - focus.x, Position(helicopter).y - focus.y);
         ASSERT_NEAR(before - after, std::min(before, 40.0f), 0.01f) << "400 units a second, no overshoot";
     }
-    ASSERT_EQ(bay.helicopterState, 2);
+    ASSERT_EQ(bay.Rescue().State(), 2);
     EXPECT_NEAR(Position(helicopter).x, focus.x, 0.001f);
     EXPECT_NEAR(Position(helicopter).y, focus.y, 0.001f);
     EXPECT_EQ(bay.IncomeDisplay()->FindByPath("income/money")->GetPropertyByName("text"), "+1500");
@@ -132,18 +132,18 @@ TEST_F(LevelUpdateTest, AHelicopterRescuePaysItsRewardOnceAtThePickupAndFliesOff
     EXPECT_EQ(record.levelMoney, 0) << "paid at the pickup, not at the arrival";
     EXPECT_TRUE(figure.IsVisible());
 
-    for (int frame = 0; frame < 20 && bay.helicopterState == 2; ++frame)
+    for (int frame = 0; frame < 20 && bay.Rescue().State() == 2; ++frame)
         Frame(0.1f);
-    ASSERT_EQ(bay.helicopterState, 3);
+    ASSERT_EQ(bay.Rescue().State(), 3);
     EXPECT_FALSE(figure.IsVisible());
     EXPECT_EQ(record.levelMoney, 1500);
-    for (int frame = 0; frame < 20 && bay.helicopterState == 3; ++frame)
+    for (int frame = 0; frame < 20 && bay.Rescue().State() == 3; ++frame)
         Frame(0.1f);
-    ASSERT_EQ(bay.helicopterState, 4);
+    ASSERT_EQ(bay.Rescue().State(), 4);
     const float leftAt = Position(helicopter).x;
-    for (int frame = 0; frame < 50 && bay.helicopterState == 4; ++frame)
+    for (int frame = 0; frame < 50 && bay.Rescue().State() == 4; ++frame)
         Frame(0.1f);
-    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_EQ(bay.Rescue().State(), 0);
     EXPECT_FALSE(helicopter.IsVisible());
     EXPECT_LT(Position(helicopter).x, leftAt - 20.0f) << "it left to the left, past the screen's edge";
     EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "hud.AddMoney 1500 0"), 1);
@@ -155,11 +155,11 @@ TEST_F(LevelUpdateTest, ATouristNobodyClicksGoesUnderAndIsHidden)
     cLevel& bay = StartLevel();
     cGameObject& figure = Drown();
     Frame(1.1f);
-    EXPECT_TRUE(bay.touristGoneUnder) << "after its struggle";
+    EXPECT_TRUE(bay.Rescue().GoneUnder()) << "after its struggle";
     EXPECT_TRUE(figure.IsVisible());
     Frame(0.6f);
     EXPECT_FALSE(figure.IsVisible()) << "after going under";
-    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_EQ(bay.Rescue().State(), 0);
     EXPECT_EQ(record.levelMoney, 0);
 }
 
@@ -176,20 +176,20 @@ TEST_F(LevelUpdateTest, ASwimmerSurfacingAfterAnEndedDrowningStartsAfresh)
         cGameObject& figure = Drown();
         if (c.rescue)
             Click(Position(*figure.FindByPath("tourist/click_area")));
-        for (int frame = 0; frame < 200 && (figure.IsVisible() || bay.helicopterState != 0); ++frame)
+        for (int frame = 0; frame < 200 && (figure.IsVisible() || bay.Rescue().State() != 0); ++frame)
             Frame(0.1f);
         ASSERT_FALSE(figure.IsVisible());
-        ASSERT_EQ(bay.helicopterState, 0);
+        ASSERT_EQ(bay.Rescue().State(), 0);
 
         Surface(bay);
         ASSERT_TRUE(figure.IsVisible()) << "surfaced";
-        EXPECT_FALSE(bay.touristGoneUnder);
+        EXPECT_FALSE(bay.Rescue().GoneUnder());
         EXPECT_TRUE(figure.FindChild("tourist")->IsVisible());
         EXPECT_FALSE(figure.FindChild("rescue")->IsVisible());
         Frame(0.01f);
         EXPECT_TRUE(figure.IsVisible()) << "not hidden in the frame it appears";
         Click(Position(*figure.FindByPath("tourist/click_area")));
-        EXPECT_EQ(bay.helicopterState, 1) << "it can be rescued";
+        EXPECT_EQ(bay.Rescue().State(), 1) << "it can be rescued";
     }
 }
 
@@ -198,24 +198,24 @@ TEST_F(LevelUpdateTest, ARestartDuringARescueFlightLeavesNoRescueUnderWay)
     cLevel& bay = StartLevel();
     cGameObject& figure = Drown();
     Click(Position(*figure.FindByPath("tourist/click_area")));
-    ASSERT_EQ(bay.helicopterState, 1);
+    ASSERT_EQ(bay.Rescue().State(), 1);
     Frame(0.1f);
 
     bay.OnRestart();
     for (int frame = 0; frame < 5 && !bay.started; ++frame)
         Frame(0.0f);
     services->Plain().SetFrozen(false);
-    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_EQ(bay.Rescue().State(), 0);
     EXPECT_FALSE(bay.Helicopter()->IsVisible());
 
     Surface(bay);
     ASSERT_TRUE(figure.IsVisible()) << "surfaced";
     Click(Position(*figure.FindByPath("tourist/click_area")));
-    ASSERT_EQ(bay.helicopterState, 1) << "the new swimmer can be rescued";
+    ASSERT_EQ(bay.Rescue().State(), 1) << "the new swimmer can be rescued";
     EXPECT_TRUE(bay.Helicopter()->IsVisible());
-    for (int frame = 0; frame < 100 && bay.helicopterState == 1; ++frame)
+    for (int frame = 0; frame < 100 && bay.Rescue().State() == 1; ++frame)
         Frame(0.1f);
-    EXPECT_EQ(bay.helicopterState, 2);
+    EXPECT_EQ(bay.Rescue().State(), 2);
     EXPECT_TRUE(bay.Helicopter()->IsVisible()) << "the reward shows with its helicopter";
 }
 

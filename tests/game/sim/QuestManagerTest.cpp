@@ -445,11 +445,11 @@ TEST_F(QuestManagerTest, TheLevelRefusesClicksWhileTheQuestsBlockAndHidesTheirFo
     const cVector3 swimmer = figure.Transform().GetWorldMatrix().GetTranslation();
     Run("allow_control(false)");
     Click(swimmer);
-    EXPECT_EQ(bay.helicopterState, 0);
+    EXPECT_EQ(bay.Rescue().State(), 0);
     EXPECT_TRUE(bay.HandleInput());
     Run("allow_control(true)");
     Click(swimmer);
-    EXPECT_EQ(bay.helicopterState, 1);
+    EXPECT_EQ(bay.Rescue().State(), 1);
 
     Run("add_scene('note')");
     Frame(0.0f);

@@ -1,0 +1,105 @@
+// The level's end: the results of the level shown once, and the handler that closes them.
+#include "sim/Level.h"
+
+#include "core/Logger.h"
+#include "framework/ModalForm.h"
+#include "sim/LevelSession.h"
+#include "sim/PlayerProgress.h"
+#include "sim/ScreenServices.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+// Points come from the island map's description: a damaged one must not overflow the record.
+int32_t AddPoints(int32_t points, int32_t more)
+{
+    return int32_t(std::clamp(int64_t(points) + more, int64_t(INT_MIN), int64_t(INT_MAX)));
+}
+
+// Calls the level's OnResultsClosed while the level lives; the screen may close its
+// results after the level went (a script replaced the level first).
+class cResultsClosedDelegate : public cDelegate
+{
+public:
+    explicit cResultsClosedDelegate(cLevel* level) : level(level) {}
+    const void* Object() const override { return level; }
+    cFunctionKey Function() const override { return {}; }
+    DelegateWord Invoke(DelegateWord) override
+    {
+        if (level)
+            level->OnResultsClosed();
+        return 0;
+    }
+
+    cLevel* level;
+};
+
+} // namespace
+
+void cLevel::RequestCompletion()
+{
+    // Results shown while the level still opens would end under its goals window and
+    // its opening; they wait for the start.
+    if (!started) {
+        if (!m_completeWaits)
+            LOG_WARNING("The level \"%s\" completes before it has started: its results wait for the start",
+                        GetName().c_str());
+        m_completeWaits = true;
+        return;
+    }
+    CompleteLevel();
+}
+
+void cLevel::CompleteLevel()
+{
+    PlaySound("level_complete");
+    if (!finished) {
+        iScreenServices& services = ScreenServices();
+        const int32_t result = ResultOfMedal(services.Hud().GetMedal());
+        if (cPlayerProgress* record = cPlayerProgress::Current()) {
+            LocationResult& best = record->completedLocations[GetName()];
+            if (best.medal < result) {
+                best.medal = result;
+                best.people = services.Hud().HousedTourists();
+            }
+            // Earned by every finish, also one that does not beat the best.
+            record->researchPoints = AddPoints(record->researchPoints, m_info.ResearchPointsFor(result));
+        }
+        services.Screen().SetFrozen(true);
+        services.Screen().CloseOptions();
+        finished = true;
+        services.Flow().ShowResults(m_info, ResultsClosedHandler());
+    }
+    cLevelSession::SetLeaving(this);
+}
+
+void cLevel::DisplayDialog(const std::string& formName, const std::string& function)
+{
+    auto dialog = std::make_unique<cLevelDialog>(*this, formName, function);
+    cModalForm* form = dialog->Form();
+    if (!form) {
+        LOG_WARNING("The level \"%s\" has no dialog \"%s\": there is no scene of that name", GetName().c_str(),
+                    formName.c_str());
+        return;
+    }
+    m_dialogs.push_back(std::move(dialog));
+    form->Show();
+    paused = true;
+    ScreenServices().Screen().SetPaused(true);
+}
+
+cDelegateRef cLevel::ResultsClosedHandler()
+{
+    if (!m_resultsHandler)
+        m_resultsHandler = cDelegateRef(new cResultsClosedDelegate(this));
+    return m_resultsHandler;
+}
+
+void cLevel::SilenceResultsHandler()
+{
+    if (m_resultsHandler)
+        static_cast<cResultsClosedDelegate*>(m_resultsHandler.get())->level = nullptr;
+}
