@@ -22,7 +22,7 @@ void AddMark(cGSceneBuilder& b, const std::string& name, float width, float heig
 void AddReliefBackdrop(cGSceneBuilder& b)
 {
     constexpr int kColumns = 64, kRows = 48;
-    constexpr float kWidth = 1024.0f, kHeight = 768.0f, kHillHeight = 90.0f, kStep = 1.0f / 512.0f;
+    constexpr float kWidth = 1024.0f, kHeight = 768.0f, kHillHeight = 55.0f, kStep = 1.0f / 512.0f;
     sMesh mesh;
     for (int row = 0; row <= kRows; ++row) {
         for (int column = 0; column <= kColumns; ++column) {
@@ -53,9 +53,9 @@ sDemoModel MakeMapModel()
 {
     cGSceneBuilder b;
     AddReliefBackdrop(b);
-    // The open sea under the islands, its ripple frames repeating every 64 units.
+    // The open sea under the islands, its ripple frames repeating every 128 units: calm, seen from high up.
     sMesh sea;
-    sea.ScreenRect(-512.0f, -384.0f, 512.0f, 384.0f, 0.0f, 0.0f, 1024.0f / 64, 768.0f / 64);
+    sea.ScreenRect(-512.0f, -384.0f, 512.0f, 384.0f, 0.0f, 0.0f, 1024.0f / 128, 768.0f / 128);
     AddMesh(b, "sea", sea, "water_ripples");
     sMesh level;
     level.ScreenRect(-28.0f, -28.0f, 28.0f, 28.0f, 0.0f, 0.0f, 0.25f, 0.5f);

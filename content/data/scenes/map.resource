@@ -14,9 +14,9 @@
 			<add_motion name="zoom_1" first="15" last="15" length="0.15"/>
 			<add_motion name="zoom_2" first="15" last="15" length="0.15"/>
 			<object name="zoom_parent_scale" local="1 0 0 0 1 0 0 0 1 0 0 0">
-				<!-- The sea moves under the islands, which a low sun from the north-west lights. -->
-				<water2d name="sea" model="map.sea" shader="water" frames="16" frames_per_line="4" speed="2.4" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
-				<scene_light name="sun" diffuse="0.85 0.8 0.7" local="1 0 0 0 1 0 0 0 1 -1000 2000 -2500"/>
+				<!-- The deep sea moves under the islands, which a high sun from the north-west lights. -->
+				<water2d name="sea" model="map.sea" shader="water" color="1 0.7 0.8 0.9" frames="16" frames_per_line="4" speed="2.4" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
+				<scene_light name="sun" diffuse="0.7 0.68 0.6" local="1 0 0 0 1 0 0 0 1 -600 1400 -5000"/>
 				<geometry name="backdrop" model="map.backdrop" shader="default" alpha_blend="true" local="1 0 0 -0 1 0 0 0 1 512 384 50"/>
 				<level_button name="location1" model="map.level" shader="unlit" alpha_blend="true" local="1 0 0 -0 1 0 0 0 1 160 330 0">
 					<object name="route" local="1 0 0 0 1 0 0 0 1 0 0 1">
