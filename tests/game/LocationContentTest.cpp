@@ -2,6 +2,7 @@
 // level and its commands look up by name, and the guide's quest script loads.
 #include "ContentScene.h"
 #include "PicturePatches.h"
+#include "ScreenSetup.h"
 
 #include "framework/SceneResource.h"
 #include "framework/WidgetSounds.h"
@@ -178,6 +179,7 @@ TEST_F(LocationContentTest, EveryLocationsSeaMovesWhileItsLandStaysPut)
 {
     // Screen pixels, rows from the top: inside every location's water rows, and on the lawn.
     constexpr uint32_t kSea[2] = {388, 592}, kLawn[2] = {48, 288};
+    SetUpDefaultCamera();
     for (const sLocationNeeds& location : LocationTable()) {
         SCOPED_TRACE(location.name);
         cGameObject* root = m_content.Show(location.name);
