@@ -1,6 +1,8 @@
 // The locations in the content folder: their scenes, descriptions and scripts hold what the
 // level and its commands look up by name, and the guide's quest script loads.
 #include "ContentScene.h"
+#include "PicturePatches.h"
+#include "ScreenSetup.h"
 
 #include "framework/SceneResource.h"
 #include "framework/WidgetSounds.h"
@@ -169,6 +171,25 @@ TEST_F(LocationContentTest, EveryLocationSceneIsASixteenByTwelveFieldWithTheLeve
         EXPECT_EQ(field->GetPropertyByName("height"), "12");
         for (const char* motion : {"start", "fall", "appear"})
             EXPECT_GT(root->Motion().GetMaxNamedMotionLength(motion), 0.0f) << motion;
+    }
+}
+
+// The sea strip moves from frame to frame while the lawn beside the field stays put.
+TEST_F(LocationContentTest, EveryLocationsSeaMovesWhileItsLandStaysPut)
+{
+    // Screen pixels, rows from the top: inside every location's water rows, and on the lawn.
+    constexpr uint32_t kSea[2] = {388, 592}, kLawn[2] = {48, 288};
+    SetUpDefaultCamera();
+    for (const sLocationNeeds& location : LocationTable()) {
+        SCOPED_TRACE(location.name);
+        cGameObject* root = m_content.Show(location.name);
+        ASSERT_NE(root, nullptr);
+        const TestImage before = m_content.Draw();
+        m_content.scene->Update(0.5f);
+        const TestImage after = m_content.Draw();
+        EXPECT_GT(PatchChange(before, after, kSea[0], kSea[1]), 4.0);
+        EXPECT_LT(PatchChange(before, after, kLawn[0], kLawn[1]), 0.5);
+        root->SetVisible(false);
     }
 }
 

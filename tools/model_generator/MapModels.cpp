@@ -2,6 +2,8 @@
 
 #include "MeshBuilder.h"
 
+#include "common/MapIslands.h"
+
 #include <string>
 
 namespace {
@@ -15,12 +17,46 @@ void AddMark(cGSceneBuilder& b, const std::string& name, float width, float heig
     AddMesh(b, name, mesh, "map_marks");
 }
 
+// The backdrop as a grid whose normals follow the islands' hills, so that the map's light
+// shades their far slopes; the beaches and the sea stay flat, and so does the grid itself.
+void AddReliefBackdrop(cGSceneBuilder& b)
+{
+    constexpr int kColumns = 64, kRows = 48;
+    constexpr float kWidth = 1024.0f, kHeight = 768.0f, kHillHeight = 55.0f, kStep = 1.0f / 512.0f;
+    sMesh mesh;
+    for (int row = 0; row <= kRows; ++row) {
+        for (int column = 0; column <= kColumns; ++column) {
+            const float u = float(column) / kColumns, t = float(row) / kRows;
+            // Slopes in design units, y up while t runs down the picture.
+            const float dx = (MapLandHeight(u + kStep, t) - MapLandHeight(u - kStep, t)) * kHillHeight /
+                             (2 * kStep * kWidth);
+            const float dy = (MapLandHeight(u, t - kStep) - MapLandHeight(u, t + kStep)) * kHillHeight /
+                             (2 * kStep * kHeight);
+            cVector3 normal{-dx, -dy, -1.0f};
+            normal.Normalize();
+            mesh.vertices.push_back({{(u - 0.5f) * kWidth, (0.5f - t) * kHeight, 0.0f}, normal, u, t});
+        }
+    }
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const uint16_t top = uint16_t(row * (kColumns + 1) + column), bottom = uint16_t(top + kColumns + 1);
+            for (uint16_t index : {bottom, top, uint16_t(top + 1), bottom, uint16_t(top + 1), uint16_t(bottom + 1)})
+                mesh.indices.push_back(index);
+        }
+    }
+    AddMesh(b, "backdrop", mesh, "map_backdrop");
+}
+
 }  // namespace
 
 sDemoModel MakeMapModel()
 {
     cGSceneBuilder b;
-    AddCentredPicture(b, "backdrop", 1024.0f, 768.0f, "map_backdrop");
+    AddReliefBackdrop(b);
+    // The open sea under the islands, its ripple frames repeating every 128 units: calm, seen from high up.
+    sMesh sea;
+    sea.ScreenRect(-512.0f, -384.0f, 512.0f, 384.0f, 0.0f, 0.0f, 1024.0f / 128, 768.0f / 128);
+    AddMesh(b, "sea", sea, "water_ripples");
     sMesh level;
     level.ScreenRect(-28.0f, -28.0f, 28.0f, 28.0f, 0.0f, 0.0f, 0.25f, 0.5f);
     AddMesh(b, "level", level, "map_levels");

@@ -363,6 +363,14 @@ void AddDressing(cGSceneBuilder& b)
     AddPlan(b, "lamp", lamp);
 }
 
+// A rectangle of moving water: the ripple frames repeat every 64 units from its top left.
+void AddWater(cGSceneBuilder& b, const std::string& name, float left, float bottom, float right, float top)
+{
+    sMesh water;
+    water.ScreenRect(left, bottom, right, top, 0.0f, 0.0f, (right - left) / 64, (top - bottom) / 64);
+    AddMesh(b, name, water, "water_ripples");
+}
+
 // The field of 16 x 12 cells centred on its origin, and the ground around it.
 sGSceneContent Field()
 {
@@ -378,19 +386,21 @@ sGSceneContent Field()
     sPlan rim;
     rim.Frame(-w - 10, -h - 10, w + 10, h + 10, 10, 0, YC_SAND);
     AddPlan(b, "rim", rim);
-    // Rows 10 and 11 of the field, and the sand above them.
+    // Rows 10 and 11 of the field: the sand above them and the surf line, over the moving
+    // water ("sea_water", its ripple frames repeating every 64 units).
+    const float seaLine = -h + 2 * kCell, bayLine = -h + 3 * kCell;
     sPlan sea;
-    sea.Rect(-w - 10, -h - 10, w + 10, -h + 2 * kCell + 6, 0, YC_SAND);
-    sea.Rect(-w - 10, -h - 10, w + 10, -h + 2 * kCell, 0.5f, YC_WATER);
-    sea.Rect(-w - 10, -h + 2 * kCell - 4, w + 10, -h + 2 * kCell - 2, 1, YC_WATER_LIGHT);
+    sea.Rect(-w - 10, seaLine, w + 10, seaLine + 6, 0, YC_SAND);
+    sea.Rect(-w - 10, seaLine - 4, w + 10, seaLine - 2, 1, YC_WATER_LIGHT);
     AddPlan(b, "sea", sea);
+    AddWater(b, "sea_water", -w - 10, -h - 10, w + 10, seaLine);
     // The bay of the second location: rows 9 to 11 the sea, row 8 its beach.
     sPlan bay;
-    bay.Rect(-w - 10, -h - 10, w + 10, -h + 4 * kCell, 0, YC_SAND);
-    bay.Rect(-w - 10, -h - 10, w + 10, -h + 3 * kCell, 0.5f, YC_WATER);
-    bay.Rect(-w - 10, -h + 3 * kCell - 4, w + 10, -h + 3 * kCell - 2, 1, YC_WATER_LIGHT);
+    bay.Rect(-w - 10, bayLine, w + 10, -h + 4 * kCell, 0, YC_SAND);
+    bay.Rect(-w - 10, bayLine - 4, w + 10, bayLine - 2, 1, YC_WATER_LIGHT);
     bay.Rect(-w - 10, -h + kCell - 2, w + 10, -h + kCell, 1, YC_WATER_LIGHT);
     AddPlan(b, "bay", bay);
+    AddWater(b, "bay_water", -w - 10, -h - 10, w + 10, bayLine);
     AddDressing(b);
     return b.content;
 }

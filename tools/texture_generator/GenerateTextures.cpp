@@ -7,6 +7,7 @@
 // game, all drawn from arithmetic and a fixed-seed generator so that every run writes the
 // same bytes.
 #include "common/GeneratedFiles.h"
+#include "common/MapIslands.h"
 #include "common/BuildIconSheet.h"
 #include "common/YardPalette.h"
 #include "texture_generator/BuildIcons.h"
@@ -731,25 +732,19 @@ sImage QuestBubble()
 
 // The island map's sea with three islands, one to the west, one in the middle and one to
 // the east, each with a sandy rim.
+// The islands over a clear sea: the map's moving water shows through, under a see-through
+// tint of the shallows round each shore.
 sImage MapBackdrop()
 {
-    static const float kIslands[3][3] = {{0.2f, 0.6f, 0.16f}, {0.52f, 0.38f, 0.15f}, {0.82f, 0.62f, 0.14f}};
     return Fill(512, 384, [](uint32_t x, uint32_t y) {
-        const float u = float(x) / 511.0f, t = float(y) / 383.0f;
-        float land = 1e9f;
-        for (const auto& island : kIslands) {
-            const float dx = (u - island[0]) * 1.33f, dy = t - island[1];
-            const float wobble = 0.012f * std::sin(std::atan2(dy, dx) * 5.0f + island[0] * 20.0f);
-            land = std::min(land, std::sqrt(dx * dx + dy * dy) - island[2] - wobble);
-        }
+        const float land = MapShoreDistance(float(x) / 511.0f, float(y) / 383.0f);
         const float noise = TiledNoise(53, float(x) / 16.0f, float(y) / 16.0f, 32);
         if (land < -0.02f)
             return Argb(255, int(70 + 40 * noise), int(150 + 40 * noise), int(60 + 20 * noise));
         if (land < 0.0f)
             return Argb(255, int(220 + 20 * noise), int(195 + 20 * noise), int(135 + 20 * noise));
         const float shallow = std::max(0.0f, 1.0f - land * 12.0f);
-        return Argb(255, int(30 + 60 * shallow + 20 * noise), int(90 + 90 * shallow + 20 * noise),
-                    int(150 + 60 * shallow + 20 * noise));
+        return Argb(int(200 * shallow * shallow), int(90 + 40 * noise), int(180 + 20 * noise), int(190 + 20 * noise));
     });
 }
 

@@ -8,6 +8,7 @@
 		<camera name="view" ortho="true" zenable="false" local="1 0 0 0 1 0 0 0 1 0 0 -1800"/>
 		<geometry name="lawn" model="yard_field.lawn" shader="unlit" sort="-30" local="1 0 0 0 1 0 0 0 1 512 384 40"/>
 		<geometry name="rim" model="yard_field.rim" shader="unlit" sort="-29" local="1 0 0 0 1 0 0 0 1 512 384 30"/>
+		<water2d name="water" model="yard_field.sea_water" shader="water" sort="-28" frames="16" frames_per_line="4" speed="2.4" local="1 0 0 0 1 0 0 0 1 512 384 25"/>
 		<geometry name="sea" model="yard_field.sea" shader="unlit" sort="-28" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
 		<!-- The level's own motions, played over its subtree: a short beat that shows
 		     nothing, so that starting, falling and appearing finish at once. -->

@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <resources>
-	<!-- The island map in design pixels (1024 x 768, y up): three islands with six locations,
+	<!-- The island map in design pixels (1024 x 768, y up): three lit islands on a moving sea with six locations,
 	     the two sea routes and their "buy_" buttons and a click catcher per location in
 	     "shadow". The whole map fades in on "start" and out on "disappear", under
 	     the shade that leads into a level; "zoom_N" only holds it a moment after the click, so
@@ -14,7 +14,10 @@
 			<add_motion name="zoom_1" first="15" last="15" length="0.15"/>
 			<add_motion name="zoom_2" first="15" last="15" length="0.15"/>
 			<object name="zoom_parent_scale" local="1 0 0 0 1 0 0 0 1 0 0 0">
-				<geometry name="backdrop" model="map.backdrop" shader="unlit" local="1 0 0 -0 1 0 0 0 1 512 384 50"/>
+				<!-- The deep sea moves under the islands, which a high sun from the north-west lights. -->
+				<water2d name="sea" model="map.sea" shader="water" color="1 0.7 0.8 0.9" frames="16" frames_per_line="4" speed="2.4" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
+				<scene_light name="sun" diffuse="0.7 0.68 0.6" local="1 0 0 0 1 0 0 0 1 -600 1400 -5000"/>
+				<geometry name="backdrop" model="map.backdrop" shader="default" alpha_blend="true" local="1 0 0 -0 1 0 0 0 1 512 384 50"/>
 				<level_button name="location1" model="map.level" shader="unlit" alpha_blend="true" local="1 0 0 -0 1 0 0 0 1 160 330 0">
 					<object name="route" local="1 0 0 0 1 0 0 0 1 0 0 1">
 						<geometry name="available" model="map.route" shader="unlit" alpha_blend="true" color="0.6 1 1 1" local="0.6 0 0 -0 0.6 0 0 0 1 45 0 0"/>

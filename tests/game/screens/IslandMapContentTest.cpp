@@ -3,6 +3,7 @@
 // seasoned one see it.
 #include "config/UserDataFolder.h"
 #include "game/ContentScene.h"
+#include "game/PicturePatches.h"
 
 #include "ScreenSetup.h"
 #include "core/Singleton.h"
@@ -300,6 +301,35 @@ TEST_F(IslandMapContentTest, TheMapShowsMedalsAndABoughtRoute)
     EXPECT_FALSE(At(map, "location4")->IsEnabled());
     EXPECT_FALSE(At(map, "location5")->IsEnabled());
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(0, 0, 1024, 768), "screen_island_map"));
+}
+
+// The sea moves under the map while the islands and their buttons stay put, and the sun in
+// the north-west shades the islands' southern slopes.
+TEST_F(IslandMapContentTest, TheSeaMovesUnderStillIslandsThatTheSunShades)
+{
+    // Screen pixels, rows from the top: open sea, a locked location's button (Lagoon Point), the middle
+    // island's slopes facing the sun (north) and away from it (south).
+    constexpr uint32_t kOpenSea[2] = {48, 68}, kButton[2] = {778, 416}, kNorthSlope[2] = {520, 220},
+                       kSouthSlope[2] = {520, 340};
+    cIslandMap* map = Build();
+    map->Show();
+    for (int frame = 0; frame < 30; ++frame)
+        m_content.scene->Update(0.05f);
+    const TestImage before = m_content.Draw();
+    m_content.scene->Update(0.5f);
+    const TestImage after = m_content.Draw();
+    EXPECT_GT(PatchChange(before, after, kOpenSea[0], kOpenSea[1]), 4.0);
+    for (const auto& still : {kButton, kNorthSlope, kSouthSlope})
+        EXPECT_LT(PatchChange(before, after, still[0], still[1]), 0.5) << still[0] << " " << still[1];
+
+    cGameObject* sun = At(map, "sun");
+    ASSERT_NE(sun, nullptr);
+    sun->SetVisible(false);
+    const TestImage unlit = m_content.Draw();
+    EXPECT_LT(PatchBrightness(after, kSouthSlope[0], kSouthSlope[1]),
+              PatchBrightness(unlit, kSouthSlope[0], kSouthSlope[1]) - 15.0);
+    EXPECT_GT(PatchBrightness(after, kNorthSlope[0], kNorthSlope[1]),
+              PatchBrightness(after, kSouthSlope[0], kSouthSlope[1]) + 15.0);
 }
 
 // A location's goals beside it (money not yet met) and the next
