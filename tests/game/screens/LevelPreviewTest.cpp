@@ -12,8 +12,8 @@
 
 namespace {
 
-// A coin high on the left, and the photo (a quarter of the screen) low on the right:
-// in the photo the coin stands at 640 + 200 / 4 = 690 across and 96 + 600 / 4 = 246 up.
+// A coin high on the left, and the photo (a quarter of the screen) low on the right,
+// covering 640..896 across and 96..288 up.
 const char* const kSceneXml = R"(<resource type="scene_resource" name="preview_test">
   <object name="source">
     <geometry name="coin" model="panel.coin" shader="unlit" alpha_blend="true" local="3 0 0 0 3 0 0 0 1 200 600 -10"/>
@@ -21,11 +21,12 @@ const char* const kSceneXml = R"(<resource type="scene_resource" name="preview_t
   <level_preview name="preview" model="panel.photo" local="0.25 0 0 0 0.25 0 0 0 1 768 192 -20"/>
 </resource>)";
 
-// Picture rows run down from the top of the 768 high screen.
-constexpr uint32_t kCoinX = 200, kCoinRow = 768 - 600;
-constexpr uint32_t kPhotoCoinX = 690, kPhotoCoinRow = 768 - 246;
-// Where the coin would stand in a photo upside down.
-constexpr uint32_t kFlippedCoinRow = 768 - (96 + 168 / 4);
+// A point on the coin beside its mark, (176, 612) up from the bottom left; in the photo
+// at (640 + 176 / 4, 96 + 612 / 4). Picture rows run down from the top of the screen.
+constexpr uint32_t kCoinX = 176, kCoinRow = 768 - 612;
+constexpr uint32_t kPhotoCoinX = 684, kPhotoCoinRow = 768 - 249;
+// Where that point would be in a photo upside down: 96 + (768 - 612) / 4 up.
+constexpr uint32_t kFlippedCoinRow = 768 - 135;
 
 cGameObject* sSource = nullptr;
 int sLookups = 0;
