@@ -5,6 +5,7 @@
 #include "screens/IconSwitcher.h"
 #include "screens/IgnoreZ.h"
 #include "screens/LevelButton.h"
+#include "screens/LevelPreview.h"
 #include "screens/MaterialPage.h"
 #include "screens/WorkerPage.h"
 #include "screens/TouristMeter.h"
@@ -27,6 +28,7 @@ void RegisterGameWidgetTypes(cObjectFactory& factory)
         {"level_button", &CreateObjectOf<cLevelButton>},
         {"icon_switcher", &CreateObjectOf<cIconSwitcher>},
         {"ignore_z", &CreateObjectOf<cIgnoreZ>},
+        {"level_preview", &CreateObjectOf<cLevelPreview>},
     };
     for (const auto& type : kTypes)
         factory.Register(type.name, type.creator);

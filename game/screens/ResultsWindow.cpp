@@ -16,6 +16,8 @@ const char* const kPanel = "window_results";
 const char* const kOk = "window_results/ok";
 const char* const kStart = "start";
 const char* const kShowAll = "show_all";
+// The flash over a medal picture, glinting as the full result stands.
+const char* const kGlint = "glint";
 constexpr float kHour = 3600.0f;
 
 // The value texts the layout has directly in the window and the lines they move into.
@@ -126,10 +128,8 @@ void cResultsWindow::Show()
 
 bool cResultsWindow::HandleInput()
 {
-    if (LeftButtonWentDown() && GetState() == STATE_WORKING) {
-        Play(kShowAll);
-        m_phase = kLastPhase;
-    }
+    if (LeftButtonWentDown() && GetState() == STATE_WORKING)
+        ShowAll();
     return cModalForm::HandleInput();
 }
 
@@ -144,8 +144,12 @@ void cResultsWindow::Update(float dt)
     } else if (m_phase < kLastPhase) {
         // Phases 1 to 5 wait for "show_N" and then start the next line, the last "show_all".
         if (!IsPlaying("show_" + std::to_string(m_phase))) {
-            Play(m_phase + 1 < kLastPhase ? "show_" + std::to_string(m_phase + 1) : std::string(kShowAll));
-            ++m_phase;
+            if (m_phase + 1 < kLastPhase) {
+                Play("show_" + std::to_string(m_phase + 1));
+                ++m_phase;
+            } else {
+                ShowAll();
+            }
         }
     }
 }
@@ -157,6 +161,16 @@ void cResultsWindow::OnOk(cGameObject*)
     m_closing = true;
     FireEvent("on_close", this);
     Hide();
+}
+
+void cResultsWindow::ShowAll()
+{
+    Play(kShowAll);
+    m_phase = kLastPhase;
+    // Only the medal on show glints; the picture without medal has no glint.
+    for (cGameObject* medal : m_medals)
+        if (cGameObject* glint = medal && medal->IsVisible() ? medal->FindChild(kGlint) : nullptr)
+            glint->SetPropertyByName("show_model", "true");
 }
 
 void cResultsWindow::Play(const std::string& name)

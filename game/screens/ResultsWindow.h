@@ -1,7 +1,7 @@
 // The results of a completed level ("level_complete", built from "level_done"): the
 // medal, the play time, the research points and the income without medal, the medal's
-// bonus and their sum. The lines come one after another; a click skips to the full view
-// and ok, once everything shows, hands control back to the level through "on_close".
+// bonus and their sum. The lines come one after another; a click skips to the full view,
+// where the medal glints once, and ok, once everything shows, hands control back to the level through "on_close".
 // One window is built while the game loads and re-used for every level.
 #pragma once
 
@@ -45,6 +45,8 @@ public:
     int32_t Phase() const { return m_phase; }
 
 private:
+    // Every line at once, the last phase, and a glint over the medal won.
+    void ShowAll();
     void Play(const std::string& name);
     bool IsPlaying(const std::string& name);
     void SetValue(cGameObject* text, const std::string& value);

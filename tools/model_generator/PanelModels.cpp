@@ -25,6 +25,8 @@ sDemoModel MakePanelModel()
     for (int icon = 0; icon < 3; ++icon)
         AddCell(b, icons[icon], 40.0f, "panel_icons", icon, 4);
     AddCell(b, "slot", 76.0f, "panel_icons", 3, 4);
+    // A screen-shaped card whose texture a live picture replaces; the strip stands in.
+    AddCentredPicture(b, "photo", 1024.0f, 768.0f, "panel_strip");
     for (int face = 0; face < 4; ++face)
         AddCell(b, "portrait_" + std::to_string(face + 1), 64.0f, "panel_portraits", face, 4);
 

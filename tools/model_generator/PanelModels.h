@@ -6,7 +6,7 @@
 
 // "panel": parts "strip" (1024 x 96, the strip's ground), "coin", "star" and "clock"
 // (40 x 40 icons of the wealth, the research points and the time), "slot" (76 x 76, a
-// portrait's frame) and "progress" (48 x 48, a ring that fills over the income period: a
+// portrait's frame), "photo" (1024 x 768, a card for a live picture of the screen) and "progress" (48 x 48, a ring that fills over the income period: a
 // flip-book of 8 frames with the clip "income"); "portrait_1" to "portrait_4" (64 x 64,
 // the characters' faces).
 sDemoModel MakePanelModel();

@@ -329,6 +329,13 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
         PlayTheLevel(driver, application, *level);
     std::printf("level over after %d frames\n", driver.Frames());
     driver.WaitFor("the results", 20.0f, [] { return IsShown(cResultsWindow::Current()); });
+    // The medal glints for a moment as the last line comes.
+    driver.WaitFor("every line of the results", 10.0f, [] {
+        const cResultsWindow* results = cResultsWindow::Current();
+        return results && results->Phase() == cResultsWindow::kLastPhase;
+    });
+    driver.Pass(0.1f);
+    driver.Checkpoint("run1_results_glint");
     driver.Pass(3.0f);
     driver.Checkpoint("run1_results");
     CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);

@@ -37,11 +37,14 @@
 
 	<!-- The goals window: the three tasks with their lines, the medal time limits, and what
 	     each result earns in money and research points. "blank" covers the rewards while a
-	     script hides them. -->
+	     script hides them. "preview", a photo in a frame on the upper right corner, shows
+	     the resort as it stands. -->
 	<resource name="window_goals" type="scene_resource">
 		<object name="window_goal" local="1 0 0 0 1 0 0 0 1 512 384 -600">
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1.1 0 0 0 1.05 0 0 0 1 0 0 0"/>
 			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="goals_title" local="1 0 0 0 1 0 0 0 1 0 160 -2"/>
+			<geometry name="preview_frame" model="menu.panel" shader="unlit" alpha_blend="true" local="0.32919 0.02302 0 -0.02511 0.35912 0 0 0 1 255 165 -2.5"/>
+			<level_preview name="preview" model="panel.photo" local="0.13966 0.009766 0 -0.009766 0.13966 0 0 0 1 255 165 -3"/>
 			<object name="task_1" local="1 0 0 0 1 0 0 0 1 -170 120 -2">
 				<object name="goal_icon">
 					<geometry name="goal_back" model="panel.slot" shader="unlit" alpha_blend="true" local="1.7 0 0 0 0.7 0 0 0 1 4 0 0"/>

@@ -10,15 +10,19 @@
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1.05 0 0 0 1 0 0 0"/>
 			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="results_title" local="1 0 0 0 1 0 0 0 1 0 158 -2"/>
 			<!-- The medal beside the title: a gold coin, a silver star, a bronze coin, or the guide's
-			     flag; each names itself under the title (its text undoes the picture's scale). -->
+			     flag; each names itself under the title (its text undoes the picture's scale). A
+			     medal's "glint" flashes on its upper right once every line shows. -->
 			<geometry name="gold" model="panel.coin" shader="unlit" alpha_blend="true" local="1.4 0 0 0 1.4 0 0 0 1 -195 158 -2">
 				<text name="medal" model="menu.label" font_id="0" alignment="cc" color="1 0.6 0.42 0.02" text_id="results_medal_gold" local="0.714286 0 0 0 0.714286 0 0 0 1 139.286 -22.857 0"/>
+				<flash name="glint" model="minigames.sparkle" alpha_blend="true" intensive="true" manual="true" visible_time="0.5" local="0.6 0 0 0 0.6 0 0 0 1 14 14 -1"/>
 			</geometry>
 			<geometry name="silver" model="panel.star" shader="unlit" alpha_blend="true" local="1.4 0 0 0 1.4 0 0 0 1 -195 158 -2">
 				<text name="medal" model="menu.label" font_id="0" alignment="cc" color="1 0.35 0.37 0.42" text_id="results_medal_silver" local="0.714286 0 0 0 0.714286 0 0 0 1 139.286 -22.857 0"/>
+				<flash name="glint" model="minigames.sparkle" alpha_blend="true" intensive="true" manual="true" visible_time="0.5" local="0.6 0 0 0 0.6 0 0 0 1 14 14 -1"/>
 			</geometry>
 			<geometry name="bronze" model="panel.coin" shader="unlit" alpha_blend="true" color="1 0.8 0.5 0.3" local="1.4 0 0 0 1.4 0 0 0 1 -195 158 -2">
 				<text name="medal" model="menu.label" font_id="0" alignment="cc" color="1 0.55 0.3 0.1" text_id="results_medal_bronze" local="0.714286 0 0 0 0.714286 0 0 0 1 139.286 -22.857 0"/>
+				<flash name="glint" model="minigames.sparkle" alpha_blend="true" intensive="true" manual="true" visible_time="0.5" local="0.6 0 0 0 0.6 0 0 0 1 14 14 -1"/>
 			</geometry>
 			<geometry name="done" model="yard_buildings.guide_flag" shader="unlit" alpha_blend="true" local="1.4 0 0 0 1.4 0 0 0 1 -195 158 -2">
 				<text name="medal" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text_id="results_medal_none" local="0.714286 0 0 0 0.714286 0 0 0 1 139.286 -22.857 0"/>

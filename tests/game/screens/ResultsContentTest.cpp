@@ -75,6 +75,11 @@ TEST_F(ResultsContentTest, TheLayoutsHoldEverythingLookedUpAndTheirTexts)
     for (const char* path : {"gold", "silver", "bronze", "done", "ok", "line_4/time", "line_3/rp", "line_5/rp_sum",
                              "line_1/money", "line_5/money_sum", "line_2/bonus"})
         EXPECT_NE(window->FindByPath(std::string("window_results/") + path), nullptr) << path;
+    for (const char* medal : {"gold", "silver", "bronze"}) {
+        const cGameObject* glint = window->FindByPath(std::string("window_results/") + medal + "/glint");
+        ASSERT_NE(glint, nullptr) << medal;
+        EXPECT_STREQ(glint->TypeName(), "flash") << medal;
+    }
     for (const char* name : {"start", "show_1", "show_2", "show_3", "show_4", "show_5", "show_all"})
         EXPECT_GT(window->Motion().GetMaxNamedMotionLength(name), 0.0f) << name;
     for (const std::string& id : cContentScene::TextIdsOf("data/scenes/results.resource"))

@@ -3,6 +3,8 @@
 #include "screens/ResultsWindow.h"
 #include "screens/GameWindowService.h"
 
+#include "framework/GameFlash.h"
+
 #include "framework/SceneManager.h"
 #include "framework/WidgetFixture.h"
 #include "sim/PlayerProgress.h"
@@ -20,7 +22,9 @@ namespace {
 // The values start directly in the window, apart from their lines.
 const char* const kLayoutXml = R"(<resource type="scene_resource" name="level_done">
   <object name="window_results" local="1 0 0 0 1 0 0 0 1 500 400 0">
-    <object name="gold"/><object name="silver"/><object name="bronze"/><object name="done"/>
+    <object name="gold"><flash name="glint" manual="true"/></object>
+    <object name="silver"><flash name="glint" manual="true"/></object>
+    <object name="bronze"><flash name="glint" manual="true"/></object><object name="done"/>
     <object name="line_1" local="1 0 0 0 1 0 0 0 1 0 50 0"/><object name="line_2" local="1 0 0 0 1 0 0 0 1 0 25 0"/>
     <object name="line_3" local="1 0 0 0 1 0 0 0 1 0 0 0"/><object name="line_4" local="1 0 0 0 1 0 0 0 1 0 -25 0"/>
     <object name="line_5" local="1 0 0 0 1 0 0 0 1 0 -50 0"/>
@@ -96,6 +100,12 @@ protected:
         Press();
     }
     void ReleaseOk() { Release(); }
+    // The medal's glint as the player sees it: flashing, on a medal that shows.
+    bool Glinting(const char* medal)
+    {
+        const auto* glint = dynamic_cast<cGameFlash*>(m_window->FindByPath(std::string("window_results/") + medal + "/glint"));
+        return glint && glint->IsShown() && glint->GetParent()->IsVisible();
+    }
 
     cPlayerProgress m_record;
     std::unique_ptr<cSceneResource> m_layout;
@@ -227,6 +237,43 @@ TEST_F(ResultsWindowTest, APressOnOkSkipsItsReleaseClosesAndASecondOkDoesNothing
     ReleaseOk();
     m_window->OnOk(nullptr);
     EXPECT_EQ(m_closes, 2);
+}
+
+TEST_F(ResultsWindowTest, TheMedalWonGlintsOnceAsEveryLineShows)
+{
+    const struct
+    {
+        float seconds;
+        const char* medal;
+        bool skipped;
+    } cases[] = {{50.0f, "gold", false}, {150.0f, "silver", true}, {250.0f, "bronze", false}, {400.0f, nullptr, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        m_record.levelTime = c.seconds;
+        ShowWorking();
+        Update(kLine / 2.0f);
+        ASSERT_EQ(m_window->Phase(), 1);
+        for (const char* medal : {"gold", "silver", "bronze"})
+            EXPECT_FALSE(Glinting(medal)) << medal << " while the lines come";
+        if (c.skipped) {
+            MouseAt(0.0f, 0.0f);
+            Press();
+            Release();
+        } else {
+            for (int line = 1; line <= 5; ++line)
+                Update(kLine + 0.01f);
+        }
+        ASSERT_EQ(m_window->Phase(), cResultsWindow::kLastPhase);
+        for (const char* medal : {"gold", "silver", "bronze"})
+            EXPECT_EQ(Glinting(medal), c.medal && std::string(medal) == c.medal) << medal;
+        // A glint, not a lamp: it goes out by itself and stays out.
+        Update(0.6f);
+        Update(kLine);
+        for (const char* medal : {"gold", "silver", "bronze"})
+            EXPECT_FALSE(Glinting(medal)) << medal << " afterwards";
+        m_window->Hide();
+        Update(kLine);
+    }
 }
 
 TEST_F(ResultsWindowTest, WithoutAHandlerOkOnlyHides)
