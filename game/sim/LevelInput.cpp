@@ -155,6 +155,7 @@ bool cLevel::TryRescueClick()
     m_helicopter->Motion().StopNamedMotion("safe");
     m_helicopter->VisualTree().PlayAnimation("safe");
     m_helicopter->VisualTree().PauseNamedAnimation("safe");
+    m_helicopter->VisualTree().PlayAnimation("spin");
     helicopterState = 1;
     PlaySound("helicopter");
     PlaySound("save_tourist");
