@@ -3,6 +3,7 @@
 #include "framework/SceneManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "sim/Level.h"
+#include "sim/LevelSession.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr GfxColor kBackdrop = 0xFF000000u;
 
 cGameObject* RunningLevel()
 {
-    return cLevel::sActive;
+    return cLevelSession::ShownLevel();
 }
 
 } // namespace

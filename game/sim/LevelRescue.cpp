@@ -233,6 +233,7 @@ bool cLevelRescue::TryClick()
     m_helicopter->Motion().StopNamedMotion("safe");
     m_helicopter->VisualTree().PlayAnimation("safe");
     m_helicopter->VisualTree().PauseNamedAnimation("safe");
+    m_helicopter->VisualTree().PlayAnimation("spin");
     m_state = HELICOPTER_FLYING_IN;
     return true;
 }

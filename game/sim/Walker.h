@@ -1,5 +1,7 @@
 // A figure that walks over the field along a route of cell centres at its speed
-// and runs its arrival when it reaches the end. A walker that stays visible
+// and runs its arrival when it reaches the end. Its figure's "walk" clip is held
+// at the point of the stride the way walked so far reaches, so the steps follow
+// the speed and stop when it stands. A walker that stays visible
 // after arriving runs its arrival again on every later update; one that hides
 // is no longer updated.
 #pragma once
@@ -14,6 +16,8 @@ class cWalker : public cGameObject, public iWaypointSink
 {
 public:
     static constexpr float kWalkZ = -220.0f;
+    // One walk cycle, two steps, per this many units walked.
+    static constexpr float kStrideLength = 16.0f;
 
     cWalker(const std::string& name, cGameObject* parent);
 
@@ -46,10 +50,12 @@ protected:
 
 private:
     cVector3 PointAt(float distance) const;
+    void PoseStride();
 
     float m_distance = 0.0f;
     cPolyline m_path;
     float m_speed = 100.0f;
     bool m_moving = true;
     bool m_visibleOnArrival = false;
+    bool m_strideHeld = false;
 };

@@ -4,6 +4,8 @@
 #include "ContentScene.h"
 
 #include "framework/SceneResource.h"
+#include "graphics/DirectXVertexBuffer.h"
+#include "graphics/model/AnimationController.h"
 #include "graphics/model/MeshInstance.h"
 #include "screens/TouristMeter.h"
 #include "sim/BuildingCatalogue.h"
@@ -12,6 +14,8 @@
 #include "sim/FieldCell.h"
 #include "sim/Hotel.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -186,6 +190,73 @@ TEST_F(YardContentTest, EverySceneHoldsTheChildrenAndMotionsLookedUpByName)
     for (cGameObject* building : buildings->GetChildren())
         for (const char* look : {"builds", "parent"})
             EXPECT_TRUE(HasModel(building->FindChild(look))) << building->GetName() << " " << look;
+}
+
+// Where the vertices an animated figure draws now stand, from its own copy of them (the
+// pose is written into it as a draw is prepared).
+std::vector<cVector3> DrawnPositions(cVisual& visual)
+{
+    cMeshInstance* mesh = visual.GetMeshInstance();
+    cDirectXVertexBuffer* buffer = mesh ? mesh->GetPrivateVertexBuffer() : nullptr;
+    if (!buffer || !mesh->GetPart() || !mesh->GetController())
+        return {};
+    mesh->GetController()->PrepareDraw(nullptr);
+    const uint32_t count = mesh->GetPart()->vertices.Count();
+    const auto* bytes = static_cast<const uint8_t*>(buffer->Lock(0, count, cDeviceBuffer::LOCK_READONLY));
+    std::vector<cVector3> positions(bytes ? count : 0);
+    for (size_t i = 0; i < positions.size(); ++i)
+        std::memcpy(&positions[i], bytes + i * buffer->GetStride(), sizeof(cVector3));
+    buffer->Unlock();
+    return positions;
+}
+
+float LargestMove(const std::vector<cVector3>& from, const std::vector<cVector3>& to)
+{
+    float largest = from.size() == to.size() ? 0.0f : 1e9f;
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+        largest = std::max(largest, (to[i] - from[i]).Length());
+    return largest;
+}
+
+// The people's figures and the rotor move by their clips: held, a clip counts as nothing
+// playing (the passers-by time their steps by that) and poses the figure by the fraction
+// given, a whole cycle coming back to where it began.
+TEST_F(YardContentTest, PeopleStepAndWaveAndTheRotorTurnsByTheirClips)
+{
+    const struct
+    {
+        const char* scene;
+        const char* path;
+        const char* clip;
+        // The rotor's quarter turn ends on the same look from other vertices.
+        bool cycleEndsOnItsStart;
+    } figures[] = {{"human_1", "parent/up", "walk", true},
+                   {"human_5", "parent/stand", "walk", true},
+                   {"suitcase", "tourist", "walk", true},
+                   {"worker", "figure", "walk", true},
+                   {"tourist_2", "swimmer/tourist", "working", true},
+                   {"helicopter", "helicopter/rotor", "spin", false}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(std::string(f.scene) + "/" + f.path);
+        cGameObject* root = Show(f.scene);
+        ASSERT_NE(root, nullptr);
+        cGameObject* figure = root->FindByPath(f.path);
+        ASSERT_TRUE(figure && HasModel(figure));
+        cVisual& visual = *figure->GetVisual();
+        visual.PlayAnimation(f.clip);
+        EXPECT_TRUE(visual.IsAnimationPlaying(f.clip));
+        visual.PauseAnimation();
+        EXPECT_FALSE(visual.IsPlaying());
+        visual.SetAnimationPhase(0.0f);
+        const std::vector<cVector3> start = DrawnPositions(visual);
+        ASSERT_FALSE(start.empty());
+        visual.SetAnimationPhase(0.25f);
+        EXPECT_GT(LargestMove(start, DrawnPositions(visual)), 1.0f) << "a quarter of the way on";
+        visual.SetAnimationPhase(1.0f);
+        if (f.cycleEndsOnItsStart)
+            EXPECT_LT(LargestMove(start, DrawnPositions(visual)), 1e-4f) << "a whole cycle";
+        EXPECT_FALSE(visual.IsPlaying());
+    }
 }
 
 // Each kind is told from the others at a glance: no two draw the same look.

@@ -1,6 +1,7 @@
 #include "YardModels.h"
 
 #include "YardBuildingLooks.h"
+#include "YardFigures.h"
 #include "YardPlan.h"
 
 #include <string>
@@ -405,39 +406,49 @@ sGSceneContent Field()
     return b.content;
 }
 
+// How far a walker's feet and arms reach forward and back over a stride, and how long
+// a swimmer's wave lasts.
+constexpr float kFootReach = 2.5f;
+constexpr float kArmReach = 1.5f;
+constexpr float kWaveTurn = 0.35f;
+constexpr float kWaveSeconds = 1.2f;
+
 // A worker seen from above: hard hat, shoulders, and feet, about 16 units across.
 sGSceneContent Worker()
 {
     cGSceneBuilder b;
-    sPlan figure;
-    figure.Ellipse(1, -2, 8, 5, 0, YC_SHADOW, 12);
-    figure.Ellipse(-3, -5, 2.5f, 3, 1, YC_DARK, 8);
-    figure.Ellipse(3, -5, 2.5f, 3, 1, YC_DARK, 8);
-    figure.Ellipse(0, 0, 7, 4.5f, 2, YC_ORANGE, 12);
-    figure.Disc(0, 1, 3.5f, 3, YC_SKIN, 10);
-    figure.Disc(0, 2, 4, 4, YC_YELLOW, 10);
-    figure.Rect(-4, 1.5f, 4, 2.5f, 5, YC_GOLD_SHADE);
-    AddPlan(b, "dummy", figure);
+    sFigurePlan figure;
+    figure.plan.Ellipse(1, -2, 8, 5, 0, YC_SHADOW, 12);
+    figure.Limb(kFootReach, 0, {}, [](sPlan& p) { p.Ellipse(-3, -5, 2.5f, 3, 1, YC_DARK, 8); });
+    figure.Limb(-kFootReach, 0, {}, [](sPlan& p) { p.Ellipse(3, -5, 2.5f, 3, 1, YC_DARK, 8); });
+    figure.plan.Ellipse(0, 0, 7, 4.5f, 2, YC_ORANGE, 12);
+    figure.plan.Disc(0, 1, 3.5f, 3, YC_SKIN, 10);
+    figure.plan.Disc(0, 2, 4, 4, YC_YELLOW, 10);
+    figure.plan.Rect(-4, 1.5f, 4, 2.5f, 5, YC_GOLD_SHADE);
+    AddSwingingFigure(b, "dummy", figure, "walk", 1.0f);
     return b.content;
 }
 
-// A person seen from above, facing +y: feet, shirt, arms, head and hat.
-void Person(sPlan& p, eYardColour shirt, eYardColour hat)
+// A person seen from above, facing +y: feet, shirt, arms, head and hat. Each arm swings
+// against the foot on its side.
+void Person(sFigurePlan& f, eYardColour shirt, eYardColour hat)
 {
-    p.Ellipse(1, -1, 8, 6, 0, YC_SHADOW, 12);
-    p.Ellipse(-2.5f, 4, 2, 3, 1, YC_DARK, 8);
-    p.Ellipse(2.5f, 4, 2, 3, 1, YC_DARK, 8);
-    p.Ellipse(0, 0, 6.5f, 4, 2, shirt, 12);
-    p.Disc(-6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6);
-    p.Disc(6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6);
-    p.Disc(0, 0, 3, 3, YC_SKIN, 10);
-    p.Disc(0, -0.5f, 2.6f, 4, hat, 10);
+    f.plan.Ellipse(1, -1, 8, 6, 0, YC_SHADOW, 12);
+    f.Limb(kFootReach, 0, {}, [](sPlan& p) { p.Ellipse(-2.5f, 4, 2, 3, 1, YC_DARK, 8); });
+    f.Limb(-kFootReach, 0, {}, [](sPlan& p) { p.Ellipse(2.5f, 4, 2, 3, 1, YC_DARK, 8); });
+    f.plan.Ellipse(0, 0, 6.5f, 4, 2, shirt, 12);
+    f.Limb(-kArmReach, 0, {}, [](sPlan& p) { p.Disc(-6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6); });
+    f.Limb(kArmReach, 0, {}, [](sPlan& p) { p.Disc(6, 0.5f, 1.8f, 2.5f, YC_SKIN, 6); });
+    f.plan.Disc(0, 0, 3, 3, YC_SKIN, 10);
+    f.plan.Disc(0, -0.5f, 2.6f, 4, hat, 10);
 }
 
-// A swimmer in trouble: a splash ring, a striped rubber ring and two waving arms.
-sPlan Swimmer(eYardColour ring)
+// A swimmer in trouble: a splash ring, a striped rubber ring and two arms waving from the
+// shoulders.
+sFigurePlan Swimmer(eYardColour ring)
 {
-    sPlan p;
+    sFigurePlan f;
+    sPlan& p = f.plan;
     p.Ring(0, 0, 11, 14, 0, YC_WATER_LIGHT, 16);
     p.Ring(0, 0, 4, 8, 1, ring, 12);
     for (int i = 0; i < 4; ++i) {
@@ -445,36 +456,41 @@ sPlan Swimmer(eYardColour ring)
         p.Beam({4.2f * std::cos(angle), 4.2f * std::sin(angle)}, {7.8f * std::cos(angle), 7.8f * std::sin(angle)}, 3,
                1.5f, YC_WHITE);
     }
-    p.Beam({-2, 1}, {-9, 9}, 2.2f, 2, YC_SKIN);
-    p.Beam({2, 1}, {9, 9}, 2.2f, 2, YC_SKIN);
+    f.Limb(0, kWaveTurn, {-2, 1}, [](sPlan& arm) { arm.Beam({-2, 1}, {-9, 9}, 2.2f, 2, YC_SKIN); });
+    f.Limb(0, -kWaveTurn, {2, 1}, [](sPlan& arm) { arm.Beam({2, 1}, {9, 9}, 2.2f, 2, YC_SKIN); });
     p.Disc(0, 0, 3.2f, 3, YC_SKIN, 10);
     p.Disc(0, 0.5f, 2.6f, 4, YC_SOIL, 10);
-    return p;
+    return f;
 }
 
-// Passers-by, an arriving tourist with a suitcase, swimmers, the rescued swimmer on the
-// rope, and the rescue helicopter with its rotor (motion "spin" turns it about z).
+// Passers-by and an arriving tourist with a suitcase (clip "walk"), swimmers (clip
+// "working"), the rescued swimmer on the rope, and the rescue helicopter with its rotor
+// (clip "spin").
 sGSceneContent People()
 {
     cGSceneBuilder b;
     const eYardColour shirts[5] = {YC_PINK, YC_TEAL, YC_BLUE_SIGN, YC_GREEN_SIGN, YC_ORANGE};
     const eYardColour hats[5] = {YC_YELLOW, YC_WHITE, YC_ORANGE, YC_RED, YC_GOLD};
     for (int i = 0; i < 5; ++i) {
-        sPlan stroller;
+        sFigurePlan stroller;
         Person(stroller, shirts[i], hats[i]);
-        AddPlan(b, "stroller_" + std::to_string(i + 1), stroller);
+        AddSwingingFigure(b, "stroller_" + std::to_string(i + 1), stroller, "walk", 1.0f);
     }
-    sPlan suitcase;
-    suitcase.Rect(-5, -15, 5, -7, 0.5f, YC_SHADOW);
-    suitcase.Rect(-4.5f, -14, 4.5f, -7, 1, YC_BLUE_SIGN);
-    suitcase.Rect(-4.5f, -11, 4.5f, -10, 1.5f, YC_DARK);
-    suitcase.Beam({0, -7}, {0, -3}, 1, 1.5f, YC_DARK);
+    // The first passer-by standing still, for rows of guests drawn as one mesh.
+    sFigurePlan guest;
+    Person(guest, shirts[0], hats[0]);
+    AddPlan(b, "guest", guest.plan);
+    sFigurePlan suitcase;
+    suitcase.plan.Rect(-5, -15, 5, -7, 0.5f, YC_SHADOW);
+    suitcase.plan.Rect(-4.5f, -14, 4.5f, -7, 1, YC_BLUE_SIGN);
+    suitcase.plan.Rect(-4.5f, -11, 4.5f, -10, 1.5f, YC_DARK);
+    suitcase.plan.Beam({0, -7}, {0, -3}, 1, 1.5f, YC_DARK);
     Person(suitcase, YC_WHITE, YC_PINK);
-    AddPlan(b, "suitcase", suitcase);
+    AddSwingingFigure(b, "suitcase", suitcase, "walk", 1.0f);
 
     const eYardColour rings[4] = {YC_RED, YC_ORANGE, YC_PINK, YC_TEAL};
     for (int kind = 0; kind < 4; ++kind)
-        AddPlan(b, "swimmer_" + std::to_string(kind), Swimmer(rings[kind]));
+        AddSwingingFigure(b, "swimmer_" + std::to_string(kind), Swimmer(rings[kind]), "working", kWaveSeconds);
     sPlan hanging;
     hanging.Beam({0, 0}, {0, 40}, 1.2f, 1, YC_DARK);
     hanging.Beam({-2, 2}, {-1, 9}, 2, 2, YC_SKIN);
@@ -503,19 +519,8 @@ sGSceneContent People()
     rotor.Beam({-30, -1}, {30, 1}, 3, 1, YC_DARK);
     rotor.Beam({-1, 30}, {1, -30}, 3, 1, YC_DARK);
     rotor.Disc(0, 0, 3, 2, YC_STONE, 8);
-    AddPlan(b, "rotor", rotor);
-
-    sGSceneMotion spin;
-    spin.nameIndex = b.Name("spin");
-    spin.keyTimes = b.Append(b.content.keyTimes, {0.0f, 10.0f, 20.0f, 30.0f});
-    const cVector3 z{0.0f, 0.0f, 1.0f};
-    std::vector<cQuaternion> turns;
-    for (float degrees : {0.0f, 120.0f, 240.0f, 360.0f}) {
-        const float half = degrees * kPi / 360.0f;
-        turns.push_back({z.x * std::sin(half), z.y * std::sin(half), z.z * std::sin(half), std::cos(half)});
-    }
-    spin.rotations = b.Append(b.content.rotationKeys, turns);
-    b.content.motions.push_back(spin);
+    // A turn a tenth of a second: a blur with its blades flickering round.
+    AddQuarterTurningPlan(b, "rotor", rotor, "spin", 0.1f);
     return b.content;
 }
 

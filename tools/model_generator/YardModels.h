@@ -25,7 +25,9 @@
 // motion "grow". "yard_roads": "road_0" to "road_15". "yard_field": "overlay" (the 640 x 480
 // field), "lawn", "rim", "sea" (rows 10 and 11), "bay" (rows 9 to 11, beach on row 8), and
 // the dressing around a level's field: "palm", "tree", "bush", "bench", "lamp".
-// "yard_worker": the figure "dummy". "yard_people": the passers-by "stroller_1" to
-// "stroller_5" (facing +y), "suitcase", the swimmers "swimmer_0" to "swimmer_3", "hanging",
-// "click_area", "helicopter" (nose toward -x) and its "rotor", motion "spin".
+// "yard_worker": the figure "dummy" (clip "walk"). "yard_people": the passers-by
+// "stroller_1" to "stroller_5" (facing +y) and "suitcase" (clip "walk"), the still
+// "guest" (the first passer-by, for the tourist meters), the swimmers
+// "swimmer_0" to "swimmer_3" (clip "working"), "hanging", "click_area", "helicopter" (nose
+// toward -x) and its "rotor" (clip "spin").
 std::vector<sDemoModel> MakeYardModels();

@@ -74,6 +74,6 @@
 
 	<!-- The figure a tourist meter draws once per tourist: a small guest seen from above. -->
 	<resource name="no_tourist" type="scene_resource">
-		<geometry name="tourist" model="yard_people.stroller_1" shader="unlit" alpha_blend="true"/>
+		<geometry name="tourist" model="yard_people.guest" shader="unlit" alpha_blend="true"/>
 	</resource>
 </resources>

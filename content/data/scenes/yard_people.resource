@@ -3,15 +3,13 @@
 	<!-- The people of the yard, seen from above like the buildings (yard_buildings.resource
 	     lists the stretches of the motion track yard_buildings.pose). -->
 
-	<!-- The rescue helicopter: it hovers over the swimmer ("safe"), then climbs ("up"). -->
+	<!-- The rescue helicopter: it hovers over the swimmer ("safe"), then climbs ("up"); its
+	     rotor turns ("spin") from the call until it has flown away. -->
 	<resource name="helicopter" type="scene_resource">
 		<geometry name="helicopter" model="yard_people.helicopter" shader="unlit" alpha_blend="true" motion="yard_buildings.pose">
 			<add_motion name="safe" first="200" last="220" length="1.5"/>
 			<add_motion name="up" first="230" last="240" length="1.0"/>
-			<geometry name="rotor" model="yard_people.rotor" shader="unlit" alpha_blend="true" motion="yard_people.spin" local="1 0 0 0 1 0 0 0 1 0 0 -6">
-				<add_motion name="safe" first="0" last="30" length="1.5"/>
-				<add_motion name="up" first="0" last="30" length="1.0"/>
-			</geometry>
+			<geometry name="rotor" model="yard_people.rotor" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -6"/>
 		</geometry>
 	</resource>
 
@@ -90,7 +88,7 @@
 	</resource>
 
 	<!-- A passer-by: one figure per way it walks ("up", "left", "right", "down") and one
-	     standing, each stepping with "move". -->
+	     standing, each stepping with "move"; their feet follow the way walked ("walk"). -->
 	<resource name="human_1" type="scene_resource">
 		<object name="parent">
 			<geometry name="up" model="yard_people.stroller_1" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 0">
@@ -112,7 +110,7 @@
 	</resource>
 
 	<!-- A passer-by: one figure per way it walks ("up", "left", "right", "down") and one
-	     standing, each stepping with "move". -->
+	     standing, each stepping with "move"; their feet follow the way walked ("walk"). -->
 	<resource name="human_2" type="scene_resource">
 		<object name="parent">
 			<geometry name="up" model="yard_people.stroller_2" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 0">
@@ -134,7 +132,7 @@
 	</resource>
 
 	<!-- A passer-by: one figure per way it walks ("up", "left", "right", "down") and one
-	     standing, each stepping with "move". -->
+	     standing, each stepping with "move"; their feet follow the way walked ("walk"). -->
 	<resource name="human_3" type="scene_resource">
 		<object name="parent">
 			<geometry name="up" model="yard_people.stroller_3" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 0">
@@ -156,7 +154,7 @@
 	</resource>
 
 	<!-- A passer-by: one figure per way it walks ("up", "left", "right", "down") and one
-	     standing, each stepping with "move". -->
+	     standing, each stepping with "move"; their feet follow the way walked ("walk"). -->
 	<resource name="human_4" type="scene_resource">
 		<object name="parent">
 			<geometry name="up" model="yard_people.stroller_4" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 0">
@@ -178,7 +176,7 @@
 	</resource>
 
 	<!-- A passer-by: one figure per way it walks ("up", "left", "right", "down") and one
-	     standing, each stepping with "move". -->
+	     standing, each stepping with "move"; their feet follow the way walked ("walk"). -->
 	<resource name="human_5" type="scene_resource">
 		<object name="parent">
 			<geometry name="up" model="yard_people.stroller_5" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 0">

@@ -152,7 +152,8 @@ protected:
             <object name="rescue"/>
           </frame_clip></resource>)");
         AddScene(R"(<resource type="scene_resource" name="helicopter">
-          <frame_clip name="helicopter"><animation name="safe" speed="0.5"/><animation name="up" speed="0.5"/></frame_clip>
+          <frame_clip name="helicopter"><animation name="safe" speed="0.5"/><animation name="up" speed="0.5"/>
+            <frame_clip name="rotor"><animation name="spin" speed="60"/></frame_clip></frame_clip>
           </resource>)");
         AddScene(R"(<resource type="scene_resource" name="income_tourist">
           <object name="income"><object name="money"/></object></resource>)");

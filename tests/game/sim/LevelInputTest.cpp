@@ -61,6 +61,7 @@ TEST_F(LevelInputTest, AClickOnTheDrowningTouristCallsTheHelicopterOnce)
     Click(swimmer);
     EXPECT_EQ(bay.Rescue().State(), 1);
     EXPECT_TRUE(bay.Helicopter()->IsVisible());
+    EXPECT_TRUE(bay.Helicopter()->VisualTree().IsAnimationPlaying("spin")) << "the rotor turns from the call on";
     EXPECT_FALSE(figure.FindChild("tourist")->IsVisible());
     EXPECT_TRUE(figure.FindChild("rescue")->IsVisible());
     EXPECT_FALSE(figure.VisualTree().IsAnimationPlaying("build")) << "the struggle stops";

@@ -1,4 +1,5 @@
 #include "FieldFixture.h"
+#include "framework/WidgetFixture.h"
 
 #include "sim/PlayerProgress.h"
 #include "sim/WalkArea.h"
@@ -6,6 +7,7 @@
 #include "sim/Worker.h"
 #include "sim/WorkerPool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -133,6 +135,32 @@ TEST_F(WalkerTest, WalksItsRouteAtItsSpeedFacingAheadAndArrivesOnce)
               4); // 21.25 units left, 6.25 a step
     EXPECT_EQ(walker.arrivals, 1);
     EXPECT_FLOAT_EQ(WorldPosition(walker).x, 45);
+}
+
+// The figure steps as far as the walker walked: its "walk" clip is held at the fraction
+// of the stride the distance reached, stays put while the walker stands, and never counts
+// as playing.
+TEST_F(WalkerTest, TheFigureStepsAsFarAsTheWalkerWalked)
+{
+    Load({"=====", "....A"});
+    cCountingWalker& walker = *new cCountingWalker("walker", m_level);
+    cGameObject& figure = *new cGameObject("figure", &walker);
+    cScriptedVisual visual({{"walk", 1.0f}});
+    figure.SetVisual(&visual);
+    walker.SetPath(std::span(&workCell, 1), {4, 1, 5, 2});
+    const struct
+    {
+        float seconds, speed, phase;
+    } steps[] = {{0.04f, 100.0f, 0.25f}, {0.08f, 100.0f, 0.75f}, {0.5f, 0.0f, 0.75f}, {0.1f, 100.0f, 0.375f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(walker.Distance());
+        walker.SetSpeed(step.speed);
+        walker.Update(step.seconds);
+        EXPECT_NEAR(visual.phase, step.phase, 1e-4f);
+        EXPECT_FALSE(visual.IsPlaying());
+    }
+    EXPECT_EQ(std::count(visual.played.begin(), visual.played.end(), "walk"), 1);
+    figure.SetVisual(nullptr);
 }
 
 TEST_F(WalkerTest, OnePointPathsArriveAtOnceAndEmptyPathsNever)
