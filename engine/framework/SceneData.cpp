@@ -3,6 +3,7 @@
 #include "core/NameRegistry.h"
 #include "framework/ObjectFactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -14,22 +15,28 @@ bool InTable(const SceneIndexRange& range, size_t tableSize)
     return range.first <= range.end && range.end <= tableSize;
 }
 
+// The table sizes a record's ranges and indices are checked against, taken once per check
+// rather than divided out of the tables' bounds for every record.
+struct sTableSizes
+{
+    size_t objects, animations, properties, motions, matrices, colors;
+};
+
 // What is wrong with the record, or null: every record of every load is checked, and a
 // string made for each would cost more than the checks.
-const char* CheckRecord(const cSceneData& data, uint32_t index)
+const char* CheckRecord(const SceneObjectRecord& record, uint32_t index, const sTableSizes& sizes)
 {
-    const SceneObjectRecord& record = data.objects[index];
-    if (!InTable(record.children, data.objects.size()) || (record.children.Size() > 0 && record.children.first <= index))
+    if (!InTable(record.children, sizes.objects) || (record.children.Size() > 0 && record.children.first <= index))
         return "bad child range";
-    if (!InTable(record.animations, data.animations.size()))
+    if (!InTable(record.animations, sizes.animations))
         return "bad animation range";
-    if (!InTable(record.properties, data.properties.size()))
+    if (!InTable(record.properties, sizes.properties))
         return "bad property range";
-    if (!InTable(record.motions, data.motions.size()))
+    if (!InTable(record.motions, sizes.motions))
         return "bad motion range";
-    if (record.matrix >= data.matrices.size())
+    if (record.matrix >= sizes.matrices)
         return "bad matrix index";
-    if (record.color >= data.colors.size())
+    if (record.color >= sizes.colors)
         return "bad colour index";
     if (record.shaderRequirement > SCENE_SHADER_MUST_NOT_BE)
         return "bad shader requirement";
@@ -56,14 +63,15 @@ auto WithArea(Data& data, eSceneArea area, Function&& function)
 
 std::string_view cSceneData::String(int32_t index) const
 {
-    if (index < 0 || uint32_t(index) >= stringOffsets.size())
-        return {};
     // Check has made sure that every offset lies inside the area and the area ends with a
-    // zero byte.
-    const char* text = strings.data() + stringOffsets[uint32_t(index)];
-    if (uint32_t(index) < lengths.size())
-        return std::string_view(text, lengths[uint32_t(index)]);
-    return std::string_view(text);
+    // zero byte. Indexed data has a length for every offset, so one test covers the index
+    // (a negative one turns huge).
+    const uint32_t at = uint32_t(index);
+    if (at < lengths.size())
+        return std::string_view(strings.data() + stringOffsets[at], lengths[at]);
+    if (index < 0 || at >= stringOffsets.size())
+        return {};
+    return std::string_view(strings.data() + stringOffsets[at]);
 }
 
 int32_t cSceneData::NameId(int32_t index) const
@@ -85,10 +93,9 @@ int32_t cSceneData::TypeIndex(int32_t index, const cObjectFactory& factory) cons
 
 void cSceneData::Index(const cObjectFactory* factory)
 {
-    lengths.clear();
-    lengths.reserve(stringOffsets.size());
-    for (const uint32_t offset : stringOffsets)
-        lengths.push_back(uint32_t(std::strlen(strings.data() + offset)));
+    lengths.resize(stringOffsets.size());
+    for (size_t i = 0; i < lengths.size(); ++i)
+        lengths[i] = uint32_t(std::strlen(strings.data() + stringOffsets[i]));
     cNameRegistry* names = cNameRegistry::Instance();
     nameIdGeneration = names->Generation();
     nameIds.assign(stringOffsets.size(), -1);
@@ -130,15 +137,20 @@ std::string cSceneData::Check() const
         return "no root record";
     if (!strings.empty() && strings.back() != 0)
         return "the string area does not end with a zero byte";
-    for (uint32_t offset : stringOffsets) {
-        if (offset >= strings.size())
-            return "a string offset lies outside the string area";
-    }
+    // The largest offset decides: a loop without an exit per offset is vectorised.
+    uint32_t lastOffset = 0;
+    for (const uint32_t offset : stringOffsets)
+        lastOffset = std::max(lastOffset, offset);
+    if (!stringOffsets.empty() && lastOffset >= strings.size())
+        return "a string offset lies outside the string area";
     // Children come after their parent, so one pass in record order knows every parent's
     // depth before it reaches the children. Records that are nobody's child count as depth 0.
-    std::vector<uint32_t> depth(objects.size(), kNoParent);
-    for (uint32_t i = 0; i < objects.size(); ++i) {
-        if (const char* problem = CheckRecord(*this, i))
+    const sTableSizes sizes{objects.size(), animations.size(), properties.size(),
+                            motions.size(), matrices.size(),   colors.size()};
+    const uint32_t count = uint32_t(objects.size());
+    std::vector<uint32_t> depth(count, kNoParent);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (const char* problem = CheckRecord(objects[i], i, sizes))
             return std::string(problem) + " in record " + std::to_string(i);
         const uint32_t childDepth = (depth[i] == kNoParent ? 0 : depth[i]) + 1;
         const SceneIndexRange& children = objects[i].children;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -96,6 +97,26 @@ TEST(SceneResourceTest, StoredFormReadsBackToTheSameDataAnywhereInAStream)
     ASSERT_TRUE(loaded.scene.Load());
     EXPECT_TRUE(SameData(*loaded.scene.Data(), *compiled->Data()));
     EXPECT_EQ(StoredSceneForm(loaded.scene), stored);
+}
+
+// A string reads the same through the lengths indexing made as without them, and an index
+// outside the table (no string, negative, past the end) reads as the empty string either way.
+TEST(SceneResourceTest, StringsReadTheSameWithOrWithoutTheirLengths)
+{
+    auto compiled = CompileSceneXml(kTinySceneXml);
+    const cSceneData& indexed = *compiled->Data();
+    cSceneData plain = indexed;
+    plain.lengths.clear();
+    const int32_t count = int32_t(indexed.stringOffsets.size());
+    ASSERT_EQ(indexed.lengths.size(), indexed.stringOffsets.size());
+    for (int32_t index = 0; index < count; ++index) {
+        EXPECT_EQ(indexed.String(index), plain.String(index)) << index;
+        EXPECT_EQ(indexed.String(index).size(), std::strlen(indexed.String(index).data())) << index;
+    }
+    for (int32_t index : {kSceneNoString, -7, INT32_MIN, count, count + 5, INT32_MAX}) {
+        EXPECT_TRUE(indexed.String(index).empty()) << index;
+        EXPECT_TRUE(plain.String(index).empty()) << index;
+    }
 }
 
 // Every damage is refused with its reason and leaves no data, so nothing is created from it.
