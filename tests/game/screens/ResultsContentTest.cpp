@@ -73,7 +73,8 @@ TEST_F(ResultsContentTest, TheLayoutsHoldEverythingLookedUpAndTheirTexts)
     m_content.scene->Update(0.0f);
     EXPECT_EQ(window->GetParent(), Camera());
     for (const char* path : {"gold", "silver", "bronze", "done", "ok", "line_4/time", "line_3/rp", "line_5/rp_sum",
-                             "line_1/money", "line_5/money_sum", "line_2/bonus"})
+                             "line_1/money", "line_5/money_sum", "line_2/bonus", "fireworks/burst_1/firework",
+                             "fireworks/burst_2/firework", "fireworks/burst_3/firework"})
         EXPECT_NE(window->FindByPath(std::string("window_results/") + path), nullptr) << path;
     for (const char* name : {"start", "show_1", "show_2", "show_3", "show_4", "show_5", "show_all"})
         EXPECT_GT(window->Motion().GetMaxNamedMotionLength(name), 0.0f) << name;
