@@ -80,16 +80,16 @@ std::vector<uint8_t> Smoke()
 std::vector<uint8_t> Dust()
 {
     auto desc = std::make_unique<cEmitterDesc>();
-    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{0, 24}, {1, 24}}));
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{0, 30}, {1, 30}}));
     desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_SPAWN_BOX, std::vector<VectorKey>{{0, {70, 40, 0}}}));
     desc->particleModifiers.push_back(
         MakeModifier(7, PARTICLE_VELOCITY_X, std::vector<ScalarKey>{{0, -45}, {0, 45}, {1, -15}, {1, 15}}));
     desc->particleModifiers.push_back(
         MakeModifier(7, PARTICLE_VELOCITY_Y, std::vector<ScalarKey>{{0, -5}, {0, 20}, {1, 0}, {1, 5}}));
-    desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 18}, {1, 70}}));
+    desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 24}, {1, 90}}));
     desc->particleModifiers.push_back(MakeModifier(
         6, PARTICLE_COLOUR,
-        std::vector<ColourKey>{{{0.8f, 0.7f, 0.5f, 0}, 0}, {{0.75f, 0.65f, 0.45f, 0.9f}, 0.15f}, {{0.7f, 0.6f, 0.45f, 0}, 1}}));
+        std::vector<ColourKey>{{{0.7f, 0.55f, 0.35f, 0}, 0}, {{0.65f, 0.5f, 0.3f, 1}, 0.15f}, {{0.6f, 0.5f, 0.35f, 0}, 1}}));
     desc->particleModifiers.push_back(
         MakeModifier(7, PARTICLE_ANGULAR_VELOCITY, std::vector<ScalarKey>{{0, -0.8f}, {0, 0.8f}}));
     return Emitter(std::move(desc), true);
@@ -109,15 +109,16 @@ std::vector<uint8_t> Sparkles()
     return Emitter(std::move(desc), false);
 }
 
-// A burst of 150 particles thrown out in all directions every 2.5 s, falling and burning
-// out in one of three colours.
+// A burst of 150 particles thrown out in all directions every 2 s, falling and burning
+// out in one of three colours within 1.8 s.
 std::vector<uint8_t> Firework()
 {
     auto desc = std::make_unique<cEmitterDesc>();
     desc->emitterModifiers.push_back(MakeModifier(3, PARTICLE_RATE, std::vector<ScalarKey>{{0.05f, 150}}));
     // Its last key sets the cycle: long enough for the burst to burn out before the next.
     desc->emitterModifiers.push_back(
-        MakeModifier(0, PARTICLE_ACCELERATION_Y, std::vector<ScalarKey>{{0, -60}, {2.5f, -60}}));
+        MakeModifier(0, PARTICLE_ACCELERATION_Y, std::vector<ScalarKey>{{0, -60}, {2, -60}}));
+    desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_LIFETIME, std::vector<ScalarKey>{{0, 1.8f}}));
     // Each spark flies along one of sixteen rays at a speed of its own: a round star, not a square.
     constexpr int kRays = 16;
     for (int ray = 0; ray < kRays; ++ray) {
@@ -129,7 +130,7 @@ std::vector<uint8_t> Firework()
                                    {1, direction * 90.0f}},
             true));
     }
-    desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 24}, {1, 6}}));
+    desc->particleModifiers.push_back(MakeModifier(6, PARTICLE_SIZE, std::vector<ScalarKey>{{0, 30}, {1, 8}}));
     for (const cColor& colour : {cColor{1, 0.3f, 0.2f, 1}, cColor{0.3f, 1, 0.4f, 1}, cColor{1, 0.9f, 0.3f, 1}}) {
         cColor burnt = colour;
         burnt.a = 0;

@@ -13,10 +13,10 @@
 				<object name="burst_1" local="1 0 0 0 1 0 0 0 1 0 270 0">
 					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
 				</object>
-				<object name="burst_2" local="1 0 0 0 1 0 0 0 1 -350 150 0">
+				<object name="burst_2" local="1 0 0 0 1 0 0 0 1 -330 200 0">
 					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
 				</object>
-				<object name="burst_3" local="1 0 0 0 1 0 0 0 1 350 170 0">
+				<object name="burst_3" local="1 0 0 0 1 0 0 0 1 330 220 0">
 					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
 				</object>
 			</object>
