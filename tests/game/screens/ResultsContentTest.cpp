@@ -4,6 +4,7 @@
 #include "game/ContentScene.h"
 
 #include "ScreenSetup.h"
+#include "core/Random.h"
 #include "core/TextConversion.h"
 #include "framework/GameText.h"
 #include "screens/HotelInfoPopup.h"
@@ -173,6 +174,8 @@ TEST_F(ResultsContentTest, AScaledMeterDrawsItsFigureScaled)
 
 TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
 {
+    // The fireworks behind the window draw their sparks at random: the same ones every run.
+    RandomSeedWith(20260101);
     m_services->SetMedalTime(iLevelHudService::MEDAL_GOLD, 300.0f);
     m_services->SetMedalTime(iLevelHudService::MEDAL_SILVER, 600.0f);
     m_record.levelTime = 412.0f;
