@@ -24,19 +24,21 @@ std::vector<uint8_t> Fountain()
     d.count = 6;
     d.interval = 0.04f;
     d.windowLength = 1000;
-    // In metres: jets of about 4.5 m/s that rise about a metre and fall back within a second.
+    // In the yard's units (one cell 40 across): jets that rise about a cell and fall back
+    // within a second.
     d.lifetime = 1.0f;
     d.lifetimeVariance = 0.1f;
-    d.speed = 0.45f;
+    d.speed = 18.0f;
     d.speedVariance = 0.15f;
-    d.size = 0.2f;
+    d.size = 11.0f;
     d.sizeVariance = 0.3f;
     d.polarVariance = 0.2f;
     d.azimuthVariance = 3.14159f;
-    d.pull = {0, -0.2f, 0};
+    d.pull = {0, -8.0f, 0};
     d.fadeOut = 0.4f;
     d.textureName = kTexture;
-    d.colourKeys = {{0, 0.7f, 0.9f, 1, 0.9f}, {0.7f, 0.4f, 0.6f, 1, 0.7f}, {1, 0.3f, 0.5f, 1, 0}};
+    // White spray turning pale blue as it falls, so that it shows over the blue basin.
+    d.colourKeys = {{0, 0.95f, 0.98f, 1, 0.95f}, {0.7f, 0.75f, 0.88f, 1, 0.8f}, {1, 0.6f, 0.8f, 1, 0}};
     // "working" runs it for as long as the sight that shows it stands.
     d.sequences = {{"play", 10, true}, {"working", 10, true}};
     cMemoryStream stream;

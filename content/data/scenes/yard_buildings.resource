@@ -124,9 +124,8 @@
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
-				<!-- The jets over the basin, made in metres: one metre is 30 units here. Its
-				     "working" loop runs while the fountain stands. -->
-				<psystem name="spray" particles="fountain" local="30 0 0 0 30 0 0 0 30 0 -4 -3"/>
+				<!-- The jets over the basin; their "working" loop runs while the fountain stands. -->
+				<psystem name="spray" particles="fountain" local="1 0 0 0 1 0 0 0 1 0 0 -6"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
