@@ -184,8 +184,7 @@ cBuilding* cBuildingCatalogue::CreateBuilding(const std::string& typeName, cGame
         building = new cBuilding(className, parent);
     if (const cSceneResource* buildings = GetScene(SCENE_BUILDINGS))
         building->Load(buildings->FindRecord("buildings/" + typeName));
-    if (const BuildingConfig* config = building->GetConfig())
-        AddBuildingEffects(*building, *config);
+    AddBuildingEffects(*building);
     if (cGameObject* bar = building->FindChild("pb")) {
         auto* sounds = new cGameObject("sfx", bar);
         LoadSceneRoot(*sounds, "sale_sfx");

@@ -795,11 +795,11 @@
 			<text name="cost" model="yard_buildings.caption_small" font_id="0" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 0 -2"/>
 		</object>
 	</resource>
-	<!-- The effects of a building's processes, made for a 2 x 2 building (80 x 80 units) and
-	     scaled to others: smoke while it is built, dust while it comes down, sparkles once it
-	     is finished. Each is simulated and drawn in the space of the object it sits in. -->
+	<!-- The effects of a building's processes, made for a 2 x 2 building (80 x 80 units):
+	     smoke while it is built, dust while it comes down, sparkles once it is finished. Each
+	     is simulated and drawn in the space of the object it sits in, above the roofs. -->
 	<resource name="building_effects" type="scene_resource">
-		<object name="effects">
+		<object name="emitters" local="1 0 0 0 1 0 0 0 1 0 0 -9">
 			<emitter name="smoke" emitter="smoke" sim_over_parent="1"/>
 			<emitter name="dust" emitter="dust" sim_over_parent="1"/>
 			<emitter name="sparkles" emitter="sparkles" sim_over_parent="1"/>

@@ -336,7 +336,7 @@ protected:
             m_emitters.push_back(std::make_unique<cEmitterResource>(name, cResourceSource(stream, "", "", false)));
             m_emitters.back()->Register();
         }
-        AddScene(R"(<resource type="scene_resource" name="building_effects"><object name="effects">
+        AddScene(R"(<resource type="scene_resource" name="building_effects"><object name="emitters">
           <emitter name="smoke" emitter="smoke" sim_over_parent="1"/>
           <emitter name="dust" emitter="dust" sim_over_parent="1"/>
           <emitter name="sparkles" emitter="sparkles" sim_over_parent="1"/>
@@ -354,7 +354,7 @@ protected:
     {
         std::string text;
         for (const char* name : {"smoke", "dust", "sparkles"}) {
-            auto* emitter = dynamic_cast<cGameEmitter*>(building.FindByPath(std::string("effects/") + name));
+            auto* emitter = dynamic_cast<cGameEmitter*>(building.FindByPath(std::string("effects/emitters/") + name));
             if (!emitter)
                 return "no " + std::string(name);
             cEmitterVisual& visual = emitter->Emitter();
@@ -397,9 +397,6 @@ TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         cBuilding& building = StartLevel(2, c.action != BUILD);
-        // Made for 2 x 2 cells, the effects shrink to the kiosk's one cell.
-        ASSERT_NE(building.FindChild("effects"), nullptr);
-        EXPECT_FLOAT_EQ(building.FindChild("effects")->Transform().GetLocalMatrix().m[0][0], 0.5f);
         EXPECT_EQ(Shown(building), "- - -");
         iBuildingShopService& shop = ScreenServices().Shop();
         shop.BindButton("sell", building.SellAction());
