@@ -21,7 +21,7 @@ std::vector<uint8_t> Bytes(cMemoryStream& stream)
 std::vector<uint8_t> Fountain()
 {
     cParticleDesc d;
-    d.count = 6;
+    d.count = 3;
     d.interval = 0.04f;
     d.windowLength = 1000;
     // In the yard's units (one cell 40 across): jets that rise about a cell and fall back
@@ -30,7 +30,7 @@ std::vector<uint8_t> Fountain()
     d.lifetimeVariance = 0.1f;
     d.speed = 18.0f;
     d.speedVariance = 0.15f;
-    d.size = 11.0f;
+    d.size = 12.0f;
     d.sizeVariance = 0.3f;
     d.polarVariance = 0.2f;
     d.azimuthVariance = 3.14159f;
@@ -74,7 +74,7 @@ std::vector<uint8_t> Smoke()
         6, PARTICLE_COLOUR,
         std::vector<ColourKey>{{{0.9f, 0.9f, 0.9f, 0}, 0}, {{0.85f, 0.85f, 0.85f, 0.9f}, 0.15f}, {{0.7f, 0.7f, 0.7f, 0}, 1}}));
     desc->particleModifiers.push_back(
-        MakeModifier(7, PARTICLE_ANGULAR_VELOCITY, std::vector<ScalarKey>{{0, -0.6f}, {0, 0.6f}}));
+        MakeModifier(7, PARTICLE_ANGULAR_VELOCITY, std::vector<ScalarKey>{{0, -0.35f}, {0, 0.35f}}));
     return Emitter(std::move(desc), true);
 }
 
@@ -93,7 +93,7 @@ std::vector<uint8_t> Dust()
         6, PARTICLE_COLOUR,
         std::vector<ColourKey>{{{0.7f, 0.55f, 0.35f, 0}, 0}, {{0.65f, 0.5f, 0.3f, 1}, 0.15f}, {{0.6f, 0.5f, 0.35f, 0}, 1}}));
     desc->particleModifiers.push_back(
-        MakeModifier(7, PARTICLE_ANGULAR_VELOCITY, std::vector<ScalarKey>{{0, -0.8f}, {0, 0.8f}}));
+        MakeModifier(7, PARTICLE_ANGULAR_VELOCITY, std::vector<ScalarKey>{{0, -0.7f}, {0, 0.7f}}));
     return Emitter(std::move(desc), true);
 }
 
