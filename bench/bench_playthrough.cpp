@@ -10,6 +10,10 @@
 // sorted render list, all of the frame before the drawing) of location6 full (plots
 // bought, every free cell built, hotels full, tourists walking) against the same level as
 // it starts; whole frames with their drawing are printed beside it;
+// effects_frame: the same full level's update and collection with its particle effects on
+// (as the game plays them: the sights' fountains, whatever else runs) against the same
+// frame with every effect hidden (goal at most 1.3); the frame with every building's
+// smoke, dust and sparkles forced on at once is printed beside it;
 // and the peak resident memory of the whole run against its budget.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
@@ -19,7 +23,11 @@
 #include "app/EntryPoint.h"
 #include "framework/LoadingForm.h"
 #include "framework/LogoWindow.h"
+#include "framework/SceneEffects.h"
 #include "framework/SceneManager.h"
+#include "framework/SubtreeWalk.h"
+#include "graphics/particles/EmitterInstance.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "platform/InjectedInput.h"
 #include "screens/GameApplication.h"
 #include "screens/GameFlow.h"
@@ -324,10 +332,106 @@ public:
         }
         // The full side's median is the busy frame (goal under 4 ms).
         comparison.ReportSharedPart("frame", 1);
-        return comparison.Report();
+        const bool reported = comparison.Report();
+        return RunEffects() && reported;
     }
 
 private:
+    // The full level once more, its frame timed with its effects on and with them hidden,
+    // in turns; then once with every effect forced on.
+    bool RunEffects()
+    {
+        cBenchComparison comparison("effects_frame");
+        cLevel* level = m_application.CurrentLevel();
+        cSceneManager* scene = cSceneManager::Get();
+        if (!level || !scene) {
+            comparison.Disagree("no level");
+            return comparison.Report();
+        }
+        level->OnRestart();
+        CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
+        const bool filled = Fill(*level);
+        m_driver.Pass(2.0f);
+        size_t effects = 0;
+        for (int round = 0; round < kBusyRounds && !m_driver.Failed(); ++round) {
+            BenchResult on, off;
+            double onSeconds = 0, offSeconds = 0;
+            RunInterleaved(round, [&] { on = EffectsSide(*level, true, effects, onSeconds); },
+                           [&] { off = EffectsSide(*level, false, effects, offSeconds); });
+            comparison.AddRound(onSeconds, filled ? on : BenchResult(), offSeconds, filled ? off : BenchResult());
+        }
+        std::printf("effects_frame: %zu effects in %zu buildings, %zu particles alive with them on\n", effects,
+                    level->GetField().Buildings().size(), m_particles);
+        // The worst case no play reaches: every emitter started at once.
+        ShowSceneEffects(*level, true);
+        PlayEveryEffect(*level);
+        m_driver.Pass(1.5f);
+        const size_t forced = PlayEveryEffect(*level);
+        const double start = Now();
+        for (int frame = 0; frame < kBusyFrames; ++frame) {
+            m_driver.Frame(false);
+            scene->Renderer().Collect(scene->GetRoot());
+        }
+        std::printf("effects_frame: every effect forced on, %zu particles alive: %.3f ms per frame\n", forced,
+                    (Now() - start) / kBusyFrames * 1e3);
+        // The effects' share of the frame: goal at most 1.3.
+        comparison.ReportSharedPart("frame", 1);
+        return comparison.Report();
+    }
+
+    // Every emitter of the level started, looping; the particle systems (the fountains) play
+    // from their buildings' start already. Gives how many particles are alive.
+    static size_t PlayEveryEffect(cGameObject& root)
+    {
+        ForEachInSubtree(&root, [&](cGameObject& object) {
+            cVisual* visual = IsSceneEffect(object) ? object.GetVisual() : nullptr;
+            const std::string name = visual ? visual->GetAnimationName() : std::string();
+            if (!name.empty() && !visual->IsPlaying()) {
+                visual->SetAnimationOption(name, 1);
+                visual->PlayAnimation(name);
+            }
+        });
+        return AliveParticles(root);
+    }
+
+    static size_t AliveParticles(cGameObject& root)
+    {
+        size_t alive = 0;
+        ForEachInSubtree(&root, [&](cGameObject& object) {
+            const cVisual* visual = IsSceneEffect(object) ? object.GetVisual() : nullptr;
+            if (!visual)
+                return;
+            if (const cEmitterInstance* emitter = visual->GetEmitter())
+                alive += size_t(emitter->aliveCount);
+            if (const cParticleSystem* system = visual->GetParticleSystem())
+                alive += system->particles.size();
+        });
+        return alive;
+    }
+
+    // Settled with the effects shown (playing as the game plays them) or hidden; then the
+    // update and collection of kBusyFrames frames timed. The digest is the frame count while
+    // the effect count holds.
+    BenchResult EffectsSide(cLevel& level, bool on, size_t& effects, double& secondsPerFrame)
+    {
+        const size_t count = ShowSceneEffects(level, on);
+        m_driver.Pass(1.5f);
+        if (on)
+            m_particles = AliveParticles(level);
+        cSceneManager* scene = cSceneManager::Get();
+        const double start = Now();
+        for (int frame = 0; frame < kBusyFrames; ++frame) {
+            m_driver.Frame(false);
+            scene->Renderer().Collect(scene->GetRoot());
+        }
+        secondsPerFrame = (Now() - start) / kBusyFrames;
+        const bool holds = count > 0 && (effects == 0 || effects == count);
+        effects = count;
+        if (m_driver.Failed() || !holds)
+            return {};
+        return BenchDigest(kBenchDigestStart, kBusyFrames);
+    }
+
     bool Enter()
     {
         cIslandMap* map = m_application.IslandMap();
@@ -443,6 +547,7 @@ private:
     size_t m_fullBuildings = 0;
     size_t m_fullHotels = 0;
     int32_t m_walking = 0;
+    size_t m_particles = 0;
 };
 
 int BenchMain(const cLaunchParams& launch)

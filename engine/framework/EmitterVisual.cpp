@@ -61,6 +61,7 @@ void cEmitterVisual::PlayAnimation(const std::string& name)
     if (!IsEmitterName(name))
         return;
     m_runtime->active = true;
+    m_pausedActive = false;
     for (auto& state : m_runtime->states)
         state->time = 0;
 }
@@ -73,8 +74,17 @@ void cEmitterVisual::SetAnimationOption(const std::string& name, int32_t value)
 
 void cEmitterVisual::PauseAnimation()
 {
-    if (m_runtime)
-        m_runtime->active = false;
+    if (!m_runtime)
+        return;
+    m_pausedActive = m_pausedActive || m_runtime->active;
+    m_runtime->active = false;
+}
+
+void cEmitterVisual::ResumeAnimation()
+{
+    if (m_runtime && m_pausedActive)
+        m_runtime->active = true;
+    m_pausedActive = false;
 }
 
 bool cEmitterVisual::IsPlaying() const

@@ -33,6 +33,8 @@ public:
     void PlayAnimation(const std::string& name) override;
     void SetAnimationOption(const std::string& name, int32_t value) override;
     void PauseAnimation() override;
+    // Plays on what a pause stopped.
+    void ResumeAnimation() override;
     bool IsPlaying() const override;
     bool IsAnimationPlaying(const std::string& name) const override;
     bool IsCurrentAnimation(const std::string& name) const override;
@@ -58,5 +60,6 @@ private:
     cMatrix4 m_drawMatrix = cMatrix4::Identity;
     std::string m_shader = "default_color_attr";
     bool m_simOverParent = false;
+    bool m_pausedActive = false;
     int32_t m_levels = 0;
 };

@@ -39,6 +39,8 @@ void cParticleVisual::PlayAnimation(const std::string& name)
         m_launchShape.Clear();
     m_runtime->shape = mesh ? &m_launchShape : nullptr;
     m_runtime->Play(name);
+    m_sequence = name;
+    m_pausedLooping = false;
 }
 
 void cParticleVisual::SetAnimationOption(const std::string&, int32_t value)
@@ -49,8 +51,21 @@ void cParticleVisual::SetAnimationOption(const std::string&, int32_t value)
 
 void cParticleVisual::PauseAnimation()
 {
-    if (m_runtime)
-        m_runtime->StopLooping();
+    if (!m_runtime)
+        return;
+    m_pausedLooping = m_pausedLooping || (m_runtime->playing && m_runtime->looping);
+    m_runtime->StopLooping();
+}
+
+void cParticleVisual::ResumeAnimation()
+{
+    if (!m_runtime || !m_pausedLooping)
+        return;
+    m_pausedLooping = false;
+    if (m_runtime->playing)
+        m_runtime->looping = true;
+    else
+        PlayAnimation(m_sequence);
 }
 
 bool cParticleVisual::IsPlaying() const

@@ -29,6 +29,8 @@ public:
     void PlayAnimation(const std::string& name) override;
     void SetAnimationOption(const std::string& name, int32_t value) override;
     void PauseAnimation() override;
+    // A looping sequence a pause let run out loops on (played again if it ended).
+    void ResumeAnimation() override;
     bool IsPlaying() const override;
     bool IsLooping() const override;
     cParticleSystem* GetParticleSystem() const override { return m_runtime.get(); }
@@ -46,6 +48,9 @@ private:
     // In parent mode, the mesh the parent shows, handed to the runtime to launch from.
     cCollisionShape m_launchShape;
     bool m_parentMode = false;
+    // The sequence last played, and whether a pause stopped it looping.
+    std::string m_sequence;
+    bool m_pausedLooping = false;
     // The first update only marks the effect placed, so that one made during a scene
     // load starts from its owner's final place.
     bool m_skipUpdate = true;

@@ -8,6 +8,7 @@
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -19,6 +20,7 @@ const char* const kShowAll = "show_all";
 // The flash over a medal picture, glinting as the full result stands.
 const char* const kGlint = "glint";
 constexpr float kHour = 3600.0f;
+const char* const kFirework = "firework";
 
 // The value texts the layout has directly in the window and the lines they move into.
 const struct
@@ -86,6 +88,8 @@ cResultsWindow::cResultsWindow(const std::string& name, cGameObject* parent) : c
         m_money = panel->FindByPath("line_1/money");
         m_moneySum = panel->FindByPath("line_5/money_sum");
         m_bonus = panel->FindByPath("line_2/bonus");
+        for (size_t i = 0; i < m_bursts.size(); ++i)
+            m_bursts[i] = panel->FindByPath("fireworks/burst_" + std::to_string(i + 1));
     }
     if (parent)
         if (cSceneManager* manager = cSceneManager::Get())
@@ -121,9 +125,38 @@ void cResultsWindow::Show()
     // Wide apart incomes of a damaged description must not overflow the difference.
     SetValue(m_bonus, "+" + std::to_string(int64_t(total) - int64_t(base)));
 
+    m_burstsEarned = BurstsOfMedal(medal);
+    m_burstsStarted = 0;
+    for (cGameObject* burst : m_bursts)
+        if (burst)
+            burst->SetVisible(false);
+
     m_phase = 0;
     m_closing = false;
     Play(kStart);
+}
+
+size_t cResultsWindow::BurstsOfMedal(int32_t medal)
+{
+    switch (medal) {
+    case iLevelHudService::MEDAL_GOLD: return 3;
+    case iLevelHudService::MEDAL_SILVER: return 2;
+    case iLevelHudService::MEDAL_BRONZE: return 1;
+    default: return 0;
+    }
+}
+
+void cResultsWindow::StartBursts(int32_t phase)
+{
+    const size_t upTo = std::min(m_burstsEarned, size_t(std::max(phase, 0)));
+    for (; m_burstsStarted < upTo; ++m_burstsStarted) {
+        cGameObject* burst = m_bursts[m_burstsStarted];
+        if (!burst)
+            continue;
+        burst->SetVisible(true);
+        burst->VisualTree().SetAnimationOption(kFirework, 1);
+        burst->VisualTree().PlayAnimation(kFirework);
+    }
 }
 
 bool cResultsWindow::HandleInput()
@@ -140,6 +173,7 @@ void cResultsWindow::Update(float dt)
         if (GetState() == STATE_WORKING) {
             Play("show_1");
             m_phase = 1;
+            StartBursts(m_phase);
         }
     } else if (m_phase < kLastPhase) {
         // Phases 1 to 5 wait for "show_N" and then start the next line, the last "show_all".
@@ -147,6 +181,7 @@ void cResultsWindow::Update(float dt)
             if (m_phase + 1 < kLastPhase) {
                 Play("show_" + std::to_string(m_phase + 1));
                 ++m_phase;
+                StartBursts(m_phase);
             } else {
                 ShowAll();
             }
@@ -171,6 +206,7 @@ void cResultsWindow::ShowAll()
     for (cGameObject* medal : m_medals)
         if (cGameObject* glint = medal && medal->IsVisible() ? medal->FindChild(kGlint) : nullptr)
             glint->SetPropertyByName("show_model", "true");
+    StartBursts(m_phase);
 }
 
 void cResultsWindow::Play(const std::string& name)

@@ -2,6 +2,7 @@
 // medal, the play time, the research points and the income without medal, the medal's
 // bonus and their sum. The lines come one after another; a click skips to the full view,
 // where the medal glints once, and ok, once everything shows, hands control back to the level through "on_close".
+// Behind the window a won level's fireworks go up, more of them the better the medal.
 // One window is built while the game loads and re-used for every level.
 #pragma once
 
@@ -20,6 +21,7 @@ public:
     static constexpr int32_t kSortKey = 50;
     // The phase in which every line shows and ok works.
     static constexpr int32_t kLastPhase = 6;
+    static constexpr size_t kBurstCount = 3;
 
     // Built on the loading thread: the window joins the parent through the scene's
     // re-parent queue. A missing layout or object is logged and left out.
@@ -43,13 +45,17 @@ public:
     void SetLevelInfo(const cLevelInfo& info) { m_info.Assign(info); }
     const cLevelInfo& LevelInfo() const { return m_info; }
     int32_t Phase() const { return m_phase; }
+    // The fireworks' bursts the medal earns: three for gold, two for silver, one for bronze.
+    static size_t BurstsOfMedal(int32_t medal);
 
 private:
-    // Every line at once, the last phase, and a glint over the medal won.
+    // Every line at once, the last phase, a glint over the medal won and every burst it earns.
     void ShowAll();
     void Play(const std::string& name);
     bool IsPlaying(const std::string& name);
     void SetValue(cGameObject* text, const std::string& value);
+    // The earned bursts up to the phase's number go up, one with each line.
+    void StartBursts(int32_t phase);
 
     cLevelInfo m_info;
     int32_t m_phase = 0;
@@ -63,6 +69,9 @@ private:
     cGameObject* m_money = nullptr;
     cGameObject* m_moneySum = nullptr;
     cGameObject* m_bonus = nullptr;
+    std::array<cGameObject*, kBurstCount> m_bursts{};
+    size_t m_burstsEarned = 0;
+    size_t m_burstsStarted = 0;
 
     static inline std::atomic<cResultsWindow*> s_current{nullptr};
 };

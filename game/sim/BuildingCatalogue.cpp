@@ -5,6 +5,7 @@
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
 #include "sim/BuildingBuyButton.h"
+#include "sim/BuildingEffects.h"
 #include "sim/BuildingFamilies.h"
 #include "sim/FieldCell.h"
 #include "sim/UnlockFlags.h"
@@ -183,6 +184,7 @@ cBuilding* cBuildingCatalogue::CreateBuilding(const std::string& typeName, cGame
         building = new cBuilding(className, parent);
     if (const cSceneResource* buildings = GetScene(SCENE_BUILDINGS))
         building->Load(buildings->FindRecord("buildings/" + typeName));
+    AddBuildingEffects(*building);
     if (cGameObject* bar = building->FindChild("pb")) {
         auto* sounds = new cGameObject("sfx", bar);
         LoadSceneRoot(*sounds, "sale_sfx");

@@ -6,6 +6,7 @@
 #include "core/StringHelpers.h"
 #include "framework/HintController.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/BuildingEffects.h"
 #include "sim/Level.h"
 #include "sim/LevelSession.h"
 #include "sim/ScreenServices.h"
@@ -99,8 +100,11 @@ bool cBuilding::TryStartWork()
     }
     if (m_level && !m_processSound.empty())
         m_level->PlaySound(m_processSound);
-    if (m_processState == STATE_BUILDING)
+    if (m_processState == STATE_BUILDING) {
         PlayAnimations("build_process");
+        PlayBuildingEffect(*this, "smoke", true);
+    } else if (m_processState == STATE_DEMOLITION)
+        PlayBuildingEffect(*this, "dust", true);
     StartProgressBar();
     return true;
 }
@@ -127,6 +131,8 @@ void cBuilding::OnProcessDone()
         ShowChild("builds", false);
         ShowChild("parent", true);
         PlayAnimations("done");
+        StopBuildingEffect(*this, "smoke");
+        PlayBuildingEffect(*this, "sparkles", false);
         if (m_level)
             m_level->CallScriptEvent("OnBuildComplete", this);
         m_processState = STATE_WORKING;
@@ -166,6 +172,8 @@ void cBuilding::CancelProcess()
     if (m_level)
         m_level->RemoveWaiting(*this);
     RemoveProgressBar();
+    StopBuildingEffect(*this, "smoke");
+    StopBuildingEffect(*this, "dust");
     m_processState = STATE_WORKING;
     OnProcessDone();
     m_cancelCommand.clear();

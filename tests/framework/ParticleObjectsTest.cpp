@@ -3,6 +3,7 @@
 #include "framework/GameEmitter.h"
 #include "framework/GameLight.h"
 #include "framework/GameParticleSystem.h"
+#include "framework/SceneEffects.h"
 #include "graphics/GraphicsSingleton.h"
 #include "graphics/SurfacePixels.h"
 #include "graphics/camera/Camera.h"
@@ -399,6 +400,82 @@ TEST_F(ParticleObjectsTest, ParentModeLaunchesFromInsideWhatTheParentShowsAtEver
     // The mesh goes before its model.
     delete hut;
     model->Unregister();
+}
+
+} // namespace
+
+namespace {
+
+// A pause (a busy screen over a running process) and its resume: both kinds play on what the
+// pause stopped, a particle system even after its last cycle ran out, and start nothing
+// that was not playing.
+TEST_F(ParticleObjectsTest, ResumingAfterAPausePlaysOnOnlyWhatThePauseStopped)
+{
+    auto* psystem = new cGameParticleSystem("p", Root());
+    psystem->SetPropertyByName("particles", "sparks");
+    auto* emitter = new cGameEmitter("e", Root());
+    emitter->SetPropertyByName("emitter", "puff");
+    cVisual* system = psystem->GetVisual();
+    cVisual* puff = emitter->GetVisual();
+    const struct
+    {
+        cVisual* visual;
+        const char* sequence;
+        float pausedFor;
+    } cases[] = {{system, "loop", 0.5f}, {system, "loop", 30.0f}, {puff, "puff", 0.5f}};
+    for (const auto& c : cases) {
+        c.visual->PlayAnimation(c.sequence);
+        Manager()->Update(0.5f);
+        c.visual->PauseAnimation();
+        for (float time = 0; time < c.pausedFor; time += 0.5f)
+            Manager()->Update(0.5f);
+        c.visual->ResumeAnimation();
+        EXPECT_TRUE(c.visual->IsPlaying()) << c.sequence << " " << c.pausedFor;
+        EXPECT_TRUE(c.visual->IsLooping()) << c.sequence << " " << c.pausedFor;
+        // A second resume after no pause changes nothing.
+        c.visual->SetAnimationOption(c.sequence, 0);
+        c.visual->ResumeAnimation();
+        EXPECT_FALSE(c.visual->IsLooping()) << c.sequence;
+    }
+
+    auto* idle = new cGameEmitter("idle", Root());
+    idle->SetPropertyByName("emitter", "puff");
+    auto* idleSystem = new cGameParticleSystem("idle_p", Root());
+    idleSystem->SetPropertyByName("particles", "sparks");
+    for (cGameObject* object : {static_cast<cGameObject*>(idle), static_cast<cGameObject*>(idleSystem)}) {
+        object->GetVisual()->PauseAnimation();
+        object->GetVisual()->ResumeAnimation();
+        EXPECT_FALSE(object->GetVisual()->IsPlaying()) << object->GetName();
+    }
+}
+
+// The effects switch hides emitters and particle systems at any depth and nothing else;
+// hidden, they take no update.
+TEST_F(ParticleObjectsTest, SceneEffectsSwitchHidesEveryEffectAndNothingElse)
+{
+    auto* holder = new cGameObject("holder", Root());
+    auto* emitter = new cGameEmitter("e", holder);
+    emitter->SetPropertyByName("emitter", "puff");
+    auto* psystem = new cGameParticleSystem("p", Root());
+    psystem->SetPropertyByName("particles", "sparks");
+    auto* light = new cGameLight("light", Root());
+    emitter->GetVisual()->PlayAnimation("puff");
+
+    EXPECT_EQ(ShowSceneEffects(*Root(), false), 2u);
+    EXPECT_FALSE(emitter->IsVisible());
+    EXPECT_FALSE(psystem->IsVisible());
+    EXPECT_TRUE(holder->IsVisible());
+    EXPECT_TRUE(light->IsVisible());
+    for (int frame = 0; frame < 4; ++frame)
+        Manager()->Update(0.25f);
+    EXPECT_EQ(emitter->Emitter().GetAnimationTime(), 0.0f);
+
+    EXPECT_EQ(ShowSceneEffects(*holder, true), 1u);
+    EXPECT_TRUE(emitter->IsVisible());
+    EXPECT_FALSE(psystem->IsVisible());
+    for (int frame = 0; frame < 4; ++frame)
+        Manager()->Update(0.25f);
+    EXPECT_GT(emitter->Emitter().GetAnimationTime(), 0.0f);
 }
 
 } // namespace

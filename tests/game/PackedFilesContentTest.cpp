@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kShippedUnnamed = {
     // The fonts' licence has to travel with the fonts.
     "data/fonts/LICENSE-DejaVu.txt",
-    // Particle effects made for the level's events before any scene or code starts them:
-    // a name leaves this list once something does.
-    "data/effects/firework.emitter",
-    "data/effects/smoke.emitter",
-    "data/effects/sparkles.emitter",
 };
 
 std::string Lower(std::string text)

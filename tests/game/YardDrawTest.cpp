@@ -6,6 +6,7 @@
 #include "support/YardDemo.h"
 
 #include "core/Random.h"
+#include "framework/SceneEffects.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
@@ -57,9 +58,13 @@ TEST_F(YardDrawTest, TheDemoBuildsEveryTypeSellsOneDemolishesOneAndShowsTheCount
     const size_t placed = level.GetField().Buildings().size();
     EXPECT_EQ(placed, 7u);
     EXPECT_EQ(level.RoadPieceCount(), 16u);
-    // Thirty frames a second for at most two minutes of play.
-    for (int frame = 0; frame < 3600 && demo->Phase() != cYardDemo::PHASE_DONE; ++frame)
+    // Thirty frames a second for at most two minutes of play. The effects' sparks draw from
+    // the random numbers the passers-by take too, and only once a camera is current: the
+    // yard plays without them, so that its picture is the same whatever ran before.
+    for (int frame = 0; frame < 3600 && demo->Phase() != cYardDemo::PHASE_DONE; ++frame) {
+        ShowSceneEffects(*m_content.scene->GetRoot(), false);
         m_content.scene->Update(1.0f / 30.0f);
+    }
     ASSERT_EQ(demo->Phase(), cYardDemo::PHASE_DONE);
 
     EXPECT_EQ(level.GetField().Buildings().size(), placed - 1);

@@ -7,6 +7,19 @@
 		<object name="window_results" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 384 -600">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
+			<!-- Behind the panel, for a won level: one burst for bronze, two for silver, three for
+			     gold, joining one after another as the lines come in. -->
+			<object name="fireworks" local="1 0 0 0 1 0 0 0 1 0 0 10">
+				<object name="burst_1" local="1 0 0 0 1 0 0 0 1 0 270 0">
+					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
+				</object>
+				<object name="burst_2" local="1 0 0 0 1 0 0 0 1 -330 200 0">
+					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
+				</object>
+				<object name="burst_3" local="1 0 0 0 1 0 0 0 1 330 220 0">
+					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
+				</object>
+			</object>
 			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1.05 0 0 0 1 0 0 0"/>
 			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="results_title" local="1 0 0 0 1 0 0 0 1 0 158 -2"/>
 			<!-- The medal beside the title: a gold coin, a silver star, a bronze coin, or the guide's

@@ -124,6 +124,8 @@
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
+				<!-- The jets over the basin; their "working" loop runs while the fountain stands. -->
+				<psystem name="spray" particles="fountain" local="1 0 0 0 1 0 0 0 1 0 0 -6"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
@@ -791,6 +793,16 @@
 			<geometry name="back" model="yard_buildings.caption" shader="unlit" alpha_blend="true" color="1 0.25 0.25 0.3"/>
 			<geometry name="coin" model="yard_buildings.income_coin" shader="unlit" local="1 0 0 0 1 0 0 0 1 -44 0 -1"/>
 			<text name="cost" model="yard_buildings.caption_small" font_id="0" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 8 0 -2"/>
+		</object>
+	</resource>
+	<!-- The effects of a building's processes, made for a 2 x 2 building (80 x 80 units):
+	     smoke while it is built, dust while it comes down, sparkles once it is finished. Each
+	     is simulated and drawn in the space of the object it sits in, above the roofs. -->
+	<resource name="building_effects" type="scene_resource">
+		<object name="emitters" local="1 0 0 0 1 0 0 0 1 0 0 -9">
+			<emitter name="smoke" emitter="smoke" sim_over_parent="1"/>
+			<emitter name="dust" emitter="dust" sim_over_parent="1"/>
+			<emitter name="sparkles" emitter="sparkles" sim_over_parent="1"/>
 		</object>
 	</resource>
 </resources>

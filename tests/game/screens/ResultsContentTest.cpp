@@ -4,6 +4,7 @@
 #include "game/ContentScene.h"
 
 #include "ScreenSetup.h"
+#include "core/Random.h"
 #include "core/TextConversion.h"
 #include "framework/GameText.h"
 #include "screens/HotelInfoPopup.h"
@@ -73,7 +74,8 @@ TEST_F(ResultsContentTest, TheLayoutsHoldEverythingLookedUpAndTheirTexts)
     m_content.scene->Update(0.0f);
     EXPECT_EQ(window->GetParent(), Camera());
     for (const char* path : {"gold", "silver", "bronze", "done", "ok", "line_4/time", "line_3/rp", "line_5/rp_sum",
-                             "line_1/money", "line_5/money_sum", "line_2/bonus"})
+                             "line_1/money", "line_5/money_sum", "line_2/bonus", "fireworks/burst_1/firework",
+                             "fireworks/burst_2/firework", "fireworks/burst_3/firework"})
         EXPECT_NE(window->FindByPath(std::string("window_results/") + path), nullptr) << path;
     for (const char* medal : {"gold", "silver", "bronze"}) {
         const cGameObject* glint = window->FindByPath(std::string("window_results/") + medal + "/glint");
@@ -177,6 +179,8 @@ TEST_F(ResultsContentTest, AScaledMeterDrawsItsFigureScaled)
 
 TEST_F(ResultsContentTest, TheResultsWithEveryLineShown)
 {
+    // The fireworks behind the window draw their sparks at random: the same ones every run.
+    RandomSeedWith(20260101);
     m_services->SetMedalTime(iLevelHudService::MEDAL_GOLD, 300.0f);
     m_services->SetMedalTime(iLevelHudService::MEDAL_SILVER, 600.0f);
     m_record.levelTime = 412.0f;

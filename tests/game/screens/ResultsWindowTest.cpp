@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ const char* const kLayoutXml = R"(<resource type="scene_resource" name="level_do
     <object name="line_3" local="1 0 0 0 1 0 0 0 1 0 0 0"/><object name="line_4" local="1 0 0 0 1 0 0 0 1 0 -25 0"/>
     <object name="line_5" local="1 0 0 0 1 0 0 0 1 0 -50 0"/>
     <button name="ok" local="1 0 0 0 1 0 0 0 1 0 -100 -1"/>
+    <object name="fireworks"><object name="burst_1"/><object name="burst_2"/><object name="burst_3"/></object>
   </object>
   <object name="time" local="1 0 0 0 1 0 0 0 1 620 375 -1"/><object name="rp"/><object name="rp_sum"/>
   <object name="money"/><object name="money_sum"/><object name="bonus"/>
@@ -178,6 +180,41 @@ TEST_F(ResultsWindowTest, TheLinesComeInTurnAndOnlyTheLastPhaseLetsOkClose)
         EXPECT_EQ(m_closes, phase == 6 ? 1 : 0);
         EXPECT_EQ(m_window->GetState(), phase == 6 ? cGameForm::STATE_DISAPPEARING : cGameForm::STATE_WORKING);
         Update(kLine + 0.01f);
+    }
+}
+
+// Behind a won level's results the fireworks go up, a burst joining with each line until
+// the medal's number is reached: three for gold, two for silver, one for bronze, none
+// without a medal. A click that skips the lines sends up every earned burst at once.
+TEST_F(ResultsWindowTest, FireworksJoinTheLinesUpToTheMedalsNumberOfBursts)
+{
+    const auto shownBursts = [&] {
+        size_t shown = 0;
+        for (const char* burst : {"fireworks/burst_1", "fireworks/burst_2", "fireworks/burst_3"})
+            shown += Shown(burst) ? 1 : 0;
+        return shown;
+    };
+    const std::pair<float, size_t> cases[] = {{50.0f, 3}, {150.0f, 2}, {250.0f, 1}, {400.0f, 0}};
+    for (const auto& [seconds, earned] : cases) {
+        SCOPED_TRACE(seconds);
+        m_record.levelTime = seconds;
+        m_window->Show();
+        EXPECT_EQ(shownBursts(), 0u);
+        Update(kAppear + 0.01f);
+        Update(0.0f);
+        for (int phase = 1; phase <= cResultsWindow::kLastPhase; ++phase) {
+            ASSERT_EQ(m_window->Phase(), phase);
+            EXPECT_EQ(shownBursts(), std::min(size_t(phase), earned)) << phase;
+            Update(kLine + 0.01f);
+        }
+
+        m_window->Show();
+        Update(kAppear + 0.01f);
+        Update(0.0f);
+        MouseAt(0.0f, 0.0f);
+        Press();
+        Release();
+        EXPECT_EQ(shownBursts(), earned);
     }
 }
 

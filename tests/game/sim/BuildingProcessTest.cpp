@@ -3,7 +3,11 @@
 #include "BuildingFixture.h"
 #include "RecordingScreenServices.h"
 
+#include "framework/GameEmitter.h"
 #include "framework/PropertyBinding.h"
+#include "graphics/particles/EmitterResource.h"
+#include "graphics/particles/EmitterWriter.h"
+#include "io/MemoryStream.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "script/TestScript.h"
@@ -15,8 +19,12 @@
 
 #include <lua.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -301,6 +309,113 @@ TEST_F(BuildingProcessTest, ABuildingWithoutTypeRefusesItsProcessesAndSaysSoOnce
     EXPECT_EQ(stray->GetPrice(), 0);
     EXPECT_EQ(kiosk.GetPrice(), 250);
     EXPECT_TRUE(services->log.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Emitter resources under the names the building effects play: one description spawning
+// 10 a second for 1 s, looping.
+class BuildingEffectsTest : public BuildingProcessTest
+{
+protected:
+    void SetUp() override
+    {
+        BuildingProcessTest::SetUp();
+        for (const char* name : {"smoke", "dust", "sparkles"}) {
+            cCountedRef<cStream> stream(new cMemoryStream());
+            sEmitterFile file;
+            auto desc = std::make_unique<cEmitterDesc>();
+            desc->emitterModifiers.push_back(MakeModifier(0, PARTICLE_RATE, std::vector<ScalarKey>{{0, 10}, {1, 10}}));
+            file.descriptions.push_back(std::move(desc));
+            file.sequenceName = "play";
+            file.loop = true;
+            EXPECT_TRUE(WriteEmitterFile(*stream, file));
+            stream->Seek(0, STREAM_SEEK_BEGIN);
+            m_emitters.push_back(std::make_unique<cEmitterResource>(name, cResourceSource(stream, "", "", false)));
+            m_emitters.back()->Register();
+        }
+        AddScene(R"(<resource type="scene_resource" name="building_effects"><object name="emitters">
+          <emitter name="smoke" emitter="smoke" sim_over_parent="1"/>
+          <emitter name="dust" emitter="dust" sim_over_parent="1"/>
+          <emitter name="sparkles" emitter="sparkles" sim_over_parent="1"/>
+        </object></resource>)");
+    }
+    void TearDown() override
+    {
+        BuildingProcessTest::TearDown();
+        for (auto& emitter : m_emitters)
+            emitter->Unregister();
+    }
+
+    // "smoke", "dust" and "sparkles" as playing (upper case when looping) or "-".
+    static std::string Shown(cBuilding& building)
+    {
+        std::string text;
+        for (const char* name : {"smoke", "dust", "sparkles"}) {
+            auto* emitter = dynamic_cast<cGameEmitter*>(building.FindByPath(std::string("effects/emitters/") + name));
+            if (!emitter)
+                return "no " + std::string(name);
+            cEmitterVisual& visual = emitter->Emitter();
+            std::string shown = visual.IsPlaying() ? name : "-";
+            if (visual.IsPlaying() && visual.IsLooping())
+                for (char& c : shown)
+                    c = char(std::toupper(static_cast<unsigned char>(c)));
+            text += (text.empty() ? "" : " ") + shown;
+        }
+        return text;
+    }
+
+    std::vector<std::unique_ptr<cEmitterResource>> m_emitters;
+};
+
+// Smoke rises while the workers build and fades once the building stands, which then
+// sparkles once; dust rolls while a demolition runs and fades when it is cancelled. A sale
+// shows nothing. Before the workers arrive nothing plays.
+TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
+{
+    enum eAction
+    {
+        BUILD,
+        SELL,
+        DEMOLISH
+    };
+    const struct
+    {
+        const char* label;
+        eAction action;
+        bool cancel;
+        const char* running;
+        const char* after;
+    } cases[] = {
+        {"build", BUILD, false, "SMOKE - -", "smoke - sparkles"},
+        {"sale", SELL, false, "- - -", "- - -"},
+        {"demolition", DEMOLISH, false, "- DUST -", nullptr},
+        {"cancelled demolition", DEMOLISH, true, "- DUST -", "- dust -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cBuilding& building = StartLevel(2, c.action != BUILD);
+        EXPECT_EQ(Shown(building), "- - -");
+        iBuildingShopService& shop = ScreenServices().Shop();
+        shop.BindButton("sell", building.SellAction());
+        shop.BindButton("remove", building.DemolishAction());
+        shop.BindButton("cancel_demolish", building.CancelAction());
+        if (c.action == SELL)
+            EXPECT_TRUE(services->Plain().Press("sell"));
+        else if (c.action == DEMOLISH)
+            EXPECT_TRUE(services->Plain().Press("remove"));
+        EXPECT_EQ(Shown(building), "- - -");
+        ASSERT_TRUE(StepUntil([&] { return building.IsBarRunning(); }));
+        EXPECT_EQ(Shown(building), c.running);
+        if (c.cancel)
+            EXPECT_TRUE(services->Plain().Press("cancel_demolish"));
+        if (!c.after)
+            continue;
+        ASSERT_TRUE(StepUntil([&] { return building.ProgressObject() == nullptr; }));
+        EXPECT_EQ(Shown(building), c.after);
+    }
 }
 
 } // namespace

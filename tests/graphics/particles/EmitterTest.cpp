@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -436,14 +437,19 @@ std::vector<uint8_t> DemoFile(const std::string& name)
     return BytesOf(bytes);
 }
 
+// The shipped emitters read back and show particles; the sparkles of a finished building
+// play once, the others loop.
 TEST(EmitterTest, DemoEmittersPlayAndShowParticles)
 {
-    for (const char* name : {"smoke.emitter", "sparkles.emitter", "firework.emitter"}) {
+    const std::pair<const char*, bool> emitters[] = {
+        {"smoke.emitter", true}, {"dust.emitter", true}, {"sparkles.emitter", false}, {"firework.emitter", true}};
+    for (const auto& [name, loops] : emitters) {
         const std::vector<uint8_t> bytes = DemoFile(name);
         ASSERT_FALSE(bytes.empty()) << name;
         cEmitterData data;
         ASSERT_TRUE(ReadData(bytes, data)) << name;
         EXPECT_EQ(data.sequenceName, "play") << name;
+        EXPECT_EQ(data.loop, loops) << name;
         ASSERT_EQ(data.descriptions.size(), 1u) << name;
         cEmitterState state(data.descriptions[0].get());
         size_t most = 0;

@@ -276,14 +276,18 @@ TEST_F(ParticleSystemUpdateTest, DemoFountainPlays)
     stream.Seek(0, STREAM_SEEK_BEGIN);
     cParticleDesc desc;
     ASSERT_TRUE(ReadParticleDesc(stream, desc));
-    cParticleSystem system(&desc);
-    system.Play("play");
-    for (int frame = 0; frame < 60; ++frame)
-        system.Update(1.0f / 60.0f);
-    EXPECT_GT(system.particles.size(), 50u);
-    // Sorted by the depth of their first corner.
-    for (size_t i = 1; i < system.particles.size(); ++i)
-        EXPECT_LE(system.particles[i - 1]->vertices[0].z, system.particles[i]->vertices[0].z);
+    // "play" in a scene of its own, "working" in a sight that stands.
+    for (const char* sequence : {"play", "working"}) {
+        cParticleSystem system(&desc);
+        system.Play(sequence);
+        EXPECT_TRUE(system.looping) << sequence;
+        for (int frame = 0; frame < 60; ++frame)
+            system.Update(1.0f / 60.0f);
+        EXPECT_GT(system.particles.size(), 50u) << sequence;
+        // Sorted by the depth of their first corner.
+        for (size_t i = 1; i < system.particles.size(); ++i)
+            EXPECT_LE(system.particles[i - 1]->vertices[0].z, system.particles[i]->vertices[0].z);
+    }
 }
 
 }  // namespace
