@@ -122,14 +122,16 @@ private:
     std::unique_ptr<cTestScript> m_script;
 };
 
+// What the player asks of a building in the process tables.
+enum eAction
+{
+    BUILD,
+    SELL,
+    DEMOLISH
+};
+
 TEST_F(BuildingProcessTest, ProcessesMoveTheirCountersRaiseTheirEventsAndReturnTheirWorkers)
 {
-    enum eAction
-    {
-        BUILD,
-        SELL,
-        DEMOLISH
-    };
     const struct
     {
         const char* label;
@@ -375,12 +377,6 @@ protected:
 // shows nothing. Before the workers arrive nothing plays.
 TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
 {
-    enum eAction
-    {
-        BUILD,
-        SELL,
-        DEMOLISH
-    };
     const struct
     {
         const char* label;
