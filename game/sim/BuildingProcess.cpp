@@ -184,6 +184,8 @@ void cBuilding::CancelProcess()
 void cBuilding::Update(float dt)
 {
     cPlaceable::Update(dt);
+    if (!IsPaused())
+        HideIdleBuildingEffects(*this);
     if (m_demolishing) {
         if (!IsDeletePending() && !Motion().IsMotionPlaying("demolish_process") &&
             !VisualTree().IsAnimationPlaying("demolish_process"))

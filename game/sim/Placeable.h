@@ -43,6 +43,8 @@ public:
     }
     cGameObject* ProgressObject() const { return m_progress; }
     bool IsBarRunning() const { return m_barRunning; }
+    // Its animations held while the screen is busy during a process.
+    bool IsPaused() const { return m_paused; }
 
 protected:
     // The bar has played out.

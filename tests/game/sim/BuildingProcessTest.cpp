@@ -374,7 +374,7 @@ protected:
 
 // Smoke rises while the workers build and fades once the building stands, which then
 // sparkles once; dust rolls while a demolition runs and fades when it is cancelled. A sale
-// shows nothing. Before the workers arrive nothing plays.
+// shows nothing. Before the workers arrive nothing plays, and the effects stay hidden.
 TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
 {
     const struct
@@ -394,6 +394,9 @@ TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
         SCOPED_TRACE(c.label);
         cBuilding& building = StartLevel(2, c.action != BUILD);
         EXPECT_EQ(Shown(building), "- - -");
+        cGameObject* holder = building.FindChild("effects");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_FALSE(holder->IsVisible()) << "idle effects stay out of the frame";
         iBuildingShopService& shop = ScreenServices().Shop();
         shop.BindButton("sell", building.SellAction());
         shop.BindButton("remove", building.DemolishAction());
@@ -405,6 +408,7 @@ TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
         EXPECT_EQ(Shown(building), "- - -");
         ASSERT_TRUE(StepUntil([&] { return building.IsBarRunning(); }));
         EXPECT_EQ(Shown(building), c.running);
+        EXPECT_EQ(holder->IsVisible(), std::string(c.running) != "- - -");
         if (c.cancel)
             EXPECT_TRUE(services->Plain().Press("cancel_demolish"));
         if (!c.after)
