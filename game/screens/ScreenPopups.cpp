@@ -7,9 +7,6 @@
 #include "framework/SceneResource.h"
 #include "script/ScriptObjectTable.h"
 
-namespace {
-
-// A popup from the scene of that name under the owner; none without the scene.
 cPopupForm* MakeScenePopup(const std::string& name, cGameObject& owner)
 {
     cSceneResourceHandle scene;
@@ -19,8 +16,6 @@ cPopupForm* MakeScenePopup(const std::string& name, cGameObject& owner)
     popup->Load(scene->Root());
     return popup;
 }
-
-} // namespace
 
 void cScreenPopups::SetHintOwner(cGameObject& owner)
 {

@@ -6,6 +6,10 @@
 #include "sim/ScreenServices.h"
 
 #include <cstdint>
+#include <string>
+
+// A popup from the scene of that name under the owner; none without the scene.
+cPopupForm* MakeScenePopup(const std::string& name, cGameObject& owner);
 
 class cScreenPopups final : public iPopupService
 {

@@ -1,5 +1,7 @@
 #include "support/PlainScreenServices.h"
 
+#include "screens/ScreenPopups.h"
+
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
 #include "framework/GameForm.h"
@@ -80,17 +82,6 @@ cGameTextButton* MakePlainButton(cGameObject& parent, const std::string& name, c
     button->SetPropertyByName("color_s", "FFFFE060");
     button->SetEventHandler("on_click", onClick);
     return button;
-}
-
-// A popup from the scene of that name under the owner; none without the scene.
-cPopupForm* MakePlainPopup(const std::string& name, cGameObject& owner)
-{
-    cSceneResourceHandle scene;
-    if (!scene.SetByName(name) || !scene->Data())
-        return nullptr;
-    auto* popup = new cPopupForm(name, &owner);
-    popup->Load(scene->Root());
-    return popup;
 }
 
 void SetDescendantText(cGameObject& root, const char* name, const std::string& text)
@@ -428,7 +419,7 @@ void cPlainScreenServices::Cancel()
 
 cPopupForm* cPlainScreenServices::MakeBuyPopup(const std::string& name, cGameObject& owner)
 {
-    return MakePlainPopup(name, owner);
+    return MakeScenePopup(name, owner);
 }
 
 std::vector<std::string> cPlainScreenServices::ShopButtonNames() const
@@ -723,7 +714,7 @@ cPopupForm* cPlainScreenServices::MakeHotelInfoPopup(const std::string& name, cH
 {
     if (iGameWindowService* windows = InstalledGameWindows())
         return windows->MakeHotelInfoPopup(name, hotel);
-    return MakePlainPopup(name, hotel);
+    return MakeScenePopup(name, hotel);
 }
 
 void cPlainScreenServices::FillHotelInfoPopup(cPopupForm& popup, const cHotel& hotel)
