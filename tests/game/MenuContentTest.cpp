@@ -45,7 +45,7 @@ std::vector<sMenuNeeds> MenuNeedsTable()
                           {"buttons/credits", "button"}},
                          {"start", "options", "quit", "jump", "rating"},
                          {"start", "game_start"}});
-    sMenuNeeds options{"options", {}, {}, {}};
+    sMenuNeeds options{"options", {{"window_options", "focus_group"}}, {}, {}};
     for (const char* slider : {"sound", "music"}) {
         options.paths.push_back({std::string("window_options/") + slider, "slider"});
         for (const char* step : {"/plus", "/minus"})

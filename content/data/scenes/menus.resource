@@ -184,13 +184,15 @@
 		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
 	</resource>
 
-	<!-- The options: volumes, display and pointer, all written at once. -->
+	<!-- The options: volumes, display and pointer, all written at once. The keyboard picks
+	     only the close button: Enter clicks what it picks, which turns no box and moves no
+	     slider, and the volume steps belong to their sliders. -->
 	<resource name="options" type="scene_resource">
-		<object name="window_options" local="1 0 0 0 1 0 0 0 1 512 384 -100">
-			<geometry name="panel" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-			<text name="title" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="options_title" local="1 0 0 0 1 0 0 0 1 0 150 -2"/>
-			<text name="label_sound" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_sound" local="1 0 0 0 1 0 0 0 1 -20 90 -2"/>
-			<slider name="sound" min="0" max="100" local="1 0 0 0 1 0 0 0 1 50 90 -2">
+		<focus_group name="window_options" vertical="true" mouse="false" loop="true" local="1 0 0 0 1 0 0 0 1 512 384 -100">
+			<geometry name="panel" not_focused="true" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
+			<text name="title" not_focused="true" model="menu.title" font_id="1" alignment="cc" color="1 0.22 0.17 0.13" text_id="options_title" local="1 0 0 0 1 0 0 0 1 0 150 -2"/>
+			<text name="label_sound" not_focused="true" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_sound" local="1 0 0 0 1 0 0 0 1 -20 90 -2"/>
+			<slider name="sound" not_focused="true" min="0" max="100" local="1 0 0 0 1 0 0 0 1 50 90 -2">
 				<geometry name="track" model="menu.track" shader="unlit" object="tracker"/>
 				<geometry name="knob" model="menu.knob" shader="unlit" alpha_blend="true" object="button" local="1 0 0 0 1 0 0 0 1 -113 0 -1"/>
 				<button name="minus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -150 0 -2">
@@ -200,8 +202,8 @@
 					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="+" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 				</button>
 			</slider>
-			<text name="label_music" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_music" local="1 0 0 0 1 0 0 0 1 -20 40 -2"/>
-			<slider name="music" min="0" max="100" local="1 0 0 0 1 0 0 0 1 50 40 -2">
+			<text name="label_music" not_focused="true" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_music" local="1 0 0 0 1 0 0 0 1 -20 40 -2"/>
+			<slider name="music" not_focused="true" min="0" max="100" local="1 0 0 0 1 0 0 0 1 50 40 -2">
 				<geometry name="track" model="menu.track" shader="unlit" object="tracker"/>
 				<geometry name="knob" model="menu.knob" shader="unlit" alpha_blend="true" object="button" local="1 0 0 0 1 0 0 0 1 -113 0 -1"/>
 				<button name="minus" model="menu.button_small" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -150 0 -2">
@@ -211,16 +213,19 @@
 					<text name="caption" model="menu.label" font_id="1" alignment="cc" text="+" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 				</button>
 			</slider>
-			<checkbox name="fullscreen" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -20 -2"/>
-			<text name="label_fullscreen" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_fullscreen" local="1 0 0 0 1 0 0 0 1 14 -20 -2"/>
-			<checkbox name="system_cursor" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -60 -2"/>
-			<text name="label_system_cursor" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_system_cursor" local="1 0 0 0 1 0 0 0 1 14 -60 -2"/>
-			<checkbox name="low_quality" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -100 -2"/>
-			<text name="label_low_quality" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_low_quality" local="1 0 0 0 1 0 0 0 1 14 -100 -2"/>
-			<button name="close" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -150 -2">
+			<checkbox name="fullscreen" not_focused="true" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -20 -2"/>
+			<text name="label_fullscreen" not_focused="true" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_fullscreen" local="1 0 0 0 1 0 0 0 1 14 -20 -2"/>
+			<checkbox name="system_cursor" not_focused="true" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -60 -2"/>
+			<text name="label_system_cursor" not_focused="true" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_system_cursor" local="1 0 0 0 1 0 0 0 1 14 -60 -2"/>
+			<checkbox name="low_quality" not_focused="true" model="menu.check" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 -190 -100 -2"/>
+			<text name="label_low_quality" not_focused="true" model="menu.label" font_id="0" alignment="lc" color="1 0.22 0.17 0.13" text_id="options_low_quality" local="1 0 0 0 1 0 0 0 1 14 -100 -2"/>
+			<button motion="ui.focus" name="close" model="menu.button" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 -150 -2">
+				<add_motion name="normal" first="0" last="0" length="0.1"/>
+				<add_motion name="focused" first="0" last="6" length="0.12"/>
+				<add_motion name="pushed" first="6" last="10" length="0.12"/>
 				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="close" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
-		</object>
+		</focus_group>
 	</resource>
 
 	<!-- The players, and the saved games (the same scene, paged when they fill more rows). -->
@@ -344,6 +349,8 @@
 			</button>
 		</focus_group>
 	</resource>
+	<!-- The name prompt. The keyboard picks OK and Cancel only: the picture's arrows belong to
+	     their switcher, and Enter would not turn the box. -->
 	<resource name="edit_box" type="scene_resource">
 		<focus_group name="window_profile_small_q" mouse="false" loop="true" local="1 0 0 0 1 0 0 0 1 512 384 -900">
 			<geometry name="panel" not_focused="true" model="menu.panel" shader="unlit" alpha_blend="true" local="1 0 0 0 0.8 0 0 0 1 0 0 0"/>

@@ -645,10 +645,13 @@ TEST_F(GameMainMenuTest, TheSavedGamesButtonShowsOnlyWhileThereAreSlots)
     Profiles()->Init(&CreateTestProfile, &m_global, 1, 1);
 }
 
-// What the keyboard has picked in the group, "-" for nothing.
-std::string Focused(cGameObject* group)
+// What the keyboard has picked in the group, "-" for nothing, "no group" for another object.
+std::string Focused(cGameObject* object)
 {
-    cGameObject* focus = group ? static_cast<cGameFocusGroup*>(group)->GetFocus() : nullptr;
+    auto* group = dynamic_cast<cGameFocusGroup*>(object);
+    if (!group)
+        return "no group";
+    cGameObject* focus = group->GetFocus();
     return focus ? focus->GetName() : "-";
 }
 
@@ -716,6 +719,51 @@ TEST_F(GameMainMenuTest, TheKeyboardReachesEveryButtonAndEnterPressesThePickedOn
     EXPECT_EQ(Focused(box), "-");
     PressKey(kEscape);
     EXPECT_EQ(BoxUp(), "");
+    menu->DeleteLater();
+}
+
+// The options window over the title screen: Enter on the picked options button opens it,
+// where Tab and the arrows pick only the close button (Enter turns no box and moves no
+// slider), and Enter closes it again, back to the menu's own pick.
+TEST_F(GameMainMenuTest, TheKeyboardOpensTheOptionsAndClosesThemAgain)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    cGameObject* buttons = menu->FindChild("buttons");
+    for (int step = 0; step < 3; ++step)
+        PressKey(kDown);
+    ASSERT_EQ(Focused(buttons), "options");
+    PressKey(kEnter);
+    cGameForm* options = menu->OptionsHolder().GetForm();
+    ASSERT_NE(options, nullptr);
+    for (int frame = 0; frame < 20 && options->GetState() != cGameForm::STATE_WORKING; ++frame)
+        Step();
+    ASSERT_EQ(options->GetState(), cGameForm::STATE_WORKING);
+    cGameObject* window = options->FindChild("window_options");
+    EXPECT_EQ(Focused(window), "-");
+    cGameObject* close = window->FindChild("close");
+    const float unpicked = close->Transform().GetWorldMatrix().m[0][0];
+    const std::string sound = cConfig::Instance()->GetValue("sound_volume");
+    const std::string checked = window->FindChild("fullscreen")->GetPropertyByName("checked");
+    std::vector<std::string> reached;
+    for (uint8_t key : {kTab, kDown, kUp, kTab}) {
+        PressKey(key);
+        reached.push_back(Focused(window));
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>(4, "close")));
+    EXPECT_EQ(Focused(buttons), "options") << "the menu behind keeps its pick";
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    EXPECT_GT(close->Transform().GetWorldMatrix().m[0][0], unpicked * 1.08f) << "the picked button is drawn larger";
+    PressKey(kEnter);
+    for (int frame = 0; frame < 20 && options->GetState() != cGameForm::STATE_CLOSED; ++frame)
+        Step();
+    EXPECT_EQ(options->GetState(), cGameForm::STATE_CLOSED);
+    EXPECT_EQ(cConfig::Instance()->GetValue("sound_volume"), sound);
+    EXPECT_EQ(window->FindChild("fullscreen")->GetPropertyByName("checked"), checked);
+    PressKey(kDown);
+    EXPECT_EQ(Focused(buttons), "quit") << "the menu takes the keys again";
     menu->DeleteLater();
 }
 

@@ -1,10 +1,13 @@
-// The content's goals and pause windows: every part the windows look up is there, and
-// every text they name exists in English.
+// The content's goals and pause windows: every part the windows look up is there, every
+// text they name exists in English, and the keyboard reaches the pause window's buttons.
 #include "config/UserDataFolder.h"
 #include "game/ContentScene.h"
 
+#include "app/Win32Application.h"
 #include "framework/GameButton.h"
+#include "framework/GameFocusGroup.h"
 #include "framework/MessageBoxes.h"
+#include "input/InputManager.h"
 #include "menu/OptionsMenu.h"
 #include "profile/ProfileManager.h"
 #include "screens/GoalsWindow.h"
@@ -117,6 +120,72 @@ TEST_F(LevelWindowsContentTest, TheWindowsFindEveryPartTheyLookUp)
         EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
     for (const char* id : {"warning_title", "warning_message", "goal_hotels", "goal_guests"})
         EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
+}
+
+// The pause window: the arrows and Tab pick each of its five buttons in turn, Enter on
+// "options" opens the options window, whose own pick is its close button, and Enter there
+// gives the keys back to the pause window, which Enter on "close" hides.
+TEST_F(LevelWindowsContentTest, TheKeyboardReachesEveryButtonOfThePauseWindowAndItsOptions)
+{
+    constexpr uint8_t kEnter = 0x1C, kTab = 0x0F, kDown = 208;
+    cWin32Application::Instance();
+    cInputManager* input = cInputManager::Instance();
+    const auto step = [this, input] {
+        input->Update(0.0f);
+        m_content.scene->ProcessInput();
+        m_content.scene->Update(0.05f);
+    };
+    const auto press = [input, &step](uint8_t code) {
+        for (bool down : {true, false}) {
+            sInputEvent event;
+            event.type = down ? eInputEventType::KeyDown : eInputEventType::KeyUp;
+            event.scanCode = code;
+            input->OnInputEvent(event);
+            step();
+        }
+    };
+    const auto focused = [](cGameObject* object) {
+        auto* group = dynamic_cast<cGameFocusGroup*>(object);
+        cGameObject* focus = group ? group->GetFocus() : nullptr;
+        return group ? (focus ? focus->GetName() : std::string("-")) : std::string("no group");
+    };
+    auto* window = new cInGameOptions("in_game_options", m_content.scene->GetDefaultCamera());
+    step();
+    window->Show();
+    for (int frame = 0; frame < 20 && window->GetState() != cGameForm::STATE_WORKING; ++frame)
+        step();
+    ASSERT_EQ(window->GetState(), cGameForm::STATE_WORKING);
+    cGameObject* buttons = window->FindChild("window_options");
+    std::vector<std::string> reached;
+    for (uint8_t key : {kDown, kDown, kTab, kDown, kTab, kDown}) {
+        press(key);
+        reached.push_back(focused(buttons));
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>{"restart", "map", "to_main_menu", "options", "close", "restart"}));
+
+    for (int back = 0; back < 3; ++back)
+        press(kDown);
+    ASSERT_EQ(focused(buttons), "options");
+    press(kEnter);
+    cOptionsMenu* options = window->GetOptionsWindow();
+    ASSERT_NE(options, nullptr);
+    for (int frame = 0; frame < 20 && options->GetState() != cGameForm::STATE_WORKING; ++frame)
+        step();
+    ASSERT_EQ(options->GetState(), cGameForm::STATE_WORKING);
+    press(kTab);
+    EXPECT_EQ(focused(options->FindChild("window_options")), "close");
+    EXPECT_EQ(focused(buttons), "options") << "the pause window behind keeps its pick";
+    press(kEnter);
+    for (int frame = 0; frame < 20 && options->GetState() != cGameForm::STATE_CLOSED; ++frame)
+        step();
+    EXPECT_EQ(options->GetState(), cGameForm::STATE_CLOSED);
+
+    press(kDown);
+    ASSERT_EQ(focused(buttons), "close");
+    press(kEnter);
+    for (int frame = 0; frame < 20 && window->GetState() != cGameForm::STATE_CLOSED; ++frame)
+        step();
+    EXPECT_EQ(window->GetState(), cGameForm::STATE_CLOSED);
 }
 
 // A button shows its states by moving its picture over half the sheet; a model drawing one
