@@ -13,6 +13,7 @@
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEventKinds.h"
+#include "sim/LevelMedals.h"
 #include "sim/LevelScript.h"
 #include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -50,18 +50,13 @@ constexpr std::array<std::pair<const char*, const char*>, 14> kLevelSoundSlots{{
 }};
 
 constexpr float kPerkTimeFactor = 0.75f;
-// About 31 years: whole seconds of any medal time fit 32 bits, also with the bonus added.
-constexpr float kMaxMedalSeconds = 1e9f;
 constexpr int32_t kBonusMoney = 5000;
 constexpr int32_t kBonusPeople = 2;
 constexpr float kBonusMedalSeconds = 30.0f;
-constexpr float kLevelClockStart = 14.0f;
 constexpr float kSaleByTypeSeconds = 20.0f;
 
 // The buildings' hover popups stay loaded while a level lives.
 constexpr std::array<const char*, 2> kLevelKeptScenes{"hotel_popup", "income_popup"};
-constexpr std::array<int32_t, 3> kLevelMedals{iLevelHudService::MEDAL_GOLD, iLevelHudService::MEDAL_SILVER,
-                                              iLevelHudService::MEDAL_BRONZE};
 
 // A named variable on a counter of the current record: the record may change while
 // the level lives, so it is looked up at every read and write.
@@ -77,24 +72,6 @@ void BindLevelRecordCounter(cGameObject& level, const char* name, int32_t cPlaye
                             if (cPlayerProgress* record = cPlayerProgress::Current())
                                 record->*field = value;
                         }));
-}
-
-// A medal time that is no number, or one of more seconds than a whole number holds, is
-// refused: the medal is compared in whole seconds.
-void BindLevelMedalTime(cGameObject& level, const char* name, int32_t medal)
-{
-    const std::string variable = name;
-    BindTypedBinder(&level, name,
-                    new cFloatCallbackBinder([medal](float& value) { value = ScreenServices().Hud().MedalTime(medal); },
-                                             [medal, variable](const float& value) {
-                                                 if (!std::isfinite(value) || std::fabs(value) > kMaxMedalSeconds) {
-                                                     LOG_ERROR("The medal time %s = %g is refused: the medal keeps "
-                                                               "its time",
-                                                               variable.c_str(), double(value));
-                                                     return;
-                                                 }
-                                                 ScreenServices().Hud().SetMedalTime(medal, value);
-                                             }));
 }
 
 float PerkFactor(const char* research)
@@ -186,15 +163,14 @@ void cLevel::BindNamedVariables()
 {
     BindPropertyCallbacks(this, "road_load", nullptr, [this](const std::string& name) { SetRoadSet(name); });
     Properties().BindFloat("road_speed", &cWorker::sRoadSpeed);
-    Properties().BindFloat("drown_probability", &drownProbability);
+    BindTypedProperty<float>(this, "drown_probability", &m_clock, &cLevelClock::DrownProbability,
+                             &cLevelClock::SetDrownProbability);
     BindLevelRecordCounter(*this, "max_people", &cPlayerProgress::maxPeople);
     BindLevelRecordCounter(*this, "initial_people", &cPlayerProgress::levelPeople);
-    BindLevelMedalTime(*this, "gold_time", iLevelHudService::MEDAL_GOLD);
-    BindLevelMedalTime(*this, "silver_time", iLevelHudService::MEDAL_SILVER);
-    BindLevelMedalTime(*this, "bronze_time", iLevelHudService::MEDAL_BRONZE);
-    Properties().BindFloat("refill_check", &refillCheck);
-    Properties().BindFloat("repair_check", &repairCheck);
-    Properties().BindFloat("drown_check", &drownCheck);
+    BindLevelMedalTimes(*this);
+    BindTypedProperty<float>(this, "refill_check", &m_clock, &cLevelClock::RefillCheck, &cLevelClock::SetRefillCheck);
+    BindTypedProperty<float>(this, "repair_check", &m_clock, &cLevelClock::RepairCheck, &cLevelClock::SetRepairCheck);
+    BindTypedProperty<float>(this, "drown_check", &m_clock, &cLevelClock::DrownCheck, &cLevelClock::SetDrownCheck);
     Properties().BindFloat("random_event_check", &m_randomEventCheck);
     BindLevelRecordCounter(*this, "money", &cPlayerProgress::levelMoney);
     BindLevelRecordCounter(*this, "workers", &cPlayerProgress::levelWorkers);
@@ -212,11 +188,9 @@ void cLevel::Show()
     PlayMusicOf(m_soundSlots["music"]);
     cGameForm::Show();
     PlayAnimations("start");
-    levelClock = kLevelClockStart;
+    m_clock.Start();
     iGameScreenService& screen = ScreenServices().Screen();
     screen.RefreshCounters();
-    drownTimer = 0.0f;
-    onTimerCountdown = -1.0f;
     screen.ResetPages();
     screen.SetEnabled(true);
     RebuildPeriodicEvents();
@@ -235,9 +209,9 @@ void cLevel::RebuildPeriodicEvents()
         return events.back().get();
     };
     if (auto drown = types->Create(types->IndexOf("drown_tourist"), *this))
-        repeating(std::move(drown), drownCheck, 0.0f)->targets.push_back("1");
-    cLevelEvent* refill = repeating(std::make_unique<cRunOutOfStockEvent>(*this), refillCheck, 0.0f);
-    cLevelEvent* breakdown = repeating(std::make_unique<cBreakdownEvent>(*this), repairCheck, 0.0f);
+        repeating(std::move(drown), m_clock.DrownCheck(), 0.0f)->targets.push_back("1");
+    cLevelEvent* refill = repeating(std::make_unique<cRunOutOfStockEvent>(*this), m_clock.RefillCheck(), 0.0f);
+    cLevelEvent* breakdown = repeating(std::make_unique<cBreakdownEvent>(*this), m_clock.RepairCheck(), 0.0f);
     if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
         for (const auto& [typeName, config] : catalogue->Configs()) {
             if (config.periodicityBuyTime > 0.0f)
@@ -260,7 +234,7 @@ void cLevel::Init()
     screen.SetFrozen(true);
     PlayAnimations("start");
     screen.ResetPages();
-    levelClock = kLevelClockStart;
+    m_clock.Restart();
     m_ambientSounds.clear();
     cBuilding::ClearSelection();
     ClearWaitingList();
@@ -310,8 +284,7 @@ void cLevel::ApplyBonusPerks()
     if (IsUnlocked("dop_2"))
         hud.AddPeople(kBonusPeople);
     if (IsUnlocked("dop_3"))
-        for (int32_t medal : kLevelMedals)
-            hud.SetMedalTime(medal, hud.MedalTime(medal) + kBonusMedalSeconds);
+        ExtendMedalTimes(hud, kBonusMedalSeconds);
 }
 
 void cLevel::Hide()

@@ -11,6 +11,7 @@
 #include "framework/WidgetSounds.h"
 #include "sim/Field.h"
 #include "sim/FieldHost.h"
+#include "sim/LevelClock.h"
 #include "sim/LevelEventSchedule.h"
 #include "sim/LevelInfo.h"
 #include "sim/LevelRescue.h"
@@ -163,14 +164,6 @@ public:
     bool paused = false;
     // While it and the screen's freeze are set, the opening tourists are placed at once.
     bool openingPlacement = false;
-    float levelClock = 0.0f;         // seconds: the timed events and start_random_at
-    float startRandomAt = -1.0f;     // seconds
-    float drownCheck = 10.0f;        // seconds: period of the drown event
-    float drownProbability = 0.0f;   // percent
-    float drownTimer = 0.0f;         // seconds
-    float repairCheck = 20.0f;       // seconds: period of the break event
-    float refillCheck = 10.0f;       // seconds: period of the refill event
-    float onTimerCountdown = -1.0f;  // seconds
     float fallCountdown = 0.0f;      // seconds
     float walkerCountdown = 0.0f;    // seconds
     float ambientCountdown = -1.0f;  // seconds
@@ -185,6 +178,9 @@ public:
     cGameObject* Helicopter() const { return m_rescue->Helicopter(); }
     cGameObject* IncomeDisplay() const { return m_rescue->IncomeDisplay(); }
     cLevelRescue& Rescue() { return *m_rescue; }
+    // The clock of the timed events and the countdowns that run with it.
+    cLevelClock& Clock() { return m_clock; }
+    const cLevelClock& Clock() const { return m_clock; }
 
     // ---- Frame update, field input and rescue ----
     static constexpr int32_t kMaxPassersBy = 15;
@@ -268,6 +264,7 @@ private:
     std::vector<std::unique_ptr<cLevelDialog>> m_dialogs;
     cDelegateRef m_goalClosed;
     std::unique_ptr<cLevelRescue> m_rescue;
+    cLevelClock m_clock;
     float m_randomEventCheck = 10.0f;
     cField m_field;
     std::vector<CellRect> m_workCells;

@@ -181,7 +181,9 @@ void cLevelScriptHost::CmdDisplayDlg(cScriptArgs* args)
 
 void cLevelScriptHost::CmdStartRandomAt(cScriptArgs* args)
 {
-    args->GetFloat(1, m_level.startRandomAt);
+    float at = m_level.Clock().RandomStart();
+    args->GetFloat(1, at);
+    m_level.Clock().SetRandomStart(at);
 }
 
 void cLevelScriptHost::CmdSetFall(cScriptArgs* args)
@@ -201,5 +203,7 @@ void cLevelScriptHost::CmdAllowDrow(cScriptArgs* args)
 
 void cLevelScriptHost::CmdPlayTime(cScriptArgs* args)
 {
-    args->GetFloat(1, m_level.levelClock);
+    float time = m_level.Clock().Time();
+    args->GetFloat(1, time);
+    m_level.Clock().SetTime(time);
 }

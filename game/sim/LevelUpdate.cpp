@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float kFallInterval = 0.3f;  // seconds between two falling buildings
-constexpr float kOnTimerPeriod = 1.0f; // seconds
 
 void PlayBothOn(cGameObject& object, const std::string& name)
 {
@@ -52,8 +51,8 @@ void cLevel::Update(float dt)
 
     if (cPlayerProgress* record = cPlayerProgress::Current())
         record->levelTime += playStep;
-    drownTimer += playStep;
-    if (drownTimer >= drownCheck)
+    m_clock.AdvanceDrownTimer(playStep);
+    if (m_clock.IsDrownDue())
         m_field.ClearCoverMarks();
 
     iLevelHudService& hud = ScreenServices().Hud();
@@ -63,10 +62,10 @@ void cLevel::Update(float dt)
         cGameForm::Update(dt);
     hud.SetIncomeText();
 
-    levelClock += playStep;
-    m_events.StepPending(levelClock);
+    m_clock.Advance(playStep);
+    m_events.StepPending(m_clock.Time());
 
-    if (hud.GetMedal() == iLevelHudService::MEDAL_NONE || (startRandomAt > 0.0f && startRandomAt < levelClock))
+    if (hud.GetMedal() == iLevelHudService::MEDAL_NONE || m_clock.IsPastRandomStart())
         UpdateRandomEvents(playStep);
     m_rescue->Update(playStep, paused);
     UpdateOnTimer(playStep);
@@ -119,7 +118,7 @@ void cLevel::UpdateFall(float dt)
         CallScriptFunction("on_game_started");
         started = true;
         if (!ScreenServices().Screen().IsFrozen())
-            levelClock = 0.0f;
+            m_clock.SetTime(0.0f);
         return;
     }
     if (fallCountdown >= 0.0f)
@@ -133,16 +132,16 @@ void cLevel::UpdateFall(float dt)
 void cLevel::UpdateRandomEvents(float playStep)
 {
     m_events.StepPeriodic(playStep);
-    if (drownTimer < drownCheck)
+    if (!m_clock.IsDrownDue())
         return;
-    drownTimer = 0.0f;
+    m_clock.RestartDrownTimer();
     SurfaceTourist();
 }
 
 void cLevel::SurfaceTourist()
 {
     if (ScreenServices().Hud().HousedTourists() <= 0 || !TouristFigure(DrowningKind()) ||
-        m_rescue->IsSwimmerVisible() || RandomUnit() * 100.0f >= drownProbability)
+        m_rescue->IsSwimmerVisible() || RandomUnit() * 100.0f >= m_clock.DrownProbability())
         return;
     const int32_t cell = m_field.RandomDrownCell();
     if (cell >= 0)
@@ -151,9 +150,6 @@ void cLevel::SurfaceTourist()
 
 void cLevel::UpdateOnTimer(float playStep)
 {
-    onTimerCountdown -= playStep;
-    if (onTimerCountdown >= 0.0f || GetState() != STATE_WORKING || !HasScript())
-        return;
-    m_script->CallOnTimer(kOnTimerPeriod - onTimerCountdown);
-    onTimerCountdown = kOnTimerPeriod;
+    if (const auto elapsed = m_clock.StepOnTimer(playStep, GetState() == STATE_WORKING && HasScript()))
+        m_script->CallOnTimer(*elapsed);
 }

@@ -369,7 +369,7 @@ TEST_F(LevelCommandsTest, PlayTimeBackwardsHoldsBackThePendingEventsWithoutRepea
     Run("play_time(10)");
     timed.Update(0.0f);
     timed.Update(25.0f);
-    EXPECT_EQ(timed.levelClock, 35.0f);
+    EXPECT_EQ(timed.Clock().Time(), 35.0f);
     EXPECT_EQ(fired, std::vector<std::string>{"20"}) << "held back until the clock is there again";
     timed.Update(5.0f);
     EXPECT_EQ(fired, (std::vector<std::string>{"20", "40"}));

@@ -243,8 +243,8 @@ TEST_F(LevelFormTest, ShowFreezesTheScreenAndInitialisesTheLevelOnceItIsEnabled)
     EXPECT_TRUE(shown.IsVisible());
     EXPECT_TRUE(services->Plain().IsFrozen());
     EXPECT_TRUE(services->Plain().IsEnabled());
-    EXPECT_EQ(shown.levelClock, 14.0f);
-    EXPECT_EQ(shown.onTimerCountdown, -1.0f);
+    EXPECT_EQ(shown.Clock().Time(), 14.0f);
+    EXPECT_EQ(shown.Clock().OnTimerCountdown(), -1.0f);
     EXPECT_EQ(Global("log"), "OnLoading;Initialize;");
     const std::vector<std::string> expected{
         "screen.RefreshCounters", "screen.ResetPages",       "screen.SetEnabled 1",
@@ -286,7 +286,7 @@ TEST_F(LevelFormTest, InitStartsTheLevelAfreshAndSortsTheFallListStably)
         record.levelMoney = 99;
         record.levelTime = 12.0f;
         record.tasks["goal"].target = 3;
-        started.levelClock = 80.0f;
+        started.Clock().SetTime(80.0f);
         started.fallEnabled = started.started = true;
         started.openingPlacement = false;
     }
@@ -295,7 +295,7 @@ TEST_F(LevelFormTest, InitStartsTheLevelAfreshAndSortsTheFallListStably)
     EXPECT_EQ(record.levelMoney, 0);
     EXPECT_EQ(record.levelTime, 0.0f);
     EXPECT_TRUE(record.tasks.empty());
-    EXPECT_EQ(started.levelClock, 14.0f);
+    EXPECT_EQ(started.Clock().Time(), 14.0f);
     EXPECT_FALSE(started.fallEnabled);
     EXPECT_FALSE(started.started);
     EXPECT_TRUE(started.openingPlacement);
@@ -354,15 +354,15 @@ TEST_F(LevelFormTest, NamedVariablesAreReadAndWrittenAsText)
         std::function<float()> bound;
     } cases[] = {
         {"road_speed", savedRoadSpeed, "150", [] { return cWorker::sRoadSpeed; }},
-        {"drown_probability", 0, "25", [&] { return named.drownProbability; }},
+        {"drown_probability", 0, "25", [&] { return named.Clock().DrownProbability(); }},
         {"max_people", 0, "9", [&] { return float(record.maxPeople); }},
         {"initial_people", 0, "4", [&] { return float(record.levelPeople); }},
         {"gold_time", 0, "120", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD); }},
         {"silver_time", 0, "200", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_SILVER); }},
         {"bronze_time", 0, "300", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_BRONZE); }},
-        {"refill_check", 10, "5", [&] { return named.refillCheck; }},
-        {"repair_check", 20, "6", [&] { return named.repairCheck; }},
-        {"drown_check", 10, "7", [&] { return named.drownCheck; }},
+        {"refill_check", 10, "5", [&] { return named.Clock().RefillCheck(); }},
+        {"repair_check", 20, "6", [&] { return named.Clock().RepairCheck(); }},
+        {"drown_check", 10, "7", [&] { return named.Clock().DrownCheck(); }},
         {"random_event_check", 10, "8", [] { return 8.0f; }},
         {"money", 0, "250", [&] { return float(record.levelMoney); }},
         {"workers", 0, "3", [&] { return float(record.levelWorkers); }},
@@ -406,8 +406,8 @@ TEST_F(LevelFormTest, LevelCommandsReachTheCurrentLevel)
     EXPECT_TRUE(commanded.demolishAllowed);
     EXPECT_FALSE(commanded.drowningAllowed);
     EXPECT_TRUE(commanded.fallEnabled);
-    EXPECT_EQ(commanded.startRandomAt, 90.5f);
-    EXPECT_EQ(commanded.levelClock, 33.0f);
+    EXPECT_EQ(commanded.Clock().RandomStart(), 90.5f);
+    EXPECT_EQ(commanded.Clock().Time(), 33.0f);
 }
 
 TEST_F(LevelFormTest, AppearingWaitsForTheShadeThenArmsTheGoalsWindow)

@@ -42,9 +42,9 @@ protected:
     {
         target.GetField().SetCellWater(kDrownCell, true);
         services->Plain().AddHousedTourists(1 - services->Plain().HousedTourists());
-        target.drownProbability = 100.0f;
-        target.startRandomAt = 0.001f;
-        target.drownTimer = target.drownCheck;
+        target.Clock().SetDrownProbability(100.0f);
+        target.Clock().SetRandomStart(0.001f);
+        target.Clock().SetDrownTimer(target.Clock().DrownCheck());
         Frame(0.01f);
     }
 };
@@ -67,13 +67,13 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
         cLevel& bay = StartLevel();
         ASSERT_EQ(bay.GetState(), cGameForm::STATE_WORKING);
         std::vector<std::string> notes;
-        cFrameNoteEvent due(bay, notes, "due", bay.levelClock + 0.25f);
+        cFrameNoteEvent due(bay, notes, "due", bay.Clock().Time() + 0.25f);
         bay.PendingEvents().assign({&due});
-        bay.drownTimer = 0.0f;
-        bay.onTimerCountdown = 0.2f;
+        bay.Clock().SetDrownTimer(0.0f);
+        bay.Clock().SetOnTimerCountdown(0.2f);
         bay.walkerCountdown = 1.0f;
         record.levelTime = 0.0f;
-        const float clock = bay.levelClock;
+        const float clock = bay.Clock().Time();
         cGameObject& helicopter = *bay.Helicopter();
         cMatrix4 leaving = cMatrix4::Identity;
         leaving.SetTranslation({500, 300, 0});
@@ -83,14 +83,14 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
         c.stop(bay);
 
         Frame(0.5f);
-        EXPECT_EQ(bay.levelClock, c.plays ? clock + 0.5f : clock);
+        EXPECT_EQ(bay.Clock().Time(), c.plays ? clock + 0.5f : clock);
         EXPECT_EQ(record.levelTime, c.plays ? 0.5f : 0.0f);
         EXPECT_EQ(notes.size(), c.plays ? 1u : 0u);
         EXPECT_EQ(bay.PendingEvents().empty(), c.plays);
-        EXPECT_EQ(bay.drownTimer, c.plays ? 0.5f : 0.0f);
+        EXPECT_EQ(bay.Clock().DrownTimer(), c.plays ? 0.5f : 0.0f);
         EXPECT_EQ(Position(helicopter).x, c.plays ? 300.0f : 500.0f);
         EXPECT_EQ(Global("log"), c.plays ? "OnTimer 1.30;" : "");
-        EXPECT_EQ(bay.onTimerCountdown, c.plays ? 1.0f : 0.2f);
+        EXPECT_EQ(bay.Clock().OnTimerCountdown(), c.plays ? 1.0f : 0.2f);
         EXPECT_EQ(bay.walkerCountdown, 0.5f) << "passers-by come in any case";
         services->Plain().SetPaused(false);
         bay.PendingEvents().clear();
@@ -222,7 +222,7 @@ TEST_F(LevelUpdateTest, ARestartDuringARescueFlightLeavesNoRescueUnderWay)
 TEST_F(LevelUpdateTest, OnTimerGetsTheTimeSinceItsLastCall)
 {
     cLevel& bay = StartLevel();
-    bay.onTimerCountdown = -1.0f; // as at a start
+    bay.Clock().SetOnTimerCountdown(-1.0f); // as at a start
     const struct
     {
         float dt;
@@ -237,7 +237,7 @@ TEST_F(LevelUpdateTest, OnTimerGetsTheTimeSinceItsLastCall)
 TEST_F(LevelUpdateTest, TimedEventsOfOneTimeFireInOneFrameInTheirOrder)
 {
     cLevel& bay = StartLevel();
-    bay.levelClock = 19.9f;
+    bay.Clock().SetTime(19.9f);
     std::vector<std::string> notes;
     cFrameNoteEvent first(bay, notes, "first", 20.0f);
     cFrameNoteEvent second(bay, notes, "second", 20.0f);
@@ -268,16 +268,16 @@ TEST_F(LevelUpdateTest, TheInGameOptionsWindowStopsTheLevelsChildrenUntilItClose
 {
     cLevel& bay = StartLevel();
     auto* child = new cFrameTimeChild("child", &bay);
-    const float clock = bay.levelClock;
+    const float clock = bay.Clock().Time();
     services->Plain().SetOptionsVisible(true);
     Frame(0.5f);
     EXPECT_EQ(child->time, 0.0f) << "buildings and walkers stand still under the window";
-    EXPECT_EQ(bay.levelClock, clock) << "the window makes the screen busy";
+    EXPECT_EQ(bay.Clock().Time(), clock) << "the window makes the screen busy";
 
     services->Plain().SetOptionsVisible(false);
     Frame(0.5f);
     EXPECT_EQ(child->time, 0.5f);
-    EXPECT_EQ(bay.levelClock, clock + 0.5f);
+    EXPECT_EQ(bay.Clock().Time(), clock + 0.5f);
 }
 
 TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasStarted)
@@ -320,7 +320,7 @@ TEST_F(LevelUpdateTest, ALevelWithoutOwnedBuildingsStartsOnceItsOwnFallIsOverEve
             Frame(0.1f);
         EXPECT_TRUE(bay.started);
         EXPECT_EQ(Global("log"), "on_game_started;") << "once";
-        EXPECT_EQ(bay.levelClock, frozen ? 14.0f : 0.0f) << "the clock restarts unless the screen is frozen";
+        EXPECT_EQ(bay.Clock().Time(), frozen ? 14.0f : 0.0f) << "the clock restarts unless the screen is frozen";
     }
 }
 
