@@ -148,7 +148,7 @@ cLevel::~cLevel()
         cLevelScript::Instance()->ForgetLevel(this);
     if (iWalkArea::Active() == static_cast<iWalkArea*>(this))
         iWalkArea::SetActive(nullptr);
-    m_fallList.clear();
+    m_opening.ClearFallList();
     m_events.Clear();
     SilenceResultsHandler();
     // The field lets go of its buildings and roads first, so that each building leaves
@@ -235,10 +235,10 @@ void cLevel::Init()
     PlayAnimations("start");
     screen.ResetPages();
     m_clock.Restart();
-    m_ambientSounds.clear();
+    m_ambience.Clear();
     cBuilding::ClearSelection();
     ClearWaitingList();
-    m_fallList.clear();
+    m_opening.ClearFallList();
     // The buildings go first: they hand their workers back to the counters reset next.
     m_field.Reset();
     if (cPlayerProgress* record = cPlayerProgress::Current())
@@ -246,34 +246,14 @@ void cLevel::Init()
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
     // Not started while its script initialises it: a level_complete there waits.
-    started = false;
+    m_opening.SetStarted(false);
     CallScriptFunction("Initialize");
     m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
     m_events.RestartTimed();
     ReadPerks();
     ApplyBonusPerks();
-    fallEnabled = false;
-    FillFallList();
-    fallCountdown = 0.0f;
-    openingPlacement = true;
-}
-
-void cLevel::FillFallList()
-{
-    for (iFieldBuilding* placed : m_field.Buildings()) {
-        auto* building = dynamic_cast<cBuilding*>(placed);
-        if (!building || !building->IsPlayerOwn() || building->GetFallOrder() == 0)
-            continue;
-        m_fallList.push_back(building);
-        // It waits at the first frame of its fall.
-        building->Motion().PlayMotion("fall");
-        building->Motion().StopNamedMotion("fall");
-        building->VisualTree().PlayAnimation("fall");
-        building->VisualTree().PauseNamedAnimation("fall");
-    }
-    std::stable_sort(m_fallList.begin(), m_fallList.end(),
-                     [](const cBuilding* a, const cBuilding* b) { return a->GetFallOrder() < b->GetFallOrder(); });
+    m_opening.Prepare(m_field);
 }
 
 void cLevel::ApplyBonusPerks()
@@ -350,7 +330,7 @@ bool cLevel::IsDisappearFinished(float dt)
 
 void cLevel::OnGoalClosed(DelegateWord)
 {
-    fallEnabled = true;
+    m_opening.EnableFall(true);
     CallScriptFunction("on_goal_closed");
 }
 
@@ -427,7 +407,7 @@ void cLevel::RemoveBuilding(cBuilding& building)
 {
     m_field.RemoveBuilding(&building);
     RemoveWaiting(building);
-    m_fallList.erase(std::remove(m_fallList.begin(), m_fallList.end(), &building), m_fallList.end());
+    m_opening.Remove(building);
 }
 
 std::span<const std::pair<const char*, const char*>> cLevel::SoundSlotTable()
@@ -508,7 +488,7 @@ void cLevel::DrawRoadPiece(int32_t piece)
 
 void cLevel::DrownTourist()
 {
-    const int32_t cell = drowningAllowed ? m_field.RandomDrownCell() : -1;
+    const int32_t cell = m_drowningAllowed ? m_field.RandomDrownCell() : -1;
     if (cell < 0)
         return;
     PlaySound("drown");
@@ -533,6 +513,6 @@ void cLevelDialog::OnClose(cGameObject*)
         m_form->Hide();
     if (!m_function.empty())
         m_level.CallScriptFunction(m_function.c_str());
-    m_level.paused = false;
+    m_level.SetPaused(false);
     ScreenServices().Screen().SetPaused(false);
 }

@@ -11,9 +11,12 @@
 #include "framework/WidgetSounds.h"
 #include "sim/Field.h"
 #include "sim/FieldHost.h"
+#include "sim/LevelAmbience.h"
 #include "sim/LevelClock.h"
 #include "sim/LevelEventSchedule.h"
 #include "sim/LevelInfo.h"
+#include "sim/LevelOpening.h"
+#include "sim/LevelPassersBy.h"
 #include "sim/LevelRescue.h"
 #include "sim/LevelScriptHost.h"
 #include "sim/WalkArea.h"
@@ -32,14 +35,6 @@ class cLevel;
 class cLevelEvent;
 class cModalForm;
 class cTouristWait;
-
-// A sound set_sound_effect adds: played now and then while the level runs.
-struct AmbientSound
-{
-    cSoundHandle sound;
-    bool music = false;
-    float period = 0.0f; // seconds
-};
 
 // A popup display_dlg opens; closing it runs the level script's function and lets the
 // level go on. The level keeps the record until it goes.
@@ -156,17 +151,21 @@ public:
     float UpgradeFactor() const { return m_upgradeFactor; }
     int32_t TouristLevel() const { return m_touristLevel; }
 
-    bool demolishAllowed = false;
-    bool drowningAllowed = true;
-    bool fallEnabled = false;
-    bool started = false;
-    bool finished = false;
-    bool paused = false;
-    // While it and the screen's freeze are set, the opening tourists are placed at once.
-    bool openingPlacement = false;
-    float fallCountdown = 0.0f;      // seconds
-    float walkerCountdown = 0.0f;    // seconds
-    float ambientCountdown = -1.0f;  // seconds
+    // The opening's fall has ended and "on_game_started" ran.
+    bool IsStarted() const { return m_opening.IsStarted(); }
+    // level_complete showed the results.
+    bool IsFinished() const { return m_finished; }
+    // Marks the level finished without its results, as tests start from there.
+    void SetFinished(bool finished) { m_finished = finished; }
+    // stop_level, and a display_dlg popup while it is open: the clock and the events stand.
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+    // allow_demolish: the menus of upgradable and rating buildings offer no sell or remove.
+    bool IsDemolishAllowed() const { return m_demolishAllowed; }
+    void AllowDemolish(bool allowed) { m_demolishAllowed = allowed; }
+    // allow_drow: the drown events start drownings.
+    bool IsDrowningAllowed() const { return m_drowningAllowed; }
+    void AllowDrowning(bool allowed) { m_drowningAllowed = allowed; }
 
     // Starts a tourist drowning at a random drown cell, when drowning is allowed.
     virtual void DrownTourist();
@@ -182,9 +181,13 @@ public:
     cLevelClock& Clock() { return m_clock; }
     const cLevelClock& Clock() const { return m_clock; }
 
+    cLevelOpening& Opening() { return m_opening; }
+    const cLevelOpening& Opening() const { return m_opening; }
+    cLevelPassersBy& PassersBy() { return m_passersBy; }
+    cLevelAmbience& Ambience() { return m_ambience; }
+
     // ---- Frame update, field input and rescue ----
-    static constexpr int32_t kMaxPassersBy = 15;
-    static constexpr float kPasserByPeriod = 2.0f; // seconds
+    static constexpr int32_t kMaxPassersBy = cLevelPassersBy::kMaxPassersBy;
     // The frame: ambient sounds, passers-by, the opening fall, the clock and its events,
     // the drowning and the helicopter, OnTimer and the waiting list. Paused or behind a
     // busy screen only the sounds, the passers-by, the fall and the children go on.
@@ -196,7 +199,7 @@ public:
     // The carried building's footprint under the mouse, fitted and marked in the overlay.
     void PreInput() override;
     // Music counts as playing; an effect while the player plays it.
-    bool IsAmbientSoundPlaying() const;
+    bool IsAmbientSoundPlaying() const { return m_ambience.IsPlaying(); }
     // Not owned: the timed events still to fire, in firing order.
     std::vector<cLevelEvent*>& PendingEvents() { return m_events.Pending(); }
     // The top left cell of the footprint and whether the carried building fits there.
@@ -205,8 +208,8 @@ public:
     // ---- end of the frame update ----
 
     // Owned buildings waiting at the first frame of their fall, in falling order.
-    const std::vector<cBuilding*>& FallList() const { return m_fallList; }
-    std::vector<AmbientSound>& AmbientSounds() { return m_ambientSounds; }
+    const std::vector<cBuilding*>& FallList() const { return m_opening.FallList(); }
+    const std::vector<AmbientSound>& AmbientSounds() const { return m_ambience.Sounds(); }
     const std::vector<std::unique_ptr<cLevelDialog>>& Dialogs() const { return m_dialogs; }
     cPropertyMap& LocalVariables() { return m_localVariables; }
     std::vector<cLevelEvent*> PeriodicEvents() const { return m_events.Periodic(); }
@@ -233,7 +236,6 @@ private:
     void BindNamedVariables();
     // Deletes the periodic events and builds them anew from the catalogue.
     void RebuildPeriodicEvents();
-    void FillFallList();
     // The perks that give a head start: money, people and medal time.
     void ApplyBonusPerks();
 
@@ -254,17 +256,18 @@ private:
     cPropertyMap m_localVariables;
     cTouristWait* m_arrivalPoint = nullptr;
     std::vector<cSceneResourceHandle> m_keptResources;
-    std::vector<AmbientSound> m_ambientSounds;
+    cLevelAmbience m_ambience;
     cDelegateRef m_resultsHandler;
     // level_complete came before the level started: it runs once the level has started.
     bool m_completeWaits = false;
     // The description's timed events and the periodic ones rebuilt by every Show.
     cLevelEventSchedule m_events;
-    std::vector<cBuilding*> m_fallList;
+    cLevelOpening m_opening{*this};
     std::vector<std::unique_ptr<cLevelDialog>> m_dialogs;
     cDelegateRef m_goalClosed;
     std::unique_ptr<cLevelRescue> m_rescue;
     cLevelClock m_clock;
+    cLevelPassersBy m_passersBy;
     float m_randomEventCheck = 10.0f;
     cField m_field;
     std::vector<CellRect> m_workCells;
@@ -277,11 +280,12 @@ private:
     float m_buildFactor = 1.0f;
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
+    bool m_finished = false;
+    bool m_paused = false;
+    bool m_demolishAllowed = false;
+    bool m_drowningAllowed = true;
 
     // ---- Private parts of the frame update ----
-    void UpdateAmbientSound(float dt);
-    void UpdatePassersBy(float dt);
-    void UpdateFall(float dt);
     void UpdateRandomEvents(float playStep);
     // The direct start of a drowning by the random events: no sound, no script.
     void SurfaceTourist();
@@ -289,8 +293,6 @@ private:
     void PlaceCarriedBuilding();
     // Where the scene's mouse ray meets the field's plane, as a cell; false off the field.
     bool MouseCell(int32_t& column, int32_t& row);
-    // An index rather than a pointer: the list grows while the level runs.
-    int32_t m_ambientIndex = -1;
     int32_t m_footprintCell = 0;
     bool m_footprintFits = false;
     // ---- end of the private parts of the frame update ----

@@ -80,7 +80,7 @@ void cLevel::PreInput()
 bool cLevel::HandleInput()
 {
     const cQuestManager* quests = cQuestManager::Get();
-    if ((quests && quests->IsInputBlocked()) || !started)
+    if ((quests && quests->IsInputBlocked()) || !m_opening.IsStarted())
         return true;
     if (!cInputManager::Exists())
         return cGameObject::HandleInput();
