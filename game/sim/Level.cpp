@@ -6,7 +6,6 @@
 #include "framework/PropertyBinding.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneResource.h"
-#include "graphics/model/MeshInstance.h"
 #include "profile/Profile.h"
 #include "profile/ProfileManager.h"
 #include "resource/DescriptionFileScope.h"
@@ -25,7 +24,6 @@
 #include "sim/Worker.h"
 #include "sound/SoundPlayer.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -103,7 +101,7 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     m_rescue = std::make_unique<cLevelRescue>(*this);
 
     if (cGameObject* fieldObject = FindChild("field"))
-        m_field.Init(*this, *fieldObject);
+        m_ground.Field().Init(*this, *fieldObject);
     else
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
 
@@ -154,7 +152,7 @@ cLevel::~cLevel()
     // The field lets go of its buildings and roads first, so that each building leaves
     // an empty list instead of walking every cell; the children go while the level is
     // whole, so that a building may still leave the waiting list as it goes.
-    m_field.Reset();
+    m_ground.Field().Reset();
     while (!GetChildren().empty())
         delete GetChildren().back();
 }
@@ -240,7 +238,7 @@ void cLevel::Init()
     ClearWaitingList();
     m_opening.ClearFallList();
     // The buildings go first: they hand their workers back to the counters reset next.
-    m_field.Reset();
+    m_ground.Field().Reset();
     if (cPlayerProgress* record = cPlayerProgress::Current())
         record->ResetLevelState();
     ScreenServices().Hud().Reset();
@@ -253,7 +251,7 @@ void cLevel::Init()
     m_events.RestartTimed();
     ReadPerks();
     ApplyBonusPerks();
-    m_opening.Prepare(m_field);
+    m_opening.Prepare(m_ground.Field());
 }
 
 void cLevel::ApplyBonusPerks()
@@ -365,48 +363,17 @@ void cLevel::OnRestart(cGameObject*)
 
 void cLevel::OnShopBuild(cGameObject*)
 {
-    m_field.ShowBuildOverlay(true);
+    m_ground.Field().ShowBuildOverlay(true);
 }
 
 void cLevel::OnShopCancelBuild(cGameObject*)
 {
-    m_field.ShowBuildOverlay(false);
-}
-
-void cLevel::AddWorkCell(int32_t column, int32_t row)
-{
-    m_workCells.push_back({column, row, column + 1, row + 1});
-}
-
-void cLevel::AddWaiting(cBuilding& building)
-{
-    m_waiting.push_back(&building);
-}
-
-void cLevel::RemoveWaiting(const cBuilding& building)
-{
-    const auto found = std::find(m_waiting.begin(), m_waiting.end(), &building);
-    if (found != m_waiting.end())
-        m_waiting.erase(found);
-}
-
-void cLevel::PollWaitingList()
-{
-    // A building that starts may add to or take from the list: walk a copy, and ask
-    // only those still waiting.
-    const std::vector<cBuilding*> snapshot(m_waiting.begin(), m_waiting.end());
-    for (cBuilding* building : snapshot) {
-        if (std::find(m_waiting.begin(), m_waiting.end(), building) == m_waiting.end())
-            continue;
-        if (building->TryStartWork())
-            RemoveWaiting(*building);
-    }
+    m_ground.Field().ShowBuildOverlay(false);
 }
 
 void cLevel::RemoveBuilding(cBuilding& building)
 {
-    m_field.RemoveBuilding(&building);
-    RemoveWaiting(building);
+    m_ground.RemoveBuilding(building);
     m_opening.Remove(building);
 }
 
@@ -435,27 +402,6 @@ void cLevel::ReadPerks()
     m_touristLevel = IsUnlocked("tour_3") ? 4 : IsUnlocked("tour_2") ? 3 : IsUnlocked("tour_1") ? 2 : 1;
 }
 
-void cLevel::SetRoadSet(const std::string& name)
-{
-    if (m_roadSet && m_roadSet->GetName() == name)
-        return;
-    // The old pieces go with their set, before any new one is collected.
-    m_roadPieces.clear();
-    delete m_roadSet;
-    m_roadSet = nullptr;
-
-    cSceneResourceHandle scene;
-    if (!scene.SetByName(name) || !scene->Data()) {
-        LOG_WARNING("The level \"%s\" has no road set: there is no scene \"%s\"", GetName().c_str(), name.c_str());
-        return;
-    }
-    m_roadSet = new cGameObject(name, this);
-    m_roadSet->SetVisible(false);
-    m_roadSet->Load(scene->Root());
-    m_roadSet->FindNumberedChildren(m_roadPieces, "road_", 0);
-    m_roadSet->Restore();
-}
-
 iFieldBuilding* cLevel::CreateBuilding(const std::string& typeName)
 {
     return cBuildingCatalogue::Instance()->CreateBuilding(typeName, this);
@@ -477,23 +423,14 @@ int32_t cLevel::PlacingPadType() const
     return carried ? carried->padType : 0;
 }
 
-void cLevel::DrawRoadPiece(int32_t piece)
-{
-    if (piece < 0 || size_t(piece) >= m_roadPieces.size())
-        return;
-    const cVisual* visual = m_roadPieces[size_t(piece)]->GetVisual();
-    if (cMeshInstance* mesh = visual ? visual->GetMeshInstance() : nullptr)
-        mesh->Draw(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 void cLevel::DrownTourist()
 {
-    const int32_t cell = m_drowningAllowed ? m_field.RandomDrownCell() : -1;
+    const int32_t cell = m_drowningAllowed ? m_ground.Field().RandomDrownCell() : -1;
     if (cell < 0)
         return;
     PlaySound("drown");
     const int32_t kind = m_touristLevel > 0 ? Random() % m_touristLevel : 0;
-    CallScriptEvent("OnTouristDrow", m_rescue->Drown(m_field, cell, kind));
+    CallScriptEvent("OnTouristDrow", m_rescue->Drown(m_ground.Field(), cell, kind));
 }
 
 cLevelDialog::cLevelDialog(cLevel& level, const std::string& formName, const std::string& function)

@@ -1,19 +1,19 @@
-// The form of one running level: it owns the level's field, the work cells its
-// walkers start from, the buildings waiting for workers and falling into place,
-// its sound slots and ambient sounds, its named variables, its dialogs and the road
-// set its road tiles draw with; its script and commands, its events and the tourist
-// rescue are parts of their own. It deletes itself once it has closed.
+// The form of one running level: it owns its sound slots, its named variables and its
+// dialogs; its ground (the field, the work cells, the waiting list, the road set and
+// the carried building), its clock, its opening, its passers-by and ambient sounds,
+// its script and commands, its events and the tourist rescue are parts of their own.
+// It deletes itself once it has closed.
 #pragma once
 
 #include "core/PropertyMap.h"
 #include "framework/GameForm.h"
 #include "framework/SceneResource.h"
 #include "framework/WidgetSounds.h"
-#include "sim/Field.h"
 #include "sim/FieldHost.h"
 #include "sim/LevelAmbience.h"
 #include "sim/LevelClock.h"
 #include "sim/LevelEventSchedule.h"
+#include "sim/LevelGround.h"
 #include "sim/LevelInfo.h"
 #include "sim/LevelOpening.h"
 #include "sim/LevelPassersBy.h"
@@ -65,7 +65,7 @@ public:
     explicit cLevel(const std::string& name, const cLevelInfo& info = {});
     ~cLevel() override;
 
-    cField& GetField() { return m_field; }
+    cField& GetField() { return m_ground.Field(); }
     const cLevelInfo& Info() const { return m_info; }
 
     // Starts or restarts play: music, appearing, the periodic events, then Init.
@@ -105,20 +105,20 @@ public:
     // ---- end of the level description ----
 
     // The cells of one cell that walkers start from, in the order the level marked them.
-    void AddWorkCell(int32_t column, int32_t row);
+    void AddWorkCell(int32_t column, int32_t row) { m_ground.AddWorkCell(column, row); }
     // The child "wait": the tourists arrive through it.
     cTouristWait& ArrivalPoint() const { return *m_arrivalPoint; }
 
     // Buildings whose process waits for its workers.
-    void AddWaiting(cBuilding& building);
+    void AddWaiting(cBuilding& building) { m_ground.AddWaiting(building); }
     // Removes the first occurrence of the building.
-    void RemoveWaiting(const cBuilding& building);
+    void RemoveWaiting(const cBuilding& building) { m_ground.RemoveWaiting(building); }
     // Drops every building whose workers have all arrived.
-    void PollWaitingList();
-    void ClearWaitingList() { m_waiting.clear(); }
-    const std::list<cBuilding*>& WaitingList() const { return m_waiting; }
+    void PollWaitingList() { m_ground.PollWaitingList(); }
+    void ClearWaitingList() { m_ground.ClearWaitingList(); }
+    const std::list<cBuilding*>& WaitingList() const { return m_ground.WaitingList(); }
 
-    // Takes the building off the field and out of the waiting list.
+    // Takes the building off the field and out of the waiting and fall lists.
     void RemoveBuilding(cBuilding& building);
 
     // The slots the constructor fills, each with the name of the sound it plays, in order.
@@ -197,14 +197,14 @@ public:
     // children, until the level has started or while the game blocks input.
     bool HandleInput() override;
     // The carried building's footprint under the mouse, fitted and marked in the overlay.
-    void PreInput() override;
+    void PreInput() override { m_ground.UpdateFootprint(); }
     // Music counts as playing; an effect while the player plays it.
     bool IsAmbientSoundPlaying() const { return m_ambience.IsPlaying(); }
     // Not owned: the timed events still to fire, in firing order.
     std::vector<cLevelEvent*>& PendingEvents() { return m_events.Pending(); }
     // The top left cell of the footprint and whether the carried building fits there.
-    int32_t FootprintCell() const { return m_footprintCell; }
-    bool FootprintFits() const { return m_footprintFits; }
+    int32_t FootprintCell() const { return m_ground.FootprintCell(); }
+    bool FootprintFits() const { return m_ground.FootprintFits(); }
     // ---- end of the frame update ----
 
     // Owned buildings waiting at the first frame of their fall, in falling order.
@@ -216,8 +216,8 @@ public:
 
     // The scene of that name becomes the road set; its pieces are its children
     // "road_0", "road_1", ... up to the first missing number.
-    void SetRoadSet(const std::string& name);
-    size_t RoadPieceCount() const { return m_roadPieces.size(); }
+    void SetRoadSet(const std::string& name) { m_ground.SetRoadSet(name); }
+    size_t RoadPieceCount() const { return m_ground.RoadPieceCount(); }
 
     // iFieldHost
     cGameObject& LevelObject() override { return *this; }
@@ -226,11 +226,11 @@ public:
     iFieldBuilding* CreateScriptedBuilding(const std::string& typeName) override;
     int32_t PlacingPadType() const override;
     // Nothing outside the road set.
-    void DrawRoadPiece(int32_t piece) override;
+    void DrawRoadPiece(int32_t piece) override { m_ground.DrawRoadPiece(piece); }
 
     // iWalkArea
-    cField& WalkField() override { return m_field; }
-    std::span<const CellRect> WorkCells() const override { return m_workCells; }
+    cField& WalkField() override { return m_ground.Field(); }
+    std::span<const CellRect> WorkCells() const override { return m_ground.WorkCells(); }
 
 private:
     void BindNamedVariables();
@@ -269,13 +269,9 @@ private:
     cLevelClock m_clock;
     cLevelPassersBy m_passersBy;
     float m_randomEventCheck = 10.0f;
-    cField m_field;
-    std::vector<CellRect> m_workCells;
-    std::list<cBuilding*> m_waiting;
+    cLevelGround m_ground{*this};
     std::map<std::string, cSoundHandle> m_soundSlots;
     std::unique_ptr<cLevelScriptHost> m_script;
-    cGameObject* m_roadSet = nullptr;
-    std::vector<cGameObject*> m_roadPieces;
     float m_repairFactor = 1.0f;
     float m_buildFactor = 1.0f;
     float m_upgradeFactor = 1.0f;
@@ -290,10 +286,5 @@ private:
     // The direct start of a drowning by the random events: no sound, no script.
     void SurfaceTourist();
     void UpdateOnTimer(float playStep);
-    void PlaceCarriedBuilding();
-    // Where the scene's mouse ray meets the field's plane, as a cell; false off the field.
-    bool MouseCell(int32_t& column, int32_t& row);
-    int32_t m_footprintCell = 0;
-    bool m_footprintFits = false;
     // ---- end of the private parts of the frame update ----
 };

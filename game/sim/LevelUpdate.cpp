@@ -18,7 +18,7 @@ void cLevel::Update(float dt)
     iGameScreenService& screen = ScreenServices().Screen();
     const float playStep = m_paused || screen.IsBusy() ? 0.0f : dt;
     // Passers-by start at a work cell: a level without one has none.
-    m_passersBy.Update(dt, *this, !m_workCells.empty());
+    m_passersBy.Update(dt, *this, !m_ground.WorkCells().empty());
     // The clock starts afresh with play, unless the player has yet to build.
     if (m_opening.Update(dt) && !ScreenServices().Screen().IsFrozen())
         m_clock.SetTime(0.0f);
@@ -35,7 +35,7 @@ void cLevel::Update(float dt)
         record->levelTime += playStep;
     m_clock.AdvanceDrownTimer(playStep);
     if (m_clock.IsDrownDue())
-        m_field.ClearCoverMarks();
+        m_ground.Field().ClearCoverMarks();
 
     iLevelHudService& hud = ScreenServices().Hud();
     hud.ClearIncome();
@@ -68,9 +68,9 @@ void cLevel::SurfaceTourist()
     if (ScreenServices().Hud().HousedTourists() <= 0 || !TouristFigure(DrowningKind()) ||
         m_rescue->IsSwimmerVisible() || RandomUnit() * 100.0f >= m_clock.DrownProbability())
         return;
-    const int32_t cell = m_field.RandomDrownCell();
+    const int32_t cell = m_ground.Field().RandomDrownCell();
     if (cell >= 0)
-        m_rescue->Surface(m_field, cell);
+        m_rescue->Surface(m_ground.Field(), cell);
 }
 
 void cLevel::UpdateOnTimer(float playStep)
