@@ -249,7 +249,7 @@ bool MakeLevel(sOurLevel& made, iScreenServices& services)
     }
     // One settling frame: the arrival point has seen the people it must bring.
     level.Update(kStep);
-    return level.started && ScreenServices().Hud().People() > 0;
+    return level.IsStarted() && ScreenServices().Hud().People() > 0;
 }
 
 

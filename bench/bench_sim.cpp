@@ -266,7 +266,7 @@ bool FillFlat(sFlatLevel& flat, sOurLevel& made)
     flat.present = hud.HousedTourists();
     flat.shownDifference = level.ArrivalPoint().ShownDifference();
     flat.arrivalTimer = level.ArrivalPoint().ArrivalTimer();
-    flat.levelClock = level.levelClock;
+    flat.levelClock = level.Clock().Time();
     return flat.buildings.size() == order.size() && flat.walkers.size() == made.walkers.size();
 }
 

@@ -6,13 +6,13 @@
 #include "framework/PropertyBinding.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneResource.h"
-#include "graphics/model/MeshInstance.h"
 #include "profile/Profile.h"
 #include "profile/ProfileManager.h"
 #include "resource/DescriptionFileScope.h"
 #include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEventKinds.h"
+#include "sim/LevelMedals.h"
 #include "sim/LevelScript.h"
 #include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
@@ -24,9 +24,7 @@
 #include "sim/Worker.h"
 #include "sound/SoundPlayer.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -50,18 +48,13 @@ constexpr std::array<std::pair<const char*, const char*>, 14> kLevelSoundSlots{{
 }};
 
 constexpr float kPerkTimeFactor = 0.75f;
-// About 31 years: whole seconds of any medal time fit 32 bits, also with the bonus added.
-constexpr float kMaxMedalSeconds = 1e9f;
 constexpr int32_t kBonusMoney = 5000;
 constexpr int32_t kBonusPeople = 2;
 constexpr float kBonusMedalSeconds = 30.0f;
-constexpr float kLevelClockStart = 14.0f;
 constexpr float kSaleByTypeSeconds = 20.0f;
 
 // The buildings' hover popups stay loaded while a level lives.
 constexpr std::array<const char*, 2> kLevelKeptScenes{"hotel_popup", "income_popup"};
-constexpr std::array<int32_t, 3> kLevelMedals{iLevelHudService::MEDAL_GOLD, iLevelHudService::MEDAL_SILVER,
-                                              iLevelHudService::MEDAL_BRONZE};
 
 // A named variable on a counter of the current record: the record may change while
 // the level lives, so it is looked up at every read and write.
@@ -77,24 +70,6 @@ void BindLevelRecordCounter(cGameObject& level, const char* name, int32_t cPlaye
                             if (cPlayerProgress* record = cPlayerProgress::Current())
                                 record->*field = value;
                         }));
-}
-
-// A medal time that is no number, or one of more seconds than a whole number holds, is
-// refused: the medal is compared in whole seconds.
-void BindLevelMedalTime(cGameObject& level, const char* name, int32_t medal)
-{
-    const std::string variable = name;
-    BindTypedBinder(&level, name,
-                    new cFloatCallbackBinder([medal](float& value) { value = ScreenServices().Hud().MedalTime(medal); },
-                                             [medal, variable](const float& value) {
-                                                 if (!std::isfinite(value) || std::fabs(value) > kMaxMedalSeconds) {
-                                                     LOG_ERROR("The medal time %s = %g is refused: the medal keeps "
-                                                               "its time",
-                                                               variable.c_str(), double(value));
-                                                     return;
-                                                 }
-                                                 ScreenServices().Hud().SetMedalTime(medal, value);
-                                             }));
 }
 
 float PerkFactor(const char* research)
@@ -126,7 +101,7 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     m_rescue = std::make_unique<cLevelRescue>(*this);
 
     if (cGameObject* fieldObject = FindChild("field"))
-        m_field.Init(*this, *fieldObject);
+        m_ground.Field().Init(*this, *fieldObject);
     else
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
 
@@ -171,13 +146,13 @@ cLevel::~cLevel()
         cLevelScript::Instance()->ForgetLevel(this);
     if (iWalkArea::Active() == static_cast<iWalkArea*>(this))
         iWalkArea::SetActive(nullptr);
-    m_fallList.clear();
+    m_opening.ClearFallList();
     m_events.Clear();
     SilenceResultsHandler();
     // The field lets go of its buildings and roads first, so that each building leaves
     // an empty list instead of walking every cell; the children go while the level is
     // whole, so that a building may still leave the waiting list as it goes.
-    m_field.Reset();
+    m_ground.Field().Reset();
     while (!GetChildren().empty())
         delete GetChildren().back();
 }
@@ -186,15 +161,14 @@ void cLevel::BindNamedVariables()
 {
     BindPropertyCallbacks(this, "road_load", nullptr, [this](const std::string& name) { SetRoadSet(name); });
     Properties().BindFloat("road_speed", &cWorker::sRoadSpeed);
-    Properties().BindFloat("drown_probability", &drownProbability);
+    BindTypedProperty<float>(this, "drown_probability", &m_clock, &cLevelClock::DrownProbability,
+                             &cLevelClock::SetDrownProbability);
     BindLevelRecordCounter(*this, "max_people", &cPlayerProgress::maxPeople);
     BindLevelRecordCounter(*this, "initial_people", &cPlayerProgress::levelPeople);
-    BindLevelMedalTime(*this, "gold_time", iLevelHudService::MEDAL_GOLD);
-    BindLevelMedalTime(*this, "silver_time", iLevelHudService::MEDAL_SILVER);
-    BindLevelMedalTime(*this, "bronze_time", iLevelHudService::MEDAL_BRONZE);
-    Properties().BindFloat("refill_check", &refillCheck);
-    Properties().BindFloat("repair_check", &repairCheck);
-    Properties().BindFloat("drown_check", &drownCheck);
+    BindLevelMedalTimes(*this);
+    BindTypedProperty<float>(this, "refill_check", &m_clock, &cLevelClock::RefillCheck, &cLevelClock::SetRefillCheck);
+    BindTypedProperty<float>(this, "repair_check", &m_clock, &cLevelClock::RepairCheck, &cLevelClock::SetRepairCheck);
+    BindTypedProperty<float>(this, "drown_check", &m_clock, &cLevelClock::DrownCheck, &cLevelClock::SetDrownCheck);
     Properties().BindFloat("random_event_check", &m_randomEventCheck);
     BindLevelRecordCounter(*this, "money", &cPlayerProgress::levelMoney);
     BindLevelRecordCounter(*this, "workers", &cPlayerProgress::levelWorkers);
@@ -212,11 +186,9 @@ void cLevel::Show()
     PlayMusicOf(m_soundSlots["music"]);
     cGameForm::Show();
     PlayAnimations("start");
-    levelClock = kLevelClockStart;
+    m_clock.Start();
     iGameScreenService& screen = ScreenServices().Screen();
     screen.RefreshCounters();
-    drownTimer = 0.0f;
-    onTimerCountdown = -1.0f;
     screen.ResetPages();
     screen.SetEnabled(true);
     RebuildPeriodicEvents();
@@ -235,9 +207,9 @@ void cLevel::RebuildPeriodicEvents()
         return events.back().get();
     };
     if (auto drown = types->Create(types->IndexOf("drown_tourist"), *this))
-        repeating(std::move(drown), drownCheck, 0.0f)->targets.push_back("1");
-    cLevelEvent* refill = repeating(std::make_unique<cRunOutOfStockEvent>(*this), refillCheck, 0.0f);
-    cLevelEvent* breakdown = repeating(std::make_unique<cBreakdownEvent>(*this), repairCheck, 0.0f);
+        repeating(std::move(drown), m_clock.DrownCheck(), 0.0f)->targets.push_back("1");
+    cLevelEvent* refill = repeating(std::make_unique<cRunOutOfStockEvent>(*this), m_clock.RefillCheck(), 0.0f);
+    cLevelEvent* breakdown = repeating(std::make_unique<cBreakdownEvent>(*this), m_clock.RepairCheck(), 0.0f);
     if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
         for (const auto& [typeName, config] : catalogue->Configs()) {
             if (config.periodicityBuyTime > 0.0f)
@@ -260,46 +232,26 @@ void cLevel::Init()
     screen.SetFrozen(true);
     PlayAnimations("start");
     screen.ResetPages();
-    levelClock = kLevelClockStart;
-    m_ambientSounds.clear();
+    m_clock.Restart();
+    m_ambience.Clear();
     cBuilding::ClearSelection();
     ClearWaitingList();
-    m_fallList.clear();
+    m_opening.ClearFallList();
     // The buildings go first: they hand their workers back to the counters reset next.
-    m_field.Reset();
+    m_ground.Field().Reset();
     if (cPlayerProgress* record = cPlayerProgress::Current())
         record->ResetLevelState();
     ScreenServices().Hud().Reset();
     screen.ResetLevelState();
     // Not started while its script initialises it: a level_complete there waits.
-    started = false;
+    m_opening.SetStarted(false);
     CallScriptFunction("Initialize");
     m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
     m_events.RestartTimed();
     ReadPerks();
     ApplyBonusPerks();
-    fallEnabled = false;
-    FillFallList();
-    fallCountdown = 0.0f;
-    openingPlacement = true;
-}
-
-void cLevel::FillFallList()
-{
-    for (iFieldBuilding* placed : m_field.Buildings()) {
-        auto* building = dynamic_cast<cBuilding*>(placed);
-        if (!building || !building->IsPlayerOwn() || building->GetFallOrder() == 0)
-            continue;
-        m_fallList.push_back(building);
-        // It waits at the first frame of its fall.
-        building->Motion().PlayMotion("fall");
-        building->Motion().StopNamedMotion("fall");
-        building->VisualTree().PlayAnimation("fall");
-        building->VisualTree().PauseNamedAnimation("fall");
-    }
-    std::stable_sort(m_fallList.begin(), m_fallList.end(),
-                     [](const cBuilding* a, const cBuilding* b) { return a->GetFallOrder() < b->GetFallOrder(); });
+    m_opening.Prepare(m_ground.Field());
 }
 
 void cLevel::ApplyBonusPerks()
@@ -310,8 +262,7 @@ void cLevel::ApplyBonusPerks()
     if (IsUnlocked("dop_2"))
         hud.AddPeople(kBonusPeople);
     if (IsUnlocked("dop_3"))
-        for (int32_t medal : kLevelMedals)
-            hud.SetMedalTime(medal, hud.MedalTime(medal) + kBonusMedalSeconds);
+        ExtendMedalTimes(hud, kBonusMedalSeconds);
 }
 
 void cLevel::Hide()
@@ -377,7 +328,7 @@ bool cLevel::IsDisappearFinished(float dt)
 
 void cLevel::OnGoalClosed(DelegateWord)
 {
-    fallEnabled = true;
+    m_opening.EnableFall(true);
     CallScriptFunction("on_goal_closed");
 }
 
@@ -412,49 +363,18 @@ void cLevel::OnRestart(cGameObject*)
 
 void cLevel::OnShopBuild(cGameObject*)
 {
-    m_field.ShowBuildOverlay(true);
+    m_ground.Field().ShowBuildOverlay(true);
 }
 
 void cLevel::OnShopCancelBuild(cGameObject*)
 {
-    m_field.ShowBuildOverlay(false);
-}
-
-void cLevel::AddWorkCell(int32_t column, int32_t row)
-{
-    m_workCells.push_back({column, row, column + 1, row + 1});
-}
-
-void cLevel::AddWaiting(cBuilding& building)
-{
-    m_waiting.push_back(&building);
-}
-
-void cLevel::RemoveWaiting(const cBuilding& building)
-{
-    const auto found = std::find(m_waiting.begin(), m_waiting.end(), &building);
-    if (found != m_waiting.end())
-        m_waiting.erase(found);
-}
-
-void cLevel::PollWaitingList()
-{
-    // A building that starts may add to or take from the list: walk a copy, and ask
-    // only those still waiting.
-    const std::vector<cBuilding*> snapshot(m_waiting.begin(), m_waiting.end());
-    for (cBuilding* building : snapshot) {
-        if (std::find(m_waiting.begin(), m_waiting.end(), building) == m_waiting.end())
-            continue;
-        if (building->TryStartWork())
-            RemoveWaiting(*building);
-    }
+    m_ground.Field().ShowBuildOverlay(false);
 }
 
 void cLevel::RemoveBuilding(cBuilding& building)
 {
-    m_field.RemoveBuilding(&building);
-    RemoveWaiting(building);
-    m_fallList.erase(std::remove(m_fallList.begin(), m_fallList.end(), &building), m_fallList.end());
+    m_ground.RemoveBuilding(building);
+    m_opening.Remove(building);
 }
 
 std::span<const std::pair<const char*, const char*>> cLevel::SoundSlotTable()
@@ -482,27 +402,6 @@ void cLevel::ReadPerks()
     m_touristLevel = IsUnlocked("tour_3") ? 4 : IsUnlocked("tour_2") ? 3 : IsUnlocked("tour_1") ? 2 : 1;
 }
 
-void cLevel::SetRoadSet(const std::string& name)
-{
-    if (m_roadSet && m_roadSet->GetName() == name)
-        return;
-    // The old pieces go with their set, before any new one is collected.
-    m_roadPieces.clear();
-    delete m_roadSet;
-    m_roadSet = nullptr;
-
-    cSceneResourceHandle scene;
-    if (!scene.SetByName(name) || !scene->Data()) {
-        LOG_WARNING("The level \"%s\" has no road set: there is no scene \"%s\"", GetName().c_str(), name.c_str());
-        return;
-    }
-    m_roadSet = new cGameObject(name, this);
-    m_roadSet->SetVisible(false);
-    m_roadSet->Load(scene->Root());
-    m_roadSet->FindNumberedChildren(m_roadPieces, "road_", 0);
-    m_roadSet->Restore();
-}
-
 iFieldBuilding* cLevel::CreateBuilding(const std::string& typeName)
 {
     return cBuildingCatalogue::Instance()->CreateBuilding(typeName, this);
@@ -524,23 +423,14 @@ int32_t cLevel::PlacingPadType() const
     return carried ? carried->padType : 0;
 }
 
-void cLevel::DrawRoadPiece(int32_t piece)
-{
-    if (piece < 0 || size_t(piece) >= m_roadPieces.size())
-        return;
-    const cVisual* visual = m_roadPieces[size_t(piece)]->GetVisual();
-    if (cMeshInstance* mesh = visual ? visual->GetMeshInstance() : nullptr)
-        mesh->Draw(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 void cLevel::DrownTourist()
 {
-    const int32_t cell = drowningAllowed ? m_field.RandomDrownCell() : -1;
+    const int32_t cell = m_drowningAllowed ? m_ground.Field().RandomDrownCell() : -1;
     if (cell < 0)
         return;
     PlaySound("drown");
     const int32_t kind = m_touristLevel > 0 ? Random() % m_touristLevel : 0;
-    CallScriptEvent("OnTouristDrow", m_rescue->Drown(m_field, cell, kind));
+    CallScriptEvent("OnTouristDrow", m_rescue->Drown(m_ground.Field(), cell, kind));
 }
 
 cLevelDialog::cLevelDialog(cLevel& level, const std::string& formName, const std::string& function)
@@ -560,6 +450,6 @@ void cLevelDialog::OnClose(cGameObject*)
         m_form->Hide();
     if (!m_function.empty())
         m_level.CallScriptFunction(m_function.c_str());
-    m_level.paused = false;
+    m_level.SetPaused(false);
     ScreenServices().Screen().SetPaused(false);
 }

@@ -1,18 +1,22 @@
-// The form of one running level: it owns the level's field, the work cells its
-// walkers start from, the buildings waiting for workers and falling into place,
-// its sound slots and ambient sounds, its named variables, its dialogs and the road
-// set its road tiles draw with; its script and commands, its events and the tourist
-// rescue are parts of their own. It deletes itself once it has closed.
+// The form of one running level: it owns its sound slots, its named variables and its
+// dialogs; its ground (the field, the work cells, the waiting list, the road set and
+// the carried building), its clock, its opening, its passers-by and ambient sounds,
+// its script and commands, its events and the tourist rescue are parts of their own.
+// It deletes itself once it has closed.
 #pragma once
 
 #include "core/PropertyMap.h"
 #include "framework/GameForm.h"
 #include "framework/SceneResource.h"
 #include "framework/WidgetSounds.h"
-#include "sim/Field.h"
 #include "sim/FieldHost.h"
+#include "sim/LevelAmbience.h"
+#include "sim/LevelClock.h"
 #include "sim/LevelEventSchedule.h"
+#include "sim/LevelGround.h"
 #include "sim/LevelInfo.h"
+#include "sim/LevelOpening.h"
+#include "sim/LevelPassersBy.h"
 #include "sim/LevelRescue.h"
 #include "sim/LevelScriptHost.h"
 #include "sim/WalkArea.h"
@@ -31,14 +35,6 @@ class cLevel;
 class cLevelEvent;
 class cModalForm;
 class cTouristWait;
-
-// A sound set_sound_effect adds: played now and then while the level runs.
-struct AmbientSound
-{
-    cSoundHandle sound;
-    bool music = false;
-    float period = 0.0f; // seconds
-};
 
 // A popup display_dlg opens; closing it runs the level script's function and lets the
 // level go on. The level keeps the record until it goes.
@@ -69,7 +65,7 @@ public:
     explicit cLevel(const std::string& name, const cLevelInfo& info = {});
     ~cLevel() override;
 
-    cField& GetField() { return m_field; }
+    cField& GetField() { return m_ground.Field(); }
     const cLevelInfo& Info() const { return m_info; }
 
     // Starts or restarts play: music, appearing, the periodic events, then Init.
@@ -109,20 +105,20 @@ public:
     // ---- end of the level description ----
 
     // The cells of one cell that walkers start from, in the order the level marked them.
-    void AddWorkCell(int32_t column, int32_t row);
+    void AddWorkCell(int32_t column, int32_t row) { m_ground.AddWorkCell(column, row); }
     // The child "wait": the tourists arrive through it.
     cTouristWait& ArrivalPoint() const { return *m_arrivalPoint; }
 
     // Buildings whose process waits for its workers.
-    void AddWaiting(cBuilding& building);
+    void AddWaiting(cBuilding& building) { m_ground.AddWaiting(building); }
     // Removes the first occurrence of the building.
-    void RemoveWaiting(const cBuilding& building);
+    void RemoveWaiting(const cBuilding& building) { m_ground.RemoveWaiting(building); }
     // Drops every building whose workers have all arrived.
-    void PollWaitingList();
-    void ClearWaitingList() { m_waiting.clear(); }
-    const std::list<cBuilding*>& WaitingList() const { return m_waiting; }
+    void PollWaitingList() { m_ground.PollWaitingList(); }
+    void ClearWaitingList() { m_ground.ClearWaitingList(); }
+    const std::list<cBuilding*>& WaitingList() const { return m_ground.WaitingList(); }
 
-    // Takes the building off the field and out of the waiting list.
+    // Takes the building off the field and out of the waiting and fall lists.
     void RemoveBuilding(cBuilding& building);
 
     // The slots the constructor fills, each with the name of the sound it plays, in order.
@@ -155,25 +151,21 @@ public:
     float UpgradeFactor() const { return m_upgradeFactor; }
     int32_t TouristLevel() const { return m_touristLevel; }
 
-    bool demolishAllowed = false;
-    bool drowningAllowed = true;
-    bool fallEnabled = false;
-    bool started = false;
-    bool finished = false;
-    bool paused = false;
-    // While it and the screen's freeze are set, the opening tourists are placed at once.
-    bool openingPlacement = false;
-    float levelClock = 0.0f;         // seconds: the timed events and start_random_at
-    float startRandomAt = -1.0f;     // seconds
-    float drownCheck = 10.0f;        // seconds: period of the drown event
-    float drownProbability = 0.0f;   // percent
-    float drownTimer = 0.0f;         // seconds
-    float repairCheck = 20.0f;       // seconds: period of the break event
-    float refillCheck = 10.0f;       // seconds: period of the refill event
-    float onTimerCountdown = -1.0f;  // seconds
-    float fallCountdown = 0.0f;      // seconds
-    float walkerCountdown = 0.0f;    // seconds
-    float ambientCountdown = -1.0f;  // seconds
+    // The opening's fall has ended and "on_game_started" ran.
+    bool IsStarted() const { return m_opening.IsStarted(); }
+    // level_complete showed the results.
+    bool IsFinished() const { return m_finished; }
+    // Marks the level finished without its results, as tests start from there.
+    void SetFinished(bool finished) { m_finished = finished; }
+    // stop_level, and a display_dlg popup while it is open: the clock and the events stand.
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+    // allow_demolish: the menus of upgradable and rating buildings offer no sell or remove.
+    bool IsDemolishAllowed() const { return m_demolishAllowed; }
+    void AllowDemolish(bool allowed) { m_demolishAllowed = allowed; }
+    // allow_drow: the drown events start drownings.
+    bool IsDrowningAllowed() const { return m_drowningAllowed; }
+    void AllowDrowning(bool allowed) { m_drowningAllowed = allowed; }
 
     // Starts a tourist drowning at a random drown cell, when drowning is allowed.
     virtual void DrownTourist();
@@ -185,10 +177,17 @@ public:
     cGameObject* Helicopter() const { return m_rescue->Helicopter(); }
     cGameObject* IncomeDisplay() const { return m_rescue->IncomeDisplay(); }
     cLevelRescue& Rescue() { return *m_rescue; }
+    // The clock of the timed events and the countdowns that run with it.
+    cLevelClock& Clock() { return m_clock; }
+    const cLevelClock& Clock() const { return m_clock; }
+
+    cLevelOpening& Opening() { return m_opening; }
+    const cLevelOpening& Opening() const { return m_opening; }
+    cLevelPassersBy& PassersBy() { return m_passersBy; }
+    cLevelAmbience& Ambience() { return m_ambience; }
 
     // ---- Frame update, field input and rescue ----
-    static constexpr int32_t kMaxPassersBy = 15;
-    static constexpr float kPasserByPeriod = 2.0f; // seconds
+    static constexpr int32_t kMaxPassersBy = cLevelPassersBy::kMaxPassersBy;
     // The frame: ambient sounds, passers-by, the opening fall, the clock and its events,
     // the drowning and the helicopter, OnTimer and the waiting list. Paused or behind a
     // busy screen only the sounds, the passers-by, the fall and the children go on.
@@ -198,27 +197,27 @@ public:
     // children, until the level has started or while the game blocks input.
     bool HandleInput() override;
     // The carried building's footprint under the mouse, fitted and marked in the overlay.
-    void PreInput() override;
+    void PreInput() override { m_ground.UpdateFootprint(); }
     // Music counts as playing; an effect while the player plays it.
-    bool IsAmbientSoundPlaying() const;
+    bool IsAmbientSoundPlaying() const { return m_ambience.IsPlaying(); }
     // Not owned: the timed events still to fire, in firing order.
     std::vector<cLevelEvent*>& PendingEvents() { return m_events.Pending(); }
     // The top left cell of the footprint and whether the carried building fits there.
-    int32_t FootprintCell() const { return m_footprintCell; }
-    bool FootprintFits() const { return m_footprintFits; }
+    int32_t FootprintCell() const { return m_ground.FootprintCell(); }
+    bool FootprintFits() const { return m_ground.FootprintFits(); }
     // ---- end of the frame update ----
 
     // Owned buildings waiting at the first frame of their fall, in falling order.
-    const std::vector<cBuilding*>& FallList() const { return m_fallList; }
-    std::vector<AmbientSound>& AmbientSounds() { return m_ambientSounds; }
+    const std::vector<cBuilding*>& FallList() const { return m_opening.FallList(); }
+    const std::vector<AmbientSound>& AmbientSounds() const { return m_ambience.Sounds(); }
     const std::vector<std::unique_ptr<cLevelDialog>>& Dialogs() const { return m_dialogs; }
     cPropertyMap& LocalVariables() { return m_localVariables; }
     std::vector<cLevelEvent*> PeriodicEvents() const { return m_events.Periodic(); }
 
     // The scene of that name becomes the road set; its pieces are its children
     // "road_0", "road_1", ... up to the first missing number.
-    void SetRoadSet(const std::string& name);
-    size_t RoadPieceCount() const { return m_roadPieces.size(); }
+    void SetRoadSet(const std::string& name) { m_ground.SetRoadSet(name); }
+    size_t RoadPieceCount() const { return m_ground.RoadPieceCount(); }
 
     // iFieldHost
     cGameObject& LevelObject() override { return *this; }
@@ -227,17 +226,16 @@ public:
     iFieldBuilding* CreateScriptedBuilding(const std::string& typeName) override;
     int32_t PlacingPadType() const override;
     // Nothing outside the road set.
-    void DrawRoadPiece(int32_t piece) override;
+    void DrawRoadPiece(int32_t piece) override { m_ground.DrawRoadPiece(piece); }
 
     // iWalkArea
-    cField& WalkField() override { return m_field; }
-    std::span<const CellRect> WorkCells() const override { return m_workCells; }
+    cField& WalkField() override { return m_ground.Field(); }
+    std::span<const CellRect> WorkCells() const override { return m_ground.WorkCells(); }
 
 private:
     void BindNamedVariables();
     // Deletes the periodic events and builds them anew from the catalogue.
     void RebuildPeriodicEvents();
-    void FillFallList();
     // The perks that give a head start: money, people and medal time.
     void ApplyBonusPerks();
 
@@ -258,43 +256,35 @@ private:
     cPropertyMap m_localVariables;
     cTouristWait* m_arrivalPoint = nullptr;
     std::vector<cSceneResourceHandle> m_keptResources;
-    std::vector<AmbientSound> m_ambientSounds;
+    cLevelAmbience m_ambience;
     cDelegateRef m_resultsHandler;
     // level_complete came before the level started: it runs once the level has started.
     bool m_completeWaits = false;
     // The description's timed events and the periodic ones rebuilt by every Show.
     cLevelEventSchedule m_events;
-    std::vector<cBuilding*> m_fallList;
+    cLevelOpening m_opening{*this};
     std::vector<std::unique_ptr<cLevelDialog>> m_dialogs;
     cDelegateRef m_goalClosed;
     std::unique_ptr<cLevelRescue> m_rescue;
+    cLevelClock m_clock;
+    cLevelPassersBy m_passersBy;
     float m_randomEventCheck = 10.0f;
-    cField m_field;
-    std::vector<CellRect> m_workCells;
-    std::list<cBuilding*> m_waiting;
+    cLevelGround m_ground{*this};
     std::map<std::string, cSoundHandle> m_soundSlots;
     std::unique_ptr<cLevelScriptHost> m_script;
-    cGameObject* m_roadSet = nullptr;
-    std::vector<cGameObject*> m_roadPieces;
     float m_repairFactor = 1.0f;
     float m_buildFactor = 1.0f;
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
+    bool m_finished = false;
+    bool m_paused = false;
+    bool m_demolishAllowed = false;
+    bool m_drowningAllowed = true;
 
     // ---- Private parts of the frame update ----
-    void UpdateAmbientSound(float dt);
-    void UpdatePassersBy(float dt);
-    void UpdateFall(float dt);
     void UpdateRandomEvents(float playStep);
     // The direct start of a drowning by the random events: no sound, no script.
     void SurfaceTourist();
     void UpdateOnTimer(float playStep);
-    void PlaceCarriedBuilding();
-    // Where the scene's mouse ray meets the field's plane, as a cell; false off the field.
-    bool MouseCell(int32_t& column, int32_t& row);
-    // An index rather than a pointer: the list grows while the level runs.
-    int32_t m_ambientIndex = -1;
-    int32_t m_footprintCell = 0;
-    bool m_footprintFits = false;
     // ---- end of the private parts of the frame update ----
 };

@@ -134,7 +134,7 @@ void cLevelScriptHost::CmdStopLevel(cScriptArgs* args)
 {
     bool stop = false;
     args->GetBool(1, stop);
-    m_level.paused = stop;
+    m_level.SetPaused(stop);
     ScreenServices().Screen().SetPaused(stop);
     m_level.Rescue().PauseSwimmer(stop);
 }
@@ -171,7 +171,7 @@ void cLevelScriptHost::CmdSetSoundEffect(cScriptArgs* args)
     // The quests keep every such sound loaded until the game ends.
     if (cQuestManager* quests = cQuestManager::Get())
         quests->KeepSound(ambient.sound->Name(), ambient.sound);
-    m_level.AmbientSounds().push_back(std::move(ambient));
+    m_level.Ambience().Add(std::move(ambient));
 }
 
 void cLevelScriptHost::CmdDisplayDlg(cScriptArgs* args)
@@ -181,25 +181,35 @@ void cLevelScriptHost::CmdDisplayDlg(cScriptArgs* args)
 
 void cLevelScriptHost::CmdStartRandomAt(cScriptArgs* args)
 {
-    args->GetFloat(1, m_level.startRandomAt);
+    float at = m_level.Clock().RandomStart();
+    args->GetFloat(1, at);
+    m_level.Clock().SetRandomStart(at);
 }
 
 void cLevelScriptHost::CmdSetFall(cScriptArgs* args)
 {
-    args->GetBool(1, m_level.fallEnabled);
+    bool enabled = m_level.Opening().IsFallEnabled();
+    args->GetBool(1, enabled);
+    m_level.Opening().EnableFall(enabled);
 }
 
 void cLevelScriptHost::CmdAllowDemolish(cScriptArgs* args)
 {
-    args->GetBool(1, m_level.demolishAllowed);
+    bool allowed = m_level.IsDemolishAllowed();
+    args->GetBool(1, allowed);
+    m_level.AllowDemolish(allowed);
 }
 
 void cLevelScriptHost::CmdAllowDrow(cScriptArgs* args)
 {
-    args->GetBool(1, m_level.drowningAllowed);
+    bool allowed = m_level.IsDrowningAllowed();
+    args->GetBool(1, allowed);
+    m_level.AllowDrowning(allowed);
 }
 
 void cLevelScriptHost::CmdPlayTime(cScriptArgs* args)
 {
-    args->GetFloat(1, m_level.levelClock);
+    float time = m_level.Clock().Time();
+    args->GetFloat(1, time);
+    m_level.Clock().SetTime(time);
 }

@@ -43,7 +43,7 @@ void cLevel::RequestCompletion()
 {
     // Results shown while the level still opens would end under its goals window and
     // its opening; they wait for the start.
-    if (!started) {
+    if (!m_opening.IsStarted()) {
         if (!m_completeWaits)
             LOG_WARNING("The level \"%s\" completes before it has started: its results wait for the start",
                         GetName().c_str());
@@ -56,7 +56,7 @@ void cLevel::RequestCompletion()
 void cLevel::CompleteLevel()
 {
     PlaySound("level_complete");
-    if (!finished) {
+    if (!m_finished) {
         iScreenServices& services = ScreenServices();
         const int32_t result = ResultOfMedal(services.Hud().GetMedal());
         if (cPlayerProgress* record = cPlayerProgress::Current()) {
@@ -70,7 +70,7 @@ void cLevel::CompleteLevel()
         }
         services.Screen().SetFrozen(true);
         services.Screen().CloseOptions();
-        finished = true;
+        m_finished = true;
         services.Flow().ShowResults(m_info, ResultsClosedHandler());
     }
     cLevelSession::SetLeaving(this);
@@ -87,7 +87,7 @@ void cLevel::DisplayDialog(const std::string& formName, const std::string& funct
     }
     m_dialogs.push_back(std::move(dialog));
     form->Show();
-    paused = true;
+    m_paused = true;
     ScreenServices().Screen().SetPaused(true);
 }
 

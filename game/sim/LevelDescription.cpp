@@ -124,7 +124,7 @@ bool cLevel::LoadXml(const std::string& name)
         m_events.SetTimed(LoadEvents(eventSections));
     }
     ShowDescribedCounters();
-    m_field.RefreshRoads();
+    m_ground.Field().RefreshRoads();
     return found;
 }
 
@@ -132,7 +132,7 @@ bool cLevel::LoadBuilding(const XmlNode& element)
 {
     const int32_t index = StringToInt(GetXmlAttribute(&element, "index", "0"));
     const std::string type = GetXmlAttribute(&element, "type");
-    if (!m_field.IsCell(index)) {
+    if (!m_ground.Field().IsCell(index)) {
         LOG_WARNING("The level \"%s\" refuses building \"%s\" at cell %d: the cell lies outside the field",
                     GetName().c_str(), type.c_str(), index);
         return false;
@@ -142,7 +142,7 @@ bool cLevel::LoadBuilding(const XmlNode& element)
                     GetName().c_str(), type.c_str(), index);
         return false;
     }
-    auto* building = dynamic_cast<cBuilding*>(m_field.PlaceBuilding(index, type, true));
+    auto* building = dynamic_cast<cBuilding*>(m_ground.Field().PlaceBuilding(index, type, true));
     if (!building)
         return false;
     for (const XmlNode* attribute = element.GetFirstAttribute(); attribute; attribute = attribute->GetNextSibling()) {
@@ -186,18 +186,18 @@ bool cLevel::LoadCell(const XmlNode& element)
             // The type's own flag given again, now false.
             cellType.clear();
     }
-    if (!m_field.IsCell(index)) {
+    if (!m_ground.Field().IsCell(index)) {
         LOG_WARNING("The level \"%s\" ignores cell %d: it lies outside the field", GetName().c_str(), index);
         return false;
     }
-    m_field.SetCellAvailable(index, !unavailable);
+    m_ground.Field().SetCellAvailable(index, !unavailable);
     if (!cellType.empty())
-        m_field.SetCellType(index, cellType);
-    m_field.SetCellWater(index, water);
+        m_ground.Field().SetCellType(index, cellType);
+    m_ground.Field().SetCellWater(index, water);
     if (road)
-        m_field.PlaceRoad(index);
+        m_ground.Field().PlaceRoad(index);
     if (work)
-        AddWorkCell(index % m_field.Width(), index / m_field.Width());
+        AddWorkCell(index % m_ground.Field().Width(), index / m_ground.Field().Width());
     return true;
 }
 

@@ -1,33 +1,11 @@
 #include "sim/Level.h"
 
-#include "app/Win32Application.h"
 #include "core/Random.h"
-#include "sim/Building.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Hotel.h"
-#include "sim/Human.h"
 #include "sim/LevelEvent.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
-#include "sound/SoundPlayer.h"
-
-namespace {
-
-constexpr float kFallInterval = 0.3f;  // seconds between two falling buildings
-constexpr float kOnTimerPeriod = 1.0f; // seconds
-
-void PlayBothOn(cGameObject& object, const std::string& name)
-{
-    object.VisualTree().PlayAnimation(name);
-    object.Motion().PlayMotion(name);
-}
-
-bool IsAppInForeground()
-{
-    return cWin32Application::Exists() && cWin32Application::Instance()->IsForeground();
-}
-
-} // namespace
 
 void cLevel::Update(float dt)
 {
@@ -36,25 +14,28 @@ void cLevel::Update(float dt)
     for (cHotel* hotel : HotelRegistry::All())
         if (hotel->IsPlayerOwn())
             hotel->HideRangeMarker();
-    UpdateAmbientSound(dt);
+    m_ambience.Update(dt);
     iGameScreenService& screen = ScreenServices().Screen();
-    const float playStep = paused || screen.IsBusy() ? 0.0f : dt;
-    UpdatePassersBy(dt);
-    UpdateFall(dt);
-    if (m_completeWaits && started) {
+    const float playStep = m_paused || screen.IsBusy() ? 0.0f : dt;
+    // Passers-by start at a work cell: a level without one has none.
+    m_passersBy.Update(dt, *this, !m_ground.WorkCells().empty());
+    // The clock starts afresh with play, unless the player has yet to build.
+    if (m_opening.Update(dt) && !ScreenServices().Screen().IsFrozen())
+        m_clock.SetTime(0.0f);
+    if (m_completeWaits && m_opening.IsStarted()) {
         m_completeWaits = false;
         CompleteLevel();
     }
-    if (finished) {
+    if (m_finished) {
         cGameForm::Update(dt);
         return;
     }
 
     if (cPlayerProgress* record = cPlayerProgress::Current())
         record->levelTime += playStep;
-    drownTimer += playStep;
-    if (drownTimer >= drownCheck)
-        m_field.ClearCoverMarks();
+    m_clock.AdvanceDrownTimer(playStep);
+    if (m_clock.IsDrownDue())
+        m_ground.Field().ClearCoverMarks();
 
     iLevelHudService& hud = ScreenServices().Hud();
     hud.ClearIncome();
@@ -63,97 +44,37 @@ void cLevel::Update(float dt)
         cGameForm::Update(dt);
     hud.SetIncomeText();
 
-    levelClock += playStep;
-    m_events.StepPending(levelClock);
+    m_clock.Advance(playStep);
+    m_events.StepPending(m_clock.Time());
 
-    if (hud.GetMedal() == iLevelHudService::MEDAL_NONE || (startRandomAt > 0.0f && startRandomAt < levelClock))
+    if (hud.GetMedal() == iLevelHudService::MEDAL_NONE || m_clock.IsPastRandomStart())
         UpdateRandomEvents(playStep);
-    m_rescue->Update(playStep, paused);
+    m_rescue->Update(playStep, m_paused);
     UpdateOnTimer(playStep);
     PollWaitingList();
-}
-
-bool cLevel::IsAmbientSoundPlaying() const
-{
-    if (m_ambientIndex < 0 || size_t(m_ambientIndex) >= m_ambientSounds.size())
-        return false;
-    const AmbientSound& current = m_ambientSounds[size_t(m_ambientIndex)];
-    if (current.music)
-        return true;
-    return current.sound && cSoundPlayer::Instance()->IsPlaying(current.sound.Get());
-}
-
-void cLevel::UpdateAmbientSound(float dt)
-{
-    ambientCountdown -= dt;
-    if ((ambientCountdown >= 0.0f && IsAmbientSoundPlaying()) || m_ambientSounds.empty() || !IsAppInForeground())
-        return;
-    m_ambientIndex = Random() % int32_t(m_ambientSounds.size());
-    const AmbientSound& chosen = m_ambientSounds[size_t(m_ambientIndex)];
-    ambientCountdown = chosen.period;
-    if (chosen.music)
-        PlayMusicOf(chosen.sound);
-    else
-        PlayEffect(chosen.sound);
-}
-
-void cLevel::UpdatePassersBy(float dt)
-{
-    walkerCountdown -= dt;
-    if (walkerCountdown >= 0.0f)
-        return;
-    walkerCountdown = kPasserByPeriod;
-    // Passers-by start at a work cell: a level without one has none.
-    if (cHuman::sCount < kMaxPassersBy && !m_workCells.empty())
-        new cHuman("walker", this);
-}
-
-void cLevel::UpdateFall(float dt)
-{
-    if (started || !fallEnabled)
-        return;
-    fallCountdown -= dt;
-    if (m_fallList.empty()) {
-        if (VisualTree().IsAnimationPlaying("fall") || Motion().IsMotionPlaying("fall"))
-            return;
-        CallScriptFunction("on_game_started");
-        started = true;
-        if (!ScreenServices().Screen().IsFrozen())
-            levelClock = 0.0f;
-        return;
-    }
-    if (fallCountdown >= 0.0f)
-        return;
-    fallCountdown = kFallInterval;
-    cBuilding* falling = m_fallList.front();
-    m_fallList.erase(m_fallList.begin());
-    PlayBothOn(*falling, "fall");
 }
 
 void cLevel::UpdateRandomEvents(float playStep)
 {
     m_events.StepPeriodic(playStep);
-    if (drownTimer < drownCheck)
+    if (!m_clock.IsDrownDue())
         return;
-    drownTimer = 0.0f;
+    m_clock.RestartDrownTimer();
     SurfaceTourist();
 }
 
 void cLevel::SurfaceTourist()
 {
     if (ScreenServices().Hud().HousedTourists() <= 0 || !TouristFigure(DrowningKind()) ||
-        m_rescue->IsSwimmerVisible() || RandomUnit() * 100.0f >= drownProbability)
+        m_rescue->IsSwimmerVisible() || RandomUnit() * 100.0f >= m_clock.DrownProbability())
         return;
-    const int32_t cell = m_field.RandomDrownCell();
+    const int32_t cell = m_ground.Field().RandomDrownCell();
     if (cell >= 0)
-        m_rescue->Surface(m_field, cell);
+        m_rescue->Surface(m_ground.Field(), cell);
 }
 
 void cLevel::UpdateOnTimer(float playStep)
 {
-    onTimerCountdown -= playStep;
-    if (onTimerCountdown >= 0.0f || GetState() != STATE_WORKING || !HasScript())
-        return;
-    m_script->CallOnTimer(kOnTimerPeriod - onTimerCountdown);
-    onTimerCountdown = kOnTimerPeriod;
+    if (const auto elapsed = m_clock.StepOnTimer(playStep, GetState() == STATE_WORKING && HasScript()))
+        m_script->CallOnTimer(*elapsed);
 }

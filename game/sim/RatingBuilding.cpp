@@ -38,7 +38,7 @@ void cRatingBuilding::OnSelected()
     if (!shop.HideSections(*this))
         return;
     shop.SetButtonState("upgrade", false, false);
-    const bool ownMenu = !(OwnerLevel() && OwnerLevel()->demolishAllowed);
+    const bool ownMenu = !(OwnerLevel() && OwnerLevel()->IsDemolishAllowed());
     shop.SetButtonState("sell", ownMenu, ownMenu);
     shop.SetButtonState("remove", ownMenu, ownMenu);
     shop.UpdatePage();

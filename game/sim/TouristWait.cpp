@@ -15,12 +15,12 @@ void cTouristWait::Update(float dt)
     cBuilding::Update(dt);
     cLevel* level = OwnerLevel();
     const bool frozen = ScreenServices().Screen().IsFrozen();
-    if (level && level->openingPlacement && frozen)
+    if (level && level->Opening().PlacesOpeningTourists() && frozen)
         PlaceOpeningTourists();
     if (cLevelSession::LeavingLevel() || frozen)
         return;
     if (level)
-        level->openingPlacement = false;
+        level->Opening().EndOpeningPlacement();
 
     iLevelHudService& hud = ScreenServices().Hud();
     int32_t difference = hud.People() - hud.HousedTourists();

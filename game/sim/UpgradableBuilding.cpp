@@ -91,7 +91,7 @@ void cUpgradableBuilding::UpdateMenu()
     const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
     const int32_t maxLevel = catalogue ? catalogue->GetUpgradeLevel(GetName()) : 0;
     shop.SetButtonState("upgrade", m_level < maxLevel, affordable);
-    const bool demolishAllowed = OwnerLevel() && OwnerLevel()->demolishAllowed;
+    const bool demolishAllowed = OwnerLevel() && OwnerLevel()->IsDemolishAllowed();
     shop.SetButtonState("sell", !demolishAllowed, !demolishAllowed);
     shop.SetButtonState("remove", !demolishAllowed, !demolishAllowed);
     shop.UpdatePage();

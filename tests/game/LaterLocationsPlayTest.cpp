@@ -143,7 +143,7 @@ TEST_P(LaterLocationsPlayTest, AScriptedPlayerMeetsTheGoalsWithGoldWithinTheGold
     cLevel& level = demo->Level();
     cField& field = level.GetField();
     cPlainScreenServices& services = demo->Services();
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.IsStarted(); }));
 
     for (const sMove& move : plan.moves)
         ASSERT_TRUE(Make(move, services, field));

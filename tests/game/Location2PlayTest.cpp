@@ -51,7 +51,7 @@ protected:
     cLocationDemo* PlayIntoTheBay(const cLevelInfo& bayInfo)
     {
         cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
-        if (!first || !FramesUntil(30.0f, [&] { return first->Level().started; }))
+        if (!first || !FramesUntil(30.0f, [&] { return first->Level().IsStarted(); }))
             return nullptr;
         first->Services().SetFrozen(false);
         cProfileManager::Instance()->SetCheatMode(true);
@@ -111,7 +111,7 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
     cField& field = bay.GetField();
     cPlainScreenServices& services = demo->Services();
     const int32_t pointsBefore = m_record.researchPoints;
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.IsStarted(); }));
     // The opening tourists fill the one hotel of the player's: the others wait for places.
     EXPECT_TRUE(HasGoalLine(services, "goal_hotels_bay 1/3"));
     EXPECT_TRUE(HasGoalLine(services, "goal_guests_bay 4/12"));

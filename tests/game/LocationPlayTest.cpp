@@ -45,7 +45,7 @@ TEST_F(LocationPlayTest, APlayerBuildsAHotelWelcomesFourGuestsWinsGoldAndTheSave
 
     const int32_t pointsBefore = m_record.researchPoints;
     // The form appears, the plain goals window closes at once and the fall plays.
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.IsStarted(); }));
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "location1_after_fall"));
     EXPECT_TRUE(HasGoalLine(services, "goal_hotels 0/1"));
 
@@ -91,7 +91,7 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Level().GetName(), "location1");
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().IsStarted(); }));
     // The clock runs once the player acts: the goals are then completed with the debug key.
     first->Services().SetFrozen(false);
     cProfileManager::Instance()->SetCheatMode(true);
@@ -118,7 +118,7 @@ TEST_F(LocationPlayTest, ClosingTheFirstLocationsResultsStartsTheSecond)
     EXPECT_EQ(standing["hotel_button_0"], 2);
     EXPECT_EQ(standing["income_button_0"], 1);
     EXPECT_EQ(standing["ground"], 1);
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.IsStarted(); }));
     EXPECT_TRUE(HasGoalLine(second->Services(), "goal_hotels_bay 1/3"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(LocationPlayTest, TheDebugKeyEndsALevelBeforeTheClockRuns)
 {
     cLocationDemo* first = cLocationDemo::Start(*m_content.scene->GetRoot());
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return first->Level().IsStarted(); }));
     cProfileManager::Instance()->SetCheatMode(true);
     PressKey(kF8ScanCode);
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !first->Services().ResultsLine().empty(); }));
@@ -145,7 +145,7 @@ TEST_F(LocationPlayTest, ANewPlayerHasNoBonusPerkAndEachResearchedOneComesWithTh
     cLocationDemo* demo = cLocationDemo::Start(*m_content.scene->GetRoot());
     ASSERT_NE(demo, nullptr);
     cLevel& level = demo->Level();
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.started; }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return level.IsStarted(); }));
     const struct
     {
         const char* perk;

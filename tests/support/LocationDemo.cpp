@@ -112,7 +112,7 @@ void cLocationDemo::OnLevelStop(cGameObject*)
     const std::string next = NextLocation(m_level.GetName());
     cGameObject* parent = m_level.GetParent();
     // Only a finished location hands over; one the player leaves for the map stays.
-    if (next.empty() || !parent || m_successor || !m_level.finished)
+    if (next.empty() || !parent || m_successor || !m_level.IsFinished())
         return;
     cLevelInfo info = m_services.LevelInfoFor(next);
     info.name = next;

@@ -104,7 +104,7 @@ void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
     if (ScreenServices().ToolCursor().Mode() != iToolCursorService::MODE_BUILDING)
         return;
     for (int32_t cell : CellsFromTheMiddle(field)) {
-        if (driver.Failed() || !fieldObject || level.finished)
+        if (driver.Failed() || !fieldObject || level.IsFinished())
             return;
         const int32_t column = cell % field.Width(), row = cell / field.Width();
         const cBoundingBox span = field.CellRectBounds(CellRect{column, row, column + 1, row + 1});
@@ -146,7 +146,7 @@ void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLe
     int lastProgressFrame = 0;
     int32_t progress = UnfinishedProgress();
     for (float waited = 0.0f; waited < limit && !driver.Failed(); waited += cPlaythroughDriver::kStep) {
-        if (level.finished || !IsShown(&level))
+        if (level.IsFinished() || !IsShown(&level))
             return;
         if (++frame % 300 == 0)
             ReportTasks();

@@ -152,7 +152,7 @@ protected:
         cGameObject* ok = Goals().Form()->FindDescendant("ok");
         ASSERT_NE(ok, nullptr);
         ClickObject(*ok);
-        ASSERT_TRUE(FramesUntil(30.0f, [&] { return demo->Level().started; }));
+        ASSERT_TRUE(FramesUntil(30.0f, [&] { return demo->Level().IsStarted(); }));
     }
     void ClickObject(const cGameObject& object) { Click(object.Transform().GetWorldMatrix().GetTranslation()); }
     // The shown text, figures and marks only.

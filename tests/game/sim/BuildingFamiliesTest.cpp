@@ -291,7 +291,7 @@ TEST_F(BuildingFamiliesTest, RatingAndSupportMenusHideUpgradeAndTheRatingOneFoll
     auto& support = Place<cSupportBuilding>(2, 0, "help_button_1");
     for (const bool demolishAllowed : {false, true}) {
         SCOPED_TRACE(demolishAllowed);
-        level->demolishAllowed = demolishAllowed;
+        level->AllowDemolish(demolishAllowed);
         for (cBuilding* building : {static_cast<cBuilding*>(&rating), static_cast<cBuilding*>(&support)}) {
             services->Plain().SetButtonState("sell", true, true);
             services->Plain().SetButtonState("remove", true, true);

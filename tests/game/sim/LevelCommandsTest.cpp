@@ -133,7 +133,7 @@ protected:
     {
         level.reset();
         level = std::make_unique<cLevel>("bay", info);
-        level->started = true;
+        level->Opening().SetStarted(true);
         return *level;
     }
     cBuilding& Place(int32_t cell, const char* type, bool own = true, bool built = true)
@@ -283,7 +283,7 @@ TEST_F(LevelCommandsTest, LevelCompleteTwiceSoundsTwiceButCountsAndShowsTheResul
     EXPECT_EQ(LogCount("flow.ShowResults bay"), 1u);
     EXPECT_TRUE(services->Plain().IsFrozen());
     EXPECT_EQ(LogCount("screen.CloseOptions"), 1u) << "the level does not end under its options window";
-    EXPECT_TRUE(ended.finished);
+    EXPECT_TRUE(ended.IsFinished());
     EXPECT_EQ(cLevelSession::LeavingLevel(), &ended);
 
     EXPECT_TRUE(services->Plain().CloseResults());
@@ -350,7 +350,7 @@ TEST_F(LevelCommandsTest, StopLevelPausesTheLevelAndKeepsTheScreenBusy)
     for (const bool stop : {true, false}) {
         services->log.clear();
         Run(std::string("stop_level(") + (stop ? "true" : "false") + ")");
-        EXPECT_EQ(stopped.paused, stop);
+        EXPECT_EQ(stopped.IsPaused(), stop);
         EXPECT_EQ(services->Plain().IsPaused(), stop);
         EXPECT_EQ(services->Plain().IsBusy(), stop);
     }
@@ -369,7 +369,7 @@ TEST_F(LevelCommandsTest, PlayTimeBackwardsHoldsBackThePendingEventsWithoutRepea
     Run("play_time(10)");
     timed.Update(0.0f);
     timed.Update(25.0f);
-    EXPECT_EQ(timed.levelClock, 35.0f);
+    EXPECT_EQ(timed.Clock().Time(), 35.0f);
     EXPECT_EQ(fired, std::vector<std::string>{"20"}) << "held back until the clock is there again";
     timed.Update(5.0f);
     EXPECT_EQ(fired, (std::vector<std::string>{"20", "40"}));
@@ -395,13 +395,13 @@ TEST_F(LevelCommandsTest, DialogsPauseTheLevelUntilTheirCloseButtonAndAMissingSc
         cModalForm* form = paused.Dialogs().back()->Form();
         EXPECT_EQ(form->GetParent(), &paused) << c.call;
         EXPECT_EQ(form->GetState(), cGameForm::STATE_APPEARING) << c.call;
-        EXPECT_TRUE(paused.paused) << c.call;
+        EXPECT_TRUE(paused.IsPaused()) << c.call;
         EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetPaused 1"}) << c.call;
 
         checks.lines.clear();
         form->FindByPath("back/close")->FireEvent("on_click");
         EXPECT_EQ(checks.lines, c.closed) << c.call;
-        EXPECT_FALSE(paused.paused) << c.call;
+        EXPECT_FALSE(paused.IsPaused()) << c.call;
         EXPECT_EQ(form->GetState(), cGameForm::STATE_DISAPPEARING) << c.call;
     }
     EXPECT_EQ(paused.Dialogs().size(), 3u) << "every call makes a form of its own";
@@ -410,7 +410,7 @@ TEST_F(LevelCommandsTest, DialogsPauseTheLevelUntilTheirCloseButtonAndAMissingSc
     services->log.clear();
     Run(R"(display_dlg("no_such_form", "OnTipClosed"))");
     EXPECT_EQ(paused.Dialogs().size(), 3u);
-    EXPECT_FALSE(paused.paused);
+    EXPECT_FALSE(paused.IsPaused());
     EXPECT_TRUE(services->log.empty());
     EXPECT_EQ(captured.Count("no_such_form"), 1);
 }
@@ -438,9 +438,9 @@ TEST_F(LevelCommandsTest, CommandsDoNothingWithoutALevelOrAfterItIsGone)
     cLevelScript::Instance()->SetLevel(&idle);
     EXPECT_EQ(RunOne(kEveryLevelCommand), "0 0 0 0");
 
-    EXPECT_FALSE(idle.finished);
-    EXPECT_FALSE(idle.paused);
-    EXPECT_FALSE(idle.demolishAllowed);
+    EXPECT_FALSE(idle.IsFinished());
+    EXPECT_FALSE(idle.IsPaused());
+    EXPECT_FALSE(idle.IsDemolishAllowed());
     EXPECT_TRUE(idle.Dialogs().empty());
     EXPECT_TRUE(idle.AmbientSounds().empty());
     EXPECT_FALSE(services->Plain().Results().has_value());

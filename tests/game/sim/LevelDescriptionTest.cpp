@@ -290,7 +290,7 @@ TEST_F(LevelDescriptionTest, SettingsReachTheNamedVariablesAndTheCountersShowThe
     EXPECT_EQ(record.levelMoney, 1200);
     EXPECT_EQ(record.levelWorkers, 4);
     EXPECT_EQ(record.levelMaterials, 35);
-    EXPECT_FLOAT_EQ(level->drownProbability, 12.5f);
+    EXPECT_FLOAT_EQ(level->Clock().DrownProbability(), 12.5f);
     EXPECT_FLOAT_EQ(cWorker::sRoadSpeed, 3.0f);
     cWorker::sRoadSpeed = savedRoadSpeed;
     EXPECT_EQ(level->GetPropertyByName("motto"), "sunny");
@@ -355,7 +355,7 @@ TEST_F(LevelDescriptionTest, AnEventThatLoadsADescriptionWhileSteppedHandsOverTo
     Load(R"(<events><e time="1" type="reload_test" target="second"/>
             <e time="1" type="building_sale" target="2"/></events>)");
     ASSERT_EQ(level->PendingEvents().size(), 2u);
-    level->levelClock = 2.0f;
+    level->Clock().SetTime(2.0f);
     level->Update(0.1f);
     EXPECT_EQ(Events(level->TimedEvents()), (Texts{"99 0: 3"}));
     EXPECT_EQ(Events(level->PendingEvents()), (Texts{"99 0: 3"}));

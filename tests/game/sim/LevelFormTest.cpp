@@ -243,8 +243,8 @@ TEST_F(LevelFormTest, ShowFreezesTheScreenAndInitialisesTheLevelOnceItIsEnabled)
     EXPECT_TRUE(shown.IsVisible());
     EXPECT_TRUE(services->Plain().IsFrozen());
     EXPECT_TRUE(services->Plain().IsEnabled());
-    EXPECT_EQ(shown.levelClock, 14.0f);
-    EXPECT_EQ(shown.onTimerCountdown, -1.0f);
+    EXPECT_EQ(shown.Clock().Time(), 14.0f);
+    EXPECT_EQ(shown.Clock().OnTimerCountdown(), -1.0f);
     EXPECT_EQ(Global("log"), "OnLoading;Initialize;");
     const std::vector<std::string> expected{
         "screen.RefreshCounters", "screen.ResetPages",       "screen.SetEnabled 1",
@@ -286,19 +286,20 @@ TEST_F(LevelFormTest, InitStartsTheLevelAfreshAndSortsTheFallListStably)
         record.levelMoney = 99;
         record.levelTime = 12.0f;
         record.tasks["goal"].target = 3;
-        started.levelClock = 80.0f;
-        started.fallEnabled = started.started = true;
-        started.openingPlacement = false;
+        started.Clock().SetTime(80.0f);
+        started.Opening().EnableFall(true);
+        started.Opening().SetStarted(true);
+        started.Opening().EndOpeningPlacement();
     }
     started.Init();
     EXPECT_TRUE(started.WaitingList().empty());
     EXPECT_EQ(record.levelMoney, 0);
     EXPECT_EQ(record.levelTime, 0.0f);
     EXPECT_TRUE(record.tasks.empty());
-    EXPECT_EQ(started.levelClock, 14.0f);
-    EXPECT_FALSE(started.fallEnabled);
-    EXPECT_FALSE(started.started);
-    EXPECT_TRUE(started.openingPlacement);
+    EXPECT_EQ(started.Clock().Time(), 14.0f);
+    EXPECT_FALSE(started.Opening().IsFallEnabled());
+    EXPECT_FALSE(started.IsStarted());
+    EXPECT_TRUE(started.Opening().PlacesOpeningTourists());
     EXPECT_EQ(Global("log"), "OnLoading;Initialize;Initialize;Initialize;");
 }
 
@@ -354,15 +355,15 @@ TEST_F(LevelFormTest, NamedVariablesAreReadAndWrittenAsText)
         std::function<float()> bound;
     } cases[] = {
         {"road_speed", savedRoadSpeed, "150", [] { return cWorker::sRoadSpeed; }},
-        {"drown_probability", 0, "25", [&] { return named.drownProbability; }},
+        {"drown_probability", 0, "25", [&] { return named.Clock().DrownProbability(); }},
         {"max_people", 0, "9", [&] { return float(record.maxPeople); }},
         {"initial_people", 0, "4", [&] { return float(record.levelPeople); }},
         {"gold_time", 0, "120", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD); }},
         {"silver_time", 0, "200", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_SILVER); }},
         {"bronze_time", 0, "300", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_BRONZE); }},
-        {"refill_check", 10, "5", [&] { return named.refillCheck; }},
-        {"repair_check", 20, "6", [&] { return named.repairCheck; }},
-        {"drown_check", 10, "7", [&] { return named.drownCheck; }},
+        {"refill_check", 10, "5", [&] { return named.Clock().RefillCheck(); }},
+        {"repair_check", 20, "6", [&] { return named.Clock().RepairCheck(); }},
+        {"drown_check", 10, "7", [&] { return named.Clock().DrownCheck(); }},
         {"random_event_check", 10, "8", [] { return 8.0f; }},
         {"money", 0, "250", [&] { return float(record.levelMoney); }},
         {"workers", 0, "3", [&] { return float(record.levelWorkers); }},
@@ -403,11 +404,11 @@ TEST_F(LevelFormTest, LevelCommandsReachTheCurrentLevel)
         start_random_at(90.5) play_time(33)
     )");
     EXPECT_EQ(Global("loc"), "5|");
-    EXPECT_TRUE(commanded.demolishAllowed);
-    EXPECT_FALSE(commanded.drowningAllowed);
-    EXPECT_TRUE(commanded.fallEnabled);
-    EXPECT_EQ(commanded.startRandomAt, 90.5f);
-    EXPECT_EQ(commanded.levelClock, 33.0f);
+    EXPECT_TRUE(commanded.IsDemolishAllowed());
+    EXPECT_FALSE(commanded.IsDrowningAllowed());
+    EXPECT_TRUE(commanded.Opening().IsFallEnabled());
+    EXPECT_EQ(commanded.Clock().RandomStart(), 90.5f);
+    EXPECT_EQ(commanded.Clock().Time(), 33.0f);
 }
 
 TEST_F(LevelFormTest, AppearingWaitsForTheShadeThenArmsTheGoalsWindow)
@@ -419,7 +420,7 @@ TEST_F(LevelFormTest, AppearingWaitsForTheShadeThenArmsTheGoalsWindow)
     Global("log");
     EXPECT_TRUE(shown.IsAppearFinished(0.1f)) << "a plain shade is gone once hidden";
     EXPECT_EQ(services->Plain().ShadeState(), cGameForm::STATE_HIDDEN);
-    EXPECT_TRUE(shown.fallEnabled) << "the plain goals window counts as closed at once";
+    EXPECT_TRUE(shown.Opening().IsFallEnabled()) << "the plain goals window counts as closed at once";
     EXPECT_EQ(Global("log"), "on_goal_closed;");
 
     shown.SelectState(cGameForm::STATE_DISAPPEARING);
@@ -507,11 +508,11 @@ TEST_F(LevelFormTest, ADrowningShowsTheFigureOfItsKindOnTheOnlyDrownCell)
     EXPECT_EQ(Global("drowned"), "nil") << "no water cell";
     constexpr int32_t kWater = 19; // column 3, row 2
     sea.GetField().SetCellWater(kWater, true);
-    sea.drowningAllowed = false;
+    sea.AllowDrowning(false);
     sea.DrownTourist();
     EXPECT_EQ(Global("drowned"), "nil") << "not allowed";
 
-    sea.drowningAllowed = true;
+    sea.AllowDrowning(true);
     sea.Rescue().SetState(3, true);
     sea.DrownTourist();
     EXPECT_EQ(Global("drowned"), std::to_string(cScriptObjectTable::Get().IdOf(figure)));
@@ -547,11 +548,11 @@ TEST_F(LevelFormTest, ADialogClosedByItsButtonRunsItsFunctionAndLetsTheLevelGoOn
         ASSERT_NE(dialog.Form(), nullptr);
         EXPECT_EQ(dialog.Form()->GetParent(), &paused);
         dialog.Form()->Show();
-        paused.paused = true;
+        paused.SetPaused(true);
         services->log.clear();
         dialog.Form()->FindByPath("back/close")->FireEvent("on_click");
         EXPECT_EQ(dialog.Form()->GetState(), cGameForm::STATE_DISAPPEARING) << c.function;
-        EXPECT_FALSE(paused.paused) << c.function;
+        EXPECT_FALSE(paused.IsPaused()) << c.function;
         EXPECT_EQ(services->log, std::vector<std::string>{"screen.SetPaused 0"}) << c.function;
         EXPECT_EQ(Global("log"), c.log) << c.function;
     }
@@ -586,7 +587,7 @@ TEST_F(LevelScriptTest, LevelCommandsDoNothingWithoutALevelOrOnceItIsGone)
     cLevel& first = MakeLevel();
     cLevelScript::Instance()->SetLevel(nullptr);
     EXPECT_EQ(Probe(R"(allow_demolish(true) result = get_loc_var("x"))"), "nil");
-    EXPECT_FALSE(first.demolishAllowed);
+    EXPECT_FALSE(first.IsDemolishAllowed());
 
     auto second = std::make_unique<cLevel>("meadow");
     second.reset();
@@ -594,7 +595,7 @@ TEST_F(LevelScriptTest, LevelCommandsDoNothingWithoutALevelOrOnceItIsGone)
     // The commands went with the level that registered them, so they reach no other.
     cLevelScript::Instance()->SetLevel(&first);
     EXPECT_EQ(Probe(R"(allow_demolish(true) set_loc_var("x", "1") result = get_loc_var("x"))"), "nil");
-    EXPECT_FALSE(first.demolishAllowed);
+    EXPECT_FALSE(first.IsDemolishAllowed());
 }
 
 TEST_F(LevelScriptTest, ParamsMoveTheRecordAndTheCounters)
@@ -703,8 +704,8 @@ TEST_F(LevelScriptTest, LoadLevelHidesTheRunningLevelAndMakesTheNewOneCurrentAtO
 
     // The new level's commands replace the old one's.
     Probe(R"(allow_demolish(true))");
-    EXPECT_TRUE(loaded->demolishAllowed);
-    EXPECT_FALSE(running.demolishAllowed);
+    EXPECT_TRUE(loaded->IsDemolishAllowed());
+    EXPECT_FALSE(running.IsDemolishAllowed());
 
     m_manager->Update(0.0f);
     EXPECT_EQ(loaded->GetParent(), m_manager->GetDefaultCamera());

@@ -225,9 +225,9 @@ protected:
     cLevel& StartLevel(const char* name = "bay")
     {
         cLevel& started = MakeLevel(name);
-        for (int frame = 0; frame < 5 && !started.started; ++frame)
+        for (int frame = 0; frame < 5 && !started.IsStarted(); ++frame)
             Frame(0.0f);
-        EXPECT_TRUE(started.started);
+        EXPECT_TRUE(started.IsStarted());
         services->Plain().SetFrozen(false);
         Global("log");
         return started;

@@ -85,7 +85,7 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
         EXPECT_EQ(services->Plain().Level(), &level);
         EXPECT_EQ(cLevelSession::ShownLevel(), &level);
         EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(&level));
-        EXPECT_FALSE(level.demolishAllowed);
+        EXPECT_FALSE(level.IsDemolishAllowed());
         EXPECT_FALSE(level.HasScript());
 
         level.AddWorkCell(2, 1);

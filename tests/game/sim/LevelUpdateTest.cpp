@@ -42,9 +42,9 @@ protected:
     {
         target.GetField().SetCellWater(kDrownCell, true);
         services->Plain().AddHousedTourists(1 - services->Plain().HousedTourists());
-        target.drownProbability = 100.0f;
-        target.startRandomAt = 0.001f;
-        target.drownTimer = target.drownCheck;
+        target.Clock().SetDrownProbability(100.0f);
+        target.Clock().SetRandomStart(0.001f);
+        target.Clock().SetDrownTimer(target.Clock().DrownCheck());
         Frame(0.01f);
     }
 };
@@ -58,22 +58,22 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
         bool plays;
     } cases[] = {
         {"running", [](cLevel&) {}, true},
-        {"paused", [](cLevel& l) { l.paused = true; }, false},
+        {"paused", [](cLevel& l) { l.SetPaused(true); }, false},
         {"busy", [this](cLevel&) { services->Plain().SetPaused(true); }, false},
-        {"finished", [](cLevel& l) { l.finished = true; }, false},
+        {"finished", [](cLevel& l) { l.SetFinished(true); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         cLevel& bay = StartLevel();
         ASSERT_EQ(bay.GetState(), cGameForm::STATE_WORKING);
         std::vector<std::string> notes;
-        cFrameNoteEvent due(bay, notes, "due", bay.levelClock + 0.25f);
+        cFrameNoteEvent due(bay, notes, "due", bay.Clock().Time() + 0.25f);
         bay.PendingEvents().assign({&due});
-        bay.drownTimer = 0.0f;
-        bay.onTimerCountdown = 0.2f;
-        bay.walkerCountdown = 1.0f;
+        bay.Clock().SetDrownTimer(0.0f);
+        bay.Clock().SetOnTimerCountdown(0.2f);
+        bay.PassersBy().SetCountdown(1.0f);
         record.levelTime = 0.0f;
-        const float clock = bay.levelClock;
+        const float clock = bay.Clock().Time();
         cGameObject& helicopter = *bay.Helicopter();
         cMatrix4 leaving = cMatrix4::Identity;
         leaving.SetTranslation({500, 300, 0});
@@ -83,15 +83,15 @@ TEST_F(LevelUpdateTest, PausedBusyOrFinishedTheClockEventsDrowningHelicopterAndO
         c.stop(bay);
 
         Frame(0.5f);
-        EXPECT_EQ(bay.levelClock, c.plays ? clock + 0.5f : clock);
+        EXPECT_EQ(bay.Clock().Time(), c.plays ? clock + 0.5f : clock);
         EXPECT_EQ(record.levelTime, c.plays ? 0.5f : 0.0f);
         EXPECT_EQ(notes.size(), c.plays ? 1u : 0u);
         EXPECT_EQ(bay.PendingEvents().empty(), c.plays);
-        EXPECT_EQ(bay.drownTimer, c.plays ? 0.5f : 0.0f);
+        EXPECT_EQ(bay.Clock().DrownTimer(), c.plays ? 0.5f : 0.0f);
         EXPECT_EQ(Position(helicopter).x, c.plays ? 300.0f : 500.0f);
         EXPECT_EQ(Global("log"), c.plays ? "OnTimer 1.30;" : "");
-        EXPECT_EQ(bay.onTimerCountdown, c.plays ? 1.0f : 0.2f);
-        EXPECT_EQ(bay.walkerCountdown, 0.5f) << "passers-by come in any case";
+        EXPECT_EQ(bay.Clock().OnTimerCountdown(), c.plays ? 1.0f : 0.2f);
+        EXPECT_EQ(bay.PassersBy().Countdown(), 0.5f) << "passers-by come in any case";
         services->Plain().SetPaused(false);
         bay.PendingEvents().clear();
     }
@@ -110,10 +110,10 @@ TEST_F(LevelUpdateTest, AHelicopterRescuePaysItsRewardOnceAtThePickupAndFliesOff
     EXPECT_FALSE(figure.FindChild("tourist")->IsVisible());
     EXPECT_TRUE(figure.FindChild("rescue")->IsVisible());
 
-    bay.paused = true;
+    bay.SetPaused(true);
     Frame(0.1f);
     EXPECT_EQ(Position(helicopter).x, 1200.0f) << "a paused level holds the flight";
-    bay.paused = false;
+    bay.SetPaused(false);
 
     record.levelMoney = 0;
     services->log.clear();
@@ -202,7 +202,7 @@ TEST_F(LevelUpdateTest, ARestartDuringARescueFlightLeavesNoRescueUnderWay)
     Frame(0.1f);
 
     bay.OnRestart();
-    for (int frame = 0; frame < 5 && !bay.started; ++frame)
+    for (int frame = 0; frame < 5 && !bay.IsStarted(); ++frame)
         Frame(0.0f);
     services->Plain().SetFrozen(false);
     EXPECT_EQ(bay.Rescue().State(), 0);
@@ -222,7 +222,7 @@ TEST_F(LevelUpdateTest, ARestartDuringARescueFlightLeavesNoRescueUnderWay)
 TEST_F(LevelUpdateTest, OnTimerGetsTheTimeSinceItsLastCall)
 {
     cLevel& bay = StartLevel();
-    bay.onTimerCountdown = -1.0f; // as at a start
+    bay.Clock().SetOnTimerCountdown(-1.0f); // as at a start
     const struct
     {
         float dt;
@@ -237,7 +237,7 @@ TEST_F(LevelUpdateTest, OnTimerGetsTheTimeSinceItsLastCall)
 TEST_F(LevelUpdateTest, TimedEventsOfOneTimeFireInOneFrameInTheirOrder)
 {
     cLevel& bay = StartLevel();
-    bay.levelClock = 19.9f;
+    bay.Clock().SetTime(19.9f);
     std::vector<std::string> notes;
     cFrameNoteEvent first(bay, notes, "first", 20.0f);
     cFrameNoteEvent second(bay, notes, "second", 20.0f);
@@ -268,16 +268,16 @@ TEST_F(LevelUpdateTest, TheInGameOptionsWindowStopsTheLevelsChildrenUntilItClose
 {
     cLevel& bay = StartLevel();
     auto* child = new cFrameTimeChild("child", &bay);
-    const float clock = bay.levelClock;
+    const float clock = bay.Clock().Time();
     services->Plain().SetOptionsVisible(true);
     Frame(0.5f);
     EXPECT_EQ(child->time, 0.0f) << "buildings and walkers stand still under the window";
-    EXPECT_EQ(bay.levelClock, clock) << "the window makes the screen busy";
+    EXPECT_EQ(bay.Clock().Time(), clock) << "the window makes the screen busy";
 
     services->Plain().SetOptionsVisible(false);
     Frame(0.5f);
     EXPECT_EQ(child->time, 0.5f);
-    EXPECT_EQ(bay.levelClock, clock + 0.5f);
+    EXPECT_EQ(bay.Clock().Time(), clock + 0.5f);
 }
 
 TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasStarted)
@@ -289,13 +289,13 @@ TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasSta
         cTestScript script("reef", std::string(kFrameLevelScript) + "function " + function + "() level_complete() end");
         services->log.clear();
         cLevel& reef = MakeLevel("reef");
-        EXPECT_FALSE(reef.finished);
+        EXPECT_FALSE(reef.IsFinished());
         EXPECT_FALSE(Logged("flow.ShowResults ")) << "no results over the opening";
-        for (int frame = 0; frame < 5 && !reef.started; ++frame)
+        for (int frame = 0; frame < 5 && !reef.IsStarted(); ++frame)
             Frame(0.0f);
-        ASSERT_TRUE(reef.started);
+        ASSERT_TRUE(reef.IsStarted());
         Frame(0.0f);
-        EXPECT_TRUE(reef.finished);
+        EXPECT_TRUE(reef.IsFinished());
         EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "flow.ShowResults "), 1);
         // The level goes before its script.
         level.reset();
@@ -307,40 +307,40 @@ TEST_F(LevelUpdateTest, ALevelWithoutOwnedBuildingsStartsOnceItsOwnFallIsOverEve
     for (const bool frozen : {true, false}) {
         SCOPED_TRACE(frozen ? "frozen" : "not frozen");
         cLevel& bay = MakeLevel();
-        bay.paused = true;
+        bay.SetPaused(true);
         Frame(0.0f);
-        ASSERT_TRUE(bay.fallEnabled) << "the goals window closed";
+        ASSERT_TRUE(bay.Opening().IsFallEnabled()) << "the goals window closed";
         services->Plain().SetFrozen(frozen);
         bay.VisualTree().PlayAnimation("fall");
         Global("log");
         for (int frame = 0; frame < 4; ++frame)
             Frame(0.1f);
-        EXPECT_FALSE(bay.started) << "the level's own fall still plays";
+        EXPECT_FALSE(bay.IsStarted()) << "the level's own fall still plays";
         for (int frame = 0; frame < 4; ++frame)
             Frame(0.1f);
-        EXPECT_TRUE(bay.started);
+        EXPECT_TRUE(bay.IsStarted());
         EXPECT_EQ(Global("log"), "on_game_started;") << "once";
-        EXPECT_EQ(bay.levelClock, frozen ? 14.0f : 0.0f) << "the clock restarts unless the screen is frozen";
+        EXPECT_EQ(bay.Clock().Time(), frozen ? 14.0f : 0.0f) << "the clock restarts unless the screen is frozen";
     }
 }
 
 TEST_F(LevelUpdateTest, PassersByComeEveryTwoSecondsUpToFifteenAndNeedAWorkCell)
 {
     cLevel& cove = StartLevel("cove");
-    cove.walkerCountdown = 0.0f;
+    cove.PassersBy().SetCountdown(0.0f);
     Frame(2.1f);
     EXPECT_EQ(cHuman::sCount, 0) << "no work cell, no passer-by";
 
     cLevel& bay = StartLevel();
     LayRoad(bay);
-    bay.paused = true;
-    bay.walkerCountdown = 0.5f;
+    bay.SetPaused(true);
+    bay.PassersBy().SetCountdown(0.5f);
     Frame(0.4f);
     EXPECT_EQ(cHuman::sCount, 0);
     Frame(0.2f);
     EXPECT_EQ(cHuman::sCount, 1) << "also while paused";
     EXPECT_NE(bay.FindChild("walker"), nullptr);
-    EXPECT_EQ(bay.walkerCountdown, 2.0f);
+    EXPECT_EQ(bay.PassersBy().Countdown(), 2.0f);
 
     cGameObject crowd("crowd", nullptr);
     while (cHuman::sCount < cLevel::kMaxPassersBy)
@@ -353,7 +353,7 @@ TEST_F(LevelUpdateTest, APasserByWalksTheRoadShowingOneFigureAtATimeAndFadesOutA
 {
     cLevel& bay = StartLevel();
     LayRoad(bay);
-    bay.walkerCountdown = 1e9f; // only the test's passers-by
+    bay.PassersBy().SetCountdown(1e9f); // only the test's passers-by
     cField& field = bay.GetField();
     for (int32_t trip = 0; trip < 3; ++trip) {
         SCOPED_TRACE(trip);
@@ -389,7 +389,7 @@ TEST_F(LevelUpdateTest, APasserByWithoutAFarCellOrAPathGoesAtOnce)
 {
     cLevel& cove = StartLevel("cove");
     cove.AddWorkCell(0, 0); // no cell of a 4 x 4 field lies 10 cells away
-    cove.walkerCountdown = 1e9f;
+    cove.PassersBy().SetCountdown(1e9f);
     auto* human = new cHuman("walker", &cove);
     EXPECT_TRUE(human->Path().Points().empty());
     EXPECT_FALSE(human->IsVisible());

@@ -57,7 +57,7 @@ TEST_F(TouristWaitTest, OpeningTouristsFillTheLastHotelsFirstWhileTheScreenIsFro
 
     services->Plain().SetFrozen(false);
     Frame(0.0f);
-    EXPECT_FALSE(level->openingPlacement) << "the first update of the running level ends the opening";
+    EXPECT_FALSE(level->Opening().PlacesOpeningTourists()) << "the first update of the running level ends the opening";
 }
 
 TEST_F(TouristWaitTest, ArrivalsGoToTheFirstHotelWithRoomOneEveryFifthOfASecondABoughtHotelLast)

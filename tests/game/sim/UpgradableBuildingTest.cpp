@@ -95,7 +95,7 @@ TEST_F(UpgradableBuildingTest, TheMenuShowsTheNextCostsAndTheButtonsForLevelStoc
         inn->SetUpgradeLevel(c.level);
         if (c.broken)
             inn->Break();
-        level->demolishAllowed = c.demolishAllowed;
+        level->AllowDemolish(c.demolishAllowed);
         record.levelMaterials = c.materials;
         SetWorkers(c.workers);
         // Each button starts out the other way, so that what the menu leaves unset shows.
