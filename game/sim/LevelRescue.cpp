@@ -98,6 +98,8 @@ void cLevelRescue::PlaceSwimmer(const cField& field, int32_t cell, float z)
     cMatrix4 place = cMatrix4::Identity;
     place.SetTranslation(centre);
     figure->Transform().SetWorldMatrix(place);
+    // Its struggle and its going under play around the cell, not where its scene put it.
+    figure->Motion().CaptureBaseTransform(false);
     figure->SetVisible(true);
 }
 

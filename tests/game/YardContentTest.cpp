@@ -7,14 +7,19 @@
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/model/AnimationController.h"
 #include "graphics/model/MeshInstance.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "screens/TouristMeter.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Building.h"
 #include "sim/BuildingConfig.h"
+#include "sim/Field.h"
 #include "sim/FieldCell.h"
+#include "sim/FieldHost.h"
 #include "sim/Hotel.h"
+#include "sim/LevelRescue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -272,6 +277,96 @@ TEST_F(YardContentTest, EveryBuildingKindHasALookOfItsOwn)
         EXPECT_TRUE(added) << building->GetName() << " looks like " << seen->second;
     }
     EXPECT_GE(kinds.size(), 16u);
+}
+
+// The fountain's jets rise over its basin and fall back onto it, and a window over the level
+// (the results, whose panel sorts as every window does) covers them.
+TEST_F(YardContentTest, TheFountainSpraysOverItsBasinUnderTheWindows)
+{
+    cGameObject* buildings = Show("buildings");
+    ASSERT_NE(buildings, nullptr);
+    cGameObject* spray = buildings->FindByPath("raiting_button_0/parent/spray");
+    ASSERT_TRUE(spray && spray->GetVisual());
+    spray->GetVisual()->PlayAnimation("working");
+    const cParticleSystem* system = spray->GetVisual()->GetParticleSystem();
+    ASSERT_NE(system, nullptr);
+    float highest = -1e9f, lowest = 1e9f, widest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        m_content.scene->Update(1.0f / 60.0f);
+        for (const auto& particle : system->particles) {
+            highest = std::max(highest, particle->displacement.y);
+            lowest = std::min(lowest, particle->displacement.y);
+            widest = std::max(widest, std::fabs(particle->displacement.x));
+        }
+    }
+    EXPECT_GT(system->particles.size(), 30u);
+    // The basin is about 40 units across.
+    EXPECT_GT(highest, 10.0f) << "the jets rise";
+    EXPECT_LT(highest, 40.0f);
+    EXPECT_GT(lowest, -20.0f) << "the spray falls back onto the basin, not across the yard";
+    EXPECT_LT(widest, 25.0f);
+
+    cGameObject* results = Show("level_done");
+    ASSERT_NE(results, nullptr);
+    const cGameObject* panel = results->FindByPath("window_results/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(spray->GetSortKey(), panel->GetSortKey());
+}
+
+// A field over the yard's level object that builds nothing.
+class cBareFieldHost final : public iFieldHost
+{
+public:
+    explicit cBareFieldHost(cGameObject& level) : m_level(level) {}
+    cGameObject& LevelObject() override { return m_level; }
+    iFieldBuilding* CreateBuilding(const std::string&) override { return nullptr; }
+    iFieldBuilding* CreateScriptedBuilding(const std::string&) override { return nullptr; }
+    void OnBuild(iFieldBuilding&) override {}
+    int32_t PlacingPadType() const override { return 0; }
+    void DrawRoadPiece(int32_t) override {}
+
+private:
+    cGameObject& m_level;
+};
+
+// A swimmer in trouble, by the drowning event or surfacing by itself, struggles and goes
+// under at the water cell where it got into trouble, and a click where it is drawn sends the
+// helicopter: its scene's motions play around that place.
+TEST_F(YardContentTest, ADrowningSwimmerStaysAtItsCellAndTakesTheClickThere)
+{
+    cGameObject* yard = Show("yard");
+    ASSERT_NE(yard, nullptr);
+    cBareFieldHost host(*yard);
+    cField field;
+    ASSERT_TRUE(field.Init(host, *yard->FindChild("field")));
+    const int32_t column = 5, row = 11, cell = row * field.Width() + column;
+    field.SetCellWater(cell, true);
+    const cVector3 centre = field.CellCenter(column, row);
+    cLevelRescue rescue(*yard);
+    for (const bool surfacing : {false, true}) {
+        for (int32_t kind = 0; kind < 4; ++kind) {
+            SCOPED_TRACE(std::to_string(kind) + (surfacing ? " surfacing" : " drowning"));
+            cGameObject* figure = rescue.Drown(field, cell, kind);
+            ASSERT_NE(figure, nullptr);
+            if (surfacing)
+                rescue.Surface(field, cell);
+            const auto expectAtTheCell = [&](const char* motion) {
+                figure->Motion().PlayMotion(motion);
+                for (int frame = 0; frame < 5; ++frame) {
+                    m_content.scene->Update(0.1f);
+                    const cVector3 at = figure->Transform().GetWorldMatrix().GetTranslation();
+                    ASSERT_NEAR(at.x, centre.x, 1.0f) << motion;
+                    ASSERT_NEAR(at.y, centre.y, 1.0f) << motion;
+                }
+            };
+            expectAtTheCell("build");
+            // The yard's view looks straight along z.
+            m_content.scene->SetMouseRay({centre.x, centre.y, -5000.0f}, {0.0f, 0.0f, 10000.0f});
+            EXPECT_TRUE(rescue.TryClick()) << "clicked where it struggles";
+            expectAtTheCell("disappear");
+            rescue.Reset();
+        }
+    }
 }
 
 TEST_F(YardContentTest, TheYardFieldIsSixteenByTwelveCellsOfFortyUnits)

@@ -21,21 +21,23 @@ std::vector<uint8_t> Bytes(cMemoryStream& stream)
 std::vector<uint8_t> Fountain()
 {
     cParticleDesc d;
-    d.count = 3;
+    d.count = 4;
     d.interval = 0.04f;
     d.windowLength = 1000;
-    // In the yard's units (one cell 40 across): jets that rise about a cell and fall back
-    // within a second.
-    d.lifetime = 1.0f;
+    // In the yard's units (one cell 40 across): jets that rise half a cell and fall back
+    // onto the basin within a second. A particle starts at ten times the speed and the pull
+    // grows with that speed, so it rises for 1 / (10 x pull) seconds, to speed / (2 x pull)
+    // units, and is back where it started after twice that.
+    d.lifetime = 0.8f;
     d.lifetimeVariance = 0.1f;
-    d.speed = 18.0f;
+    d.speed = 10.0f;
     d.speedVariance = 0.15f;
     d.size = 12.0f;
     d.sizeVariance = 0.3f;
     d.polarVariance = 0.2f;
     d.azimuthVariance = 3.14159f;
-    d.pull = {0, -8.0f, 0};
-    d.fadeOut = 0.4f;
+    d.pull = {0, -0.25f, 0};
+    d.fadeOut = 0.3f;
     d.textureName = kTexture;
     // White spray turning pale blue as it falls, so that it shows over the blue basin.
     d.colourKeys = {{0, 0.95f, 0.98f, 1, 0.95f}, {0.7f, 0.75f, 0.88f, 1, 0.8f}, {1, 0.6f, 0.8f, 1, 0}};

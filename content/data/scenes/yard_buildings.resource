@@ -124,8 +124,9 @@
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
-				<!-- The jets over the basin; their "working" loop runs while the fountain stands. -->
-				<psystem name="spray" particles="fountain" local="1 0 0 0 1 0 0 0 1 0 0 -6"/>
+				<!-- The jets over the basin, sorted with the building so that the windows over the
+				     level cover them; their "working" loop runs while the fountain stands. -->
+				<psystem name="spray" particles="fountain" sort="0" local="1 0 0 0 1 0 0 0 1 0 0 -6"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">
