@@ -114,7 +114,6 @@ cGameObject* cLevelRescue::Drown(const cField& field, int32_t cell, int32_t kind
             PlayBothOn(*figure, name);
         ShowSwimmer(*figure);
     }
-    m_state = HELICOPTER_IDLE;
     return figure;
 }
 
@@ -140,7 +139,10 @@ void cLevelRescue::Update(float playStep, bool paused)
     cGameObject* figure = Figure(m_kind);
     if (m_helicopter) {
         cGameObject& helicopter = *m_helicopter;
-        if (!figure || !figure->IsVisible() || paused) {
+        // A helicopter that has its tourist climbs and leaves even while a new swimmer
+        // struggles: waiting for that one, both would stay for good.
+        const bool carrying = m_state == HELICOPTER_CLIMBING || m_state == HELICOPTER_LEAVING;
+        if (carrying || !figure || !figure->IsVisible() || paused) {
             if (m_state == HELICOPTER_CLIMBING && !IsPlayingOn(helicopter, "up"))
                 m_state = HELICOPTER_LEAVING;
             else if (m_state == HELICOPTER_LEAVING)

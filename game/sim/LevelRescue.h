@@ -32,8 +32,9 @@ public:
     void Reset();
     // Hides the swimmer while the level goes.
     void HideSwimmer();
-    // The figure of the kind starts its struggle at the cell, at the surface; the
-    // helicopter is free for it. The figure is none when its scene is missing.
+    // The figure of the kind starts its struggle at the cell, at the surface. A rescue
+    // under way goes on: set idle, its helicopter would hang in the sky for good. The
+    // figure is none when its scene is missing.
     cGameObject* Drown(const cField& field, int32_t cell, int32_t kind);
     // The direct start of a drowning by the random events: from below the surface, no
     // sound, no script. The caller makes sure no swimmer is in the water.

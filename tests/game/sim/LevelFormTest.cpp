@@ -519,7 +519,7 @@ TEST_F(LevelFormTest, ADrowningShowsTheFigureOfItsKindOnTheOnlyDrownCell)
     EXPECT_EQ(sea.DrowningKind(), 0) << "one tourist kind in play";
     EXPECT_EQ(sea.DrowningColumn(), 3);
     EXPECT_EQ(sea.DrowningRow(), 2);
-    EXPECT_EQ(sea.Rescue().State(), 0);
+    EXPECT_EQ(sea.Rescue().State(), 3) << "the rescue under way goes on";
     EXPECT_FALSE(sea.Rescue().GoneUnder());
     EXPECT_TRUE(figure->IsVisible());
     EXPECT_TRUE(figure->FindChild("tourist")->IsVisible());

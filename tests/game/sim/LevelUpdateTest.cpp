@@ -193,6 +193,28 @@ TEST_F(LevelUpdateTest, ASwimmerSurfacingAfterAnEndedDrowningStartsAfresh)
     }
 }
 
+TEST_F(LevelUpdateTest, ADrowningDuringARescueLetsTheHelicopterFinishAndLeave)
+{
+    for (int32_t state = 1; state <= 4; ++state) {
+        SCOPED_TRACE(state);
+        cLevel& bay = StartLevel();
+        cGameObject& figure = Drown();
+        Click(Position(*figure.FindByPath("tourist/click_area")));
+        for (int frame = 0; frame < 200 && bay.Rescue().State() != state; ++frame)
+            Frame(0.1f);
+        ASSERT_EQ(bay.Rescue().State(), state);
+
+        record.levelMoney = 0;
+        bay.DrownTourist();
+        EXPECT_EQ(bay.Rescue().State(), state) << "the rescue goes on";
+        for (int frame = 0; frame < 300 && bay.Rescue().State() != 0; ++frame)
+            Frame(0.1f);
+        EXPECT_EQ(bay.Rescue().State(), 0);
+        EXPECT_FALSE(bay.Helicopter()->IsVisible()) << "it flew off instead of hanging in the sky";
+        EXPECT_EQ(record.levelMoney, state <= 2 ? 1500 : 0) << "one reward for the swimmer it reached";
+    }
+}
+
 TEST_F(LevelUpdateTest, ARestartDuringARescueFlightLeavesNoRescueUnderWay)
 {
     cLevel& bay = StartLevel();
