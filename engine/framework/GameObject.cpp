@@ -371,6 +371,12 @@ void cGameObject::Update(float dt)
     if (cMotionPlayer* player = m_motion.GetPlayer(); player && player->IsPlaying())
         player->Advance(dt);
     m_childrenUnchanged = true;
+    if (!m_children.empty())
+        UpdateChildren(dt);
+}
+
+void cGameObject::UpdateChildren(float dt)
+{
     for (size_t i = 0; i < m_children.size();) {
         cGameObject* child = m_children[i];
         if (child->m_deletePending) {

@@ -169,6 +169,8 @@ private:
     // Load and LoadChildren without telling the scene load observer: a record's subtree.
     void FillFromRecord(const cSceneRecord& record);
     void MakeChildren(const cSceneRecord& record);
+    // The update walk over the children; apart, so that a leaf's update stays short.
+    void UpdateChildren(float dt);
 
     // What the update and transform walks read for every object comes first, so that an
     // object with nothing to do costs as few cache lines as possible.

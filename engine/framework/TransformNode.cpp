@@ -1,5 +1,19 @@
 #include "framework/TransformNode.h"
 
+namespace {
+
+// The translation row of local x parent, summed in the order the full product uses; the
+// other rows still hold their product, since neither factor's rows changed.
+void TranslationRowTo(cMatrix4& world, const cMatrix4& local, const cMatrix4& parent)
+{
+    const float* row = local.m[3];
+    for (int c = 0; c < 4; ++c)
+        world.m[3][c] =
+            row[0] * parent.m[0][c] + row[1] * parent.m[1][c] + row[2] * parent.m[2][c] + row[3] * parent.m[3][c];
+}
+
+} // namespace
+
 void cTransformNode::SetParentNode(cTransformNode* parent)
 {
     m_parentNode = parent;
@@ -15,13 +29,14 @@ void cTransformNode::RaisePass()
         node->m_passPending = true;
 }
 
-void cTransformNode::UpdateWorldMatrix(bool& force)
+void cTransformNode::RecomputeWorldMatrix(bool& force)
 {
     const bool translationOnly = !force && !m_localMatrixDirty;
-    if (translationOnly && !m_localTranslationDirty)
-        return;
-    if (translationOnly && (!m_parentNode || m_parentNode->m_worldVersion == m_parentVersionUsed)) {
-        UpdateWorldTranslation();
+    if (translationOnly && !m_parentNode) {
+        for (int c = 0; c < 4; ++c)
+            m_worldMatrix.m[3][c] = m_localMatrix.m[3][c];
+    } else if (translationOnly && m_parentNode->m_worldVersion == m_parentVersionUsed) {
+        TranslationRowTo(m_worldMatrix, m_localMatrix, m_parentNode->m_worldMatrix);
     } else if (m_parentNode) {
         m_localMatrix.MultiplyTo(m_worldMatrix, m_parentNode->m_worldMatrix);
         m_parentVersionUsed = m_parentNode->m_worldVersion;
@@ -35,35 +50,6 @@ void cTransformNode::UpdateWorldMatrix(bool& force)
     m_worldBoxDirty = true;
     m_matrixChanged = true;
     ++m_worldVersion;
-}
-
-// The translation row of local x parent world, summed in the order the full product uses;
-// the other rows still hold their product, since neither factor's rows changed.
-void cTransformNode::UpdateWorldTranslation()
-{
-    const float* local = m_localMatrix.m[3];
-    if (!m_parentNode) {
-        for (int c = 0; c < 4; ++c)
-            m_worldMatrix.m[3][c] = local[c];
-        return;
-    }
-    const cMatrix4& parent = m_parentNode->m_worldMatrix;
-    for (int c = 0; c < 4; ++c)
-        m_worldMatrix.m[3][c] = local[0] * parent.m[0][c] + local[1] * parent.m[1][c] + local[2] * parent.m[2][c] +
-                                local[3] * parent.m[3][c];
-}
-
-void cTransformNode::UpdateWorldColor(bool& force)
-{
-    if (!force && !m_localColorDirty)
-        return;
-    if (m_parentNode)
-        MinColor(m_parentNode->m_worldColor, m_localColor, m_worldColor);
-    else
-        m_worldColor = m_localColor;
-    m_localColorDirty = false;
-    m_colorChanged = true;
-    force = true;
 }
 
 void cTransformNode::SetWorldMatrix(const cMatrix4& m)

@@ -19,9 +19,25 @@ public:
     cTransformNode* GetParentNode() const { return m_parentNode; }
 
     // Recomputes the world matrix when forced or dirty, and then forces the caller's
-    // descendants (force becomes true).
-    void UpdateWorldMatrix(bool& force);
-    void UpdateWorldColor(bool& force);
+    // descendants (force becomes true). The tests stay inline: the pass asks them of every
+    // visible object each frame, and most have nothing to do.
+    void UpdateWorldMatrix(bool& force)
+    {
+        if (force || m_localMatrixDirty || m_localTranslationDirty)
+            RecomputeWorldMatrix(force);
+    }
+    void UpdateWorldColor(bool& force)
+    {
+        if (!force && !m_localColorDirty)
+            return;
+        if (m_parentNode)
+            MinColor(m_parentNode->m_worldColor, m_localColor, m_worldColor);
+        else
+            m_worldColor = m_localColor;
+        m_localColorDirty = false;
+        m_colorChanged = true;
+        force = true;
+    }
     // Places the node so that its world matrix becomes m (through the parent's inverse).
     void SetWorldMatrix(const cMatrix4& m);
     const cMatrix4& GetInverseWorldMatrix();
@@ -88,7 +104,7 @@ public:
     bool& ColorChanged() { return m_colorChanged; }
 
 private:
-    void UpdateWorldTranslation();
+    void RecomputeWorldMatrix(bool& force);
     void RaisePass();
 
     // What the transform pass reads for every object first, so that a node with nothing to

@@ -4,6 +4,7 @@
 #include "script/ScriptObjectTable.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -272,6 +273,15 @@ TEST_F(cGameObjectTree, AMovedTranslationAloneGivesTheFullProductAndFollowsAPare
     const uint32_t version = child->Transform().GetWorldVersion();
     Root()->UpdateTransforms(false, false);
     EXPECT_EQ(child->Transform().GetWorldVersion(), version);
+
+    // Without a parent, the moved translation is the world's own.
+    auto loose = std::make_unique<cGameObject>("loose", nullptr);
+    loose->Transform().SetLocalMatrix(Placement(0.5f, 1, 2, 3));
+    loose->UpdateTransforms(false, false);
+    loose->Transform().LocalMatrix().m[3][1] = 42.0f;
+    loose->Transform().MarkTranslationDirty();
+    loose->UpdateTransforms(false, false);
+    EXPECT_TRUE(MatrixNear(loose->Transform().GetWorldMatrix(), Placement(0.5f, 1, 42, 3), 0.0f));
 }
 
 namespace {
