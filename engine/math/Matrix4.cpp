@@ -105,12 +105,22 @@ void cMatrix4::Transpose()
         }
 }
 
-void cMatrix4::SetRotationAxis(const cVector3& axis, float angle)
+cVector3 cMatrix4::UnitAxis(const cVector3& axis)
 {
     cVector3 v = axis;
     const float length = v.Length();
     if (length > 0.0f)
         v *= 1.0f / length;
+    return v;
+}
+
+void cMatrix4::SetRotationAxis(const cVector3& axis, float angle)
+{
+    SetRotationUnitAxis(UnitAxis(axis), angle);
+}
+
+void cMatrix4::SetRotationUnitAxis(const cVector3& v, float angle)
+{
     const float s = std::sin(angle);
     const float c = std::cos(angle);
     const float k = 1.0f - c;

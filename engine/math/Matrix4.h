@@ -29,6 +29,9 @@ struct cMatrix4
     // The rotation by angle (radians) about the axis; the axis need not be unit
     // length. A zero axis gives cos(angle) on the diagonal and no rotation.
     void SetRotationAxis(const cVector3& axis, float angle);
+    // The same rotation about an axis already divided by its length, as UnitAxis gives it.
+    void SetRotationUnitAxis(const cVector3& unit, float angle);
+    static cVector3 UnitAxis(const cVector3& axis);
     void RotateAxis(const cVector3& axis, float angle);
     void SetRotationZ(float angle);
     void RotateZ(float angle);

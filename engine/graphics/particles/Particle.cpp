@@ -25,7 +25,7 @@ uint32_t PackClampedArgb(float a, float r, float g, float b)
 }
 
 cBillboardBasis::cBillboardBasis(const cVector3& r, const cVector3& u, const cVector3& f, const cVector3& o)
-    : right(r), up(u), forward(f), origin(o)
+    : right(r), up(u), forward(f), origin(o), forwardUnit(cMatrix4::UnitAxis(f))
 {
     corner[0] = -r - u;
     corner[1] = u - r;

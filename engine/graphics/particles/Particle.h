@@ -19,6 +19,8 @@ struct cBillboardBasis
 {
     cVector3 right, up, forward, origin;
     cVector3 corner[4];
+    // forward divided by its length, for the particles' turns about it.
+    cVector3 forwardUnit;
 
     cBillboardBasis() = default;
     cBillboardBasis(const cVector3& r, const cVector3& u, const cVector3& f, const cVector3& o);

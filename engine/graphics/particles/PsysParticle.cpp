@@ -79,11 +79,15 @@ bool cPsysParticle::Step(float dt, const cBillboardBasis* basis)
     displacement += moved;
     angle += spin * dt;
     if (basis) {
+        // Unturned, the turn is the identity: the corners stay as they are.
+        const bool turned = angle != 0.0f;
         cMatrix4 turn;
-        turn.SetRotationAxis(basis->forward, angle);
+        if (turned)
+            turn.SetRotationUnitAxis(basis->forwardUnit, angle);
         for (int k = 0; k < 4; ++k) {
-            cVector3 corner;
-            TransformPoint(corner, basis->corner[k] * half, turn);
+            cVector3 corner = basis->corner[k] * half;
+            if (turned)
+                TransformPoint(corner, basis->corner[k] * half, turn);
             const cVector3 p = corner + displacement + launchPosition;
             vertices[k].x = p.x;
             vertices[k].y = p.y;
