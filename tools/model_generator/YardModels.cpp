@@ -395,11 +395,11 @@ sGSceneContent Field()
     sea.Rect(-w - 10, seaLine - 4, w + 10, seaLine - 2, 1, YC_WATER_LIGHT);
     AddPlan(b, "sea", sea);
     AddWater(b, "sea_water", -w - 10, -h - 10, w + 10, seaLine);
-    // The bay of the second location: rows 9 to 11 the sea, row 8 its beach.
+    // The bay of the second location: rows 9 to 11 one moving sea under its surf line, row 8
+    // its beach.
     sPlan bay;
     bay.Rect(-w - 10, bayLine, w + 10, -h + 4 * kCell, 0, YC_SAND);
     bay.Rect(-w - 10, bayLine - 4, w + 10, bayLine - 2, 1, YC_WATER_LIGHT);
-    bay.Rect(-w - 10, -h + kCell - 2, w + 10, -h + kCell, 1, YC_WATER_LIGHT);
     AddPlan(b, "bay", bay);
     AddWater(b, "bay_water", -w - 10, -h - 10, w + 10, bayLine);
     AddDressing(b);

@@ -124,6 +124,31 @@ uint32_t Stopwatch(float x, float y)
     return Opaque(0xFDFBF4);
 }
 
+// A holiday postcard: a sunset over the sea on its left half, a stamp and the address
+// lines on its right.
+uint32_t Postcard(float x, float y)
+{
+    if (!InBox(x, y, -28, -19, 28, 19))
+        return kNone;
+    if (!InBox(x, y, -26, -17, 26, 17))
+        return Opaque(0x8C7B5E); // edge
+    if (x < -1) {
+        if (y > 3)
+            return int(std::floor(y)) % 4 == 0 ? Opaque(0x7FC4E8) : Opaque(0x2E86C1); // sea
+        if (InDisc(x, y, -13, 3, 8))
+            return Opaque(0xFFE066); // sun
+        return Opaque(0xF29B4B); // sky
+    }
+    if (x < 1)
+        return Opaque(0xC9BFA8); // divider
+    if (InBox(x, y, 12, -13, 23, -1))
+        return InBox(x, y, 14, -11, 21, -3) ? Opaque(0xD9534F) : Opaque(0xFFFFFF); // stamp
+    for (int line = 0; line < 3; ++line)
+        if (std::fabs(y - 4.0f - 5.0f * float(line)) < 0.9f && x > 5 && x < 23)
+            return Opaque(0x6B7785);
+    return Opaque(0xFDF6E3);
+}
+
 uint32_t Halo(float x, float y)
 {
     const float r = std::sqrt(x * x + y * y);
@@ -159,6 +184,8 @@ uint32_t ResearchIconPixel(uint32_t x, uint32_t y)
         return Guests(cx, cy);
     case 9:
         return Stopwatch(cx, cy);
+    case 10:
+        return Postcard(cx, cy);
     default:
         return kNone;
     }

@@ -31,10 +31,18 @@
 					</object>
 				</level_button>
 				<level_button name="location3" model="map.level" shader="unlit" alpha_blend="true" hint="goals_location3" check1="level" check2="money" check3="people" check4="income" local="1 0 0 -0 1 0 0 0 1 490 505 0">
+					<object name="route" local="1 0 0 0 1 0 0 0 1 0 0 1">
+						<geometry name="available" model="map.route" shader="unlit" alpha_blend="true" color="0.6 1 1 1" local="0.512 -0.313 0 0.313 0.512 0 0 0 1 45 -27.5 0"/>
+						<geometry name="complete" model="map.route" shader="unlit" alpha_blend="true" color="1 1 0.85 0.3" local="0.512 -0.313 0 0.313 0.512 0 0 0 1 45 -27.5 0"/>
+					</object>
 				</level_button>
 				<level_button name="location4" model="map.level" shader="unlit" alpha_blend="true" hint="goals_location4" check1="level" check2="money" check3="people" check4="income" local="1 0 0 -0 1 0 0 0 1 580 450 0">
 				</level_button>
 				<level_button name="location5" model="map.level" shader="unlit" alpha_blend="true" hint="goals_location5" check1="level" check2="money" check3="people" check4="income" local="1 0 0 -0 1 0 0 0 1 790 340 0">
+					<object name="route" local="1 0 0 0 1 0 0 0 1 0 0 1">
+						<geometry name="available" model="map.route" shader="unlit" alpha_blend="true" color="0.6 1 1 1" local="0.461 -0.384 0 0.384 0.461 0 0 0 1 45 -37.5 0"/>
+						<geometry name="complete" model="map.route" shader="unlit" alpha_blend="true" color="1 1 0.85 0.3" local="0.461 -0.384 0 0.384 0.461 0 0 0 1 45 -37.5 0"/>
+					</object>
 				</level_button>
 				<level_button name="location6" model="map.level" shader="unlit" alpha_blend="true" hint="goals_location6" check1="level" check2="money" check3="people" check4="income" check5="building,hotel_button_0#2" local="1 0 0 -0 1 0 0 0 1 880 265 0">
 				</level_button>

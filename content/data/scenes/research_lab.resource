@@ -54,7 +54,7 @@
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
 			<button name="tour_1" hint="bonus" model="menu.button_small" shader="unlit" alpha_blend="true" local="2.6 0 0 0 2.6 0 0 0 1 582 578 -2">
-				<geometry name="icon" model="lab.bonus" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
+				<geometry name="icon" model="lab.postcard" shader="unlit" alpha_blend="true" local="0.5 0 0 0 0.5 0 0 0 1 0 3 -1"/>
 				<text name="cost" model="menu.label" font_id="0" alignment="cc" text="" local="0.35 0 0 0 0.35 0 0 0 1 0 -15 -1"/>
 				<geometry name="done" model="lab.done" shader="unlit" alpha_blend="true" visible="false" local="0.3 0 0 0 0.3 0 0 0 1 12 -12 -1"/>
 			</button>
@@ -108,7 +108,7 @@
 			<geometry name="mat_1" model="lab.material" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="mat_2" model="lab.material" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="mat_3" model="lab.material" shader="unlit" alpha_blend="true" visible="false"/>
-			<geometry name="tour_1" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
+			<geometry name="tour_1" model="lab.postcard" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="tour_2" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="tour_3" model="lab.bonus" shader="unlit" alpha_blend="true" visible="false"/>
 			<geometry name="dop_1" model="lab.income" shader="unlit" alpha_blend="true" visible="false"/>
