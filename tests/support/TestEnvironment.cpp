@@ -2,6 +2,7 @@
 // without an X server), sound on OpenAL Soft's silent backend. Each test and suite finds
 // the texts and fonts as the previous one found them, and leaves no sound manager it made.
 // Leaks are reported.
+#include "graphics/particles/ParticleModifierFactory.h"
 #include "support/MesaLibraries.h"
 #include "support/SoundScope.h"
 #include "support/TextsAndFontsScope.h"
@@ -51,10 +52,19 @@ public:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// The particles' random table draws from the generator at the first emitter load: made
+// before any test, a test draws the same numbers whichever tests ran before it.
+class cParticleTableFirst : public ::testing::Environment
+{
+public:
+    void SetUp() override { cParticleModifierFactory::Instance(); }
+};
+
 const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::AddGlobalTestEnvironment(new cDeathTestStyle);
+    ::testing::AddGlobalTestEnvironment(new cParticleTableFirst);
     IsolateTextsAndFontsOfEveryTest();
     IsolateSoundOfEveryTest();
     return true;
