@@ -15,6 +15,7 @@
 #include "sim/RepairableBuilding.h"
 #include "support/MouseButtonInput.h"
 
+#include "core/TextConversion.h"
 #include "framework/GameText.h"
 #include "framework/HintController.h"
 #include "framework/MessageBoxes.h"
@@ -264,7 +265,8 @@ TEST_F(GameApplicationThreadTest, TheLostIncomeSignGoesWithTheRunItWarnedOf)
 }
 
 // The player's finished guest house, clicked, shows its upgrade on the screen's building
-// page; a click on the button takes the materials and the workers raise it a level.
+// page with the next level's costs in the button's popup; a click on the button takes the
+// materials and the workers raise it a level.
 TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButtonRaisesIt)
 {
     m_record->completedLocations["location1"] = {4, 20};
@@ -291,6 +293,15 @@ TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButton
     Frame();
     EXPECT_TRUE(screen->FindChild("page_6")->IsVisible());
     ASSERT_TRUE(upgrade->IsVisible() && upgrade->IsEnabled()) << "the upgrade is offered and affordable";
+    // The mouse resting on the button shows what the next level costs.
+    AimAt(*upgrade);
+    cPopupForm* hint = nullptr;
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return (hint = screen->Hints()->GetCurrentHint()) && hint->IsVisible(); }));
+    auto* cost = dynamic_cast<cGameText*>(hint->FindByPath("hotel_button_popup/m"));
+    auto* workers = dynamic_cast<cGameText*>(hint->FindByPath("hotel_button_popup/w"));
+    ASSERT_TRUE(cost && workers) << "the upgrade popup: " << hint->GetName();
+    EXPECT_EQ(WideToUtf8(cost->Text().GetText()), std::to_string(house->UpgradeMaterials()[0]));
+    EXPECT_EQ(WideToUtf8(workers->Text().GetText()), std::to_string(house->UpgradeWorkers()[0]));
 
     const int32_t materials = m_record->levelMaterials;
     ClickOn(*upgrade);
