@@ -38,6 +38,17 @@ bool IsAnythingPlaying(cGameObject* object)
     return object->Motion().IsAnyMotionPlaying() || object->VisualTree().IsAnyAnimationPlaying();
 }
 
+// A hide under way jumps to its end.
+void EndHide(cGameObject* sign, const std::string& hidden)
+{
+    if (!sign)
+        return;
+    if (sign->Motion().GetMotionName() == hidden)
+        sign->Motion().SetMotionTime(hidden, sign->Motion().GetMaxNamedMotionLength(hidden));
+    if (sign->VisualTree().GetAnimationName() == hidden)
+        sign->VisualTree().SetAnimationPhase(1.0f);
+}
+
 void SetText(cGameObject* object, const std::string& text)
 {
     if (object)
@@ -349,7 +360,11 @@ void cLevelHud::Reset()
     SetWorkerTotals(0, 0);
     if (m_incomeCycle)
         m_incomeCycle->VisualTree().SetAnimationPhase(0.0f);
+    // A run starts with nothing lost: the signs go at once, as a fade would stand still
+    // with the frozen screen until the player first acts.
     HidePlusMinus(SIGN_BOTH);
+    EndHide(m_plus, "plus_hide");
+    EndHide(m_minus, "minus_hide");
     TintIncome(2);
 }
 

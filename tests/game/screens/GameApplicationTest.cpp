@@ -6,15 +6,20 @@
 #include "screens/CreditsForm.h"
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
+#include "screens/GoalsWindow.h"
 #include "screens/IslandMap.h"
 #include "screens/ResearchLab.h"
+#include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/ProductInfo.h"
+#include "sim/RepairableBuilding.h"
 #include "support/MouseButtonInput.h"
 
+#include "core/TextConversion.h"
 #include "framework/GameText.h"
 #include "framework/HintController.h"
 #include "framework/MessageBoxes.h"
+#include "framework/ModalForm.h"
 #include "framework/PopupForm.h"
 
 #include <algorithm>
@@ -38,6 +43,44 @@ protected:
     {
         cYesNoMessageBox* box = cMessageBoxes::YesNo();
         return box && box->IsVisible() ? box : nullptr;
+    }
+    // From the map into the location's level, past its goals window, until its game runs.
+    cLevel* PlayLocation(const std::string& name)
+    {
+        cIslandMap* map = Application().IslandMap();
+        if (!map || !FramesUntil(10.0f, [&] { return map->GetState() == cGameForm::STATE_WORKING; }))
+            return nullptr;
+        cGameObject* location = map->FindDescendant(name);
+        if (!location)
+            return nullptr;
+        ClickOn(*location);
+        cLevel* level = nullptr;
+        if (!FramesUntil(30.0f, [&] {
+                level = Application().CurrentLevel();
+                return level && level->GetName() == name;
+            }))
+            return nullptr;
+        return CloseGoalsUntilStarted(*level) ? level : nullptr;
+    }
+    bool CloseGoalsUntilStarted(cLevel& level)
+    {
+        return FramesUntil(30.0f, [&] {
+            if (auto* goals = dynamic_cast<cGoalsWindow*>(Application().GameScreen()->Goals());
+                goals && goals->IsFormVisible())
+                goals->Form()->Hide();
+            return level.IsStarted();
+        });
+    }
+    // The pause window's way to the map: the level goes as it does after its results.
+    bool LeaveToMap()
+    {
+        cGameObject* options = Application().GameScreen()->FindDescendant("in_game_options");
+        if (!options)
+            return false;
+        options->FireEvent("on_map");
+        return FramesUntil(30.0f, [&] {
+            return Application().IsMapVisible() && Application().IslandMap()->GetState() == cGameForm::STATE_WORKING;
+        });
     }
 };
 
@@ -174,6 +217,99 @@ TEST_F(GameApplicationThreadTest, LostIncomeFadesTheMinusSignInAndTintsTheIncome
     EXPECT_EQ(income->Transform().GetLocalColor(), white);
 }
 
+// A broken building's lost-income sign goes with its run: a restart or the next location
+// starts with nothing lost and shows none at once, while the screen stands frozen until the
+// player acts; a breakdown after the restart shows it again.
+TEST_F(GameApplicationThreadTest, TheLostIncomeSignGoesWithTheRunItWarnedOf)
+{
+    m_record->completedLocations["location1"] = {4, 20};
+    m_record->completedLocations["location2"] = {4, 20};
+    m_record->unlockFlags["route_1"] = true;
+    m_record->wealth = 100000;
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* bay = PlayLocation("location2");
+    ASSERT_NE(bay, nullptr);
+    cGameScreen* screen = Application().GameScreen();
+    cGameObject* minus = screen->FindByPath("line/minus");
+    ASSERT_NE(minus, nullptr);
+    const auto breakOne = [&] {
+        for (cRepairableBuilding* building : RepairableRegistry::All())
+            if (building->IsPlayerOwn()) {
+                // The clock runs once the player acts.
+                screen->frozen = false;
+                building->Break();
+                return FramesUntil(2.0f, [&] { return minus->Transform().GetLocalColor().a == 1.0f; });
+            }
+        return false;
+    };
+    const auto noSign = [&] {
+        FramesUntil(1.0f, [] { return false; });
+        EXPECT_FALSE(screen->Hud().IsMinusState());
+        EXPECT_EQ(minus->Transform().GetLocalColor().a, 0.0f) << "no lost-income sign";
+    };
+    ASSERT_TRUE(breakOne());
+
+    screen->FindDescendant("in_game_options")->FireEvent("on_restart");
+    ASSERT_TRUE(screen->frozen);
+    noSign();
+    ASSERT_TRUE(CloseGoalsUntilStarted(*bay));
+    noSign();
+    ASSERT_TRUE(breakOne()) << "the restarted run warns of its own breakdown";
+
+    ASSERT_TRUE(LeaveToMap());
+    ASSERT_NE(PlayLocation("location3"), nullptr);
+    for (const cRepairableBuilding* building : RepairableRegistry::All())
+        ASSERT_FALSE(building->IsBroken()) << "nothing is broken in the new location";
+    noSign();
+}
+
+// The player's finished guest house, clicked, shows its upgrade on the screen's building
+// page with the next level's costs in the button's popup; a click on the button takes the
+// materials and the workers raise it a level.
+TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButtonRaisesIt)
+{
+    m_record->completedLocations["location1"] = {4, 20};
+    m_record->completedLocations["location2"] = {4, 20};
+    m_record->completedLocations["location3"] = {4, 20};
+    m_record->unlockFlags["route_1"] = true;
+    m_record->wealth = 100000;
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* sunset = PlayLocation("location4");
+    ASSERT_NE(sunset, nullptr);
+    cHotel* house = nullptr;
+    for (cHotel* hotel : HotelRegistry::All())
+        if (hotel->IsPlayerOwn() && hotel->GetName() == "hotel_button_0" && !house)
+            house = hotel;
+    ASSERT_NE(house, nullptr);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return !house->IsBroken() && !house->ProgressObject(); }));
+
+    ClickOn(*house);
+    ASSERT_EQ(cBuilding::Selected(), house);
+    cGameScreen* screen = Application().GameScreen();
+    cGameObject* upgrade = screen->FindByPath("page_6/building/upgrade");
+    ASSERT_NE(upgrade, nullptr);
+    Frame();
+    EXPECT_TRUE(screen->FindChild("page_6")->IsVisible());
+    ASSERT_TRUE(upgrade->IsVisible() && upgrade->IsEnabled()) << "the upgrade is offered and affordable";
+    // The mouse resting on the button shows what the next level costs.
+    AimAt(*upgrade);
+    cPopupForm* hint = nullptr;
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return (hint = screen->Hints()->GetCurrentHint()) && hint->IsVisible(); }));
+    auto* cost = dynamic_cast<cGameText*>(hint->FindByPath("hotel_button_popup/m"));
+    auto* workers = dynamic_cast<cGameText*>(hint->FindByPath("hotel_button_popup/w"));
+    ASSERT_TRUE(cost && workers) << "the upgrade popup: " << hint->GetName();
+    EXPECT_EQ(WideToUtf8(cost->Text().GetText()), std::to_string(house->UpgradeMaterials()[0]));
+    EXPECT_EQ(WideToUtf8(workers->Text().GetText()), std::to_string(house->UpgradeWorkers()[0]));
+
+    const int32_t materials = m_record->levelMaterials;
+    ClickOn(*upgrade);
+    EXPECT_TRUE(house->IsUpgrading());
+    EXPECT_EQ(m_record->levelMaterials, materials - house->UpgradeMaterials()[0]);
+    ASSERT_TRUE(FramesUntil(60.0f, [&] { return house->UpgradeLevel() == 1 && !house->IsUpgrading(); }));
+}
+
 TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)
 {
     ASSERT_TRUE(ReachMainMenu());
@@ -194,6 +330,7 @@ TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHa
     // A change of the record under the lab (a finished research, "set_tech"): the map waits.
     ASSERT_TRUE(FramesUntil(10.0f, labUp));
     m_record->unlockFlags["route_1"] = true;
+    m_record->wealth = 100000;
     Application().RefreshMap();
     Frame();
     EXPECT_EQ(m_record->income, kUnrefreshed);
