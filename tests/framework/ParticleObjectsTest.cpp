@@ -158,7 +158,7 @@ TEST_F(ParticleObjectsTest, ParticlesLaunchWhereTheMovingParentCarriesThem)
     Manager()->Update(0.5f);
     const auto& particles = wake->Particles().GetParticleSystem()->particles;
     ASSERT_EQ(particles.size(), 2u);
-    std::vector<cVector3> launched{particles[0]->launchPosition, particles[1]->launchPosition};
+    std::vector<cVector3> launched{particles[0].launchPosition, particles[1].launchPosition};
     EXPECT_NE(std::find(launched.begin(), launched.end(), cVector3{11, 0, 0}), launched.end());
     EXPECT_NE(std::find(launched.begin(), launched.end(), cVector3{21, 5, 0}), launched.end());
 

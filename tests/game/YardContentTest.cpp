@@ -294,9 +294,9 @@ TEST_F(YardContentTest, TheFountainSpraysOverItsBasinUnderTheWindows)
     for (int frame = 0; frame < 120; ++frame) {
         m_content.scene->Update(1.0f / 60.0f);
         for (const auto& particle : system->particles) {
-            highest = std::max(highest, particle->displacement.y);
-            lowest = std::min(lowest, particle->displacement.y);
-            widest = std::max(widest, std::fabs(particle->displacement.x));
+            highest = std::max(highest, particle.displacement.y);
+            lowest = std::min(lowest, particle.displacement.y);
+            widest = std::max(widest, std::fabs(particle.displacement.x));
         }
     }
     EXPECT_GT(system->particles.size(), 30u);

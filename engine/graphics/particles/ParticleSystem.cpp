@@ -27,6 +27,22 @@ uint32_t EstimateCapacity(const cParticleDesc& d)
     return uint32_t(std::min(estimate, 30000.0));
 }
 
+// By insertion: from one frame to the next the order barely changes, and a particle is
+// too large to shuffle about as a general sort would.
+void SortByDepth(std::vector<cPsysParticle>& particles)
+{
+    for (size_t i = 1; i < particles.size(); ++i) {
+        const float depth = particles[i].vertices[0].z;
+        if (!(depth < particles[i - 1].vertices[0].z))
+            continue;
+        cPsysParticle moving = std::move(particles[i]);
+        size_t j = i;
+        for (; j > 0 && depth < particles[j - 1].vertices[0].z; --j)
+            particles[j] = std::move(particles[j - 1]);
+        particles[j] = std::move(moving);
+    }
+}
+
 }  // namespace
 
 cParticleSystem::cParticleSystem(const cParticleDesc* description) : desc(description), vertexBuffer(kQuadVertexFvf)
@@ -86,7 +102,7 @@ void cParticleSystem::Launch()
         }
         const cVector3 travel = world.GetTranslation() - previousWorld.GetTranslation();
         for (int32_t i = 0; i < desc->count; ++i)
-            particles.push_back(std::make_unique<cPsysParticle>(*desc, world, travel));
+            particles.emplace_back(*desc, world, travel);
         previousWorld = world;
         return;
     }
@@ -104,7 +120,7 @@ void cParticleSystem::Launch()
             offset = u * RandomRange(0.0f, hit.Length());
         cMatrix4 launch = cMatrix4::Identity;
         launch.SetTranslation(world.GetTranslation() + offset);
-        particles.push_back(std::make_unique<cPsysParticle>(*desc, launch, cVector3{}));
+        particles.emplace_back(*desc, launch, cVector3{});
     }
 }
 
@@ -133,9 +149,8 @@ void cParticleSystem::Update(float dt)
     cBillboardBasis basis;
     if (camera)
         basis = cBillboardBasis::FromView(camera->GetView());
-    std::erase_if(particles, [&](const auto& particle) { return !particle->Step(dt, camera ? &basis : nullptr); });
-    std::sort(particles.begin(), particles.end(),
-              [](const auto& a, const auto& b) { return a->vertices[0].z < b->vertices[0].z; });
+    std::erase_if(particles, [&](cPsysParticle& particle) { return !particle.Step(dt, camera ? &basis : nullptr); });
+    SortByDepth(particles);
 }
 
 void cParticleSystem::Draw()
@@ -162,9 +177,9 @@ void cParticleSystem::Draw()
     auto* out = static_cast<uint8_t*>(vertexBuffer.Lock(0, 0, cDeviceBuffer::LOCK_DISCARD));
     if (!out)
         return;
-    for (const auto& particle : particles) {
-        std::memcpy(out, particle->vertices, sizeof(particle->vertices));
-        out += sizeof(particle->vertices);
+    for (const cPsysParticle& particle : particles) {
+        std::memcpy(out, particle.vertices, sizeof(particle.vertices));
+        out += sizeof(particle.vertices);
     }
     vertexBuffer.Unlock();
     vertexBuffer.Bind();

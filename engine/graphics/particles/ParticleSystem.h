@@ -41,7 +41,8 @@ public:
     void Draw();
     void Clear() { particles.clear(); }
 
-    std::vector<std::unique_ptr<cPsysParticle>> particles;
+    // By value, in depth order: stepped one after another every frame.
+    std::vector<cPsysParticle> particles;
     // Null: launch from the world position.
     const cParticleLaunchShape* shape = nullptr;
     float remaining = 0;

@@ -257,9 +257,9 @@ TEST_F(ParticleSystemUpdateTest, ShapeLaunchesFromInsideTheShape)
         EXPECT_NEAR((shape.directions[i] + shape.origins[i] * 2).Length(), 0.0f, 1e-4f);
     }
     for (const auto& particle : system.particles) {
-        const cVector3 offset = particle->launchPosition - cVector3{100, 0, 0};
+        const cVector3 offset = particle.launchPosition - cVector3{100, 0, 0};
         EXPECT_LE(offset.Length(), 2.5f + 1e-4f);
-        EXPECT_EQ(particle->orientation.m[0][0], 1.0f);
+        EXPECT_EQ(particle.orientation.m[0][0], 1.0f);
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(ParticleSystemUpdateTest, DemoFountainPlays)
         EXPECT_GT(system.particles.size(), 50u) << sequence;
         // Sorted by the depth of their first corner.
         for (size_t i = 1; i < system.particles.size(); ++i)
-            EXPECT_LE(system.particles[i - 1]->vertices[0].z, system.particles[i]->vertices[0].z);
+            EXPECT_LE(system.particles[i - 1].vertices[0].z, system.particles[i].vertices[0].z);
     }
 }
 
