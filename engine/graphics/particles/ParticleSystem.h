@@ -11,7 +11,6 @@
 #include "resource/ResourceHandle.h"
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 

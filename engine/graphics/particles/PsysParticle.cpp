@@ -85,9 +85,10 @@ bool cPsysParticle::Step(float dt, const cBillboardBasis* basis)
         if (turned)
             turn.SetRotationUnitAxis(basis->forwardUnit, angle);
         for (int k = 0; k < 4; ++k) {
-            cVector3 corner = basis->corner[k] * half;
+            const cVector3 flat = basis->corner[k] * half;
+            cVector3 corner = flat;
             if (turned)
-                TransformPoint(corner, basis->corner[k] * half, turn);
+                TransformPoint(corner, flat, turn);
             const cVector3 p = corner + displacement + launchPosition;
             vertices[k].x = p.x;
             vertices[k].y = p.y;
