@@ -187,7 +187,6 @@ public:
     cLevelAmbience& Ambience() { return m_ambience; }
 
     // ---- Frame update, field input and rescue ----
-    static constexpr int32_t kMaxPassersBy = cLevelPassersBy::kMaxPassersBy;
     // The frame: ambient sounds, passers-by, the opening fall, the clock and its events,
     // the drowning and the helicopter, OnTimer and the waiting list. Paused or behind a
     // busy screen only the sounds, the passers-by, the fall and the children go on.

@@ -20,7 +20,7 @@ void cLevel::Update(float dt)
     // Passers-by start at a work cell: a level without one has none.
     m_passersBy.Update(dt, *this, !m_ground.WorkCells().empty());
     // The clock starts afresh with play, unless the player has yet to build.
-    if (m_opening.Update(dt) && !ScreenServices().Screen().IsFrozen())
+    if (m_opening.Update(dt) && !screen.IsFrozen())
         m_clock.SetTime(0.0f);
     if (m_completeWaits && m_opening.IsStarted()) {
         m_completeWaits = false;

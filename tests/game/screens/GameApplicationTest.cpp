@@ -23,6 +23,7 @@
 #include "framework/PopupForm.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,6 +44,15 @@ protected:
     {
         cYesNoMessageBox* box = cMessageBoxes::YesNo();
         return box && box->IsVisible() ? box : nullptr;
+    }
+    // The record with the first locations finished with gold, the bridge built and money
+    // enough for every later location.
+    void FinishLocationsBefore(int next)
+    {
+        for (int location = 1; location < next; ++location)
+            m_record->completedLocations["location" + std::to_string(location)] = {4, 20};
+        m_record->unlockFlags["route_1"] = true;
+        m_record->wealth = 100000;
     }
     // From the map into the location's level, past its goals window, until its game runs.
     cLevel* PlayLocation(const std::string& name)
@@ -222,10 +232,7 @@ TEST_F(GameApplicationThreadTest, LostIncomeFadesTheMinusSignInAndTintsTheIncome
 // player acts; a breakdown after the restart shows it again.
 TEST_F(GameApplicationThreadTest, TheLostIncomeSignGoesWithTheRunItWarnedOf)
 {
-    m_record->completedLocations["location1"] = {4, 20};
-    m_record->completedLocations["location2"] = {4, 20};
-    m_record->unlockFlags["route_1"] = true;
-    m_record->wealth = 100000;
+    FinishLocationsBefore(3);
     ASSERT_TRUE(ReachMainMenu());
     Application().MainMenu()->FireEvent("on_game");
     cLevel* bay = PlayLocation("location2");
@@ -269,11 +276,7 @@ TEST_F(GameApplicationThreadTest, TheLostIncomeSignGoesWithTheRunItWarnedOf)
 // materials and the workers raise it a level.
 TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButtonRaisesIt)
 {
-    m_record->completedLocations["location1"] = {4, 20};
-    m_record->completedLocations["location2"] = {4, 20};
-    m_record->completedLocations["location3"] = {4, 20};
-    m_record->unlockFlags["route_1"] = true;
-    m_record->wealth = 100000;
+    FinishLocationsBefore(4);
     ASSERT_TRUE(ReachMainMenu());
     Application().MainMenu()->FireEvent("on_game");
     cLevel* sunset = PlayLocation("location4");

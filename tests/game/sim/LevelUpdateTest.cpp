@@ -365,10 +365,10 @@ TEST_F(LevelUpdateTest, PassersByComeEveryTwoSecondsUpToFifteenAndNeedAWorkCell)
     EXPECT_EQ(bay.PassersBy().Countdown(), 2.0f);
 
     cGameObject crowd("crowd", nullptr);
-    while (cHuman::sCount < cLevel::kMaxPassersBy)
+    while (cHuman::sCount < cLevelPassersBy::kMaxPassersBy)
         new cHuman("walker", &crowd);
     Frame(2.1f);
-    EXPECT_EQ(cHuman::sCount, cLevel::kMaxPassersBy);
+    EXPECT_EQ(cHuman::sCount, cLevelPassersBy::kMaxPassersBy);
 }
 
 TEST_F(LevelUpdateTest, APasserByWalksTheRoadShowingOneFigureAtATimeAndFadesOutAfterArriving)
