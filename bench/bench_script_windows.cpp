@@ -1,6 +1,9 @@
 // A hidden-object game of 40 slots with 20 finds under way (20 flights and 40 fades) against
-// the same window settled (those 20 found and gone): one frame of each window, its update
-// and its transforms.
+// the same window with those 60 objects frozen where the flights and fades have them: one
+// frame of each window, its update and its transforms, so the ratio prices the animation.
+// Every round finds the objects afresh in ours; a third window of the layout, found and
+// stepped as a round steps ours, says where a round must leave the icons and alphas, and the
+// frozen window holds them. Both sides digest the icons' world positions and the alphas.
 #include "BenchTiming.h"
 #include "app/Win32Application.h"
 #include "framework/CustomShape.h"
@@ -12,7 +15,10 @@
 #include "screens/HiddenObjectGame.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +26,7 @@ constexpr int kSlots = 40;
 constexpr int kFound = 20;
 constexpr int kFrames = 400;
 constexpr int kRounds = 21;
-// Small enough that no flight lands and no fade ends over all the rounds.
+// Small enough that no flight lands and no fade ends in a round.
 constexpr float kFrameSeconds = 1e-7f;
 
 // A square of 20 around the object's origin.
@@ -76,32 +82,100 @@ void Mouse(bool down)
     cSceneManager::Instance()->ProcessInput();
 }
 
-// The window of that layout, shown, with the first kFound objects found; settled when asked.
-cHiddenObjectGame* OpenWithFinds(cDialogManager& dialogs, const std::string& layout, cSquareShape& shape, bool settle)
+// The first kFound objects found by clicks, then one update of the seconds given.
+void FindFirst(float seconds)
 {
     cSceneManager* scene = cSceneManager::Instance();
-    cHiddenObjectGame* game = dialogs.ShowHiddenObjectGame(layout, nullptr, "");
-    if (!game)
-        return nullptr;
-    for (cGameObject* object : game->FindChild("back")->GetChildren())
-        object->Transform().CollisionShape().SetCustom(&shape);
     scene->Update(0.0f);
     for (int slot = 0; slot < kFound; ++slot) {
         scene->SetMouseRay({ObjectX(slot), ObjectY(slot), -100.0f}, {0.0f, 0.0f, 200.0f});
         Mouse(true);
         Mouse(false);
     }
-    scene->Update(settle ? 1.0f : 0.0f);
+    scene->Update(seconds);
+}
+
+// The window of that layout, shown, with the first kFound objects found; settled when asked.
+cHiddenObjectGame* OpenWithFinds(cDialogManager& dialogs, const std::string& layout, cSquareShape& shape, bool settle)
+{
+    cHiddenObjectGame* game = dialogs.ShowHiddenObjectGame(layout, nullptr, "");
+    if (!game)
+        return nullptr;
+    for (cGameObject* object : game->FindChild("back")->GetChildren())
+        object->Transform().CollisionShape().SetCustom(&shape);
+    FindFirst(settle ? 1.0f : 0.0f);
     return game;
 }
 
-BenchResult Frames(cHiddenObjectGame& game)
+// A found slot's three objects: the hidden object and the silhouette fading, the icon flying.
+struct sFoundObjects
+{
+    cGameObject* hidden = nullptr;
+    cGameObject* contour = nullptr;
+    cGameObject* icon = nullptr;
+};
+
+std::vector<sFoundObjects> FoundObjects(cHiddenObjectGame& game)
+{
+    std::vector<sFoundObjects> found;
+    cGameObject* picture = game.FindChild("back");
+    for (int slot = 0; slot < kFound && picture; ++slot) {
+        const std::string id = "find_" + std::to_string(slot);
+        cGameObject* inventorySlot = picture->FindByPath("interface/inventory/" + id);
+        found.push_back({picture->FindChild(id), inventorySlot ? inventorySlot->FindChild("contour") : nullptr,
+                         inventorySlot ? inventorySlot->FindChild("item") : nullptr});
+    }
+    return found;
+}
+
+uint64_t DigestFloat(uint64_t digest, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return BenchDigest(digest, bits);
+}
+
+uint64_t DigestShown(uint64_t digest, const cGameObject& object)
+{
+    return DigestFloat(BenchDigest(digest, object.IsVisible()), object.Transform().GetWorldColor().a);
+}
+
+// The icons' world positions and the fading objects' alphas, as the window's frame left them.
+BenchResult Frames(cHiddenObjectGame& game, const std::vector<sFoundObjects>& found)
 {
     for (int frame = 0; frame < kFrames; ++frame) {
         game.Update(kFrameSeconds);
         game.UpdateTransforms(false, false);
     }
-    return BenchDigest(BenchDigest(kBenchDigestStart, game.SlotCount()), uint64_t(game.GetState()));
+    uint64_t digest = BenchDigest(kBenchDigestStart, game.SlotCount());
+    for (const sFoundObjects& objects : found) {
+        const cVector3 at = objects.icon->Transform().GetWorldMatrix().GetTranslation();
+        digest = DigestFloat(DigestFloat(DigestFloat(digest, at.x), at.y), at.z);
+        digest = DigestShown(DigestShown(DigestShown(digest, *objects.icon), *objects.hidden), *objects.contour);
+    }
+    return digest;
+}
+
+// The frozen window's found objects put where the reference's are: visible, in flight, half faded.
+void Freeze(const std::vector<sFoundObjects>& frozen, const std::vector<sFoundObjects>& reference)
+{
+    for (size_t i = 0; i < frozen.size(); ++i) {
+        const auto copy = [](cGameObject& to, const cGameObject& from) {
+            to.SetVisible(from.IsVisible());
+            to.Transform().SetLocalMatrix(from.Transform().GetLocalMatrix());
+            to.Transform().SetLocalColor(from.Transform().GetLocalColor());
+        };
+        copy(*frozen[i].icon, *reference[i].icon);
+        copy(*frozen[i].hidden, *reference[i].hidden);
+        copy(*frozen[i].contour, *reference[i].contour);
+    }
+}
+
+bool HasEveryObject(const std::vector<sFoundObjects>& found)
+{
+    return found.size() == size_t(kFound) && std::all_of(found.begin(), found.end(), [](const sFoundObjects& objects) {
+               return objects.hidden && objects.contour && objects.icon;
+           });
 }
 
 } // namespace
@@ -113,7 +187,7 @@ int main()
     auto* scene = new cSceneManager(sSceneSetup{false});
     scene->GetDefaultCamera()->mouseRayEnabled = false;
     auto* dialogs = new cDialogManager();
-    for (const char* name : {"ispy_running", "ispy_settled"}) {
+    for (const char* name : {"ispy_running", "ispy_reference", "ispy_frozen"}) {
         const std::string xml = LayoutXml(name);
         XmlDocument document;
         document.Parse(xml.data(), xml.size());
@@ -122,17 +196,38 @@ int main()
         layout->Register();
     }
     cSquareShape shape;
-    // The settled one first: the scene's updates reach every window shown.
-    cHiddenObjectGame* settled = OpenWithFinds(*dialogs, "ispy_settled", shape, true);
+    // The frozen one first, its flights and fades over: the scene's updates reach every
+    // window shown, and the others' opening updates take no time.
+    cHiddenObjectGame* frozen = OpenWithFinds(*dialogs, "ispy_frozen", shape, true);
     cHiddenObjectGame* running = OpenWithFinds(*dialogs, "ispy_running", shape, false);
-    if (!running || !settled || running->FlightCount() != kFound || running->FadeCount() != 2 * kFound ||
-        settled->FlightCount() != 0 || settled->FadeCount() != 0) {
+    cHiddenObjectGame* reference = OpenWithFinds(*dialogs, "ispy_reference", shape, false);
+    if (!running || !reference || !frozen || running->FlightCount() != kFound ||
+        running->FadeCount() != 2 * kFound || reference->FlightCount() != kFound ||
+        reference->FadeCount() != 2 * kFound || frozen->FlightCount() != 0 || frozen->FadeCount() != 0) {
         std::fprintf(stderr, "the windows did not reach their states\n");
         return 1;
     }
+    const std::vector<sFoundObjects> runningObjects = FoundObjects(*running);
+    const std::vector<sFoundObjects> referenceObjects = FoundObjects(*reference);
+    const std::vector<sFoundObjects> frozenObjects = FoundObjects(*frozen);
+    if (!HasEveryObject(runningObjects) || !HasEveryObject(referenceObjects) || !HasEveryObject(frozenObjects)) {
+        std::fprintf(stderr, "the windows lack found objects\n");
+        return 1;
+    }
+    // Where a round's frames must leave ours.
+    Frames(*reference, referenceObjects);
+    Freeze(frozenObjects, referenceObjects);
     cBenchComparison comparison("ispy_frame");
-    for (int round = 0; round < kRounds; ++round)
-        comparison.Round([&] { return Frames(*running); }, [&] { return Frames(*settled); });
+    for (int round = 0; round < kRounds; ++round) {
+        running->Show();
+        FindFirst(0.0f);
+        if (running->FlightCount() != kFound || running->FadeCount() != 2 * kFound) {
+            std::fprintf(stderr, "the finds of round %d did not start\n", round);
+            return 1;
+        }
+        comparison.Round([&] { return Frames(*running, runningObjects); },
+                         [&] { return Frames(*frozen, frozenObjects); });
+    }
     comparison.ReportSharedPart("frame", kFrames);
     return comparison.Report("us per frame", 1e6 / kFrames) ? 0 : 1;
 }
