@@ -1,22 +1,30 @@
 // The in-level screen over the content's "interface". Its frame: the simulation benchmarks'
 // busy level with the screen shown (HUD counting, every build button watched for hints)
-// against the same level's frame with the screen hidden; both digest the frame's income,
-// people and walkers. Its full refresh, which runs on every money change: the current page
+// against the same level's frame with the screen hidden, which works out what the HUD shows
+// into plain data instead. Both digest the frame's income, people and walkers, then the
+// HUD's figures: ours as the screen's widgets show them (cleared before the frames), the
+// yardstick's as it worked them out. Its full refresh, which runs on every money change: the current page
 // brought up to date, then every page and the tabs, against the same catalogue lookups and
 // flag writes into plain data; each side digests the flags it wrote itself.
 #include "BenchGameContent.h"
 #include "BenchSimLevel.h"
 #include "BenchTiming.h"
+#include "core/StringHelpers.h"
+#include "framework/GameText.h"
 #include "framework/SceneManager.h"
 #include "io/CurrentFolder.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScreenServices.h"
 #include "screens/GameWidgetTypes.h"
+#include "screens/LevelHud.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,23 +104,156 @@ BenchResult RunOurs(cGameScreen& screen, const std::vector<cGameObject*>& tabs, 
     return digest;
 }
 
-// The level's frames, the screen updated after each when it is shown.
-BenchResult RunFrames(sOurLevel& made, cGameScreen& screen, bool shown)
+// What the HUD shows after a frame: the housed tourists on the tab and its page, the
+// elapsed clock, the limit clock (hidden from the hour on), the medal line, the
+// no-materials signs, the income and the income cycle's time.
+struct sHudFigures
+{
+    std::array<std::string, 2> tourists;
+    std::string elapsed;
+    bool elapsedShown = false;
+    std::string limit;
+    bool limitShown = false;
+    std::array<bool, 3> medals{};
+    std::array<bool, 2> noMaterials{};
+    bool incomeShown = false;
+    float cycleSeconds = 0;
+};
+
+uint64_t DigestText(uint64_t digest, const std::string& text)
+{
+    digest = BenchDigest(digest, text.size());
+    for (const char c : text)
+        digest = BenchDigest(digest, uint8_t(c));
+    return digest;
+}
+
+uint64_t DigestFigures(uint64_t digest, const sHudFigures& figures)
+{
+    for (const std::string& text : figures.tourists)
+        digest = DigestText(digest, text);
+    digest = BenchDigest(DigestText(digest, figures.elapsed), figures.elapsedShown);
+    digest = BenchDigest(DigestText(digest, figures.limit), figures.limitShown);
+    for (const bool shown : figures.medals)
+        digest = BenchDigest(digest, shown);
+    for (const bool shown : figures.noMaterials)
+        digest = BenchDigest(digest, shown);
+    return DigestFloat(BenchDigest(digest, figures.incomeShown), figures.cycleSeconds);
+}
+
+// The screen's widgets that show the HUD's figures.
+struct sHudWidgets
+{
+    std::array<cGameObject*, 2> tourists{};
+    cGameObject* elapsed = nullptr;
+    cGameObject* limit = nullptr;
+    std::array<cGameObject*, 3> medals{};
+    std::array<cGameObject*, 2> noMaterials{};
+    cGameObject* income = nullptr;
+    cGameObject* cycle = nullptr;
+
+    explicit sHudWidgets(const cGameScreen& screen)
+    {
+        tourists = {screen.FindByPath("back_0/tourist/tourist"), screen.FindByPath("page_0/tourist_big_icon/tourist")};
+        elapsed = screen.FindByPath("line/cur_time");
+        limit = screen.FindByPath("line/goal_time");
+        medals = {screen.FindByPath("line/gold"), screen.FindByPath("line/silver"), screen.FindByPath("line/bronze")};
+        noMaterials = {screen.FindByPath("back_4/no_material"), screen.FindByPath("page_4/no_material")};
+        income = screen.FindByPath("income");
+        cycle = screen.FindByPath("income_progress");
+    }
+
+    std::vector<cGameObject*> All() const
+    {
+        return {tourists[0], tourists[1], elapsed,        limit,          medals[0], medals[1],
+                medals[2],   income,      noMaterials[0], noMaterials[1], cycle};
+    }
+    bool Complete() const
+    {
+        const std::vector<cGameObject*> all = All();
+        return std::all_of(all.begin(), all.end(), [](const cGameObject* widget) { return widget != nullptr; }) &&
+               cycle->Motion().GetPlayer() != nullptr;
+    }
+
+    // Texts emptied and every sign shown: a frame that does not update the HUD shows it.
+    void Scramble() const
+    {
+        for (cGameObject* widget : All()) {
+            widget->SetVisible(true);
+            if (dynamic_cast<cGameText*>(widget))
+                widget->SetPropertyByName("text", "");
+        }
+    }
+
+    sHudFigures Read() const
+    {
+        sHudFigures figures;
+        for (size_t i = 0; i < tourists.size(); ++i)
+            figures.tourists[i] = TextOf(*tourists[i]);
+        figures.elapsedShown = elapsed->IsVisible();
+        figures.elapsed = figures.elapsedShown ? TextOf(*elapsed) : std::string();
+        figures.limitShown = limit->IsVisible();
+        figures.limit = figures.limitShown ? TextOf(*limit) : std::string();
+        for (size_t i = 0; i < medals.size(); ++i)
+            figures.medals[i] = medals[i]->IsVisible();
+        for (size_t i = 0; i < noMaterials.size(); ++i)
+            figures.noMaterials[i] = noMaterials[i]->IsVisible();
+        figures.incomeShown = income->IsVisible();
+        figures.cycleSeconds = cycle->Motion().GetPlayer()->GetElapsed();
+        return figures;
+    }
+
+    static std::string TextOf(cGameObject& widget)
+    {
+        auto* text = dynamic_cast<cGameText*>(&widget);
+        return text ? NarrowString(text->Text().GetText()) : std::string();
+    }
+};
+
+// The HUD's figures after a frame worked out from the level's counters and clock alone.
+void WorkOutFigures(sHudFigures& figures, const iLevelHudService& hud, bool frozen)
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    const std::string tourists = IntToText(hud.HousedTourists());
+    figures.tourists = {tourists, tourists};
+    const float elapsed = record->levelTime;
+    figures.elapsedShown = elapsed < 3600.0f;
+    figures.elapsed = figures.elapsedShown ? ClockText(elapsed) : std::string();
+    int32_t medal = cLevelHud::MEDAL_NONE;
+    for (int32_t candidate : {cLevelHud::MEDAL_GOLD, cLevelHud::MEDAL_SILVER, cLevelHud::MEDAL_BRONZE})
+        if (medal == cLevelHud::MEDAL_NONE && int64_t(elapsed) <= int64_t(hud.MedalTime(candidate)))
+            medal = candidate;
+    for (size_t i = 0; i < figures.medals.size(); ++i)
+        figures.medals[i] = medal == int32_t(i) + 1;
+    const float limit = medal == cLevelHud::MEDAL_NONE ? cLevelHud::kNoMedalTime : hud.MedalTime(medal);
+    figures.limitShown = limit < 3600.0f;
+    figures.limit = figures.limitShown ? ClockText(limit) : std::string();
+    figures.noMaterials.fill(record->levelMaterials <= 0);
+    figures.incomeShown = !frozen;
+    figures.cycleSeconds += kStep;
+}
+
+// The level's frames, the screen updated after each when it is shown; hidden, the HUD's
+// figures are worked out instead.
+BenchResult RunFrames(sOurLevel& made, cGameScreen& screen, const sHudWidgets& widgets, bool shown)
 {
     cLevel& level = *made.level;
     iLevelHudService& hud = ScreenServices().Hud();
     uint64_t digest = kBenchDigestStart;
+    sHudFigures figures;
     for (int32_t frame = 0; frame < kFramesPerRound; ++frame) {
         level.Update(kStep);
         if (shown)
             screen.Update(kStep);
+        else
+            WorkOutFigures(figures, hud, screen.frozen);
         digest = DigestFrame(digest, hud.Income(), hud.People());
         for (const cWalker* walker : made.walkers) {
             const cVector3 at = walker->Transform().GetWorldMatrix().GetTranslation();
             digest = DigestFloat(DigestFloat(digest, at.x), at.y);
         }
     }
-    return digest;
+    return DigestFigures(digest, shown ? widgets.Read() : figures);
 }
 
 // A level made afresh for each side, so both start from the same state; only the frames are timed.
@@ -122,6 +263,11 @@ bool CompareFrames(cGameScreen& screen)
     cGameScreenServices services(screen, nullptr);
     std::optional<cScopedScreenServices> installed(&services);
     cBenchComparison comparison("level_screen_frame");
+    const sHudWidgets widgets(screen);
+    if (!widgets.Complete()) {
+        std::fprintf(stderr, "level_screen_frame: the interface lacks a HUD widget\n");
+        return false;
+    }
     bool ready = true;
     for (int round = 0; round < kRounds && ready; ++round) {
         double seconds[2] = {0, 0};
@@ -135,7 +281,9 @@ bool CompareFrames(cGameScreen& screen)
             ready = MakeLevel(made, services);
             if (!shown)
                 screen.SetVisible(false);
-            seconds[shown ? 0 : 1] = Seconds([&] { results[shown ? 0 : 1] = RunFrames(made, screen, shown); });
+            widgets.Scramble();
+            seconds[shown ? 0 : 1] =
+                Seconds([&] { results[shown ? 0 : 1] = RunFrames(made, screen, widgets, shown); });
         }
         if (ready)
             comparison.AddRound(seconds[0], results[0], seconds[1], results[1]);
