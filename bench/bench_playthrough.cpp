@@ -13,7 +13,10 @@
 // effects_frame: the same full level's update and collection with its particle effects on
 // (as the game plays them: the sights' fountains, whatever else runs) against the same
 // frame with every effect hidden (goal at most 1.3); the frame with every building's
-// smoke, dust and sparkles forced on at once is printed beside it;
+// smoke, dust and sparkles forced on at once is printed beside it. Each side restarts and
+// fills the level; the hidden side plays its effects untimed for as long as ours plays them
+// timed, then hides them, so that both end at the same point of every effect's play, which
+// both digest (see DigestEffects);
 // and the peak resident memory of the whole run against its budget.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
@@ -27,6 +30,7 @@
 #include "framework/SceneManager.h"
 #include "framework/SubtreeWalk.h"
 #include "graphics/particles/EmitterInstance.h"
+#include "graphics/particles/EmitterState.h"
 #include "graphics/particles/ParticleSystem.h"
 #include "platform/InjectedInput.h"
 #include "screens/GameApplication.h"
@@ -47,6 +51,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -348,17 +353,13 @@ private:
             comparison.Disagree("no level");
             return comparison.Report();
         }
-        level->OnRestart();
-        CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
-        const bool filled = Fill(*level);
-        m_driver.Pass(2.0f);
         size_t effects = 0;
         for (int round = 0; round < kBusyRounds && !m_driver.Failed(); ++round) {
             BenchResult on, off;
             double onSeconds = 0, offSeconds = 0;
             RunInterleaved(round, [&] { on = EffectsSide(*level, true, effects, onSeconds); },
                            [&] { off = EffectsSide(*level, false, effects, offSeconds); });
-            comparison.AddRound(onSeconds, filled ? on : BenchResult(), offSeconds, filled ? off : BenchResult());
+            comparison.AddRound(onSeconds, on, offSeconds, off);
         }
         std::printf("effects_frame: %zu effects in %zu buildings, %zu particles alive with them on\n", effects,
                     level->GetField().Buildings().size(), m_particles);
@@ -409,15 +410,67 @@ private:
         return alive;
     }
 
-    // Settled with the effects shown (playing as the game plays them) or hidden; then the
-    // update and collection of kBusyFrames frames timed. The digest is the frame count while
-    // the effect count holds.
+    // Effect by effect: its clocks (an emitter's playback and its descriptions' cycles, a
+    // particle system's sequence and spawn timer), whether it has particles alive and
+    // whether one of them was born in the last kBusyFrames frames it played. The particles'
+    // count and places are not digested: they follow the random numbers, which the level
+    // draws from too, and no two runs of the level draw alike.
+    static uint64_t DigestEffects(cGameObject& root)
+    {
+        constexpr float kTimedSeconds = kBusyFrames * kStep;
+        uint64_t digest = kBenchDigestStart;
+        const auto clock = [&](float seconds) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &seconds, sizeof bits);
+            digest = BenchDigest(digest, bits);
+        };
+        ForEachInSubtree(&root, [&](cGameObject& object) {
+            const cVisual* visual = IsSceneEffect(object) ? object.GetVisual() : nullptr;
+            if (!visual)
+                return;
+            bool alive = false, born = false;
+            if (const cEmitterInstance* emitter = visual->GetEmitter()) {
+                clock(emitter->elapsed);
+                digest = BenchDigest(digest, emitter->active);
+                for (const auto& state : emitter->states) {
+                    clock(state->time);
+                    for (const cParticle& particle : state->particles) {
+                        alive = true;
+                        born = born || particle.age < kTimedSeconds;
+                    }
+                }
+            }
+            if (const cParticleSystem* system = visual->GetParticleSystem()) {
+                clock(system->sequenceTime);
+                clock(system->spawnTimer);
+                digest = BenchDigest(digest, system->playing);
+                for (const cPsysParticle& particle : system->particles) {
+                    alive = true;
+                    born = born || particle.age < kTimedSeconds;
+                }
+            }
+            digest = BenchDigest(BenchDigest(digest, alive), born);
+        });
+        return digest;
+    }
+
+    // The level restarted and filled, its effects played for a while; then the update and
+    // collection of kBusyFrames frames timed, with the effects on, or hidden after playing
+    // those frames untimed. The digest is the effects', while the effect count holds.
     BenchResult EffectsSide(cLevel& level, bool on, size_t& effects, double& secondsPerFrame)
     {
-        const size_t count = ShowSceneEffects(level, on);
+        level.OnRestart();
+        CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
+        const bool filled = Fill(level);
+        const size_t count = ShowSceneEffects(level, true);
         m_driver.Pass(1.5f);
-        if (on)
+        if (on) {
             m_particles = AliveParticles(level);
+        } else {
+            for (int frame = 0; frame < kBusyFrames; ++frame)
+                m_driver.Frame(false);
+            ShowSceneEffects(level, false);
+        }
         cSceneManager* scene = cSceneManager::Get();
         const double start = Now();
         for (int frame = 0; frame < kBusyFrames; ++frame) {
@@ -425,11 +478,11 @@ private:
             scene->Renderer().Collect(scene->GetRoot());
         }
         secondsPerFrame = (Now() - start) / kBusyFrames;
-        const bool holds = count > 0 && (effects == 0 || effects == count);
+        const bool holds = filled && count > 0 && (effects == 0 || effects == count);
         effects = count;
         if (m_driver.Failed() || !holds)
             return {};
-        return BenchDigest(kBenchDigestStart, kBusyFrames);
+        return BenchDigest(DigestEffects(level), count);
     }
 
     bool Enter()
