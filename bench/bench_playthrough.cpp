@@ -454,21 +454,31 @@ private:
         return digest;
     }
 
-    // The level restarted and filled, its effects played for a while; then the update and
-    // collection of kBusyFrames frames timed, with the effects on, or hidden after playing
-    // those frames untimed. The digest is the effects', while the effect count holds.
+    // The level restarted and filled, then the update and collection of kBusyFrames frames
+    // timed. Ours plays kBusyFrames frames with the effects hidden and 1.5 s with them on
+    // before its frames, with them on; the hidden side plays 1.5 s and kBusyFrames frames
+    // with them on before its frames, with them hidden. Both time the same stretch of the
+    // level and end at the same point of the effects' play. The digest is the effects',
+    // while the effect count holds.
     BenchResult EffectsSide(cLevel& level, bool on, size_t& effects, double& secondsPerFrame)
     {
         level.OnRestart();
         CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
         const bool filled = Fill(level);
-        const size_t count = ShowSceneEffects(level, true);
+        const size_t count = ShowSceneEffects(level, !on);
+        const auto untimedFrames = [&](bool shown) {
+            ShowSceneEffects(level, shown);
+            for (int frame = 0; frame < kBusyFrames; ++frame)
+                m_driver.Frame(false);
+        };
+        if (on)
+            untimedFrames(false);
+        ShowSceneEffects(level, true);
         m_driver.Pass(1.5f);
         if (on) {
             m_particles = AliveParticles(level);
         } else {
-            for (int frame = 0; frame < kBusyFrames; ++frame)
-                m_driver.Frame(false);
+            untimedFrames(true);
             ShowSceneEffects(level, false);
         }
         cSceneManager* scene = cSceneManager::Get();
