@@ -481,13 +481,16 @@ private:
             untimedFrames(true);
             ShowSceneEffects(level, false);
         }
+        // Frames timed one by one and the median taken: on a busy machine a side's
+        // whole run is rarely left alone, a frame mostly is.
         cSceneManager* scene = cSceneManager::Get();
-        const double start = Now();
-        for (int frame = 0; frame < kBusyFrames; ++frame) {
-            m_driver.Frame(false);
-            scene->Renderer().Collect(scene->GetRoot());
-        }
-        secondsPerFrame = (Now() - start) / kBusyFrames;
+        std::vector<double> frames;
+        for (int frame = 0; frame < kBusyFrames; ++frame)
+            frames.push_back(Seconds([&] {
+                m_driver.Frame(false);
+                scene->Renderer().Collect(scene->GetRoot());
+            }));
+        secondsPerFrame = Median(frames);
         const bool holds = filled && count > 0 && (effects == 0 || effects == count);
         effects = count;
         if (m_driver.Failed() || !holds)
