@@ -65,6 +65,8 @@ namespace {
 constexpr uint32_t kSeed = 20260101;
 constexpr int kLevelTrips = 10;
 constexpr int kBusyRounds = 9;
+// The effects' share is a small part of a short frame: more rounds hold its ratio still.
+constexpr int kEffectsRounds = 25;
 constexpr int kBusyFrames = 60;
 constexpr double kMemoryBudget = 256.0 * 1024 * 1024;
 constexpr float kStep = cPlaythroughDriver::kStep;
@@ -354,7 +356,7 @@ private:
             return comparison.Report();
         }
         size_t effects = 0;
-        for (int round = 0; round < kBusyRounds && !m_driver.Failed(); ++round) {
+        for (int round = 0; round < kEffectsRounds && !m_driver.Failed(); ++round) {
             BenchResult on, off;
             double onSeconds = 0, offSeconds = 0;
             RunInterleaved(round, [&] { on = EffectsSide(*level, true, effects, onSeconds); },
