@@ -234,25 +234,31 @@ void WorkOutFigures(sHudFigures& figures, const iLevelHudService& hud, bool froz
 }
 
 // The level's frames, the screen updated after each when it is shown; hidden, the HUD's
-// figures are worked out instead.
-BenchResult RunFrames(sOurLevel& made, cGameScreen& screen, const sHudWidgets& widgets, bool shown)
+// figures are worked out instead. Each frame is timed alone and the side's figure is its
+// median frame: on a busy machine a whole side is rarely left alone, a frame more often is.
+BenchResult RunFrames(sOurLevel& made, cGameScreen& screen, const sHudWidgets& widgets, bool shown,
+                      double& secondsPerFrame)
 {
     cLevel& level = *made.level;
     iLevelHudService& hud = ScreenServices().Hud();
     uint64_t digest = kBenchDigestStart;
     sHudFigures figures;
+    std::vector<double> frames;
     for (int32_t frame = 0; frame < kFramesPerRound; ++frame) {
-        level.Update(kStep);
-        if (shown)
-            screen.Update(kStep);
-        else
-            WorkOutFigures(figures, hud, screen.frozen);
+        frames.push_back(Seconds([&] {
+            level.Update(kStep);
+            if (shown)
+                screen.Update(kStep);
+            else
+                WorkOutFigures(figures, hud, screen.frozen);
+        }));
         digest = DigestFrame(digest, hud.Income(), hud.People());
         for (const cWalker* walker : made.walkers) {
             const cVector3 at = walker->Transform().GetWorldMatrix().GetTranslation();
             digest = DigestFloat(DigestFloat(digest, at.x), at.y);
         }
     }
+    secondsPerFrame = Median(frames);
     return DigestFigures(digest, shown ? widgets.Read() : figures);
 }
 
@@ -282,8 +288,7 @@ bool CompareFrames(cGameScreen& screen)
             if (!shown)
                 screen.SetVisible(false);
             widgets.Scramble();
-            seconds[shown ? 0 : 1] =
-                Seconds([&] { results[shown ? 0 : 1] = RunFrames(made, screen, widgets, shown); });
+            results[shown ? 0 : 1] = RunFrames(made, screen, widgets, shown, seconds[shown ? 0 : 1]);
         }
         if (ready)
             comparison.AddRound(seconds[0], results[0], seconds[1], results[1]);
@@ -294,8 +299,8 @@ bool CompareFrames(cGameScreen& screen)
         return false;
     }
     std::printf("%d buildings, %d walkers, %d frames a round\n", 1000, kSuitcases + kWorkers, kFramesPerRound);
-    comparison.ReportSharedPart("frame", kFramesPerRound);
-    return comparison.Report("us per frame", 1e6 / kFramesPerRound);
+    comparison.ReportSharedPart("frame", 1);
+    return comparison.Report("us per frame", 1e6);
 }
 
 } // namespace
