@@ -14,9 +14,10 @@
 // (as the game plays them: the sights' fountains, whatever else runs) against the same
 // frame with every effect hidden (goal at most 1.3); the frame with every building's
 // smoke, dust and sparkles forced on at once is printed beside it. Each side restarts and
-// fills the level; the hidden side plays its effects untimed for as long as ours plays them
-// timed, then hides them, so that both end at the same point of every effect's play, which
-// both digest (see DigestEffects);
+// fills the level and times the same stretch of it, frame by frame (the median frame
+// counts); the hidden side plays its effects untimed for as long as ours plays them timed,
+// then hides them, so that both end at the same point of every effect's play, which both
+// digest (see DigestEffects);
 // and the peak resident memory of the whole run against its budget.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
@@ -51,8 +52,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
