@@ -5,8 +5,11 @@
 // nothing.
 #pragma once
 
+#include "common/PictureComparison.h"
+
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,8 @@ public:
     // Pictures of the stages are compared in this folder; none without one.
     void SetGoldenFolder(const std::string& folder) { m_goldenFolder = folder; }
     // A frame drawn and compared with the stage's golden picture; a failure when it differs.
-    void Checkpoint(const std::string& stage);
+    // Inside the areas (in picture pixels), where figures walk, it may differ a little more.
+    void Checkpoint(const std::string& stage, std::span<const sPictureArea> walkAreas = {});
     const std::vector<std::string>& Rewritten() const { return m_rewritten; }
 
     // Where the object's box has its middle on screen, in picture pixels, through the

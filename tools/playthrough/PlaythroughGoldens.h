@@ -3,8 +3,18 @@
 // instead, and the comparison then fails, so a run with the switch left on never passes.
 #pragma once
 
+#include "common/PictureComparison.h"
+
+#include <span>
 #include <string>
 
+// Where the level's figures walk: their arrival differs from run to run, and a few of them
+// may change up to a quarter of a tile. A recoloured building or patch of ground changes more.
+constexpr sPictureTolerance kWalkersTolerance{16, 0.05, 0.25};
+
 // Empty when the frame matches "<folder>/<name>.png" as ComparePictures tells
-// (tools/common/PictureComparison.h); else what went wrong.
-std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name);
+// (tools/common/PictureComparison.h), held to kWalkersTolerance inside the areas where
+// figures walk (in the frame's pixels) and to the drawing tests' tolerance elsewhere; else
+// what went wrong.
+std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name,
+                                    std::span<const sPictureArea> walkAreas = {});

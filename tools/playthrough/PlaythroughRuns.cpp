@@ -93,6 +93,46 @@ std::vector<int32_t> CellsFromTheMiddle(const cField& field)
     return cells;
 }
 
+// Where the level's figures can be on screen. Passers-by keep to the roads; other figures
+// leave them only for the cell beside one, in front of the building they walk to or come
+// from, since a step off the road costs a route eleven times as much. So: the roads and
+// the cells beside them, each with half a cell more above it, where a figure standing on
+// its lower part reaches. None when the field is not on screen.
+std::vector<sPictureArea> WalkedCellsOnScreen(cLevel& level)
+{
+    const cField& field = level.GetField();
+    cGameObject* fieldObject = level.FindChild("field");
+    if (!fieldObject || field.Width() < 2 || field.Height() < 2)
+        return {};
+    const auto project = [&](int32_t column, int32_t row, int& x, int& y) {
+        cVector3 centre = field.CellCenter(column, row);
+        centre.z = fieldObject->Transform().GetWorldZ();
+        return cPlaythroughDriver::ScreenPointOf(centre, *fieldObject, x, y);
+    };
+    const auto besideARoad = [&](int32_t column, int32_t row) {
+        for (int32_t r = row - 1; r <= row + 1; ++r)
+            for (int32_t c = column - 1; c <= column + 1; ++c)
+                if (field.IsRoadCell(c, r))
+                    return true;
+        return false;
+    };
+    int firstX = 0, firstY = 0, nextX = 0, nextY = 0;
+    project(0, 0, firstX, firstY);
+    project(1, 1, nextX, nextY);
+    const int halfWidth = (std::abs(nextX - firstX) + 1) / 2, halfHeight = (std::abs(nextY - firstY) + 1) / 2;
+    std::vector<sPictureArea> areas;
+    for (int32_t row = 0; row < field.Height(); ++row) {
+        for (int32_t column = 0; column < field.Width(); ++column) {
+            int x = 0, y = 0;
+            if (!besideARoad(column, row) || !project(column, row, x, y))
+                continue;
+            areas.push_back({uint32_t(std::max(x - halfWidth, 0)), uint32_t(std::max(y - 2 * halfHeight, 0)),
+                             uint32_t(x + halfWidth), uint32_t(y + halfHeight)});
+        }
+    }
+    return areas;
+}
+
 // A hotel bought from the shop and set down on the first cell where it fits.
 void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
 {
@@ -121,7 +161,7 @@ void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
         driver.ClickAt(x, y);
         if (OwnedOfType(field, kHotel) > before) {
             if (before == 0)
-                driver.Checkpoint("run1_hotel");
+                driver.Checkpoint("run1_hotel", WalkedCellsOnScreen(level));
             return;
         }
     }
@@ -323,7 +363,10 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
     driver.Click(VisibleOk(), "the goals' ok");
     driver.WaitFor("location1's story", 20.0f, IsDialogUp);
     driver.Pass(1.5f);
-    driver.Checkpoint("run1_dialog");
+    if (cLevel* level = application.CurrentLevel())
+        driver.Checkpoint("run1_dialog", WalkedCellsOnScreen(*level));
+    else
+        driver.Fail("no level for the story");
     CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
     if (cLevel* level = application.CurrentLevel())
         PlayTheLevel(driver, application, *level);
