@@ -93,5 +93,5 @@ std::string ComparePictures(const std::vector<uint32_t>& drawn, const std::vecto
         return {};
     if (!insideFails)
         return outside.Describe();
-    return (outsideFails ? outside.Describe() + "; " : std::string()) + "where figures walk " + inside.Describe();
+    return (outsideFails ? outside.Describe() + "; " : std::string()) + "in the looser areas " + inside.Describe();
 }

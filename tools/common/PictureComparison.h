@@ -30,9 +30,10 @@ struct sPictureArea
     uint32_t bottom = 0;
 };
 
-// Where figures walk about differently in every run: the pixels inside the areas are held
-// to a looser tolerance of their own (their share of a tile counted against the whole tile,
-// their share of the whole against the areas' pixels), the rest to the picture's.
+// What differs from run to run, such as figures walking about or a clock counting frames:
+// the pixels inside the areas are held to a looser tolerance of their own (their share of
+// a tile counted against the whole tile, their share of the whole against the areas'
+// pixels), the rest to the picture's.
 struct sPictureRoom
 {
     std::vector<sPictureArea> areas;

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -47,8 +46,9 @@ public:
     // Pictures of the stages are compared in this folder; none without one.
     void SetGoldenFolder(const std::string& folder) { m_goldenFolder = folder; }
     // A frame drawn and compared with the stage's golden picture; a failure when it differs.
-    // Inside the areas (in picture pixels), where figures walk, it may differ a little more.
-    void Checkpoint(const std::string& stage, std::span<const sPictureArea> walkAreas = {});
+    // Inside the room's areas (in picture pixels), what changes from run to run, it is held
+    // to the room's tolerance.
+    void Checkpoint(const std::string& stage, const sPictureRoom& room = {});
     const std::vector<std::string>& Rewritten() const { return m_rewritten; }
 
     // Where the object's box has its middle on screen, in picture pixels, through the

@@ -89,8 +89,7 @@ bool ReadPng(const std::string& path, sPicture& picture)
 
 } // namespace
 
-std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name,
-                                    std::span<const sPictureArea> walkAreas)
+std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name, const sPictureRoom& room)
 {
     const sPicture frame = ReadHalfFrame();
     if (frame.pixels.empty())
@@ -105,9 +104,9 @@ std::string CheckFrameAgainstGolden(const std::string& folder, const std::string
     if (golden.width != frame.width || golden.height != frame.height)
         return name + ": the golden picture has another size";
     // The areas at the picture's half size, every pixel they touch included.
-    sPictureRoom room{{}, kWalkersTolerance};
-    for (const sPictureArea& area : walkAreas)
-        room.areas.push_back({area.left / 2, area.top / 2, (area.right + 1) / 2, (area.bottom + 1) / 2});
-    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height, {}, room);
+    sPictureRoom halved{{}, room.tolerance};
+    for (const sPictureArea& area : room.areas)
+        halved.areas.push_back({area.left / 2, area.top / 2, (area.right + 1) / 2, (area.bottom + 1) / 2});
+    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height, {}, halved);
     return mismatch.empty() ? mismatch : name + ": " + mismatch;
 }
