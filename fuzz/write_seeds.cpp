@@ -376,15 +376,19 @@ void WriteFontSeeds(const fs::path& root)
     }
 }
 
-// The demo effects as the content carries them, for the reader and for effects made on a device.
+// The demo effects as the content and the tests carry them, for the reader and for effects
+// made on a device.
 void WriteEffectSeeds(const fs::path& root)
 {
     cSeedFolder parsed(root, "fuzz_effect");
     cSeedFolder created(root, "fuzz_effect_create");
-    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "shaders")) {
-        if (entry.path().extension() == ".fx") {
-            parsed.AddFile(entry.path().string());
-            created.AddFile(entry.path().string());
+    for (const char* folder :
+         {RESORT_SOURCE_DIR "/content/data/shaders", RESORT_SOURCE_DIR "/tests/graphics/shaders"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".fx") {
+                parsed.AddFile(entry.path().string());
+                created.AddFile(entry.path().string());
+            }
         }
     }
 }
@@ -414,7 +418,7 @@ void WriteImageSeeds(const fs::path& root)
         images.Add(dds);
         textures.Add(dds);
     }
-    images.AddFile(RESORT_SOURCE_DIR "/content/data/textures/building_thatch.png");
+    images.AddFile(RESORT_SOURCE_DIR "/tests/game/data/demo_scenes/textures/building_thatch.png");
 
     cSeedFolder jimg(root, "fuzz_jimg");
     for (const Bytes& file : {JoinWithSizes(jpeg, grey), jpeg}) {
@@ -798,7 +802,7 @@ void WriteLevelCommandSeeds(const fs::path& root)
     seeds.Add(scripted.Bytes());
 }
 
-// The sample models with every chunk, the arm, and the demo models of the content.
+// The sample models with every chunk, the arm, and the demo models of the content and the tests.
 void WriteModelSeeds(const fs::path& root)
 {
     cSeedFolder models(root, "fuzz_gscene");
@@ -807,9 +811,11 @@ void WriteModelSeeds(const fs::path& root)
         WriteGScene(content, file);
         models.Add(file);
     }
-    for (const auto& entry : fs::directory_iterator(RESORT_SOURCE_DIR "/content/data/models"))
-        if (entry.path().extension() == ".gscene")
-            models.AddFile(entry.path().string());
+    for (const char* folder :
+         {RESORT_SOURCE_DIR "/content/data/models", RESORT_SOURCE_DIR "/tests/game/data/demo_scenes/models"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".gscene")
+                models.AddFile(entry.path().string());
 }
 
 } // namespace

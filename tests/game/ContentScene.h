@@ -65,8 +65,9 @@ public:
         text->AddFont(1, "font_heading");
         text->AddFont(2, "font_button");
     }
-    // The demo scenes the game never shows, kept beside the tests: the island and the yard.
-    // They stand on the content's models, so Open comes first; Close lets them go.
+    // The demo scenes the game never shows, kept beside the tests: the island and the yard,
+    // with the models and textures only the island draws. They stand on the content's models
+    // too, so Open comes first; Close lets them go.
     static void AddDemoScenes()
     {
         ASSERT_TRUE(PushCurrentFolder(RESORT_SOURCE_DIR "/tests/game/data"));

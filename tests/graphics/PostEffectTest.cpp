@@ -28,9 +28,11 @@
 
 namespace {
 
-const std::string kShaders = std::string(RESORT_SOURCE_DIR) + "/content/data/shaders";
+// The content's effects, and those only the tests load (whose #include may name the content's).
+const std::string kShaderFolders[] = {std::string(RESORT_SOURCE_DIR) + "/content/data/shaders",
+                                      std::string(RESORT_SOURCE_DIR) + "/tests/graphics/shaders"};
 
-// The demo effects, registered as the content's "fx" resources.
+// The demo effects, registered as "fx" resources.
 std::vector<std::unique_ptr<cShaderEffectResource>>& DemoEffects()
 {
     static std::vector<std::unique_ptr<cShaderEffectResource>> effects;
@@ -57,17 +59,20 @@ protected:
     {
         ASSERT_TRUE(EnsureGraphicsSingleton(kWindowed));
         ASSERT_TRUE(cDirectXGraphics::Instance()->InitShaders(0x200, 0x200));
-        DIR* folder = opendir(kShaders.c_str());
-        ASSERT_NE(folder, nullptr) << kShaders;
-        while (dirent* entry = readdir(folder)) {
-            const std::string file = entry->d_name;
-            if (file.size() < 4 || file.compare(file.size() - 3, 3, ".fx") != 0)
-                continue;
-            DemoEffects().push_back(std::make_unique<cShaderEffectResource>(
-                file.substr(0, file.size() - 3), cResourceSource(cCountedRef<cStream>(), kShaders + "/" + file, "", false)));
-            DemoEffects().back()->Register();
+        for (const std::string& shaders : kShaderFolders) {
+            DIR* folder = opendir(shaders.c_str());
+            ASSERT_NE(folder, nullptr) << shaders;
+            while (dirent* entry = readdir(folder)) {
+                const std::string file = entry->d_name;
+                if (file.size() < 4 || file.compare(file.size() - 3, 3, ".fx") != 0)
+                    continue;
+                DemoEffects().push_back(std::make_unique<cShaderEffectResource>(
+                    file.substr(0, file.size() - 3),
+                    cResourceSource(cCountedRef<cStream>(), shaders + "/" + file, "", false)));
+                DemoEffects().back()->Register();
+            }
+            closedir(folder);
         }
-        closedir(folder);
     }
 
     static void TearDownTestSuite()

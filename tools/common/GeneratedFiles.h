@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,23 +36,34 @@ inline std::vector<uint8_t> EncodePngImage(uint32_t width, uint32_t height, uint
     return bytes;
 }
 
-// "<program> <folder>" writes, "<program> --check <folder>" compares.
+// "<program> <folder>" writes, "<program> --check <folder>" compares; a generator that
+// makes files only the tests load (living with the tests) takes them with --test-fixtures
+// before the folder.
 struct sGeneratorArguments
 {
     bool valid = false;
     bool check = false;
+    bool testFixtures = false;
     std::string folder;
 };
 
-inline sGeneratorArguments ParseGeneratorArguments(int argc, char** argv)
+inline sGeneratorArguments ParseGeneratorArguments(int argc, char** argv, bool makesTestFixtures = false)
 {
     sGeneratorArguments arguments;
-    arguments.check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    arguments.valid = argc == 2 || arguments.check;
+    arguments.valid = argc >= 2;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--check") == 0 && !arguments.check)
+            arguments.check = true;
+        else if (std::strcmp(argv[i], "--test-fixtures") == 0 && makesTestFixtures && !arguments.testFixtures)
+            arguments.testFixtures = true;
+        else
+            arguments.valid = false;
+    }
     if (arguments.valid)
         arguments.folder = argv[argc - 1];
     else
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argc > 0 ? argv[0] : "generator");
+        std::fprintf(stderr, "usage: %s [--check]%s <folder>\n", argc > 0 ? argv[0] : "generator",
+                     makesTestFixtures ? " [--test-fixtures]" : "");
     return arguments;
 }
 
@@ -111,17 +123,23 @@ struct sGeneratedFile
     const char* name;
     // The file's bytes; empty when they could not be made.
     std::function<std::vector<uint8_t>()> make;
+    // Loaded only by the tests: written with --test-fixtures, into the tests' folder.
+    bool testFixture = false;
 };
 
-// The whole generator: every file written, or with --check compared.
+// The whole generator: every file of the set asked for written, or with --check compared.
 inline int RunGenerator(int argc, char** argv, std::span<const sGeneratedFile> files)
 {
-    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv);
+    const bool makesTestFixtures =
+        std::any_of(files.begin(), files.end(), [](const sGeneratedFile& file) { return file.testFixture; });
+    const sGeneratorArguments arguments = ParseGeneratorArguments(argc, argv, makesTestFixtures);
     if (!arguments.valid)
         return 2;
     int failures = 0;
     std::set<std::string> written;
     for (const sGeneratedFile& generated : files) {
+        if (generated.testFixture != arguments.testFixtures)
+            continue;
         failures += WriteOrCheckFile(arguments, generated.name, generated.make()) ? 0 : 1;
         written.insert(generated.name);
     }

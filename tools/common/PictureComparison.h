@@ -21,7 +21,26 @@ struct sPictureTolerance
 
 constexpr uint32_t kPictureTile = 32;
 
+// Pixels from left and top up to, not including, right and bottom.
+struct sPictureArea
+{
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t right = 0;
+    uint32_t bottom = 0;
+};
+
+// What differs from run to run, such as figures walking about or a clock counting frames:
+// the pixels inside the areas are held to a looser tolerance of their own (their share of
+// a tile counted against the whole tile, their share of the whole against the areas'
+// pixels), the rest to the picture's.
+struct sPictureRoom
+{
+    std::vector<sPictureArea> areas;
+    sPictureTolerance tolerance;
+};
+
 // Pixels as 0xAARRGGBB, rows top first, both width x height. Empty when the drawn picture
 // matches the golden one; otherwise what differs and where, for the failure message.
 std::string ComparePictures(const std::vector<uint32_t>& drawn, const std::vector<uint32_t>& golden, uint32_t width,
-                            uint32_t height, const sPictureTolerance& tolerance = {});
+                            uint32_t height, const sPictureTolerance& tolerance = {}, const sPictureRoom& room = {});

@@ -260,9 +260,13 @@ sGSceneContent Flag()
 std::vector<sDemoModel> MakeDemoModels()
 {
     std::vector<sDemoModel> models = {
-        {"ground.gscene", Ground()},   {"buildings.gscene", Buildings()}, {"palm.gscene", Palm()},
-        {"walker.gscene", Walker()},   {"water.gscene", Water()},         {"flag.gscene", Flag()},
-        {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint")},
+        {"ground.gscene", Ground(), true},
+        {"buildings.gscene", Buildings(), true},
+        {"palm.gscene", Palm(), true},
+        {"walker.gscene", Walker(), true},
+        {"water.gscene", Water(), true},
+        {"flag.gscene", Flag(), true},
+        {"glint.gscene", Billboard("star", 0.5f, 0.5f, "glint"), true},
         MakeUiModel(),
         MakeMenuModel(), MakePanelModel(), MakeBubbleModel(), MakeMapModel(), MakeLabModel(),
         MakeMinigameModel(), MakeBuildIconModel()};

@@ -177,11 +177,11 @@ void cPlaythroughDriver::PressKey(uint8_t scanCode)
     }
 }
 
-void cPlaythroughDriver::Checkpoint(const std::string& stage)
+void cPlaythroughDriver::Checkpoint(const std::string& stage, const sPictureRoom& room)
 {
     if (!Frame(true) || m_goldenFolder.empty())
         return;
-    const std::string mismatch = CheckFrameAgainstGolden(m_goldenFolder, stage);
+    const std::string mismatch = CheckFrameAgainstGolden(m_goldenFolder, stage, room);
     // A rewrite lets the run go on to the later stages; the run still fails at its end.
     if (mismatch.rfind("rewritten ", 0) == 0)
         m_rewritten.push_back(stage);

@@ -5,6 +5,8 @@
 // nothing.
 #pragma once
 
+#include "common/PictureComparison.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,7 +46,9 @@ public:
     // Pictures of the stages are compared in this folder; none without one.
     void SetGoldenFolder(const std::string& folder) { m_goldenFolder = folder; }
     // A frame drawn and compared with the stage's golden picture; a failure when it differs.
-    void Checkpoint(const std::string& stage);
+    // Inside the room's areas (in picture pixels), what changes from run to run, it is held
+    // to the room's tolerance.
+    void Checkpoint(const std::string& stage, const sPictureRoom& room = {});
     const std::vector<std::string>& Rewritten() const { return m_rewritten; }
 
     // Where the object's box has its middle on screen, in picture pixels, through the

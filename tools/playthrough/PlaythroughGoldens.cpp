@@ -87,14 +87,9 @@ bool ReadPng(const std::string& path, sPicture& picture)
     return png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr) != 0;
 }
 
-// The level's guests and walkers are not where they were in the last run: when each
-// arrives varies from run to run. A few figures may move a tile's pixels by up to a
-// quarter; a recoloured button, panel or text covers more than that.
-constexpr sPictureTolerance kPlayedTolerance{16, 0.01, 0.25};
-
 } // namespace
 
-std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name)
+std::string CheckFrameAgainstGolden(const std::string& folder, const std::string& name, const sPictureRoom& room)
 {
     const sPicture frame = ReadHalfFrame();
     if (frame.pixels.empty())
@@ -108,6 +103,10 @@ std::string CheckFrameAgainstGolden(const std::string& folder, const std::string
         return "no golden picture " + path + " (RESORT_REWRITE_GOLDEN=1 writes it)";
     if (golden.width != frame.width || golden.height != frame.height)
         return name + ": the golden picture has another size";
-    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height, kPlayedTolerance);
+    // The areas at the picture's half size, every pixel they touch included.
+    sPictureRoom halved{{}, room.tolerance};
+    for (const sPictureArea& area : room.areas)
+        halved.areas.push_back({area.left / 2, area.top / 2, (area.right + 1) / 2, (area.bottom + 1) / 2});
+    const std::string mismatch = ComparePictures(frame.pixels, golden.pixels, frame.width, frame.height, {}, halved);
     return mismatch.empty() ? mismatch : name + ": " + mismatch;
 }

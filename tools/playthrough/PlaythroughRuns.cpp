@@ -1,6 +1,7 @@
 #include "PlaythroughRuns.h"
 
 #include "PlaythroughDriver.h"
+#include "PlaythroughGoldens.h"
 #include "PlaythroughSteps.h"
 
 #include "screens/GameApplication.h"
@@ -93,6 +94,61 @@ std::vector<int32_t> CellsFromTheMiddle(const cField& field)
     return cells;
 }
 
+// Where the level's figures can be on screen, held to their tolerance. Passers-by keep to
+// the roads; other figures leave them only for the cell beside one, in front of the
+// building they walk to or come from, since a step off the road costs a route eleven times
+// as much. So: the roads and the cells beside them, each with half a cell more above it,
+// where a figure standing on its lower part reaches. No areas when the field is not shown.
+sPictureRoom WalkersRoom(cLevel& level)
+{
+    const cField& field = level.GetField();
+    cGameObject* fieldObject = level.FindChild("field");
+    if (!fieldObject || field.Width() < 2 || field.Height() < 2)
+        return {};
+    const auto project = [&](int32_t column, int32_t row, int& x, int& y) {
+        cVector3 centre = field.CellCenter(column, row);
+        centre.z = fieldObject->Transform().GetWorldZ();
+        return cPlaythroughDriver::ScreenPointOf(centre, *fieldObject, x, y);
+    };
+    const auto besideARoad = [&](int32_t column, int32_t row) {
+        for (int32_t r = row - 1; r <= row + 1; ++r)
+            for (int32_t c = column - 1; c <= column + 1; ++c)
+                if (field.IsRoadCell(c, r))
+                    return true;
+        return false;
+    };
+    int firstX = 0, firstY = 0, nextX = 0, nextY = 0;
+    project(0, 0, firstX, firstY);
+    project(1, 1, nextX, nextY);
+    const int halfWidth = (std::abs(nextX - firstX) + 1) / 2, halfHeight = (std::abs(nextY - firstY) + 1) / 2;
+    sPictureRoom room{{}, kWalkersTolerance};
+    for (int32_t row = 0; row < field.Height(); ++row) {
+        for (int32_t column = 0; column < field.Width(); ++column) {
+            int x = 0, y = 0;
+            if (!besideARoad(column, row) || !project(column, row, x, y))
+                continue;
+            room.areas.push_back({uint32_t(std::max(x - halfWidth, 0)), uint32_t(std::max(y - 2 * halfHeight, 0)),
+                                  uint32_t(x + halfWidth), uint32_t(y + halfHeight)});
+        }
+    }
+    return room;
+}
+
+// The panel's clock on screen, held to its tolerance: its nine characters either side of
+// its middle. No room when it is not shown.
+sPictureRoom ClockRoom(cGameApplication& application)
+{
+    constexpr int kHalfWidth = 50, kHalfHeight = 12;
+    cGlobalPanel* panel = application.GlobalPanel();
+    cGameObject* clock = panel ? panel->FindDescendant("time") : nullptr;
+    int x = 0, y = 0;
+    if (!clock || !IsOnScreen(clock) || !cPlaythroughDriver::ScreenPointOf(*clock, x, y))
+        return {};
+    return {{{uint32_t(std::max(x - kHalfWidth, 0)), uint32_t(std::max(y - kHalfHeight, 0)), uint32_t(x + kHalfWidth),
+              uint32_t(y + kHalfHeight)}},
+            kClockTolerance};
+}
+
 // A hotel bought from the shop and set down on the first cell where it fits.
 void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
 {
@@ -121,7 +177,7 @@ void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
         driver.ClickAt(x, y);
         if (OwnedOfType(field, kHotel) > before) {
             if (before == 0)
-                driver.Checkpoint("run1_hotel");
+                driver.Checkpoint("run1_hotel", WalkersRoom(level));
             return;
         }
     }
@@ -323,7 +379,10 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
     driver.Click(VisibleOk(), "the goals' ok");
     driver.WaitFor("location1's story", 20.0f, IsDialogUp);
     driver.Pass(1.5f);
-    driver.Checkpoint("run1_dialog");
+    if (cLevel* level = application.CurrentLevel())
+        driver.Checkpoint("run1_dialog", WalkersRoom(*level));
+    else
+        driver.Fail("no level for the story");
     CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
     if (cLevel* level = application.CurrentLevel())
         PlayTheLevel(driver, application, *level);
@@ -371,7 +430,7 @@ void PlaySecondRun(cPlaythroughDriver& driver, cGameApplication& application)
     CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
     EnterTheMap(driver, application);
     CloseWindowsUntilQuiet(driver, 1.0f, 30.0f);
-    driver.Checkpoint("run2_map");
+    driver.Checkpoint("run2_map", ClockRoom(application));
     CheckTheMap(driver, application, "after the restart");
     QuitFromTheMap(driver, application, false);
 }

@@ -1006,10 +1006,6 @@ int main(int argc, char** argv)
         {"ui_sheet.png", png(UiSheet)},
         {"background.png", png(Background)},
         {"ground_grass.png", [] { return EncodePng(Ground(3, 80, 150, 60, 70)); }},
-        {"ground_sand.png", [] { return EncodePng(Ground(5, 225, 200, 140, 40)); }},
-        {"ground_water.png", png(Water)},
-        {"building_planks.png", png(Planks)},
-        {"building_thatch.png", png(Thatch)},
         {"particle_soft.png", png(ParticleSoft)},
         {"logo_emblem.png", png(StudioEmblem)},
         {"logo_publisher.png", png(PublisherEmblem)},
@@ -1043,6 +1039,11 @@ int main(int argc, char** argv)
         {"ispy_beach.png", png(IspyBeach)},
         {"postcard.png", png(Postcard)},
         {"card_sheet.png", png(CardSheet)},
+        // The demo island's, which only the tests show.
+        {"ground_sand.png", [] { return EncodePng(Ground(5, 225, 200, 140, 40)); }, true},
+        {"ground_water.png", png(Water), true},
+        {"building_planks.png", png(Planks), true},
+        {"building_thatch.png", png(Thatch), true},
     };
     return RunGenerator(argc, argv, textures);
 }

@@ -14,11 +14,14 @@ class DemoModelsTest : public cModelTest
 {
 };
 
-// Every part of every demo model binds from the file the content holds, and every clip plays.
+// Every part of every demo model binds from the file the content (or the tests) hold, and
+// every clip plays.
 TEST_F(DemoModelsTest, ContentModelsBindAndPlayEveryClip)
 {
     for (const sDemoModel& demo : MakeDemoModels()) {
-        std::ifstream file(std::string(RESORT_SOURCE_DIR "/content/data/models/") + demo.fileName, std::ios::binary);
+        const std::string folder = demo.testFixture ? RESORT_SOURCE_DIR "/tests/game/data/demo_scenes/models/"
+                                                    : RESORT_SOURCE_DIR "/content/data/models/";
+        std::ifstream file(folder + demo.fileName, std::ios::binary);
         const Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         const std::string name = demo.fileName.substr(0, demo.fileName.find('.'));
         const cGSceneData* model = AddModel(name, bytes)->GetData();

@@ -103,7 +103,7 @@ TEST_F(SkinnedDrawTest, EffectPathDrawsWhatTheProcessorPathDraws)
     AddModel("arm", MakeArmModel());
     AddModel("late", ArmPastVertexZero(5));
     cShaderEffectResource effect("skinned", cResourceSource(cCountedRef<cStream>(),
-                                                           RESORT_SOURCE_DIR "/content/data/shaders/skinned.fx", "",
+                                                           RESORT_SOURCE_DIR "/tests/graphics/shaders/skinned.fx", "",
                                                            false));
     effect.AddRef();
     ASSERT_NE(effect.GetEffect(), nullptr);
