@@ -52,7 +52,6 @@ public:
     void RemoveListener(const cDelegateRef& listener);
     // Frames finished early sleep out the rest of 1 / framesPerSecond; 0 never sleeps.
     void SetFrameCap(int framesPerSecond) { m_frameCap = framesPerSecond; }
-    int GetFrameCap() const { return m_frameCap; }
 
     bool IsActive() const { return m_active; }
     bool IsQuitting() const { return m_quit; }

@@ -6,7 +6,6 @@
 #include <thread>
 
 namespace {
-const char* const kSourceName = "sources\\win32\\cWin32Application";
 
 // The application as each layer below sees it, made on first use like any singleton.
 template <class Host>
@@ -79,7 +78,7 @@ bool cWin32Application::CreateMainWindow(const cLaunchParams& params, const std:
     std::string failure;
     m_window = cPlatformWindow::Create(className, title, failure);
     if (!m_window) {
-        LOG_AT(LOG_LEVEL_ERROR, kSourceName, 302, "Creation window failed. HR: %s", failure.c_str());
+        LOG_ERROR("Creation window failed. HR: %s", failure.c_str());
         return false;
     }
     m_screenWidth = m_window->ScreenWidth();

@@ -77,18 +77,14 @@ public:
     const cDelegateRef& GetCloseCallback() const override { return m_closeCallback; }
     void SetDoubleClickCallback(int index, const cDelegateRef& callback) override;
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
-    void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
     void SetTitle(const std::string& utf8Title);
     void SetTitleWide(const WideString& title);
     bool IsForeground() const;
 
     cPlatformWindow* GetWindow() const override { return m_window.get(); }
     const sMousePosition& GetMousePosition() const override { return m_mousePosition; }
-    int GetScreenWidth() const { return m_screenWidth; }
-    int GetScreenHeight() const { return m_screenHeight; }
     const sClientRect& GetClientRect() const { return m_clientRect; }
     bool IsFullscreen() const { return m_fullscreen; }
-    const cLaunchParams& GetLaunchParams() const { return m_launchParams; }
 
     void HandleEvent(const sWindowEvent& event) override;
 

@@ -6,14 +6,12 @@
 
 namespace {
 
-constexpr const char* kSource = "source\\Archiver\\cArchiver";
-
-void LogMethodNotFound(int line, const std::string& origin)
+void LogMethodNotFound(const std::string& origin)
 {
     if (origin.empty())
-        LOG_AT(LOG_LEVEL_ERROR, kSource, line, "archiver method not found ");
+        LOG_ERROR("archiver method not found ");
     else
-        LOG_AT(LOG_LEVEL_ERROR, kSource, line, "archiver method not found (%s)", origin.c_str());
+        LOG_ERROR("archiver method not found (%s)", origin.c_str());
 }
 
 } // namespace
@@ -81,7 +79,7 @@ bool cArchiver::Uncompress(cStream& input, cMemoryStream& output, const std::str
     }
     cCompressionMethod* method = FindMethod(methodName);
     if (!method) {
-        LogMethodNotFound(93, origin);
+        LogMethodNotFound(origin);
         return false;
     }
     return method->Uncompress(input, output, origin);
@@ -96,7 +94,7 @@ bool cArchiver::UncompressCopy(cStream& input, cStream& output, const std::strin
     }
     cCompressionMethod* method = FindMethod(methodName);
     if (!method) {
-        LogMethodNotFound(70, origin);
+        LogMethodNotFound(origin);
         return false;
     }
     cMemoryStream unpacked;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kZlibSource = "source\\Archiver\\cZlibArchiver";
 // The output starts at a guess from the packed size (at least this much, at most the declared
 // size) and doubles as data arrives: a damaged size never reserves more than the stream holds.
 constexpr uint32_t kFirstOutputStep = 64u << 10;
@@ -20,9 +19,9 @@ constexpr uint32_t kGuessedRatio = 4;
 void LogUncompressFailure(const std::string& origin, const std::string& reason)
 {
     if (origin.empty())
-        LOG_AT(LOG_LEVEL_ERROR, kZlibSource, 53, "zlib uncompression failed: %s", reason.c_str());
+        LOG_ERROR("zlib uncompression failed: %s", reason.c_str());
     else
-        LOG_AT(LOG_LEVEL_ERROR, kZlibSource, 53, "zlib uncompression failed: %s (%s)", reason.c_str(), origin.c_str());
+        LOG_ERROR("zlib uncompression failed: %s (%s)", reason.c_str(), origin.c_str());
 }
 
 // Inflates the stream into the output, growing it in steps up to the declared size.
@@ -87,7 +86,7 @@ bool cZlibArchiver::Compress(cStream& input, cMemoryStream& output)
     // zlib's own bound for data that does not shrink.
     const uLong bound = compressBound(rawSize);
     if (bound > UINT32_MAX - 4) {
-        LOG_AT(LOG_LEVEL_ERROR, kZlibSource, 28, "zlib compression failed");
+        LOG_ERROR("zlib compression failed");
         return false;
     }
     output.SetSize(4 + static_cast<uint32_t>(bound));
@@ -97,7 +96,7 @@ bool cZlibArchiver::Compress(cStream& input, cMemoryStream& output)
     const int result = compress(output.Data() + 4, &packedSize, raw.Data(), rawSize);
     if (result != Z_OK) {
         output.SetSize(0);
-        LOG_AT(LOG_LEVEL_ERROR, kZlibSource, 28, "zlib compression failed");
+        LOG_ERROR("zlib compression failed");
         return false;
     }
     output.SetSize(4 + static_cast<uint32_t>(packedSize));

@@ -31,7 +31,6 @@ public:
     // Adds the key to the saved keys (once) and hands it to the binder (cPropertyMap::Bind).
     void Bind(std::string_view name, cPropertyBinder* binder);
     void AddSavedKey(std::string_view name);
-    const std::vector<std::string>& SavedKeys() const { return m_savedKeys; }
 
     // Decides and creates the per-user folder, points "log_directory", "engine_directory"
     // and the logger at it, and reads the file when there is one. False only when the

@@ -13,6 +13,7 @@ namespace {
 struct SingletonRegistry
 {
     std::mutex lock;
+    std::recursive_mutex creation; // held while an accessor makes its object
     std::list<SingletoneBase*> nodes; // newest at the front
     int count = 0;
 
@@ -38,6 +39,35 @@ SingletoneBase::SingletoneBase()
 
 SingletoneBase::~SingletoneBase() = default;
 
+namespace {
+
+// Called with the list's lock held, before the object is deleted.
+void EmptySlotOf(SingletoneBase* object, SingletonSlot* slot)
+{
+    if (slot != nullptr) {
+        SingletoneBase* expected = object;
+        slot->compare_exchange_strong(expected, nullptr);
+    }
+}
+
+} // namespace
+
+SingletoneBase* SingletonInSlot(SingletonSlot& slot, SingletoneBase* (*make)())
+{
+    SingletonRegistry& registry = Registry();
+    std::lock_guard<std::recursive_mutex> creation(registry.creation);
+    SingletoneBase* object = slot.load(std::memory_order_acquire);
+    if (object != nullptr)
+        return object;
+    object = make();
+    {
+        std::lock_guard<std::mutex> lock(registry.lock);
+        object->m_slot = &slot;
+    }
+    slot.store(object, std::memory_order_release);
+    return object;
+}
+
 void DestroyAllSingletons()
 {
     SingletonRegistry& registry = Registry();
@@ -47,6 +77,7 @@ void DestroyAllSingletons()
         // singletons in front of it, and those are destroyed in a later pass.
         auto front = registry.nodes.begin();
         SingletoneBase* object = *front;
+        EmptySlotOf(object, object->m_slot);
         lock.unlock();
         delete object;
         lock.lock();
@@ -58,11 +89,15 @@ void DestroyAllSingletons()
 void DestroySingleton(SingletoneBase* object)
 {
     SingletonRegistry& registry = Registry();
-    const auto found = std::find(registry.nodes.begin(), registry.nodes.end(), object);
-    if (found == registry.nodes.end())
-        return;
-    registry.nodes.erase(found);
-    --registry.count;
+    {
+        std::lock_guard<std::mutex> lock(registry.lock);
+        const auto found = std::find(registry.nodes.begin(), registry.nodes.end(), object);
+        if (found == registry.nodes.end())
+            return;
+        registry.nodes.erase(found);
+        --registry.count;
+        EmptySlotOf(object, object->m_slot);
+    }
     delete object;
 }
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kSourceName = "source\\cFrameworkUtils";
 constexpr int kDefaultCompression = 0;
 constexpr int kStored = 2;
 
@@ -78,13 +77,13 @@ void LoadTextSection(const XmlNode* texts, const std::string& platformName)
         cResourceHandleOf<cXmlResource> handle;
         handle.SetByName(name);
         if (!TextManager::Instance()->LoadTexts(handle.Get(), platformName))
-            LOG_AT(LOG_LEVEL_ERROR, kSourceName, 27, "Error loading TextManager from \"%s\"", name.c_str());
+            LOG_ERROR("Error loading TextManager from \"%s\"", name.c_str());
     }
 }
 
 void SetAppStoreValues(const XmlNode* appstore)
 {
-    LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 39, "Setting AppStore vars...");
+    LOG_MESSAGE("Setting AppStore vars...");
     cConfig* config = cConfig::Instance();
     config->SetValue("app_link", GetXmlAttribute(appstore, "link"));
     config->SetValue("app_enabled", GetXmlAttribute(appstore, "enabled", "false"));
@@ -206,7 +205,7 @@ void cFrameworkUtils::InitEngine(const std::string& platformName)
 {
     cResourceHandleOf<cXmlResource> gameConfig;
     if (!gameConfig.SetByName("game_config")) {
-        LOG_AT(LOG_LEVEL_FATAL, kSourceName, 12, "game_config.xml is missing!");
+        LOG_FATAL("game_config.xml is missing!");
         return;
     }
     const XmlNode& top = gameConfig->Document().GetRoot();
@@ -223,7 +222,7 @@ void cFrameworkUtils::InitEngine(const std::string& platformName)
             LoadCursors(section);
     }
     gameConfig.Release();
-    LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, 80, "Engine is initialized.");
+    LOG_MESSAGE("Engine is initialized.");
 }
 
 bool cFrameworkUtils::MapConfigFonts()

@@ -37,7 +37,6 @@ public:
     // Shows the text in visual order with the caret when it is on.
     void Relayout();
 
-    int32_t GetMaxLength() const { return m_maxLength; }
     bool IsCaretVisible() const { return m_caretVisible; }
     float GetCaretWidth() const { return m_caretWidth; }
     cTextVisual& Text() { return m_textVisual.Visual(); }

@@ -5,7 +5,6 @@
 
 namespace {
 
-const char* const kLogSource = "source\\cGameForm";
 const std::string kAppear = "appear";
 const std::string kWorking = "working";
 const std::string kDisappear = "disappear";
@@ -33,7 +32,7 @@ void cGameForm::Hide()
 void cGameForm::SetCallbackOnStateEntering(const cDelegateRef& callback, uint32_t state)
 {
     if (state >= kStateCount) {
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 173, "cGameForm::SetCallbackOnStateEntering : unknown state %i",
+        LOG_ERROR("cGameForm::SetCallbackOnStateEntering : unknown state %i",
                static_cast<int32_t>(state));
         return;
     }
@@ -55,7 +54,7 @@ bool cGameForm::PlayStateAnimation(const std::string& name)
 void cGameForm::SelectState(uint32_t state)
 {
     if (state >= kStateCount) {
-        LOG_AT(LOG_LEVEL_MESSAGE, kLogSource, 104, "cGameForm::SelectState : unknown state %i received",
+        LOG_MESSAGE("cGameForm::SelectState : unknown state %i received",
                static_cast<int32_t>(state));
         return;
     }

@@ -52,7 +52,6 @@ public:
     void SetMusic(const std::string& name) { m_music.SetByName(name); }
 
     int32_t GetState() const { return m_state; }
-    bool IsTracked() const { return m_tracked; }
 
     bool destroyOnClose = false;
     // The working animations are started but never waited for.

@@ -25,7 +25,6 @@ public:
     // Drawing through the picture: the sprite's animation plays, or force is set.
     bool IsActive() const { return m_sprite.Visual().IsPlaying() || m_force; }
     cSpriteVisual& Sprite() { return m_sprite.Visual(); }
-    uint32_t GetFillColor() const { return m_fillColor; }
 
 private:
     cEmbeddedVisual<cSpriteVisual> m_sprite{*this};

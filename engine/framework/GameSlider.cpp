@@ -31,14 +31,14 @@ void cGameSlider::OnLoaded()
     if (m_tracker) {
         m_trackerBox = m_tracker->Transform().GetLocalBounds();
     } else {
-        LOG_AT(LOG_LEVEL_MESSAGE, __FILE__, __LINE__, "cGameSlider: Tracker object not found, check the model");
+        LOG_MESSAGE("cGameSlider: Tracker object not found, check the model");
         m_trackerBox = Transform().GetLocalBounds();
     }
     cBoundingBox buttonBox;
     if (m_button) {
         buttonBox = m_button->Transform().GetLocalBounds();
     } else {
-        LOG_AT(LOG_LEVEL_MESSAGE, __FILE__, __LINE__, "cGameSlider: Button object not found, check the model");
+        LOG_MESSAGE("cGameSlider: Button object not found, check the model");
         buttonBox = m_trackerBox;
     }
     const cBoundingBox& t = m_trackerBox;

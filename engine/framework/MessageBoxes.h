@@ -41,7 +41,6 @@ protected:
     cMessageBox(const std::string& name, const std::string& scene, std::initializer_list<const char*> answers);
     // Fires the answer's event with no argument, then hides the box; only while it is up.
     void Answer(size_t index);
-    void WireClick(const std::string& path, void (cMessageBox::*handler)(cGameObject*));
     static bool EnterPressed();
     static bool EscapePressed();
     // A button of the window is picked by the keyboard: Enter is the focus group's.

@@ -53,8 +53,6 @@ public:
     // Blending on the slots from "alpha_blend" and "intensive" (additive).
     void UpdateBlend();
 
-    bool IsAlphaBlend() const { return m_alphaBlend; }
-    bool IsIntensive() const { return m_intensive; }
     int32_t GetFilterMode() const { return m_filterMode; }
 
 private:

@@ -44,12 +44,10 @@ public:
     void Advance(float dt);
 
     bool IsPlaying() const { return m_playing; }
-    bool HasCurrent() const { return m_current != nullptr; }
     const std::string& GetCurrentName() const { return m_currentName; }
     float GetCurrentLength() const { return m_current ? m_current->length : 0.0f; }
     // Seconds elapsed in the direction of play.
     float GetElapsed() const;
-    bool IsReversed() const { return m_reversed; }
     float GetTime() const { return m_time; }
     // The key time (in frames) of the key before the current frame; 0 without a track.
     float GetCurrentKeyTime() const

@@ -21,7 +21,6 @@ public:
     ~cParticleVisual() override;
 
     void SetParentMode(bool on) { m_parentMode = on; }
-    bool IsParentMode() const { return m_parentMode; }
 
     float GetAnimationLength() const override;
     // The time left of a sequence that does not loop.

@@ -117,7 +117,6 @@ public:
     cSceneRenderer& Renderer() { return m_renderer; }
     bool AreShadersAvailable() const { return m_shadersAvailable; }
     bool GetLoadMaterialsOnBind() const { return m_loadMaterialsOnBind; }
-    void SetLoadMaterialsOnBind(bool on) { m_loadMaterialsOnBind = on; }
 
 private:
     void RegisterBuiltInTypes();

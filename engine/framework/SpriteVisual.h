@@ -60,8 +60,6 @@ public:
     // "true" or "linear" filter linearly, "anisotropic" anisotropically, anything else not at all.
     void SetFilter(const std::string& text);
 
-    const cColor& GetColor() const { return m_tint; }
-    const sGfxViewport& GetImageViewport() const { return m_imageViewport; }
     const cMeshInstance& Part() const { return m_part; }
 
 private:

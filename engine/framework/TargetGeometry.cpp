@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSource = "source\\object\\cTargetGeometry";
 constexpr float kInvisibleAlpha = 0.0001f;
 constexpr uint32_t kStride = 24;
 constexpr uint32_t kPositionOffset = 0;
@@ -332,8 +331,7 @@ void cTargetGeometry::ReportLimit(uint32_t vertices, uint32_t indices)
     if (m_limitReported)
         return;
     m_limitReported = true;
-    LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__,
-           "targetgeometry full at %u vertices / %u indices of %u; the rest draws unmerged", vertices, indices,
+    LOG_ERROR("targetgeometry full at %u vertices / %u indices of %u; the rest draws unmerged", vertices, indices,
            kCapacity);
 }
 

@@ -66,7 +66,6 @@ public:
     int32_t GetFontId() const { return m_fontId; }
     int32_t GetAlignment() const { return m_alignment; }
     bool IsDirty() const { return m_dirty; }
-    bool IsAppearText() const { return m_appearText; }
     // The vertices of the laid-out glyph quads.
     uint32_t GetVertexCount() const;
     const cBoundingBox& GetFrameBox() const { return m_frameBox; }

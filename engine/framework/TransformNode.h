@@ -16,7 +16,6 @@ public:
     cTransformNode& operator=(const cTransformNode&) = delete;
 
     void SetParentNode(cTransformNode* parent);
-    cTransformNode* GetParentNode() const { return m_parentNode; }
 
     // Recomputes the world matrix when forced or dirty, and then forces the caller's
     // descendants (force becomes true). The tests stay inline: the pass asks them of every

@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-cDeviceBuffer::cDeviceBuffer(cBufferBinding& bound, uint32_t elementSize, const char* logSource,
-                             const char* lockFailure)
-    : m_bound(bound), m_logSource(logSource), m_lockFailure(lockFailure), m_elementSize(elementSize)
+cDeviceBuffer::cDeviceBuffer(cBufferBinding& bound, uint32_t elementSize, const char* lockFailure)
+    : m_bound(bound), m_lockFailure(lockFailure), m_elementSize(elementSize)
 {
 }
 
@@ -86,7 +85,7 @@ void* cDeviceBuffer::LockRange(uint32_t first, uint32_t n, uint32_t flags)
     void* data = nullptr;
     if (!m_buffer || !GfxSucceeded(m_buffer->Lock(first * m_elementSize, n * m_elementSize, &data, deviceFlags)) ||
         !data) {
-        LOG_AT(LOG_LEVEL_MESSAGE, m_logSource, 0, "%s", m_lockFailure);
+        LOG_MESSAGE("%s", m_lockFailure);
         return nullptr;
     }
     return data;

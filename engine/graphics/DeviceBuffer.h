@@ -45,7 +45,7 @@ public:
 
 protected:
     // bound: where this kind of buffer remembers the one the device has bound.
-    cDeviceBuffer(cBufferBinding& bound, uint32_t elementSize, const char* logSource, const char* lockFailure);
+    cDeviceBuffer(cBufferBinding& bound, uint32_t elementSize, const char* lockFailure);
 
     // Makes the device buffer of the given size with the usage and pool chosen.
     virtual cGfxBuffer* CreateDeviceBuffer(cGfxDevice& device, uint32_t bytes, uint32_t usage, uint32_t pool) = 0;
@@ -70,7 +70,6 @@ private:
     void DropBinding();
 
     cBufferBinding& m_bound;
-    const char* m_logSource;
     const char* m_lockFailure;
     cGfxBuffer* m_buffer = nullptr;
     uint32_t m_count = 0;

@@ -7,8 +7,7 @@ cBufferBinding g_boundIndexBuffer{nullptr};
 }
 
 cDirectXIndexBuffer::cDirectXIndexBuffer()
-    : cDeviceBuffer(g_boundIndexBuffer, sizeof(uint16_t), "source\\directx\\cDirectXIndexBuffer",
-                    "index buffer lock failed")
+    : cDeviceBuffer(g_boundIndexBuffer, sizeof(uint16_t), "index buffer lock failed")
 {
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kSource = "source\\directx\\cDirectXTexture";
-
 // Formats the device layer has no name for.
 constexpr uint32_t kFormatV8U8 = 60;
 constexpr uint32_t kFormatYuy2 = GfxFourCc('Y', 'U', 'Y', '2');
@@ -99,13 +97,13 @@ cDirectXTexture::cDirectXTexture(cMemoryStream& stream, int32_t format, bool man
         return;
     GimPicture picture;
     if (!ReadGimPicture(data, size, picture)) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Loading image failed: %x\n", unsigned(result));
+        LOG_ERROR("Loading image failed: %x\n", unsigned(result));
         MakeEmpty();
         return;
     }
     texture = device ? CreateGimTexture(picture, device) : nullptr;
     if (!texture) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Create texture failed\n");
+        LOG_ERROR("Create texture failed\n");
         MakeEmpty();
         return;
     }
@@ -129,7 +127,7 @@ cDirectXTexture::cDirectXTexture(uint32_t width, uint32_t height, int32_t format
                                                             pool, &m_texture)
                                     : D3DERR_INVALIDCALL;
     if (!GfxSucceeded(result)) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Create texture failed ( %x ) w: %i, h: %i\n", unsigned(result),
+        LOG_ERROR("Create texture failed ( %x ) w: %i, h: %i\n", unsigned(result),
                int(width), int(height));
         MakeEmpty();
         return;
@@ -207,7 +205,7 @@ TextureLock cDirectXTexture::Lock()
     TextureLock lock;
     sGfxLockedRect locked;
     if (!m_texture || !GfxSucceeded(m_texture->LockRect(0, locked, nullptr, 0)) || !locked.pBits) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "texture lock failed");
+        LOG_ERROR("texture lock failed");
         return lock;
     }
     lock.bits = static_cast<uint8_t*>(locked.pBits);
@@ -302,7 +300,7 @@ bool cDirectXTexture::LoadPvr(cMemoryStream& stream)
     cGfxTexture* texture = nullptr;
     if (!device || !GfxSucceeded(device->CreateTexture(image.width, image.height, 1, 0,
                                                        D3DFormatFromEngine(image.format), m_pool, &texture))) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Create texture failed\n");
+        LOG_ERROR("Create texture failed\n");
         MakeEmpty();
         return true;
     }
@@ -336,7 +334,7 @@ void cDirectXTexture::OnResetDevice()
                                                             m_desc.Pool, &m_texture)
                                     : D3DERR_INVALIDCALL;
     if (!GfxSucceeded(result)) {
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Create texture failed ( %x ) w: %i, h: %i\n", unsigned(result),
+        LOG_ERROR("Create texture failed ( %x ) w: %i, h: %i\n", unsigned(result),
                int(width), int(height));
         return;
     }

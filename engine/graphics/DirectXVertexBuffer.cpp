@@ -8,7 +8,7 @@ cBufferBinding g_boundVertexBuffer{nullptr};
 }
 
 cDirectXVertexBuffer::cDirectXVertexBuffer()
-    : cDeviceBuffer(g_boundVertexBuffer, 0, "source\\directx\\cDirectXVertexBuffer", "vertex buffer lock failed")
+    : cDeviceBuffer(g_boundVertexBuffer, 0, "vertex buffer lock failed")
 {
 }
 

@@ -46,7 +46,6 @@ public:
     // Makes the description current without telling the device (the frame start uses it);
     // the next description then sends every blend state.
     void AssumeBlendState(const cBlendDesc* description);
-    const cBlendDesc* GetCurrentBlendState() const { return m_currentBlend; }
     void ApplySamplerState(uint32_t sampler, const cSamplerDesc* description);
     void ForgetSamplerStates();
     void ApplyTextureStage(uint32_t stage, const cTextureStageDesc& description);
@@ -96,7 +95,6 @@ public:
     sGfxViewport GetScreenGameViewport() const;
     void SetOriginOffset(int32_t x, int32_t y);
     int32_t GetOriginX() const { return m_originX; }
-    int32_t GetOriginY() const { return m_originY; }
     const AspectClass& GetDesktopAspect() const { return m_desktopAspect; }
 
     void SetWorldTransform(const cMatrix4& matrix);

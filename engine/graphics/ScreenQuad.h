@@ -15,9 +15,6 @@ public:
     // Draws with depth testing off (restored afterwards); the draw is counted.
     void Draw(bool designQuad);
 
-    const cDirectXVertexBuffer& GetUnitQuad() const { return m_unitQuad; }
-    const cDirectXVertexBuffer& GetDesignQuad() const { return m_designQuad; }
-
 private:
     cDirectXVertexBuffer m_unitQuad;
     cDirectXVertexBuffer m_designQuad;

@@ -9,7 +9,6 @@
 #include "resource/ResourceRegistry.h"
 
 namespace {
-constexpr const char* kSource = "source\\resource\\cTextureResource";
 }
 
 cTextureResource::~cTextureResource()
@@ -37,8 +36,7 @@ void cTextureResource::Describe(sResourceDescription& description)
     description.size = texture ? texture->GetMemorySize() : 0;
 }
 
-bool cTextureResource::LoadTexture(TextureBuilder build, PictureCheck check, const char* sourceName,
-                                   const char* failureFormat)
+bool cTextureResource::LoadTexture(TextureBuilder build, PictureCheck check, const char* failureFormat)
 {
     cMemoryStream stream;
     if (!Source().ReadInto(stream))
@@ -49,19 +47,19 @@ bool cTextureResource::LoadTexture(TextureBuilder build, PictureCheck check, con
     // device to upload to.
     if (!GetGraphicsDevice()) {
         if (!check(stream))
-            LOG_AT(LOG_LEVEL_ERROR, sourceName, __LINE__, failureFormat, Name().c_str());
+            LOG_ERROR(failureFormat, Name().c_str());
         return true;
     }
     m_texture = build(stream);
     if (!m_texture || m_texture->IsEmpty())
-        LOG_AT(LOG_LEVEL_ERROR, sourceName, __LINE__, failureFormat, Name().c_str());
+        LOG_ERROR(failureFormat, Name().c_str());
     return true;
 }
 
 void ReloadAllTextures()
 {
     cResourceRegistry& registry = cTextureResource::TypeRegistry();
-    LOG_AT(LOG_LEVEL_MESSAGE, kSource, __LINE__, "res tex %d", int(registry.Count()));
+    LOG_MESSAGE("res tex %d", int(registry.Count()));
     for (cResource* resource : registry.All()) {
         const int32_t references = resource->RefCount();
         if (references <= 0)

@@ -33,7 +33,7 @@ protected:
     // empty result logs the failure text with the name and still counts as loaded.
     // Without a device (the pack builder) nothing is built: bytes the check refuses are
     // logged the same way. False only when the source cannot be read.
-    bool LoadTexture(TextureBuilder build, PictureCheck check, const char* sourceName, const char* failureFormat);
+    bool LoadTexture(TextureBuilder build, PictureCheck check, const char* failureFormat);
 
     cDirectXTexture* m_texture = nullptr;
 };

@@ -16,7 +16,6 @@ public:
     // Clears both lists and lists again.
     void Refresh();
 
-    const std::string& Pattern() const { return m_pattern; }
     const std::vector<std::string>& Folders() const { return m_folders; }
     // Made from the bare file names.
     const std::vector<cPathInfo>& Files() const { return m_files; }

@@ -32,7 +32,6 @@ public:
     // or past the end give the final point; an empty path gives (0, 0, 0).
     cVector3& PointAtDistance(cVector3& out, float& distance) const;
 
-    bool IsLoop() const { return m_loop; }
     const std::vector<cPolylinePoint>& Points() const { return m_points; }
     float TotalLength() const { return m_points.empty() ? 0.0f : m_points.back().end; }
 

@@ -55,7 +55,7 @@ cWin32File* cWin32File::Open(const std::string& path, int mode, int access, int 
         }
     }
     if (handle < 0) {
-        PLATFORM_LOG_AT(PLATFORM_LOG_LEVEL_ERROR, "sources\\win32\\cWin32File", 23, "Could not open file: %s error: %x", path.c_str(),
+        PLATFORM_LOG_ERROR("Could not open file: %s error: %x", path.c_str(),
                static_cast<unsigned>(error));
         return file;
     }

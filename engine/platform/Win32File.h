@@ -39,9 +39,6 @@ public:
     cWin32File& operator=(const cWin32File&) = delete;
 
     bool IsOpen() const { return m_handle >= 0; }
-    // True after a read that transferred nothing because the file had ended.
-    bool IsEndOfFile() const { return m_endOfFile; }
-
     uint32_t Read(void* destination, uint32_t count);
     // What one read of the system gives: from a plain file, the count or up to its end;
     // it may be less than Read would gather from a pipe. 0 at the end.

@@ -43,7 +43,6 @@ public:
     cSaveBlockRegistry& GetSaveBlocks() { return m_blocks; }
 
     int32_t GetFormatVersion() const { return m_formatVersion; }
-    int32_t GetGameVersion() const { return m_gameVersion; }
     int32_t GetGameDataVersion() const { return m_gameDataVersion; }
     bool LegacyFilesAllowed() const { return m_legacyFilesAllowed; }
 

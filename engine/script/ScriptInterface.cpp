@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kLogSource = "source\\script\\cScriptInterface";
 constexpr size_t kReservedArguments = 10;
 
 // The name has been read before any C++ object lives in the frame: a Lua error
@@ -25,7 +24,7 @@ int RunUsedScript(lua_State* state, const char* name)
         return 0;
     const int height = lua_gettop(state);
     if (LoadScriptText(state, bytes.data(), bytes.size(), name) != 0) {
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 100, "Compile error: %s\n", ScriptErrorText(state, -1).c_str());
+        LOG_ERROR("Compile error: %s\n", ScriptErrorText(state, -1).c_str());
         lua_settop(state, height);
         return 0;
     }
@@ -97,9 +96,9 @@ void cScriptInterface::RunChunk(const char* buffer, size_t size)
         return;
     const int height = lua_gettop(m_state);
     if (LoadScriptText(m_state, buffer, size, nullptr) != 0)
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 134, "%s\n", ScriptErrorText(m_state, -1).c_str());
+        LOG_ERROR("%s\n", ScriptErrorText(m_state, -1).c_str());
     else
-        ProtectedCall(0, 0, "its main chunk", 140);
+        ProtectedCall(0, 0, "its main chunk");
     lua_settop(m_state, height);
 }
 
@@ -109,12 +108,12 @@ void cScriptInterface::SetBudget(int64_t instructions, size_t memoryCeiling)
     m_budget.memoryCeiling = memoryCeiling;
 }
 
-bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const char* what, int logLine)
+bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const char* what)
 {
     BeginBudgetedCall(m_state, m_budget);
     const bool failed = lua_pcall(m_state, argumentCount, resultCount, 0) != 0;
     if (failed)
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, logLine, "%s\n", ScriptErrorText(m_state, -1).c_str());
+        LOG_ERROR("%s\n", ScriptErrorText(m_state, -1).c_str());
     if (EndBudgetedCall(m_state, m_budget)) {
         if (m_budget.instructionsSpent)
             LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call",
@@ -179,7 +178,7 @@ void cScriptInterface::CallFunction(const char* name)
         return;
     }
     if (count >= LUA_MINSTACK && !lua_checkstack(m_state, count + 1)) {
-        LOG_AT(LOG_LEVEL_ERROR, kLogSource, 205, "%s\n", "too many arguments");
+        LOG_ERROR("%s\n", "too many arguments");
         lua_settop(m_state, 0);
         return;
     }
@@ -201,7 +200,7 @@ void cScriptInterface::CallFunction(const char* name)
         }
     }
     // A failed call's message is no result: a caller reading one must not take it for true.
-    if (!ProtectedCall(count, LUA_MULTRET, name, 205))
+    if (!ProtectedCall(count, LUA_MULTRET, name))
         lua_settop(m_state, 0);
 }
 

@@ -73,7 +73,7 @@ private:
     static uint64_t NextSerial();
     // Runs the prepared call protected and within the budget; false when it failed.
     // A failure is logged under the given line of the log's source.
-    bool ProtectedCall(int argumentCount, int resultCount, const char* what, int logLine);
+    bool ProtectedCall(int argumentCount, int resultCount, const char* what);
 
     const uint64_t m_serial = NextSerial();
 

@@ -22,7 +22,7 @@ void LogCommand(cScriptArgs* args)
         args->GetString(index, piece);
         line += piece;
     }
-    LOG_AT(LOG_LEVEL_MESSAGE, "source\\cScriptServer", 31, "%s", line.c_str());
+    LOG_MESSAGE("%s", line.c_str());
 }
 
 } // namespace

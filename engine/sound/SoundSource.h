@@ -56,7 +56,6 @@ public:
     cSoundResource* Resource() const { return m_resource; }
     cFormatReader* Reader() const { return m_reader; }
     void SetMusic(bool music) { m_music = music; }
-    bool IsMusic() const { return m_music; }
 
     // For tests and diagnostics, under the source's lock.
     int State();

@@ -29,7 +29,6 @@
 
 namespace {
 
-const char* const kLogSource = "source\\windows\\cGameMainMenu";
 const char* const kStart = "start";
 const char* const kGameStart = "game_start";
 
@@ -380,7 +379,7 @@ void cGameMainMenu::OnConsoleWord(cGameObject* sender)
         if (cWin32Application::Exists())
             cWin32Application::Instance()->SetTitle("Cheat mode");
     }
-    LOG_AT(LOG_LEVEL_MESSAGE, kLogSource, 484, "Word: %s\n", WideToUtf8(rest).c_str());
+    LOG_MESSAGE("Word: %s\n", WideToUtf8(rest).c_str());
     sender->SetVisible(false);
 }
 

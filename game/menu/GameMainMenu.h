@@ -79,7 +79,6 @@ public:
     cGameObject* GetRatingButton() const { return m_ratingButton; }
     bool IsGameStartPending() const { return m_gameStartPending; }
     bool IsNamePromptPending() const { return m_namePromptPending; }
-    bool IsLogoEnd() const { return m_logoEnd; }
     // Whether the menu's scene was found and loaded: without it the menu shows nothing.
     bool IsBuilt() const { return m_built; }
 

@@ -48,7 +48,6 @@ public:
     const std::vector<cGameObject*>& GetRows() const { return m_rows; }
     const std::vector<WideString>& GetNames() const { return m_names; }
     const WideString& GetSelected() const { return m_selected; }
-    bool IsCreateAllowed() const { return m_createAllowed; }
     cGameObject* GetCreateButton() const { return m_createButton; }
     cGameObject* GetRenameButton() const { return m_renameButton; }
     cGameObject* GetDeleteButton() const { return m_deleteButton; }

@@ -34,7 +34,6 @@ public:
     bool IsAnimating() const { return m_animating; }
     bool IsDragging() const { return m_dragging; }
     float GetAnimationDuration() const { return m_animationDuration; }
-    float GetPageTurnTime() const { return m_pageTurnTime; }
 
 private:
     float PageX(uint32_t index) const;

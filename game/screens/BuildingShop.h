@@ -61,7 +61,6 @@ public:
     void ShowInfoPanel(const std::string& family) override;
 
     int32_t RememberedPage() const { return m_rememberedPage; }
-    const cBuilding* CurrentBuilding() const { return m_currentBuilding; }
     cUpgradePopup* UpgradePopup() const { return m_upgradePopup; }
     cDemolishPopup* DemolishPopup() const { return m_demolishPopup; }
     cBuyPopup* BuyPopup() const { return m_buyPopup; }

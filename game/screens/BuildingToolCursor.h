@@ -35,7 +35,6 @@ public:
     const BuildingConfig* Carried() const override { return m_carriedConfig; }
     cBoundingBox Box() const override { return m_carriedBox; }
     cGameObject* CarriedPreview() const { return m_carried; }
-    cGameObject* PushedButton() const { return m_pushedButton; }
     const std::vector<cGameObject*>& Previews() const { return m_previews; }
 
 private:

@@ -21,7 +21,6 @@ public:
     void ShowNear(cGameObject* target) override;
     void Hide() override;
 
-    int32_t WorkersNeeded() const { return m_workersNeeded; }
     int32_t MaterialsNeeded() const { return m_materialsNeeded; }
     cGameObject* Panel() const { return m_panel; }
 

@@ -64,7 +64,6 @@ public:
     cGameForm* TransitionForm() const { return m_transitionForm; }
     // Whether the main menu is reached from the game rather than from the start.
     bool ReturnedFromGame() const { return m_returnedFromGame; }
-    bool IsStatisticsShown() const { return m_showStatistics; }
     // Ends the game with the frame that first shows the main menu: a start-up check.
     void QuitWhenMainMenuShows() { m_quitWhenMainMenuShows = true; }
     // Non-zero when the game cannot go on (a main menu that did not build).

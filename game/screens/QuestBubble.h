@@ -21,7 +21,6 @@ public:
     void RunFirstCallback();
 
     size_t ButtonCount() const { return m_buttons.size(); }
-    bool IsJustShown() const { return m_justShown; }
 
 private:
     void ShowText(const std::string& textKey) override;

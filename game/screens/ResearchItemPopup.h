@@ -70,7 +70,6 @@ public:
     cHotelResearchPopup(const std::string& research, const cSceneRecord& record, cGameObject* parent);
 
     const std::string& IncomeText() const { return m_incomeText; }
-    const std::string& TouristsText() const { return m_touristsText; }
 
 protected:
     void ShowFigures() override;

@@ -25,7 +25,6 @@ public:
     bool HasScene() const { return m_hasScene; }
     // Deleted later, off screen and without calling back (the manager's CloseAll).
     void Dismiss();
-    const std::string& CallbackName() const { return m_callback; }
     // A minigame's "menu": every script window goes first, so that none stays above the
     // main menu holding the input.
     void GoToMainMenu(cGameObject* sender);

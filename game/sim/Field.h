@@ -95,8 +95,6 @@ public:
     // is nearest by walking cost; nothing when no cell beside the target is reached.
     // Rectangles are clamped to the grid.
     bool FindPath(std::span<const CellRect> starts, const CellRect& target, iWaypointSink& walker);
-    // The last search, for inspection.
-    const cFieldPathSearch& LastSearch() const { return m_search; }
 
 private:
     void SetCell(int32_t index, int32_t kind, int32_t listIndex);

@@ -43,7 +43,6 @@ public:
 
     int32_t Direction() const { return m_direction; }
     bool IsFading() const { return m_fading; }
-    const cVector3& FigureOffset() const { return m_figureOffset; }
 
 private:
     void ChooseRoute();

@@ -197,8 +197,6 @@ public:
     bool HandleInput() override;
     // The carried building's footprint under the mouse, fitted and marked in the overlay.
     void PreInput() override { m_ground.UpdateFootprint(); }
-    // Music counts as playing; an effect while the player plays it.
-    bool IsAmbientSoundPlaying() const { return m_ambience.IsPlaying(); }
     // Not owned: the timed events still to fire, in firing order.
     std::vector<cLevelEvent*>& PendingEvents() { return m_events.Pending(); }
     // The top left cell of the footprint and whether the carried building fits there.

@@ -63,7 +63,6 @@ public:
     static cGameObject* FindMarker(cGameObject& object, const std::string& marker);
 
     bool IsManualStop() const { return m_manualStop; }
-    bool IsControlAllowed() const { return m_controlAllowed; }
     float Timer() const { return m_timer; }
     // The names of the loaded quests, in load order.
     std::vector<std::string> LoadedQuests() const;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -296,10 +295,9 @@ TEST_F(GameStartupTest, AnUnusablePerUserFolderIsReportedAndTheMenuStillShows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.readOnly) {
-            if (::geteuid() == 0) {
-                std::printf("[ SKIPPED  ] %s: root writes into read-only folders\n", c.name);
-                continue;
-            }
+            // Last in the table: the skip ends the test after the cases before it ran.
+            if (::geteuid() == 0)
+                GTEST_SKIP() << c.name << ": root writes into read-only folders";
             fs::create_directories(UserFolder());
             fs::permissions(UserFolder(), fs::perms::owner_read | fs::perms::owner_exec);
         }

@@ -83,6 +83,26 @@ TEST(SingletonTest, ThreadsAskingAtOnceShareOneInstance)
     EXPECT_TRUE(cSlowSingleton::Exists());
 }
 
+struct cFreshSingleton : SingletoneBase, cSingleton<cFreshSingleton>
+{
+    int value = 0;
+};
+
+TEST(SingletonTest, AnAccessorAfterADestroyMakesAFreshObject)
+{
+    cFreshSingleton* first = cFreshSingleton::Instance();
+    first->value = 7;
+    const int registered = SingletonCount();
+    DestroySingleton(first);
+    EXPECT_FALSE(cFreshSingleton::Exists());
+    EXPECT_EQ(SingletonCount(), registered - 1);
+    cFreshSingleton* second = cFreshSingleton::Instance(); // the freed one would show 7 to ASan
+    EXPECT_EQ(second->value, 0);
+    EXPECT_TRUE(cFreshSingleton::Exists());
+    EXPECT_EQ(SingletonCount(), registered);
+    DestroySingleton(second);
+}
+
 struct cCounted
 {
     explicit cCounted(int* deletions) : m_deletions(deletions) {}

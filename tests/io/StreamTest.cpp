@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +55,9 @@ TEST(FileStream, MissingFileIsAnEmptyEndedStreamAndLogsOnce)
     cLogCapture log;
     cFileStream stream(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0], "sources\\win32\\cWin32File(23): Error: Could not open file: " + path + " error: 2");
+    // The line names the file and line of its log site.
+    EXPECT_THAT(log.Lines()[0], ::testing::StartsWith("engine/platform/Win32File.cpp("));
+    EXPECT_THAT(log.Lines()[0], ::testing::EndsWith("): Error: Could not open file: " + path + " error: 2"));
     EXPECT_FALSE(stream.IsOpen());
     EXPECT_TRUE(stream.IsEnd());
     EXPECT_EQ(stream.Size(), 0u);

@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 #include "script/ScriptServer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -240,7 +241,8 @@ TEST_F(ScriptServerTest, EventsGetOnlyTheirOwnArgumentsAndErrorsDoNotStopPlay)
     events->AddIntArg(1);
     events->CallFunction("OnBuild");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0], "source\\script\\cScriptInterface(205): Error: [string \"?\"]:2: no room\n");
+    EXPECT_THAT(log.Lines()[0], ::testing::MatchesRegex("engine/script/ScriptInterface\\.cpp\\([0-9]+\\): Error: "
+                                                         "\\[string \"\\?\"\\]:2: no room\n"));
     EXPECT_FALSE(events->PopBool());  // the error message is not a result
 
     events->CallFunction("OnTimer");
@@ -278,8 +280,8 @@ TEST_F(ScriptServerTest, UsingRunsTheNamedScriptInTheCallingState)
     EXPECT_EQ(Global(*script, "n3"), "0");
     EXPECT_EQ(Global(*script, "n4"), "0");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].rfind("source\\script\\cScriptInterface(100): Error: Compile error: [string \"lib_broken\"]:1:", 0), 0u)
-        << log.Lines()[0];
+    EXPECT_THAT(log.Lines()[0], ::testing::ContainsRegex("^engine/script/ScriptInterface\\.cpp\\([0-9]+\\): Error: Compile error: "
+                                                          "\\[string \"lib_broken\"\\]:1:"));
 }
 
 TEST_F(ScriptServerTest, UsingItselfStopsAtLuasNestingLimitInsteadOfCrashing)
@@ -289,7 +291,8 @@ TEST_F(ScriptServerTest, UsingItselfStopsAtLuasNestingLimitInsteadOfCrashing)
     auto script = LoadScript("main_loop", "ok = pcall(using, 'lib_loop')");
     EXPECT_EQ(Global(*script, "ok"), "true");
     ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines().back().rfind("source\\script\\cScriptInterface(100): Error: Compile error:", 0), 0u);
+    EXPECT_THAT(log.Lines().back(),
+                ::testing::ContainsRegex("^engine/script/ScriptInterface\\.cpp\\([0-9]+\\): Error: Compile error:"));
 }
 
 TEST_F(ScriptServerTest, GoneScriptsAreNotFoundByUsing)

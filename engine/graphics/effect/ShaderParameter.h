@@ -17,7 +17,6 @@ public:
 
     bool IsValid() const { return m_handle != nullptr; }
     cGfxEffect* GetEffect() const { return m_effect; }
-    GfxHandle GetHandle() const { return m_handle; }
 
     void SetFloat(float value) const;
     void SetFloatArray(const float* values, uint32_t count) const;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kSource = "source\\model\\cMaterialController";
 constexpr uint32_t kClampMode = 3;
 
 // Layer i of the record takes its texture: the one the model found for its name when the
@@ -26,7 +25,7 @@ void LoadLayerTexture(cMaterialLayer& layer, const sMaterialRecord& record, size
         found = layer.SetTextureByName(name);
     }
     if (!found)
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "texture missing: %.*s", int(name.size()), name.data());
+        LOG_ERROR("texture missing: %.*s", int(name.size()), name.data());
 }
 
 uint32_t AddressMode(uint32_t stored)

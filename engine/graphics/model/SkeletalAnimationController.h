@@ -117,8 +117,6 @@ public:
     // Copies the bones, skin matrices and influences; the tracks start stopped.
     std::unique_ptr<cAnimationController> Clone(cMeshInstance& instance) const override;
 
-    const std::vector<cMatrix4>& GetSkinMatrices() const { return m_skinMatrices; }
-    const std::vector<sBoneNode>& GetRoots() const { return m_roots; }
     bool IsSoftwareSkinning() const { return m_softwareSkinning; }
     size_t GetActiveTrackCount() const { return m_active.size(); }
     const cSkeletalTrack* FindTrack(const std::string& name) const;

@@ -23,9 +23,7 @@ public:
     void PrepareDraw(cDirectXShaderEffect* effect) override;
     std::unique_ptr<cAnimationController> Clone(cMeshInstance& instance) const override;
 
-    // The keys blended (counted from the part's first key time) and the weight of the next one.
-    uint32_t GetPreviousKey() const { return m_previousIndex; }
-    uint32_t GetNextKey() const { return m_nextIndex; }
+    // The weight of the next key in the blend.
     float GetBlend() const { return m_blend; }
 
 private:

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kSourceName = "source\\cGraphicsTextBase";
 // Far more than any text on screen; keeps the worst-case buffer size within 32 bits.
 constexpr uint64_t kMaxTextVertices = 1u << 24;
 
@@ -49,7 +48,7 @@ cFontResource* cGraphicsTextBase::GetFont(int32_t id) const
 {
     if (m_fonts.count(id))
         return FindFont(id);
-    LOG_AT(LOG_LEVEL_MESSAGE, kSourceName, __LINE__, "Font : %i , wasn't found\n", id);
+    LOG_MESSAGE("Font : %i , wasn't found\n", id);
     return m_fonts.empty() ? nullptr : FindFont(m_fonts.begin()->first);
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kSource = "source\\directx\\cDirectXTexture";
-
 template <class Reader>
 bool HasReaderHeader(cMemoryStream& stream)
 {
@@ -50,7 +48,7 @@ cDirectXTexture* LoadWithReader(cMemoryStream& stream, bool managed)
     if (!lock.bits)
         return texture;
     if (reader.ReadPixels(lock.bits, lock.pitch) != 1)
-        LOG_AT(LOG_LEVEL_ERROR, kSource, __LINE__, "Texture pixels could not be decoded (%ix%i)\n", width, height);
+        LOG_ERROR("Texture pixels could not be decoded (%ix%i)\n", width, height);
     texture->Unlock();
     return texture;
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr const char* kTextureSource = "source\\resource\\cResourceTexture";
-constexpr const char* kJpgSource = "source\\resource\\cResourceJpgTexture";
-constexpr const char* kJimgSource = "source\\resource\\cResourceJIMGTexture";
-constexpr const char* kAlphaSource = "source\\resource\\cResourceAlphaTexture";
-
 cDirectXTexture* BuildTexture(cMemoryStream& stream)
 {
     return new cDirectXTexture(stream, ENGINE_FORMAT_NONE, true);
@@ -33,7 +28,7 @@ cDirectXTexture* BuildJimg(cMemoryStream& stream)
 
 bool cResourceTexture::Load()
 {
-    return LoadTexture(BuildTexture, IsTexturePicture, kTextureSource, "cResourceTexture Texture ['%s'] loading failed.\n");
+    return LoadTexture(BuildTexture, IsTexturePicture, "cResourceTexture Texture ['%s'] loading failed.\n");
 }
 
 bool cResourceTexture::IsCompressible() const
@@ -47,12 +42,12 @@ bool cResourceTexture::IsCompressible() const
 
 bool cResourceJpgTexture::Load()
 {
-    return LoadTexture(BuildJpeg, IsJpegPicture, kJpgSource, "Texture ['%s'] loading failed.\n");
+    return LoadTexture(BuildJpeg, IsJpegPicture, "Texture ['%s'] loading failed.\n");
 }
 
 bool cResourceJIMGTexture::Load()
 {
-    return LoadTexture(BuildJimg, IsJimgPicture, kJimgSource, "Texture ['%s'] loading failed.\n");
+    return LoadTexture(BuildJimg, IsJimgPicture, "Texture ['%s'] loading failed.\n");
 }
 
 bool cResourceAlphaTexture::Load()
@@ -61,18 +56,18 @@ bool cResourceAlphaTexture::Load()
     if (!Source().ReadInto(stream))
         return false;
     if (stream.Size() == 0)
-        LOG_AT(LOG_LEVEL_ERROR, kAlphaSource, __LINE__, "Texture ['%s' ] empty.\n", Name().c_str());
+        LOG_ERROR("Texture ['%s' ] empty.\n", Name().c_str());
     delete m_texture;
     m_texture = nullptr;
     // Without a device (the pack builder) the picture is only checked.
     if (!GetGraphicsDevice()) {
         if (stream.Size() != 0 && !IsAlphaPicture(stream))
-            LOG_AT(LOG_LEVEL_ERROR, kAlphaSource, __LINE__, "Texture ['%s' ] damaged.\n", Name().c_str());
+            LOG_ERROR("Texture ['%s' ] damaged.\n", Name().c_str());
         return true;
     }
     m_texture = LoadAlphaImageTexture(stream);
     if (!m_texture)
-        LOG_AT(LOG_LEVEL_FATAL, kAlphaSource, __LINE__, "Texture ['%s' ] empty.\n", Name().c_str());
+        LOG_FATAL("Texture ['%s' ] empty.\n", Name().c_str());
     return true;
 }
 
