@@ -8,6 +8,8 @@
 #include "input/InputManager.h"
 #include "text/TextManager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kEscape = 0x01;
@@ -53,10 +55,12 @@ bool cMessageBox::IsUp() const
 
 void cMessageBox::SetAnswerHandlers(std::initializer_list<cDelegateRef> handlers)
 {
-    size_t index = 0;
+    m_handlers.clear();
     for (const cDelegateRef& handler : handlers)
-        if (index < m_answers.size())
-            SetEventHandler(m_answers[index++], handler);
+        if (m_handlers.size() < m_answers.size()) {
+            SetEventHandler(m_answers[m_handlers.size()], handler);
+            m_handlers.push_back(handler);
+        }
 }
 
 void cMessageBox::SetControlText(const std::string& path, const std::string& text)
@@ -71,6 +75,23 @@ void cMessageBox::Answer(size_t index)
     if (!IsUp() || index >= m_answers.size())
         return;
     FireEventWithoutArgument(cNameRegistry::Instance()->GetId(m_answers[index]));
+    if (IsUp())
+        Hide();
+}
+
+bool cMessageBox::HasAnswer(const cDelegateRef& handler) const
+{
+    return handler && std::any_of(m_handlers.begin(), m_handlers.end(),
+                                  [&](const cDelegateRef& given) { return DelegatesEqual(given, handler); });
+}
+
+void cMessageBox::Dismiss()
+{
+    if (!IsVisible())
+        return;
+    for (const std::string& answer : m_answers)
+        SetEventHandler(answer, {});
+    m_handlers.clear();
     Hide();
 }
 
@@ -272,6 +293,13 @@ void cMessageBoxes::ShowEdit(const WideString& title, const WideString& text, co
 void cMessageBoxes::HideAll()
 {
     for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok.load(), s_yesNo.load(), s_edit.load()})
-        if (box && box->IsVisible())
-            box->Hide();
+        if (box)
+            box->Dismiss();
+}
+
+void cMessageBoxes::Dismiss(const cDelegateRef& answer)
+{
+    for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok.load(), s_yesNo.load(), s_edit.load()})
+        if (box && box->IsUp() && box->HasAnswer(answer))
+            box->Dismiss();
 }

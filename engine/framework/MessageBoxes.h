@@ -34,12 +34,18 @@ public:
     void SetControlText(const std::string& path, const std::string& text);
     // Every showing starts with no button picked, so that Enter gives the default answer.
     void ClearKeyboardFocus();
+    // Whether one of the answers is that delegate (the same object and function).
+    bool HasAnswer(const cDelegateRef& handler) const;
+    // Hides a visible box without answering and lets go of its answers, which may act
+    // on an object that is going.
+    void Dismiss();
 
 protected:
     // Loads the scene of that name into the box (a missing one leaves it empty); the
     // answers' event names in order.
     cMessageBox(const std::string& name, const std::string& scene, std::initializer_list<const char*> answers);
-    // Fires the answer's event with no argument, then hides the box; only while it is up.
+    // Fires the answer's event with no argument, then hides the box unless the answer
+    // already closed it; only while it is up.
     void Answer(size_t index);
     static bool EnterPressed();
     static bool EscapePressed();
@@ -50,6 +56,8 @@ private:
     cGameFocusGroup* FocusGroup() const;
 
     std::vector<std::string> m_answers;
+    // The delegates the caller gave for this showing, in the answers' order.
+    std::vector<cDelegateRef> m_handlers;
 };
 
 class cOkMessageBox : public cMessageBox
@@ -121,8 +129,12 @@ public:
                           const cDelegateRef& onNo);
     static void ShowEdit(const WideString& title, const WideString& text, const std::string& content,
                          const cDelegateRef& onAccept, const cDelegateRef& onCancel, const cDelegateRef& onEdit);
-    // Hides the visible boxes without answering.
+    // Dismisses the visible boxes: a window that opens for the player must not lie under
+    // a box that holds the input.
     static void HideAll();
+    // Dismisses each box that is up with that answer: a question must not outlive what
+    // its answer acts on.
+    static void Dismiss(const cDelegateRef& answer);
 
     // None before Create and once the scene tree has destroyed the box.
     static cOkMessageBox* Ok() { return s_ok; }

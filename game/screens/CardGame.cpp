@@ -1,7 +1,6 @@
 #include "screens/CardGame.h"
 
 #include "core/Logger.h"
-#include "framework/MessageBoxes.h"
 #include "framework/SceneResource.h"
 
 #include <algorithm>
@@ -60,7 +59,6 @@ void cCardGame::CollectCards(const std::string& layout)
 void cCardGame::Show()
 {
     cScriptWindow::Show();
-    cMessageBoxes::HideAll();
     PlayMotionAndAnimation(*this, "start");
     for (cGameObject* card : m_cards)
         card->SetEnabled(true);

@@ -1,7 +1,6 @@
 #include "screens/HiddenObjectGame.h"
 
 #include "core/Logger.h"
-#include "framework/MessageBoxes.h"
 #include "framework/SceneResource.h"
 
 #include <algorithm>
@@ -76,7 +75,6 @@ void cHiddenObjectGame::CollectSlots(const std::string& layout)
 void cHiddenObjectGame::Show()
 {
     cScriptWindow::Show();
-    cMessageBoxes::HideAll();
     m_flights.clear();
     m_fades.clear();
     const cColor opaque(1, 1, 1, 1);

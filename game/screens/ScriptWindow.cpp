@@ -1,5 +1,6 @@
 #include "screens/ScriptWindow.h"
 
+#include "framework/MessageBoxes.h"
 #include "framework/SceneResource.h"
 #include "input/InputManager.h"
 #include "screens/DialogManager.h"
@@ -19,6 +20,12 @@ cScriptWindow::~cScriptWindow()
 {
     if (cDialogManager* manager = cDialogManager::Get())
         manager->ForgetWindow(this);
+}
+
+void cScriptWindow::Show()
+{
+    cMessageBoxes::HideAll();
+    cModalForm::Show();
 }
 
 bool cScriptWindow::LoadLayout()

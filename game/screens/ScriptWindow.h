@@ -20,6 +20,9 @@ public:
     // Leaves the manager's open list.
     ~cScriptWindow() override;
 
+    // Every question goes first: the window takes the input, and a box left over it
+    // would stay there unanswerable.
+    void Show() override;
     bool IsOnScreen() const { return m_onScreen; }
     // Whether the scene of the window's layout was found.
     bool HasScene() const { return m_hasScene; }

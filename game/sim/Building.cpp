@@ -1,6 +1,7 @@
 #include "sim/Building.h"
 
 #include "framework/HintController.h"
+#include "framework/MessageBoxes.h"
 #include "framework/NamedSound.h"
 #include "framework/PopupForm.h"
 #include "framework/PropertyBinding.h"
@@ -46,6 +47,8 @@ cBuilding::~cBuilding()
 {
     if (sSelected == this)
         ClearSelection();
+    // The question about pulling it down goes with it: its answer would reach a freed building.
+    cMessageBoxes::Dismiss(m_demolishAction);
     // Nothing may reach a building that is gone: not the level's lists, not the
     // workers still on their way.
     if (m_level)

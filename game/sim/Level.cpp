@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/Random.h"
+#include "framework/MessageBoxes.h"
 #include "framework/ModalForm.h"
 #include "framework/PropertyBinding.h"
 #include "framework/SceneLoading.h"
@@ -267,6 +268,8 @@ void cLevel::ApplyBonusPerks()
 
 void cLevel::Hide()
 {
+    // A question about the level must not stay over what follows it.
+    cMessageBoxes::HideAll();
     ScreenServices().Screen().SetEnabled(false);
     cMatrix4 away = cMatrix4::Identity;
     away.SetTranslation({0.0f, 0.0f, -300.0f});

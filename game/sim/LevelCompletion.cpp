@@ -2,6 +2,7 @@
 #include "sim/Level.h"
 
 #include "core/Logger.h"
+#include "framework/MessageBoxes.h"
 #include "framework/ModalForm.h"
 #include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
@@ -70,6 +71,8 @@ void cLevel::CompleteLevel()
         }
         services.Screen().SetFrozen(true);
         services.Screen().CloseOptions();
+        // No question about the finished level stays, least of all over its results.
+        cMessageBoxes::HideAll();
         m_finished = true;
         services.Flow().ShowResults(m_info, ResultsClosedHandler());
     }
@@ -86,6 +89,8 @@ void cLevel::DisplayDialog(const std::string& formName, const std::string& funct
         return;
     }
     m_dialogs.push_back(std::move(dialog));
+    // The dialog takes the input: a question left over it would stay there unanswerable.
+    cMessageBoxes::HideAll();
     form->Show();
     m_paused = true;
     ScreenServices().Screen().SetPaused(true);

@@ -154,6 +154,28 @@ TEST_F(cMessageBoxTest, AYesNoRequestWhileTheBoxIsUpIsDroppedButOneDuringItsDisa
     EXPECT_EQ(log, "first:yes,third:no");
 }
 
+// A question whose answer acts on something that goes is dismissed with it: unanswered,
+// its answers let go, the input back to what lies under it. Another question stays.
+TEST_F(cMessageBoxTest, AQuestionIsDismissedUnansweredByItsOwnAnswerOnly)
+{
+    cAnswers asked(log, "asked"), other(log, "other");
+    cMessageBoxes::ShowYesNo(u"Pull it down?", u"", Handler(asked, &cAnswers::Yes), {});
+    cYesNoMessageBox* box = cMessageBoxes::YesNo();
+    cMessageBoxes::Dismiss(Handler(other, &cAnswers::Yes));
+    cMessageBoxes::Dismiss(Handler(asked, &cAnswers::No));
+    cMessageBoxes::Dismiss({});
+    EXPECT_TRUE(box->IsUp()) << "not its answer";
+
+    // An equal delegate made anew: the same object and function.
+    cMessageBoxes::Dismiss(Handler(asked, &cAnswers::Yes));
+    EXPECT_EQ(box->GetState(), cGameForm::STATE_DISAPPEARING);
+    EXPECT_EQ(Manager()->GetCaptureTop(), nullptr);
+    EXPECT_FALSE(box->HasAnswer(Handler(asked, &cAnswers::Yes))) << "nothing held of the gone subject";
+    box->OnYesClick(nullptr);
+    Press(kEnter);
+    EXPECT_EQ(log, "");
+}
+
 TEST_F(cMessageBoxTest, TheOkBoxAnswersOnceAndIgnoresEscape)
 {
     cAnswers answers(log, "a");

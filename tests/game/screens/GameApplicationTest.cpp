@@ -9,6 +9,7 @@
 #include "screens/GoalsWindow.h"
 #include "screens/IslandMap.h"
 #include "screens/ResearchLab.h"
+#include "screens/ResultsWindow.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/ProductInfo.h"
@@ -358,6 +359,45 @@ TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHa
     m_record->income = kUnrefreshed;
     Frame();
     EXPECT_EQ(m_record->income, kUnrefreshed);
+}
+
+// The question about pulling down the first hotel while it is built, left open as the
+// level completes: it goes, the results take the input, and their ok leads to the map,
+// where nothing is left to answer about the level that went.
+TEST_F(GameApplicationThreadTest, ALevelEndingUnderADemolitionQuestionClosesItForItsResults)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* first = PlayLocation("location1");
+    ASSERT_NE(first, nullptr);
+    // Above the road, right of the headquarters: the footprint's top left cell.
+    constexpr int32_t kHotelCell = 4 * 16 + 10;
+    auto* hotel = dynamic_cast<cBuilding*>(first->GetField().PlaceBuilding(kHotelCell, "hotel_button_0", false));
+    ASSERT_NE(hotel, nullptr);
+    ASSERT_NE(hotel->ProgressObject(), nullptr) << "being built";
+    hotel->AskDemolish();
+    ASSERT_NE(ShownQuestion(), nullptr);
+
+    first->RequestCompletion();
+    cResultsWindow* results = cResultsWindow::Current();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] {
+        return ShownQuestion() == nullptr && results->GetState() == cGameForm::STATE_WORKING;
+    }));
+    EXPECT_EQ(m_content.scene->GetCaptureTop(), results);
+    cGameObject* ok = results->FindByPath("window_results/ok");
+    ASSERT_NE(ok, nullptr);
+    // The first click shows every line at once; ok then closes.
+    ASSERT_TRUE(FramesUntil(10.0f, [&] {
+        ClickOn(*ok);
+        return results->GetState() != cGameForm::STATE_WORKING;
+    }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] {
+        return Application().IsMapVisible() && Application().IslandMap()->GetState() == cGameForm::STATE_WORKING;
+    }));
+    EXPECT_EQ(ShownQuestion(), nullptr);
+    cMessageBoxes::YesNo()->OnYesClick(nullptr);
+    Frame();
 }
 
 TEST_F(GameApplicationThreadTest, ClosingWhileLoadingQuitsWithoutAQuestion)

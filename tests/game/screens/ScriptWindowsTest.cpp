@@ -5,6 +5,8 @@
 
 #include "support/LogCapture.h"
 
+#include "framework/MessageBoxes.h"
+
 namespace {
 
 // Every kind's layout: a page 100 wide at the origin, one object to find far off, skip at
@@ -134,6 +136,29 @@ TEST_F(ScriptWindowsTest, AMinigamesMenuClosesEveryScriptWindowWithoutCallbacks)
         Step(0.5f);
         EXPECT_TRUE(Manager()->GetDefaultCamera()->GetChildren().empty());
         EXPECT_TRUE(Checks().empty());
+    }
+}
+
+// A window a script opens, in a level too, takes the input: no question stays over it.
+TEST_F(ScriptWindowsTest, EveryWindowClosesTheQuestionItWouldOpenUnder)
+{
+    {
+        cLogCapture quiet; // the boxes' scenes are not needed here
+        cMessageBoxes::Create();
+        Step(0.0f);
+    }
+    cYesNoMessageBox* question = cMessageBoxes::YesNo();
+    for (const sWindowKind& kind : kWindowKinds) {
+        SCOPED_TRACE(kind.command);
+        cMessageBoxes::ShowYesNo(u"Leave?", u"", {}, {});
+        ASSERT_TRUE(question->IsUp());
+        cScriptWindow* window = Open(script, kind.command);
+        ASSERT_NE(window, nullptr);
+        Step(0.0f);
+        EXPECT_FALSE(question->IsUp());
+        EXPECT_EQ(Manager()->GetCaptureTop(), window);
+        m_dialogs->CloseAll();
+        Step(0.5f);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 
 #include "core/Singleton.h"
+#include "framework/MessageBoxes.h"
 #include "framework/ModalForm.h"
 #include "framework/SceneManager.h"
 #include "resource/XmlResource.h"
@@ -24,6 +25,7 @@
 #include "sim/QuestManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -413,6 +415,43 @@ TEST_F(LevelCommandsTest, DialogsPauseTheLevelUntilTheirCloseButtonAndAMissingSc
     EXPECT_FALSE(paused.IsPaused());
     EXPECT_TRUE(services->log.empty());
     EXPECT_EQ(captured.Count("no_such_form"), 1);
+}
+
+// The question before pulling down a hotel under construction, left open: it closes
+// unanswered as soon as the level ends, opens a window, or its building goes, so that
+// its yes reaches no building freed since (ASan) and blocks no window.
+TEST_F(LevelCommandsTest, ADemolitionQuestionClosesWithItsLevelItsBuildingOrAWindowOfTheLevel)
+{
+    {
+        cLogCapture quiet; // the boxes' scenes are not needed here
+        cMessageBoxes::Create();
+        m_manager->Update(0.0f);
+    }
+    cYesNoMessageBox* box = cMessageBoxes::YesNo();
+    ASSERT_NE(box, nullptr);
+    const struct
+    {
+        const char* label;
+        std::function<void(cBuilding&)> end;
+    } cases[] = {
+        {"level_complete", [this](cBuilding&) { Run("level_complete()"); }},
+        {"display_dlg", [this](cBuilding&) { Run(R"(display_dlg("tip", "OnTipClosed"))"); }},
+        {"the level leaves the screen", [this](cBuilding&) { level->Hide(); }},
+        {"the building goes", [](cBuilding& hotel) { delete &hotel; }},
+        {"the level goes", [this](cBuilding&) { level.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        MakeLevel();
+        cBuilding& hotel = Place(0, "hotel", true, false);
+        ASSERT_EQ(hotel.ProcessState(), cBuilding::STATE_BUILDING);
+        hotel.AskDemolish();
+        ASSERT_TRUE(box->IsUp());
+        c.end(hotel);
+        EXPECT_FALSE(box->IsUp());
+        level.reset();
+        box->OnYesClick(nullptr);
+    }
 }
 
 // Every command with arguments of every kind, so that none reaches a level that is not there.
