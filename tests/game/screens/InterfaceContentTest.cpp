@@ -101,7 +101,7 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
             open.pop_back();
             for (cGameObject* child : next->GetChildren())
                 open.push_back(child);
-            const auto* text = dynamic_cast<cGameText*>(next);
+            auto* text = dynamic_cast<cGameText*>(next);
             if (!text || text->Text().GetFontId() == 39)
                 continue;
             const cColor& colour = next->Transform().GetLocalColor();
