@@ -13,10 +13,10 @@
 			<text name="cur_time" model="menu.label" font_id="29" alignment="cc" text="00:00" local="1 0 0 0 1 0 0 0 1 -40 0 -1"/>
 			<text name="slash" model="menu.label" font_id="29" alignment="cc" text="/" local="1 0 0 0 1 0 0 0 1 10 0 -1"/>
 			<text name="goal_time" model="menu.label" font_id="29" alignment="cc" text="00:00" local="1 0 0 0 1 0 0 0 1 60 0 -1"/>
-			<text name="plus" model="menu.label" font_id="39" alignment="cc" text="+" visible="false" local="1.6 0 0 0 1.6 0 0 0 1 755 0 -1"/>
+			<text name="plus" model="menu.label" font_id="39" alignment="cc" text="+" visible="false" local="1.6 0 0 0 1.6 0 0 0 1 763 0 -1"/>
 			<!-- Clear until the HUD fades it in while the resort loses income: right of the
 			     income figure it warns about, large enough to be read. -->
-			<text name="minus" model="menu.label" font_id="40" alignment="cc" text="-" color="0 1 1 1" motion="ui.fade" local="1.6 0 0 0 1.6 0 0 0 1 755 0 -1">
+			<text name="minus" model="menu.label" font_id="40" alignment="cc" text="-" color="0 1 1 1" motion="ui.fade" local="1.6 0 0 0 1.6 0 0 0 1 763 0 -1">
 				<add_motion name="minus_show" first="0" last="15" length="0.3"/>
 				<add_motion name="minus_hide" first="60" last="75" length="0.4"/>
 			</text>
@@ -29,7 +29,7 @@
 			<add_motion name="income" first="15" last="60" length="30"/>
 			<geometry name="ring" model="panel.clock" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
 		</object>
-		<text name="income" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 872 640 -401"/>
+		<text name="income" model="menu.label" font_id="29" alignment="cc" text="0" local="1 0 0 0 1 0 0 0 1 880 640 -401"/>
 		<text name="small_money" model="menu.label" font_id="39" alignment="cc" text="" motion="ui.fade" visible="false" local="1 0 0 0 1 0 0 0 1 780 600 -403">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="working" first="15" last="60" length="0.9"/>
