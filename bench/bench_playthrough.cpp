@@ -11,7 +11,7 @@
 // bought, every free cell built, hotels full, tourists walking) against the same level as
 // it starts; whole frames with their drawing are printed beside it;
 // effects_frame: the same full level's update and collection with its particle effects on
-// (as the game plays them: the sights' fountains, whatever else runs) against the same
+// (as the game plays them) against the same
 // frame with every effect hidden (goal at most 1.3); the frame with every building's
 // smoke, dust and sparkles forced on at once is printed beside it. Each side restarts and
 // fills the level and times the same stretch of it, frame by frame (the median frame
@@ -383,7 +383,7 @@ private:
         return comparison.Report();
     }
 
-    // Every emitter of the level started, looping; the particle systems (the fountains) play
+    // Every emitter of the level started, looping; the particle systems play
     // from their buildings' start already. Gives how many particles are alive.
     static size_t PlayEveryEffect(cGameObject& root)
     {

@@ -179,9 +179,14 @@ bool cGameScreen::IsOptionsVisible() const
     return m_options && m_options->IsVisible();
 }
 
+bool cGameScreen::IsLevelCovered() const
+{
+    return IsOptionsVisible() || (m_goals && m_goals->IsFormVisible());
+}
+
 bool cGameScreen::IsBusy() const
 {
-    if (frozen || paused || IsOptionsVisible() || (m_goals && m_goals->IsFormVisible()))
+    if (frozen || paused || IsLevelCovered())
         return true;
     const cGameForm* effect = gameApplication ? gameApplication->TransitionForm() : nullptr;
     return effect && effect->IsVisible();

@@ -103,6 +103,8 @@ public:
     // Stops "income_done" where it plays, then sets the flag.
     void SetPaused(bool paused);
     bool IsOptionsVisible() const;
+    // The pause or the goals window shown over the level.
+    bool IsLevelCovered() const;
     // The box of "line_bound" as "line" places it in the world; false without "line".
     bool GetLineBounds(cBoundingBox& box) const;
     // 0 enabled, 1 shown disabled (materials or workers short), 2 hidden (not in this level).

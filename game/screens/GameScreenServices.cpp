@@ -163,6 +163,11 @@ bool cGameScreenServices::IsOptionsVisible() const
     return m_screen.IsOptionsVisible();
 }
 
+bool cGameScreenServices::IsLevelCovered() const
+{
+    return m_screen.IsLevelCovered();
+}
+
 void cGameScreenServices::CloseOptions()
 {
     if (cGameForm* options = m_screen.OptionsWindow(); options && options->IsVisible())

@@ -53,6 +53,7 @@ private:
                              const std::string& value) override;
     void ShowInfoPageChild(const std::string& page, const std::string& child, bool visible) override;
     bool IsOptionsVisible() const override;
+    bool IsLevelCovered() const override;
     void CloseOptions() override;
 
     // iLevelHudService

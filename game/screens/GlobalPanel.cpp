@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kClickButton = 0;
 constexpr float kPortraitZ = -500.0f;
-constexpr float kBubbleZ = -50.0f;
+// In front of the level's counters, behind its windows.
+constexpr float kBubbleZ = -550.0f;
 constexpr int32_t kRightSideCount = 3;
 
 // The record the panel shows: only while a named profile is current.

@@ -66,6 +66,8 @@ cResultsWindow::cResultsWindow(const std::string& name, cGameObject* parent) : c
         LOG_ERROR("The results window has no scene \"%s\"", kScene);
     SetHandlerAtPath(kOk, "on_click", MakeDelegate(this, &cResultsWindow::OnOk));
     SetSortKeyRecursive(kSortKey);
+    if (cGameObject* fireworks = FindByPath("window_results/fireworks"))
+        fireworks->SetSortKeyRecursive(kFireworksSortKey);
     s_current.store(this, std::memory_order_release);
 
     // The values keep where the layout put them on screen as they move into their lines.

@@ -19,6 +19,9 @@ class cResultsWindow : public cModalForm
 public:
     static constexpr const char* kScene = "level_done";
     static constexpr int32_t kSortKey = 50;
+    // The fireworks sort with the level: their depth puts them in front of its buildings
+    // and behind its counters.
+    static constexpr int32_t kFireworksSortKey = 0;
     // The phase in which every line shows and ok works.
     static constexpr int32_t kLastPhase = 6;
     static constexpr size_t kBurstCount = 3;

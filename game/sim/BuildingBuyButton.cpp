@@ -18,6 +18,8 @@ void cBuildingBuyButton::OnLoaded()
     cBuilding::OnLoaded();
     SetPlayerOwn(false);
     SetOfferExpired(true);
+    // The sparkle waits for the purchase.
+    SetVisibleIfAny(FindByPath("parent/sfx"), false);
 }
 
 void cBuildingBuyButton::Buy()
@@ -31,6 +33,15 @@ void cBuildingBuyButton::Buy()
     ScreenServices().Screen().SetFrozen(false);
     SetVisibleIfAny(FindChild("cost"), false);
     SetVisibleIfAny(FindByPath("parent/sales"), false);
+    SetVisibleIfAny(FindByPath("parent/sfx"), true);
+}
+
+void cBuildingBuyButton::FillInfoPage()
+{
+    iGameScreenService& screen = ScreenServices().Screen();
+    screen.ShowInfoPage("support");
+    screen.SetInfoPageProperty("support", "name", "text_id", GetName());
+    screen.SetInfoPageProperty("support", "desc", "text_id", GetName() + "_info");
 }
 
 void cBuildingBuyButton::Update(float dt)

@@ -13,10 +13,12 @@ public:
     // The catalogue's creator for the class "ground".
     static cBuilding* Make(const std::string& typeName, cGameObject* parent);
 
-    // Nobody's, and never shown as an offer that ran out.
+    // Nobody's, never shown as an offer that ran out, its sparkle hidden.
     void OnLoaded() override;
-    // Starts the "buy" animation; nothing is paid yet.
+    // Starts the "buy" animation with the plot's sparkle; nothing is paid yet.
     void Buy() override;
+    // The shop's panel names the plot and says it is land for sale.
+    void FillInfoPage() override;
     // Pays and leaves once the "buy" motion and animation are over.
     void Update(float dt) override;
 

@@ -39,7 +39,7 @@ void cLevelGround::UpdateFootprint()
     if (cursor.Mode() != iToolCursorService::MODE_BUILDING)
         return;
     int32_t column = 0, row = 0;
-    if (!MouseCell(column, row)) {
+    if (ScreenServices().Screen().IsLevelCovered() || !MouseCell(column, row)) {
         cursor.MoveCarried(kPreviewAway);
         return;
     }

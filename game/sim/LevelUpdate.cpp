@@ -38,11 +38,13 @@ void cLevel::Update(float dt)
         m_ground.Field().ClearCoverMarks();
 
     iLevelHudService& hud = ScreenServices().Hud();
-    hud.ClearIncome();
-    // The in-game options window pauses the level: its buildings and walkers stand still.
-    if (!screen.IsOptionsVisible())
+    // The in-game options window pauses the level: its buildings and walkers stand still,
+    // and the income they earned last stays on the counter.
+    if (!screen.IsOptionsVisible()) {
+        hud.ClearIncome();
         cGameForm::Update(dt);
-    hud.SetIncomeText();
+        hud.SetIncomeText();
+    }
 
     m_clock.Advance(playStep);
     m_events.StepPending(m_clock.Time());

@@ -63,6 +63,9 @@ public:
     // The in-game options window shown: quest bubbles then ignore clicks. None without the
     // in-level screen.
     virtual bool IsOptionsVisible() const { return false; }
+    // A window over the level (the pause or the goals window) shown: the building in hand
+    // then waits out of sight. None without the in-level screen.
+    virtual bool IsLevelCovered() const { return false; }
     // Closes the in-game options window: a level that ends or opens must not stay under it.
     virtual void CloseOptions() {}
 };

@@ -243,4 +243,30 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
     EXPECT_EQ(reloaded.questProgress["q_guide"], "done");
 }
 
+// A player whose guests stay at one count short of the goal, with no sight built, hears
+// from the guide that sights draw more of them.
+TEST_F(Location2PlayTest, GuestsThatStallWithoutASightBringTheGuidesWordOnSights)
+{
+    struct sQuests
+    {
+        cQuestManager* manager = cQuestManager::Instance();
+        ~sQuests() { DestroySingleton(manager); }
+    } quests;
+    cLevelInfo bayInfo;
+    bayInfo.name = "location2";
+    cLocationDemo* demo = PlayIntoTheBay(bayInfo);
+    ASSERT_NE(demo, nullptr);
+    cLevel& bay = demo->Level();
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.IsStarted(); }));
+    cMessageBubble* bubble = nullptr;
+    ASSERT_TRUE(FramesUntil(5.0f, [&] {
+        bubble = quests.manager->DialogForm("guide_bubble");
+        return bubble && bubble->IsVisible();
+    }));
+    ASSERT_TRUE(dynamic_cast<cPlainMessageBubble&>(*bubble).Press("b_1"));
+    demo->Services().SetFrozen(false);
+    EXPECT_TRUE(FramesUntil(90.0f, [&] { return bubble->IsVisible() && bubble->TextKey() == "guide_sights_hint"; }));
+    EXPECT_EQ(OwnedOfType(bay.GetField(), "raiting_button_0"), 0);
+}
+
 } // namespace

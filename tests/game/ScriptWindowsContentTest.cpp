@@ -144,6 +144,11 @@ TEST_F(ScriptWindowsContentTest, TheBeachSearchIsFoundThroughWithAFindDrawnOnIts
         EXPECT_FALSE(find->IsEnabled()) << find->GetName();
         Step(0.1f);
     }
+    // "Well done!" is dark on the light sand.
+    const cGameObject* banner = search->FindByPath("banner/well_done");
+    ASSERT_NE(banner, nullptr);
+    const cColor& colour = banner->Transform().GetLocalColor();
+    EXPECT_LT(0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b, 0.4f);
     UntilClosed(search);
     EXPECT_EQ(m_checks.lines, std::vector<std::string>{"done"});
 }

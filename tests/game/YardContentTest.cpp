@@ -7,7 +7,6 @@
 #include "graphics/DirectXVertexBuffer.h"
 #include "graphics/model/AnimationController.h"
 #include "graphics/model/MeshInstance.h"
-#include "graphics/particles/ParticleSystem.h"
 #include "screens/TouristMeter.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Building.h"
@@ -279,38 +278,17 @@ TEST_F(YardContentTest, EveryBuildingKindHasALookOfItsOwn)
     EXPECT_GE(kinds.size(), 16u);
 }
 
-// The fountain's jets rise over its basin and fall back onto it, and a window over the level
-// (the results, whose panel sorts as every window does) covers them.
-TEST_F(YardContentTest, TheFountainSpraysOverItsBasinUnderTheWindows)
+// The sights' flower garden is planted as one, with its own look and no water.
+TEST_F(YardContentTest, TheFlowerGardenLooksLikeAGarden)
 {
     cGameObject* buildings = Show("buildings");
     ASSERT_NE(buildings, nullptr);
-    cGameObject* spray = buildings->FindByPath("raiting_button_0/parent/spray");
-    ASSERT_TRUE(spray && spray->GetVisual());
-    spray->GetVisual()->PlayAnimation("working");
-    const cParticleSystem* system = spray->GetVisual()->GetParticleSystem();
-    ASSERT_NE(system, nullptr);
-    float highest = -1e9f, lowest = 1e9f, widest = 0.0f;
-    for (int frame = 0; frame < 120; ++frame) {
-        m_content.scene->Update(1.0f / 60.0f);
-        for (const auto& particle : system->particles) {
-            highest = std::max(highest, particle.displacement.y);
-            lowest = std::min(lowest, particle.displacement.y);
-            widest = std::max(widest, std::fabs(particle.displacement.x));
-        }
-    }
-    EXPECT_GT(system->particles.size(), 30u);
-    // The basin is about 40 units across.
-    EXPECT_GT(highest, 10.0f) << "the jets rise";
-    EXPECT_LT(highest, 40.0f);
-    EXPECT_GT(lowest, -20.0f) << "the spray falls back onto the basin, not across the yard";
-    EXPECT_LT(widest, 25.0f);
-
-    cGameObject* results = Show("level_done");
-    ASSERT_NE(results, nullptr);
-    const cGameObject* panel = results->FindByPath("window_results/panel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_LE(spray->GetSortKey(), panel->GetSortKey());
+    cGameObject* look = buildings->FindByPath("raiting_button_0/parent");
+    ASSERT_TRUE(look && HasModel(look));
+    cMeshInstance garden;
+    ASSERT_TRUE(garden.BindByName("yard_buildings.flower_garden"));
+    EXPECT_EQ(look->GetVisual()->GetMeshInstance()->GetPart(), garden.GetPart());
+    EXPECT_EQ(look->FindChild("spray"), nullptr);
 }
 
 // A field over the yard's level object that builds nothing.

@@ -150,6 +150,8 @@ public:
     bool IsOptionsVisible() const override { return m_optionsVisible; }
     void SetOptionsVisible(bool visible) { m_optionsVisible = visible; }
     void CloseOptions() override { m_optionsVisible = false; }
+    bool IsLevelCovered() const override { return m_optionsVisible || m_goalsWindowVisible; }
+    void SetGoalsWindowVisible(bool visible) { m_goalsWindowVisible = visible; }
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -283,6 +285,7 @@ private:
     bool m_paused = false;
     bool m_enabled = true;
     bool m_optionsVisible = false;
+    bool m_goalsWindowVisible = false;
     std::map<std::string, cDelegateRef> m_levelHandlers;
     // Gold, silver, bronze.
     std::array<float, 3> m_medalTimes{};

@@ -147,20 +147,35 @@ sPlan GrandHotel()
     return p;
 }
 
-// 1 x 1: a round fountain on a small plaza.
-sPlan Fountain()
+// 1 x 1: a flower garden: four beds of blossoms in a low hedge, parted by a gravel cross
+// with a sundial where the paths meet.
+sPlan FlowerGarden()
 {
     sPlan p;
-    p.Disc(0, 0, 19, 1, YC_STONE_SHADE, 16);
-    p.Disc(0, 0, 16, 2, YC_WATER, 16);
-    p.Ring(0, 0, 12, 14, 3, YC_WATER_LIGHT, 16);
-    p.Disc(0, 0, 6, 4, YC_STONE, 12);
-    p.Disc(0, 0, 3, 6, YC_WATER_LIGHT, 8);
-    p.Disc(0, 0, 1.5f, 7, YC_WHITE, 6);
-    for (int i = 0; i < 4; ++i) {
-        const float angle = kPi / 4 + kPi / 2 * float(i);
-        p.Disc(9 * std::cos(angle), 9 * std::sin(angle), 1.5f, 5, YC_WHITE, 6);
-    }
+    p.Rect(-19, -19, 19, 19, 1, YC_LEAF_SHADE);
+    p.Rect(-17, -17, 17, 17, 1.5f, YC_LEAF);
+    p.Rect(-17, -2.5f, 17, 2.5f, 2, YC_PAVING);
+    p.Rect(-2.5f, -17, 2.5f, 17, 2, YC_PAVING);
+    const eYardColour blossoms[][3] = {{YC_PINK, YC_YELLOW, YC_WHITE},
+                                       {YC_RED, YC_ORANGE, YC_YELLOW},
+                                       {YC_PURPLE, YC_WHITE, YC_PINK},
+                                       {YC_YELLOW, YC_RED, YC_PURPLE}};
+    int bed = 0;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const float cx = sx * 10, cy = sy * 10;
+            p.Rect(cx - 6.5f, cy - 6.5f, cx + 6.5f, cy + 6.5f, 2.5f, YC_SOIL);
+            for (int i = 0; i < 5; ++i) {
+                const float bx = cx + (i % 2 == 0 ? -3.5f : 3.5f) * (i == 4 ? 0.0f : 1.0f);
+                const float by = cy + (i < 2 ? -3.5f : i < 4 ? 3.5f : 0.0f);
+                p.Disc(bx, by, 2.3f, 3.5f, blossoms[bed][i % 3], 8);
+                p.Disc(bx, by, 0.8f, 4, YC_GOLD, 6);
+            }
+            ++bed;
+        }
+    p.Disc(0, 0, 3.5f, 3, YC_STONE_SHADE, 12);
+    p.Disc(0, 0, 2.5f, 4, YC_STONE, 12);
+    p.Beam({0, 0}, {1.5f, 1.8f}, 0.8f, 5, YC_DARK);
     return p;
 }
 
@@ -316,17 +331,31 @@ sPlan Lifeguard()
     return p;
 }
 
-// 2 x 2: an empty plot behind a low fence, waiting for a buyer.
+// 2 x 2: land for sale: a bare lot with tufts of grass, roped off in red and white
+// between surveyor's stakes.
 sPlan Plot()
 {
     sPlan p;
-    p.Rect(-36, -36, 36, 36, 1, YC_SOIL);
-    for (int i = 0; i < 4; ++i)
-        p.Rect(-30, -26 + 16 * float(i), 30, -22 + 16 * float(i), 2, YC_LEAF_SHADE);
-    p.Frame(-38, -38, 38, 38, 2, 3, YC_WOOD);
-    for (float x : {-38.0f, 34.0f})
-        for (float y : {-38.0f, 34.0f})
-            p.Rect(x, y, x + 4, y + 4, 4, YC_WOOD_SHADE);
+    p.Rect(-36, -36, 36, 36, 1, YC_SAND);
+    const float tufts[][2] = {{-24, -18}, {-8, 20}, {14, -26}, {22, 12}, {-20, 24}, {4, -4}, {28, -8}};
+    for (const auto& tuft : tufts)
+        p.Disc(tuft[0], tuft[1], 2.5f, 1.5f, YC_LEAF, 6);
+    // The rope, a dash of each colour by turns along each side.
+    for (int side = 0; side < 4; ++side)
+        for (int dash = 0; dash < 8; ++dash) {
+            const float a = -34 + 8.5f * float(dash), b = a + 8.5f;
+            const eYardColour colour = dash % 2 == 0 ? YC_RED : YC_WHITE;
+            switch (side) {
+            case 0: p.Beam({a, -34}, {b, -34}, 1.5f, 3, colour); break;
+            case 1: p.Beam({a, 34}, {b, 34}, 1.5f, 3, colour); break;
+            case 2: p.Beam({-34, a}, {-34, b}, 1.5f, 3, colour); break;
+            default: p.Beam({34, a}, {34, b}, 1.5f, 3, colour); break;
+            }
+        }
+    for (float x : {-34.0f, 0.0f, 34.0f})
+        for (float y : {-34.0f, 0.0f, 34.0f})
+            if (x != 0.0f || y != 0.0f)
+                p.Disc(x, y, 2, 4, YC_WOOD_SHADE, 8);
     return p;
 }
 

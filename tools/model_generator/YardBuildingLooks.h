@@ -8,7 +8,7 @@ sPlan Hotel();
 sPlan BeachHotel();
 sPlan GardenVilla();
 sPlan GrandHotel();
-sPlan Fountain();
+sPlan FlowerGarden();
 sPlan PalmWalk();
 sPlan MusicStage();
 sPlan SouvenirShop();

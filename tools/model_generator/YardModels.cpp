@@ -244,7 +244,7 @@ sGSceneContent Buildings()
     AddPlan(b, "music_stage", MusicStage());
     AddPlan(b, "souvenir_shop", SouvenirShop());
     AddPlan(b, "seaside_cafe", SeasideCafe());
-    AddPlan(b, "fountain", Fountain());
+    AddPlan(b, "flower_garden", FlowerGarden());
     AddPlan(b, "kiosk", Kiosk());
     AddPlan(b, "first_aid", FirstAid());
     AddPlan(b, "lifeguard", Lifeguard());

@@ -9,7 +9,7 @@
 #include <vector>
 
 // "yard_buildings": per building type its look ("hq", "hotel", "beach_hotel",
-// "garden_villa", "grand_hotel", "fountain", "palm_walk", "music_stage", "kiosk",
+// "garden_villa", "grand_hotel", "flower_garden", "palm_walk", "music_stage", "kiosk",
 // "souvenir_shop", "seaside_cafe", "first_aid", "lifeguard", "plot", "cart",
 // "info_booth"), the cell-type decorations
 // "decor_beach" and "decor_garden", per footprint W x H of 1x1, 1x2 and 2x2 the ground

@@ -6,9 +6,10 @@
 	     stands above the bottom edge; "common_r" and "common_l" speak for a portrait of the
 	     panel, which places them at the portrait's "dialog_helper" below it: they hang to the
 	     left ("common_r") or right of that point, the tailed body turned half round so that
-	     its tail points up at the portrait. -->
+	     its tail points up at the portrait. All stand in front of the level and its counters
+	     and behind the level's windows. -->
 	<resource name="common" type="scene_resource">
-		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 150 0">
+		<object name="back" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 150 -550">
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
 			<geometry name="body" model="bubble.body" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>

@@ -8,8 +8,10 @@
 			<add_motion name="appear" first="0" last="15" length="0.3"/>
 			<add_motion name="disappear" first="60" last="75" length="0.3"/>
 			<!-- Behind the panel, for a won level: one burst for bronze, two for silver, three for
-			     gold, joining one after another as the lines come in. -->
-			<object name="fireworks" local="1 0 0 0 1 0 0 0 1 0 0 10">
+			     gold, joining one after another as the lines come in. They sort with the level
+			     (the window sets that), at a depth in front of its buildings and walkers and
+			     behind the screen's counters. -->
+			<object name="fireworks" local="1 0 0 0 1 0 0 0 1 0 0 250">
 				<object name="burst_1" local="1 0 0 0 1 0 0 0 1 0 270 0">
 					<emitter name="firework" emitter="firework" sim_over_parent="1"/>
 				</object>

@@ -57,7 +57,7 @@
 		<!-- Unseen until "win" fades it in and out. -->
 		<object name="banner" color="0 1 1 1" motion="ui.fade" local="1 0 0 0 1 0 0 0 1 512 400 -960">
 			<add_motion name="win" first="0" last="75" length="1.6"/>
-			<text name="well_done" model="menu.title" font_id="1" alignment="cc" text_id="minigame_win" color="1 1 0.95 0.55" sort="530" local="1.6 0 0 0 1.6 0 0 0 1 0 0 0"/>
+			<text name="well_done" model="menu.title" font_id="1" alignment="cc" text_id="minigame_win" color="1 0.55 0.2 0.15" sort="530" local="1.6 0 0 0 1.6 0 0 0 1 0 0 0"/>
 		</object>
 	</resource>
 	<!-- The glint of a find, played where it was found. -->

@@ -98,7 +98,7 @@
 			<geometry name="lux" model="yard_buildings.lux" shader="unlit" local="1 0 0 0 1 0 0 0 1 -30 30 -6"/>
 		</geometry>
 
-		<!-- A fountain that draws people: 1 x 1. -->
+		<!-- A flower garden that draws people: 1 x 1. -->
 		<geometry name="raiting_button_0" model="yard_buildings.base_1x1" shader="unlit">
 			<!-- Keeps working while the building stands. -->
 			<object name="idle" motion="yard_buildings.pose">
@@ -111,7 +111,7 @@
 				<add_motion name="demolish_process" first="70" last="80" length="0.8"/>
 				<add_motion name="fall" first="140" last="150" length="0.6"/>
 			</geometry>
-			<geometry name="parent" model="yard_buildings.fountain" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+			<geometry name="parent" model="yard_buildings.flower_garden" shader="unlit" alpha_blend="true" motion="yard_buildings.pose" local="1 0 0 0 1 0 0 0 1 0 0 -1">
 				<add_motion name="show" first="0" last="10" length="0.1"/>
 				<add_motion name="done" first="20" last="30" length="0.6"/>
 				<add_motion name="upgrade_prepare" first="120" last="130" length="0.5"/>
@@ -124,9 +124,6 @@
 				</geometry>
 				<geometry name="glow" model="yard_buildings.glow_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 				<geometry name="repair" model="yard_buildings.repair_icon" shader="unlit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -5"/>
-				<!-- The jets over the basin, sorted with the building so that the windows over the
-				     level cover them; their "working" loop runs while the fountain stands. -->
-				<psystem name="spray" particles="fountain" sort="0" local="1 0 0 0 1 0 0 0 1 0 0 -6"/>
 			</geometry>
 			<geometry name="light" model="yard_buildings.light_1x1" shader="unlit" alpha_blend="true" local="1 0 0 0 1 0 0 0 1 0 0 -3"/>
 			<geometry name="info" model="yard_buildings.info_badge" shader="unlit" local="1 0 0 0 1 0 0 0 1 12 12 -6">

@@ -55,9 +55,11 @@
 	</resource>
 
 	<!-- The guide's speech bubble: the message and one button that closes it. It stands right
-	     of the middle column where the level's windows keep their buttons, above the flag. -->
+	     of the middle column where the level's windows keep their buttons, above the flag,
+	     in front of the level and its counters but behind the goals, pause and options
+	     windows, which cover it while they show. -->
 	<resource name="guide_bubble" type="scene_resource">
-		<geometry name="back" model="yard_buildings.bubble" shader="unlit" local="1 0 0 0 1 0 0 0 1 782 400 -1300">
+		<geometry name="back" model="yard_buildings.bubble" shader="unlit" local="1 0 0 0 1 0 0 0 1 782 400 -550">
 			<text color="1 0.22 0.17 0.13" name="message" model="yard_buildings.caption_wide" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 0 10 -1"/>
 			<anim_button name="b_1" model="yard_buildings.ok_button" shader="unlit" local="1 0 0 0 1 0 0 0 1 110 -40 -1">
 				<text name="label" model="yard_buildings.caption_small" font_id="0" alignment="cc" text_id="guide_ok" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>

@@ -6,8 +6,16 @@ local STAND_CELL = 57
 local BATCH_MATERIALS = 2
 local BATCH_SECONDS = 5.0
 local BATCH_MONEY = 300
+-- Guests that stay at one count this long, short of the goal and with no sight built,
+-- bring the guide's word that sights draw more of them; once a level.
+local STALL_SECONDS = 60.0
+local GUESTS_GOAL = 12
+local SIGHT = "raiting_button_0"
 
 local completed = false
+local stallGuests = -1
+local stallTime = 0.0
+local sightHinted = false
 
 local function Progress()
 	modify_task("t_hotels", building_count("hotel_button_0"))
@@ -20,9 +28,12 @@ end
 
 function Initialize()
 	completed = false
+	stallGuests = -1
+	stallTime = 0.0
+	sightHinted = false
 	load_xml("location2")
 	set_task("t_hotels", "buildings", 3, 2, "goal_hotels_bay")
-	set_task("t_guests", "tourists", 12, 3, "goal_guests_bay")
+	set_task("t_guests", "tourists", GUESTS_GOAL, 3, "goal_guests_bay")
 	-- The delivery pages' offers: materials, then workers (index, amount, price, seconds).
 	if material_config then
 		material_config(0, 10, 200, 20.0)
@@ -90,6 +101,26 @@ function OnInsertTourist(hotel)
 	Progress()
 end
 
+-- Only once the guide's greeting is answered: the hint must not take its place.
+local function HintSights(dt)
+	local guests = get_param("cur_tourist")
+	if guests ~= stallGuests then
+		stallGuests = guests
+		stallTime = 0.0
+		return
+	end
+	stallTime = stallTime + dt
+	if sightHinted or stallTime < STALL_SECONDS or guests >= GUESTS_GOAL or building_count(SIGHT) > 0 then
+		return
+	end
+	if not quest_display_dlg or not quest_get_progress or quest_get_progress("q_guide") == "" then
+		return
+	end
+	sightHinted = true
+	quest_display_dlg("guide", "guide_bubble", "guide_sights_hint")
+end
+
 function OnTimer(dt)
 	Progress()
+	HintSights(dt)
 end

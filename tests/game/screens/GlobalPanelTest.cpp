@@ -275,7 +275,7 @@ TEST_F(GlobalPanelTest, ABubbleAskedWhileThePanelAppearsShowsAtItsCharacterOnceW
     const cVector3 at = bubble->Transform().GetWorldMatrix().GetTranslation();
     EXPECT_FLOAT_EQ(at.x, 200.0f);
     EXPECT_FLOAT_EQ(at.y, 100.0f);
-    EXPECT_FLOAT_EQ(at.z, -50.0f);
+    EXPECT_FLOAT_EQ(at.z, -550.0f);
 
     // Asked again while it shows: it goes back to working where it is.
     Update(0.1f);

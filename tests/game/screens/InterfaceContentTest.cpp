@@ -21,6 +21,7 @@
 #include "screens/GameScreen.h"
 #include "screens/GoalsWindow.h"
 #include "screens/InGameOptions.h"
+#include "screens/ResultsWindow.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
@@ -90,6 +91,25 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
     EXPECT_EQ(screen->FindChild("income_progress")->Motion().GetMaxNamedMotionLength("income"), 30.0f);
     for (const std::string& id : cContentScene::TextIdsOf("data/scenes/interface.resource"))
         EXPECT_FALSE(TextManager::Instance()->GetText(id).empty()) << id;
+    // On the shop's cream panel every text is dark, or green for what is earned; each figure
+    // of a selected hotel has its picture beside it (the upgraded income the upgrade's star).
+    for (const char* panel : {"hotel_info", "rating_info", "income_info", "support_info"}) {
+        std::vector<cGameObject*> open{screen->FindByPath(std::string("page_6/") + panel)};
+        ASSERT_NE(open.front(), nullptr) << panel;
+        while (!open.empty()) {
+            cGameObject* next = open.back();
+            open.pop_back();
+            for (cGameObject* child : next->GetChildren())
+                open.push_back(child);
+            auto* text = dynamic_cast<cGameText*>(next);
+            if (!text || text->Text().GetFontId() == 39)
+                continue;
+            const cColor& colour = next->Transform().GetLocalColor();
+            EXPECT_LT(0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b, 0.4f) << panel << "/" << next->GetName();
+        }
+    }
+    for (const char* beside : {"tourists_icon", "income_icon", "upg_income/icon"})
+        EXPECT_NE(screen->FindByPath(std::string("page_6/hotel_info/") + beside), nullptr) << beside;
 
     // The flying money has fonts of its own that write every signed amount.
     cDirectXGraphicsText* text = cDirectXGraphicsText::Instance();
@@ -178,6 +198,20 @@ protected:
         box.Transform(object.Transform().GetWorldMatrix());
         return box;
     }
+    // The object and its descendants that draw something.
+    static std::vector<const cGameObject*> DrawnDescendants(const cGameObject& object)
+    {
+        std::vector<const cGameObject*> drawn, open{&object};
+        while (!open.empty()) {
+            const cGameObject* next = open.back();
+            open.pop_back();
+            for (const cGameObject* child : next->GetChildren())
+                open.push_back(child);
+            if (!next->Transform().GetLocalBounds().IsEmpty())
+                drawn.push_back(next);
+        }
+        return drawn;
+    }
     bool IsShown(const cGameObject* object) const
     {
         for (; object && object != screen; object = object->GetParent())
@@ -215,6 +249,86 @@ TEST_F(LevelScreenPlayTest, NothingThatTakesClicksCoversTheField)
                                << "," << box.max.y;
     }
     EXPECT_GT(checked, 6) << "the tabs and the current page at least";
+}
+
+// The counters, goal panels and buttons of the screen are drawn after the level's building
+// effects (the smoke of a building at the top of a full field) and after the fireworks
+// behind the results: neither hides what the player reads and clicks.
+TEST_F(LevelScreenPlayTest, TheCountersAreDrawnOverTheBuildingEffectsAndTheFireworks)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    iFieldBuilding* placed = Field().PlaceBuilding(1, "raiting_button_0", false);
+    ASSERT_NE(placed, nullptr);
+    iFieldBuilding& building = *placed;
+    // The building drawn in front of every other one a full field can hold.
+    cMatrix4 front = building.FieldObject().Transform().GetWorldMatrix();
+    const cGameObject* field = demo->Level().FindChild("field");
+    ASSERT_NE(field, nullptr);
+    front.m[3][2] = field->Transform().GetWorldZ() - 5.0f - float(Field().Width() * Field().Height());
+    building.FieldObject().Transform().SetWorldMatrix(front);
+    auto* results = new cResultsWindow("level_complete", m_content.scene->GetDefaultCamera());
+    m_content.scene->Update(0.0f);
+    m_content.scene->GetRoot()->UpdateTransforms(false, false);
+
+    std::vector<const cGameObject*> effects;
+    for (const char* path : {"effects/emitters/smoke", "effects/emitters/dust", "effects/emitters/sparkles"})
+        effects.push_back(building.FieldObject().FindByPath(path));
+    for (const char* burst : {"burst_1", "burst_2", "burst_3"})
+        effects.push_back(results->FindByPath(std::string("window_results/fireworks/") + burst + "/firework"));
+    std::vector<const cGameObject*> counters;
+    for (const char* name : {"line", "money_icon", "income_progress", "income", "goal_1", "goal_2", "goals", "menu",
+                             "button_0", "back_0"})
+        if (const cGameObject* part = screen->FindChild(name))
+            for (const cGameObject* drawn : DrawnDescendants(*part))
+                counters.push_back(drawn);
+    ASSERT_GT(counters.size(), 10u);
+    const auto drawnAfter = [](const cGameObject& a, const cGameObject& b) {
+        return a.GetSortKey() != b.GetSortKey() ? a.GetSortKey() > b.GetSortKey()
+                                                : a.Transform().GetWorldZ() < b.Transform().GetWorldZ();
+    };
+    for (const cGameObject* effect : effects) {
+        ASSERT_NE(effect, nullptr);
+        for (const cGameObject* counter : counters)
+            EXPECT_TRUE(drawnAfter(*counter, *effect))
+                << "\"" << counter->GetName() << "\" is drawn before \"" << effect->GetName() << "\"";
+    }
+    // The quests' bubbles, which hang over the counters, still speak in front of them.
+    for (const char* name : {"common", "guide_bubble"}) {
+        cGameObject* bubble = m_content.Show(name);
+        ASSERT_NE(bubble, nullptr) << name;
+        bubble->UpdateTransforms(true, true);
+        for (const cGameObject* part : DrawnDescendants(*bubble))
+            for (const cGameObject* counter : counters)
+                EXPECT_TRUE(drawnAfter(*part, *counter))
+                    << name << ": \"" << part->GetName() << "\" is drawn before \"" << counter->GetName() << "\"";
+    }
+}
+
+// The lost-income sign stands beside the figure it warns of, at least half as large again
+// as the figures; the goal panels' stars keep clear of the goals button below them.
+TEST_F(LevelScreenPlayTest, TheHudsSignsAndStarsStandWhereTheyAreRead)
+{
+    ASSERT_NO_FATAL_FAILURE(CloseOpeningGoals());
+    const cGameObject* minus = screen->FindByPath("line/minus");
+    const cGameObject* income = screen->FindChild("income");
+    ASSERT_TRUE(minus && income);
+    const cVector3 sign = minus->Transform().GetWorldMatrix().GetTranslation();
+    const cVector3 figure = income->Transform().GetWorldMatrix().GetTranslation();
+    EXPECT_GT(sign.x, figure.x);
+    EXPECT_LT(sign.x - figure.x, 45.0f) << "right beside the figure";
+    EXPECT_NEAR(sign.y, figure.y, 1.0f);
+    EXPECT_GE(minus->Transform().GetWorldMatrix().m[0][0], 1.5f * income->Transform().GetWorldMatrix().m[0][0]);
+
+    for (const char* task : {"a", "b", "c"})
+        Goals().SetTask(task, "buildings", 5, 3, "goal_hotels");
+    Frame();
+    const cBoundingBox button = WorldBox(*screen->FindChild("goals"));
+    for (const char* panel : {"goal_1", "goal_2", "goal_3"})
+        for (const cGameObject* part : DrawnDescendants(*screen->FindChild(panel))) {
+            if (!IsShown(part))
+                continue;
+            EXPECT_GE(WorldBox(*part).min.y - button.max.y, 8.0f) << panel << "/" << part->GetName();
+        }
 }
 
 // The screen opens on the first page that offers something, its build buttons inside it.
@@ -314,6 +428,13 @@ TEST_F(LevelScreenPlayTest, AMaterialDeliveryRunsOnItsPage)
     for (int frame = 0; frame < 30; ++frame)
         Frame();
     EXPECT_TRUE(IsShown(screen->FindByPath("page_4/build_progress")));
+    // The tab's clock turns in sight, between the tab and the field.
+    const cGameObject* clock = screen->FindByPath("back_4/clock");
+    ASSERT_TRUE(IsShown(clock));
+    const cBoundingBox clockBox = WorldBox(*clock);
+    const cBoundingBox field = Field().CellRectBounds(CellRect{0, 0, Field().Width(), Field().Height()});
+    EXPECT_GE(clockBox.min.x, WorldBox(*screen->FindChild("button_4")).max.x) << "beside its tab, on the screen";
+    EXPECT_LE(clockBox.max.x, field.min.x);
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "screen_level_delivery"));
 }
 

@@ -67,6 +67,22 @@ std::vector<cBoundingBox> WorldBoxes(cGameObject& object, bool buttonsOnly)
     return boxes;
 }
 
+// The descendants that draw something.
+std::vector<cGameObject*> DrawnParts(cGameObject& object)
+{
+    std::vector<cGameObject*> parts;
+    std::vector<cGameObject*> open{&object};
+    while (!open.empty()) {
+        cGameObject* next = open.back();
+        open.pop_back();
+        for (cGameObject* child : next->GetChildren())
+            open.push_back(child);
+        if (!next->Transform().GetLocalBounds().IsEmpty())
+            parts.push_back(next);
+    }
+    return parts;
+}
+
 } // namespace
 
 // The guide's bubble shows where its scene puts it and waits for its own button: a level
@@ -87,6 +103,37 @@ TEST_F(LevelWindowsContentTest, TheGuidesBubbleCoversNoButtonOfTheLevelsWindows)
                 EXPECT_FALSE(part.OverlapsXY(button))
                     << name << ": the bubble's part at " << part.min.x << "," << part.min.y << " .. " << part.max.x
                     << "," << part.max.y << " covers a button at " << button.min.x << "," << button.min.y;
+    }
+}
+
+// The goals, pause and options windows each draw every part of theirs after every part of
+// the guide's bubble: shown together, the windows' texts and buttons stay in sight.
+TEST_F(LevelWindowsContentTest, TheLevelsWindowsCoverTheGuidesBubble)
+{
+    cGameObject* bubble = m_content.Show("guide_bubble");
+    ASSERT_NE(bubble, nullptr);
+    cGameObject* goals = m_content.Show("window_goals");
+    ASSERT_NE(goals, nullptr);
+    auto* screen = new cGameObject("game_panel", m_content.scene->GetDefaultCamera());
+    auto* pause = new cInGameOptions("in_game_options", screen);
+    ASSERT_NE(pause->GetOptionsWindow(), nullptr);
+    pause->GetOptionsWindow()->Show();
+    m_content.scene->Update(0.0f);
+
+    // Drawn later: the higher sort key, or at the same key the nearer world z.
+    const auto drawnAfter = [](const cGameObject& a, float az, const cGameObject& b, float bz) {
+        return a.GetSortKey() != b.GetSortKey() ? a.GetSortKey() > b.GetSortKey() : az < bz;
+    };
+    const std::vector<std::pair<const char*, cGameObject*>> windows{
+        {"goals", goals}, {"pause", pause}, {"options", pause->GetOptionsWindow()}};
+    for (const auto& [name, window] : windows) {
+        const std::vector<cGameObject*> parts = DrawnParts(*window);
+        ASSERT_FALSE(parts.empty()) << name;
+        for (cGameObject* part : parts)
+            for (cGameObject* mark : DrawnParts(*bubble))
+                EXPECT_TRUE(drawnAfter(*part, part->Transform().GetWorldZ(), *mark, mark->Transform().GetWorldZ()))
+                    << name << ": \"" << part->GetName() << "\" is drawn before the bubble's \"" << mark->GetName()
+                    << "\"";
     }
 }
 

@@ -121,6 +121,23 @@ TEST_F(LevelInputTest, TheFootprintIsCentredOnTheMouseCellAndFitsOnlyInsideTheFi
     Click({-30, 20, 0});
     EXPECT_TRUE(bay.GetField().Buildings().empty());
     EXPECT_EQ(services->Plain().Carried(), Config("hut")) << "still carried";
+
+    // Over the field under the pause or the goals window the preview waits out of sight too,
+    // and comes back under the mouse once the window is gone.
+    for (bool options : {true, false}) {
+        SCOPED_TRACE(options ? "pause window" : "goals window");
+        services->Plain().SetOptionsVisible(options);
+        services->Plain().SetGoalsWindowVisible(!options);
+        MouseAt({35, 35, 0});
+        InputFrame();
+        EXPECT_FALSE(bay.FootprintFits());
+        EXPECT_EQ(services->Plain().CarriedCentre().x, -1000.0f);
+        EXPECT_EQ(services->Plain().CarriedCentre().z, 1000.0f);
+    }
+    services->Plain().SetGoalsWindowVisible(false);
+    InputFrame();
+    EXPECT_TRUE(bay.FootprintFits());
+    EXPECT_NE(services->Plain().CarriedCentre().x, -1000.0f);
 }
 
 TEST_F(LevelInputTest, AClickWhereTheFootprintFitsPlacesTheCarriedBuildingAndDropsIt)

@@ -286,20 +286,37 @@ public:
     float time = 0.0f;
 };
 
+// Earns like a working building: its income in every update it gets.
+class cEarningChild : public cGameObject
+{
+public:
+    using cGameObject::cGameObject;
+    void Update(float dt) override
+    {
+        ScreenServices().Hud().AddIncome(40);
+        cGameObject::Update(dt);
+    }
+};
+
 TEST_F(LevelUpdateTest, TheInGameOptionsWindowStopsTheLevelsChildrenUntilItCloses)
 {
     cLevel& bay = StartLevel();
     auto* child = new cFrameTimeChild("child", &bay);
-    const float clock = bay.Clock().Time();
+    new cEarningChild("earner", &bay);
+    Frame(0.1f);
+    ASSERT_EQ(services->Plain().Income(), 40);
+    const float clock = bay.Clock().Time(), before = child->time;
     services->Plain().SetOptionsVisible(true);
     Frame(0.5f);
-    EXPECT_EQ(child->time, 0.0f) << "buildings and walkers stand still under the window";
+    EXPECT_EQ(child->time, before) << "buildings and walkers stand still under the window";
     EXPECT_EQ(bay.Clock().Time(), clock) << "the window makes the screen busy";
+    EXPECT_EQ(services->Plain().Income(), 40) << "the counter keeps the income earned last";
 
     services->Plain().SetOptionsVisible(false);
     Frame(0.5f);
-    EXPECT_EQ(child->time, 0.5f);
+    EXPECT_FLOAT_EQ(child->time, before + 0.5f);
     EXPECT_EQ(bay.Clock().Time(), clock + 0.5f);
+    EXPECT_EQ(services->Plain().Income(), 40);
 }
 
 TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasStarted)

@@ -115,6 +115,7 @@ public:
         m_plain.ShowInfoPageChild(page, child, visible);
     }
     bool IsOptionsVisible() const override { return m_plain.IsOptionsVisible(); }
+    bool IsLevelCovered() const override { return m_plain.IsLevelCovered(); }
     void CloseOptions() override
     {
         Log("screen.CloseOptions");

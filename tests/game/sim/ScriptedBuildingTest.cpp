@@ -45,7 +45,7 @@ const char* const kScenes[] = {
       <object name="ground_1" min_cost="300" max_cost="300">
         <clock name="turf"><animation name="buy" speed="0.5"/></clock>
         <object name="cost"/>
-        <object name="parent"><object name="sales"><object name="buy"/></object></object>
+        <object name="parent"><object name="sales"><object name="buy"/></object><object name="sfx"/></object>
       </object></resource>)",
     R"(<resource type="scene_resource" name="tools_hint">
       <object name="icon"/><object name="panel"><object name="price"/></object></resource>)",
@@ -303,10 +303,16 @@ TEST_F(ScriptedBuildingTest, ABoughtPlotPaysAndLeavesTheFieldWhenItsBuyAnimation
     EXPECT_EQ(plot->GetName(), "ground");
     EXPECT_FALSE(plot->IsPlayerOwn());
     EXPECT_TRUE(plot->IsOfferExpired());
+    EXPECT_FALSE(plot->FindByPath("parent/sfx")->IsVisible());
     plot->OnForSale(30.0f);
     EXPECT_EQ(plot->OfferPrice(), 300);
     EXPECT_TRUE(plot->FindByPath("parent/sales")->IsVisible());
     plot->Select();
+    // The shop's panel names the plot as land for sale.
+    plot->FillInfoPage();
+    EXPECT_EQ(services->Plain().InfoPage(), "support");
+    EXPECT_EQ(services->Plain().InfoPageValue("support", "name.text_id"), "ground");
+    EXPECT_EQ(services->Plain().InfoPageValue("support", "desc.text_id"), "ground_info");
 
     services->log.clear();
     plot->Buy();
@@ -315,6 +321,7 @@ TEST_F(ScriptedBuildingTest, ABoughtPlotPaysAndLeavesTheFieldWhenItsBuyAnimation
     EXPECT_EQ(cBuilding::Selected(), nullptr);
     EXPECT_FALSE(plot->FindChild("cost")->IsVisible());
     EXPECT_FALSE(plot->FindByPath("parent/sales")->IsVisible());
+    EXPECT_TRUE(plot->FindByPath("parent/sfx")->IsVisible()) << "it sparkles as it changes hands";
     EXPECT_EQ(record.levelMoney, 1000) << "nothing paid yet";
 
     Step(); // 0.25 s of the 0.5 s animation
