@@ -1,7 +1,9 @@
 #include "platform/Window.h"
 
 #include "platform/PictureFit.h"
+#include "platform/PlatformLog.h"
 #include "platform/SdlEventObserver.h"
+#include "platform/TerminationWatch.h"
 
 #include <SDL.h>
 
@@ -17,6 +19,9 @@ public:
 };
 
 namespace {
+
+// How long a termination signal waits for the main loop before it ends the game.
+constexpr int kTerminationGraceMilliseconds = 2000;
 
 // Event types of our own, registered once: the quit message and the raise request.
 std::atomic<Uint32> g_quitEventType{0};
@@ -109,6 +114,7 @@ bool cPlatformWindow::Impl::Translate(const SDL_Event& sdl, sWindowEvent& event)
     }
     switch (sdl.type) {
     case SDL_QUIT: // a termination signal (SIGINT, SIGTERM): quits without asking
+        AcknowledgeTermination();
         event.type = eWindowEventType::Terminate;
         break;
     case SDL_WINDOWEVENT:
@@ -184,6 +190,9 @@ std::unique_ptr<cPlatformWindow> cPlatformWindow::Create(const std::string& clas
         return nullptr;
     }
     RegisterOwnEvents();
+    // A main loop stuck in one frame never reads SDL's quit request.
+    if (!StartTerminationWatch(kTerminationGraceMilliseconds))
+        PLATFORM_LOG_WARNING("The termination signals cannot be watched: a game stuck in one frame ends only when killed");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

@@ -36,17 +36,26 @@ void* BudgetedAlloc(void* userData, void* block, size_t oldSize, size_t newSize)
     return moved;
 }
 
+void CountInstructions(lua_State* state, lua_Debug*);
+
+// Adds the units to the running call's count; past it, every further instruction raises
+// the stop too, so a script catching the first error cannot go on.
+void Spend(lua_State* state, sScriptBudget& budget, int64_t units)
+{
+    const int64_t left = budget.instructionLimit - budget.instructions;
+    budget.instructions = units < left ? budget.instructions + units : budget.instructionLimit;
+    if (budget.instructions < budget.instructionLimit)
+        return;
+    budget.instructionsSpent = true;
+    lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_error(state, "stopped after %d instructions in one call", int(budget.instructionLimit));
+}
+
 void CountInstructions(lua_State* state, lua_Debug*)
 {
     sScriptBudget* budget = BudgetOf(state);
-    if (!budget || budget->callDepth == 0)
-        return;
-    budget->instructions += kInstructionsPerCheck;
-    if (budget->instructions < budget->instructionLimit)
-        return;
-    budget->instructionsSpent = true;
-    lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, 1);
-    luaL_error(state, "stopped after %d instructions in one call", int(budget->instructionLimit));
+    if (budget && budget->callDepth > 0)
+        Spend(state, *budget, kInstructionsPerCheck);
 }
 
 int Panic(lua_State* state)
@@ -84,6 +93,13 @@ bool EndBudgetedCall(lua_State* state, sScriptBudget& budget)
         return false;
     lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, kInstructionsPerCheck);
     return budget.instructionsSpent || budget.memoryRefused;
+}
+
+void ChargeLibraryWork(lua_State* state, int64_t units)
+{
+    sScriptBudget* budget = BudgetOf(state);
+    if (budget && budget->callDepth > 0 && units > 0)
+        Spend(state, *budget, units);
 }
 
 cNativeCommandScope::cNativeCommandScope(lua_State* state) : m_budget(BudgetOf(state))

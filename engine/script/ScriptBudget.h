@@ -38,6 +38,11 @@ void BeginBudgetedCall(lua_State* state, sScriptBudget& budget);
 // Ends it; true when the outermost call ends having run past its count or its ceiling.
 bool EndBudgetedCall(lua_State* state, sScriptBudget& budget);
 
+// Counts work a library function does inside one call as that many instructions. Past the
+// call's count it raises the same stop as the instruction hook (a Lua error: the caller's
+// frame must hold nothing that needs destroying). Outside a call nothing is counted.
+void ChargeLibraryWork(lua_State* state, int64_t units);
+
 // Marks a native command running inside a call of the state, for its lifetime.
 class cNativeCommandScope
 {

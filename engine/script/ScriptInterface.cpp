@@ -5,6 +5,7 @@
 #include "script/ScriptErrorText.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptResource.h"
+#include "script/ScriptStringLibrary.h"
 #include "script/ScriptText.h"
 
 #include <lua.hpp>
@@ -70,6 +71,7 @@ cScriptInterface::cScriptInterface()
     RemoveChunkLoaders(m_state);
     OpenLibrary(m_state, luaopen_math);
     OpenLibrary(m_state, luaopen_string);
+    BoundStringLibrary(m_state);
     OpenLibrary(m_state, luaopen_table);
     lua_pushcfunction(m_state, UsingFunction);
     lua_setglobal(m_state, "using");
@@ -161,12 +163,12 @@ void cScriptInterface::AddStringArg(const std::string& value)
     argument.text = value;
 }
 
-void cScriptInterface::CallFunction(const char* name)
+bool cScriptInterface::CallFunction(const char* name)
 {
     const int count = static_cast<int>(m_queueLength);
     m_queueLength = 0;
     if (!m_state)
-        return;
+        return false;
     lua_settop(m_state, 0);
     // Raw access: a script's guard on undefined globals must not fire outside a protected call.
     lua_pushstring(m_state, name);
@@ -175,12 +177,12 @@ void cScriptInterface::CallFunction(const char* name)
     // behind that a caller could read as a result; an argument list too long for the stack is an error.
     if (!lua_isfunction(m_state, -1)) {
         lua_pop(m_state, 1);
-        return;
+        return true;
     }
     if (count >= LUA_MINSTACK && !lua_checkstack(m_state, count + 1)) {
         LOG_ERROR("%s\n", "too many arguments");
         lua_settop(m_state, 0);
-        return;
+        return false;
     }
     for (int index = 0; index < count; ++index) {
         const ScriptArgument& argument = m_queue[index];
@@ -200,8 +202,10 @@ void cScriptInterface::CallFunction(const char* name)
         }
     }
     // A failed call's message is no result: a caller reading one must not take it for true.
-    if (!ProtectedCall(count, LUA_MULTRET, name))
-        lua_settop(m_state, 0);
+    if (ProtectedCall(count, LUA_MULTRET, name))
+        return true;
+    lua_settop(m_state, 0);
+    return false;
 }
 
 bool cScriptInterface::PopBool()

@@ -54,8 +54,10 @@ public:
     void AddStringArg(const std::string& value);
     // Calls the global function with the queued arguments, leaving its results on
     // the stack; a missing global, or one that is no function, is skipped with the
-    // stack left empty. The queue is emptied either way.
-    void CallFunction(const char* name);
+    // stack left empty. The queue is emptied either way. False when the call failed (an
+    // error or a stop by the budget, logged) or the state is missing; true when it ran or
+    // there was no such function.
+    bool CallFunction(const char* name);
     // The top of the stack as a boolean, popped; false on an empty stack.
     bool PopBool();
 

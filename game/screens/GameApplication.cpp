@@ -290,6 +290,13 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
                                               "Please install the game again."));
         return;
     }
+    // A script may start a location over the map (load_level in the main script's main):
+    // the map and its panel go as they do when the player opens a location.
+    if (IslandMap()) {
+        HideMap();
+        if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
+            panel->Hide();
+    }
     const std::string location = name.empty() ? kFirstLocation : name;
     cLevelInfo record = info ? *info : cLevelInfo();
     if (name.empty())
@@ -375,8 +382,15 @@ void cGameApplication::OnLevelRun(cGameObject* location)
     StartLocation(location->GetName(), &info);
 }
 
-void cGameApplication::OnLevelStop(cGameObject*)
+void cGameApplication::OnLevelStop(cGameObject* level)
 {
+    // A level replaced as it ended (load_level in its OnLevelComplete) is gone already; the
+    // one its script started plays on.
+    if (level && m_currentLevel && level != m_currentLevel) {
+        LOG_MESSAGE("The location \"%s\" ended into \"%s\", which its script started",
+                    level->GetName().c_str(), m_currentLevel->GetName().c_str());
+        return;
+    }
     if (m_currentLevel) {
         if (cPlayerProgress* record = cPlayerProgress::Current())
             record->finishedLevel = m_currentLevel->GetName();

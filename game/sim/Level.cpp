@@ -246,7 +246,15 @@ void cLevel::Init()
     screen.ResetLevelState();
     // Not started while its script initialises it: a level_complete there waits.
     m_opening.SetStarted(false);
-    CallScriptFunction("Initialize");
+    m_setUpFailed = !CallScriptFunction("Initialize");
+    m_setUpFailureTold = false;
+    if (m_setUpFailed) {
+        // Without its set-up the level holds no tasks, and no tasks count as all done.
+        LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize failed): it is not "
+                  "played and the player goes back to the map",
+                  GetName().c_str());
+        m_completeWaits = false;
+    }
     m_arrivalPoint->ClearWaiting();
     ScreenServices().Hud().SyncPeople();
     m_events.RestartTimed();

@@ -133,8 +133,9 @@ public:
     // The same call answering the function's result as a flag: false without a script,
     // without such a function, or when the call fails.
     bool CallScriptCheck(const char* function, cGameObject* object) { return m_script->CallCheck(function, object); }
-    // Calls the level script's function without arguments.
-    void CallScriptFunction(const char* function) { m_script->CallFunction(function); }
+    // Calls the level script's function without arguments; false when the script has the
+    // function and the call failed.
+    bool CallScriptFunction(const char* function) { return m_script->CallFunction(function); }
     bool HasScript() const { return m_script->HasScript(); }
 
     // level_complete: the results of the level, once; before the start they wait for it.
@@ -155,6 +156,8 @@ public:
     bool IsStarted() const { return m_opening.IsStarted(); }
     // level_complete showed the results.
     bool IsFinished() const { return m_finished; }
+    // The script's Initialize failed: the level is not played, and leaves for the map.
+    bool HasFailedSetUp() const { return m_setUpFailed; }
     // Marks the level finished without its results, as tests start from there.
     void SetFinished(bool finished) { m_finished = finished; }
     // stop_level, and a display_dlg popup while it is open: the clock and the events stand.
@@ -244,6 +247,8 @@ private:
 
     // The results of the level shown, once.
     void CompleteLevel();
+    // A level whose set-up failed tells the player and leaves for the map, once.
+    void LeaveFailedSetUp();
     // The results' close handler: it outlives the level in the screen and goes quiet
     // when the level goes.
     cDelegateRef ResultsClosedHandler();
@@ -274,6 +279,8 @@ private:
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
     bool m_finished = false;
+    bool m_setUpFailed = false;
+    bool m_setUpFailureTold = false;
     bool m_paused = false;
     bool m_demolishAllowed = false;
     bool m_drowningAllowed = true;

@@ -1,4 +1,5 @@
-// The level's end: the results of the level shown once, and the handler that closes them.
+// The level's end: the results of the level shown once, and the handler that closes them;
+// a level whose set-up failed leaves without results.
 #include "sim/Level.h"
 
 #include "core/Logger.h"
@@ -56,6 +57,11 @@ void cLevel::RequestCompletion()
 
 void cLevel::CompleteLevel()
 {
+    if (m_setUpFailed) {
+        LOG_ERROR("level_complete in the location \"%s\", whose set-up failed, is refused: nothing is recorded",
+                  GetName().c_str());
+        return;
+    }
     PlaySound("level_complete");
     if (!m_finished) {
         iScreenServices& services = ScreenServices();
@@ -77,6 +83,15 @@ void cLevel::CompleteLevel()
         services.Flow().ShowResults(m_info, ResultsClosedHandler());
     }
     cLevelSession::SetLeaving(this);
+}
+
+void cLevel::LeaveFailedSetUp()
+{
+    if (m_setUpFailureTold)
+        return;
+    m_setUpFailureTold = true;
+    cMessageBoxes::ShowOkByTextIds("location_failed_title", "location_failed_text");
+    OnMap();
 }
 
 void cLevel::DisplayDialog(const std::string& formName, const std::string& function)

@@ -73,10 +73,9 @@ bool cLevelScriptHost::CallCheck(const char* function, cGameObject* object)
     return script->PopBool();
 }
 
-void cLevelScriptHost::CallFunction(const char* function)
+bool cLevelScriptHost::CallFunction(const char* function)
 {
-    if (HasScript())
-        m_script->GetInterface()->CallFunction(function);
+    return !HasScript() || m_script->GetInterface()->CallFunction(function);
 }
 
 void cLevelScriptHost::CallOnTimer(float elapsed)

@@ -29,7 +29,8 @@ public:
     // The same call answering the function's result as a flag: false without a script,
     // without such a function, or when the call fails.
     bool CallCheck(const char* function, cGameObject* object);
-    void CallFunction(const char* function);
+    // False when the script has the function and the call failed.
+    bool CallFunction(const char* function);
     // Calls OnTimer with the seconds since its last call.
     void CallOnTimer(float elapsed);
     // Only the level's own reference goes: the script runs afresh once nobody else holds it.

@@ -10,6 +10,11 @@
 void cLevel::Update(float dt)
 {
     cBuildingCatalogue::Instance();
+    if (m_setUpFailed) {
+        LeaveFailedSetUp();
+        cGameForm::Update(dt);
+        return;
+    }
     // A selected income building shows the markers of the hotels it reaches again.
     for (cHotel* hotel : HotelRegistry::All())
         if (hotel->IsPlayerOwn())

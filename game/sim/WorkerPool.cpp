@@ -1,5 +1,6 @@
 #include "sim/WorkerPool.h"
 
+#include "core/Logger.h"
 #include "sim/PlayerProgress.h"
 
 #include <algorithm>
@@ -27,9 +28,19 @@ cWorkerPool::~cWorkerPool()
         worker->SetEventHandler("on_delete", cDelegateRef());
 }
 
+int32_t cWorkerPool::FiguresFor(int32_t total) const
+{
+    const int32_t figures = std::clamp(total, 0, kMaxFigures);
+    // Told once, as the pool reaches the bound.
+    if (figures < total && int32_t(m_workers.size()) < kMaxFigures)
+        LOG_WARNING("%d workers are more than the level shows: %d of them walk", total, kMaxFigures);
+    return figures;
+}
+
 void cWorkerPool::SetWorkerTotals(int32_t total, int32_t busy)
 {
-    if (size_t(std::max(total, 0)) < m_workers.size()) {
+    const int32_t figures = FiguresFor(total);
+    if (size_t(figures) < m_workers.size()) {
         // Out of the pool before the deletion, so that the loop never waits on the
         // event.
         while (!m_workers.empty()) {
@@ -38,7 +49,7 @@ void cWorkerPool::SetWorkerTotals(int32_t total, int32_t busy)
             delete worker;
         }
     }
-    while (int32_t(m_workers.size()) < total) {
+    while (int32_t(m_workers.size()) < figures) {
         cWorker* worker = new cWorker("worker", &m_parent);
         m_workers.push_back(worker);
         worker->SetEventHandler("on_delete", m_deletedHandler);
@@ -66,7 +77,7 @@ void cWorkerPool::ReportTotals()
     const int32_t busy = record ? record->busyWorkers : 0;
     // Never a rebuild here: a building that gives up returns its workers from inside a
     // worker's own route, and the pool's loops hold workers.
-    if (total > int32_t(m_workers.size()))
+    if (std::min(total, kMaxFigures) > int32_t(m_workers.size()))
         SetWorkerTotals(total, busy);
     else if (m_listener)
         m_listener(total, busy);

@@ -24,8 +24,12 @@ public:
 
     void SetTotalsListener(TotalsListener listener) { m_listener = std::move(listener); }
 
+    // Far more figures than any level employs; a larger total (a damaged description, a
+    // script's add_param) is still counted and shown, but only this many walk.
+    static constexpr int32_t kMaxFigures = 100;
+
     // A smaller total than the pool deletes every worker and builds the pool
-    // anew; new workers are hidden.
+    // anew; new workers are hidden. At most kMaxFigures are made.
     void SetWorkerTotals(int32_t total, int32_t busy);
     // Sends the first count free workers that are hidden or can reach the
     // building, 0.25 s apart. Refused, with no change, when one of the pool is
@@ -37,6 +41,8 @@ public:
     const std::vector<cWorker*>& Workers() const { return m_workers; }
 
 private:
+    // The figures a total asks for, bounded.
+    int32_t FiguresFor(int32_t total) const;
     DelegateWord OnWorkerDeleted(DelegateWord worker);
     void ReportTotals();
 

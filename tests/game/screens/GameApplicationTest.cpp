@@ -22,6 +22,9 @@
 #include "framework/MessageBoxes.h"
 #include "framework/ModalForm.h"
 #include "framework/PopupForm.h"
+#include "resource/ResourceHandle.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptResource.h"
 
 #include <algorithm>
 #include <string>
@@ -312,6 +315,77 @@ TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButton
     EXPECT_TRUE(house->IsUpgrading());
     EXPECT_EQ(m_record->levelMaterials, materials - house->UpgradeMaterials()[0]);
     ASSERT_TRUE(FramesUntil(60.0f, [&] { return house->UpgradeLevel() == 1 && !house->IsUpgrading(); }));
+}
+
+// A script's load_level starts its location the way the map does: from the main script's
+// main the map and its panel go, and from a location's OnLevelComplete the next location
+// plays instead of the map coming back.
+TEST_F(GameApplicationThreadTest, ALocationAScriptStartsPlaysWithoutTheMap)
+{
+    FinishLocationsBefore(3);
+    ASSERT_TRUE(ReachMainMenu());
+    cScriptInterface* main = Application().MainScript()->GetInterface();
+    ASSERT_NE(main, nullptr);
+    const std::string straightIn = R"(function main() load_level("location1") end)";
+    main->RunChunk(straightIn.data(), straightIn.size());
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* first = nullptr;
+    ASSERT_TRUE(FramesUntil(20.0f, [&] {
+        first = Application().CurrentLevel();
+        return first && first->GetName() == "location1" && first->GetState() == cGameForm::STATE_WORKING;
+    }));
+    const auto mapGone = [&] { return !Application().IsMapVisible() && !Application().GlobalPanel()->IsVisible(); };
+    EXPECT_TRUE(FramesUntil(5.0f, mapGone));
+    FramesUntil(2.0f, [] { return false; });
+    EXPECT_TRUE(mapGone()) << "the map stays away";
+    ASSERT_TRUE(CloseGoalsUntilStarted(*first));
+
+    cResourceHandleOf<cScriptResource> script;
+    ASSERT_TRUE(script.SetByName("location1"));
+    const std::string onwards = R"(function OnLevelComplete() load_level("location2") end)";
+    script->GetInterface()->RunChunk(onwards.data(), onwards.size());
+    first->OnResultsClosed();
+    cLevel* next = nullptr;
+    ASSERT_TRUE(FramesUntil(20.0f, [&] {
+        next = Application().CurrentLevel();
+        return next && next->GetName() == "location2" && next->GetState() == cGameForm::STATE_WORKING;
+    }));
+    FramesUntil(2.0f, [] { return false; });
+    EXPECT_EQ(Application().CurrentLevel(), next) << "the next location plays on";
+    EXPECT_TRUE(mapGone());
+}
+
+// A location whose script fails to set it up is not played: the player is back on the map
+// with a message, and the record holds no result for it.
+TEST_F(GameApplicationThreadTest, ALocationWhoseSetUpFailsSendsThePlayerBackToTheMap)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    const int32_t points = m_record->researchPoints;
+    cResourceHandleOf<cScriptResource> script;
+    ASSERT_TRUE(script.SetByName("location1"));
+    const std::string broken = R"(function Initialize() error("damaged") end)";
+    script->GetInterface()->RunChunk(broken.data(), broken.size());
+    Application().MainMenu()->FireEvent("on_game");
+    cIslandMap* map = Application().IslandMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return map->GetState() == cGameForm::STATE_WORKING; }));
+    ClickOn(*map->FindDescendant("location1"));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] {
+        cLevel* level = Application().CurrentLevel();
+        return level && level->HasFailedSetUp();
+    }));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] {
+        return Application().CurrentLevel() == nullptr && map->GetState() == cGameForm::STATE_WORKING;
+    }));
+    cOkMessageBox* box = cMessageBoxes::Ok();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    auto* text = dynamic_cast<cGameText*>(box->FindByPath(cOkMessageBox::kText));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(WideToUtf8(text->Text().GetText()).rfind("This resort could not be set up", 0), 0u);
+    const auto entry = m_record->completedLocations.find("location1");
+    EXPECT_TRUE(entry == m_record->completedLocations.end() || entry->second.medal == 0);
+    EXPECT_EQ(m_record->researchPoints, points);
 }
 
 TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)

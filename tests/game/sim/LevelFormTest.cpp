@@ -463,6 +463,54 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_EQ(cLevelSession::LeavingLevel(), nullptr);
 }
 
+// A set-up that fails leaves the level without tasks, which count as all done: the level
+// must not be won for it. It is left for the map at its first frame, and nothing is recorded.
+TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
+{
+    const char* const failures[] = {
+        "error('broken set-up')",
+        "while true do end",
+        "string.find(string.rep('a', 3000), '.-.-.-.-.-b')",
+    };
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        cLevel& failed = MakeLevel();
+        std::vector<cGameObject*> stopped;
+        struct cStopListener
+        {
+            std::vector<cGameObject*>* stopped;
+            void OnStop(cGameObject* level) { stopped->push_back(level); }
+        } listener{&stopped};
+        failed.SetEventHandler("on_level_stop", MakeDelegate(&listener, &cStopListener::OnStop));
+        RunScript(std::string("function Initialize() level_complete() ") + failure +
+                  " end\nfunction OnTimer() level_complete() end");
+        const int32_t points = record.researchPoints;
+        cLogCapture log;
+        failed.Show();
+        EXPECT_TRUE(failed.HasFailedSetUp());
+        EXPECT_EQ(log.Count("The location \"meadow\" could not set itself up"), 1);
+        for (int frame = 0; frame < 3; ++frame)
+            failed.Update(1.5f);
+        EXPECT_EQ(stopped, std::vector<cGameObject*>{&failed}) << "left for the map once";
+        EXPECT_EQ(cLevelSession::LeavingLevel(), &failed);
+
+        // Even a completion that reaches the level is refused.
+        failed.Opening().SetStarted(true);
+        failed.RequestCompletion();
+        EXPECT_EQ(log.Count("whose set-up failed, is refused"), 1);
+        EXPECT_FALSE(failed.IsFinished());
+        EXPECT_EQ(record.completedLocations.count("meadow"), 0u);
+        EXPECT_EQ(record.researchPoints, points);
+        EXPECT_FALSE(services->Plain().Results().has_value());
+
+        // A set-up that works the next time plays.
+        RunScript("function Initialize() end");
+        failed.Init();
+        EXPECT_FALSE(failed.HasFailedSetUp());
+        level.reset();
+    }
+}
+
 TEST_F(LevelFormTest, ARestartReloadsTheCatalogueAndGivesUpOnlyItsOwnReferenceToTheScript)
 {
     for (const bool heldElsewhere : {false, true}) {

@@ -6,6 +6,7 @@
 #include "sim/Walker.h"
 #include "sim/Worker.h"
 #include "sim/WorkerPool.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +308,33 @@ TEST_F(WalkerTest, PoolSendsFreeWorkersApartAndCountsThemBusyInTheRecord)
         EXPECT_GT(WalkUntilHidden(*worker, 0.5f), 0);
     EXPECT_TRUE(pool.SendWorkers(1, c));
     EXPECT_EQ(record.busyWorkers, 2);
+}
+
+// A level description or a script may ask for any number of workers: all are counted and
+// shown, a bounded number walk, and the bound is told once.
+TEST_F(WalkerTest, PoolMakesABoundedNumberOfFiguresForAHugeTotal)
+{
+    Load({"=#A"});
+    cWalkerTestSite& site = Site("A");
+    cWorkerPool pool(*m_level);
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    pool.SetTotalsListener([&](int32_t total, int32_t busy) { shown.emplace_back(total, busy); });
+    for (const int32_t total : {5000, 2147483647}) {
+        SCOPED_TRACE(total);
+        cLogCapture log;
+        record.levelWorkers = total;
+        record.busyWorkers = 0;
+        pool.SetWorkerTotals(total, 0);
+        EXPECT_EQ(pool.Workers().size(), size_t(cWorkerPool::kMaxFigures));
+        EXPECT_EQ(shown.back(), (std::pair<int32_t, int32_t>{total, 0}));
+        // Sending and returning report the totals again without another figure or line.
+        EXPECT_TRUE(pool.SendWorkers(2, site));
+        EXPECT_TRUE(pool.ReturnWorkers(site));
+        EXPECT_EQ(pool.Workers().size(), size_t(cWorkerPool::kMaxFigures));
+        EXPECT_EQ(log.Count("workers are more than the level shows"), 1);
+        pool.SetWorkerTotals(3, 0);
+        EXPECT_EQ(pool.Workers().size(), 3u);
+    }
 }
 
 TEST_F(WalkerTest, PoolTakesBackAllWorkersOfABuildingNoWayReaches)

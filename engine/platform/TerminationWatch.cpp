@@ -1,0 +1,128 @@
+#include "platform/TerminationWatch.h"
+
+#include "platform/CrashSignals.h"
+#include "platform/SignalSafeText.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWatchedSignals[] = {SIGINT, SIGTERM};
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+// Set before the handlers are installed and never changed afterwards.
+struct sigaction g_previous[2];
+struct sigaction g_ours;
+int g_wakeRead = -1;
+int g_wakeWrite = -1;
+int g_graceMilliseconds = 0;
+
+std::atomic<bool> g_started{false};
+std::atomic<uint32_t> g_requests{0};
+std::atomic<uint32_t> g_answered{0};
+std::atomic<int> g_lastSignal{SIGTERM};
+
+int IndexOf(int signal)
+{
+    return signal == SIGINT ? 0 : 1;
+}
+
+bool IsProgramHandler(const struct sigaction& action)
+{
+    return (action.sa_flags & SA_SIGINFO) || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+}
+
+void OnTerminationSignal(int signal, siginfo_t* info, void* context)
+{
+    const int savedErrno = errno;
+    const struct sigaction& previous = g_previous[IndexOf(signal)];
+    if (previous.sa_flags & SA_SIGINFO)
+        previous.sa_sigaction(signal, info, context);
+    else
+        previous.sa_handler(signal);
+    // SDL's handler puts itself back in place.
+    ::sigaction(signal, &g_ours, nullptr);
+    g_lastSignal.store(signal);
+    g_requests.fetch_add(1);
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_wakeWrite, &wake, 1);
+    errno = savedErrno;
+}
+
+void EndProcess(int signal)
+{
+    cSignalSafeText text;
+    text.Add("The game did not answer the termination signal within ")
+        .Dec(uint64_t(g_graceMilliseconds))
+        .Add(" ms: it ends now\n");
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.Text(), text.Length());
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigaddset(&unblocked, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &unblocked, nullptr);
+    ::kill(::getpid(), signal);
+    // Only reached when the signal could not end the process.
+    ::_exit(128 + signal);
+}
+
+void Watch()
+{
+    PrepareThreadForCrashReports();
+    for (;;) {
+        char wake = 0;
+        const ssize_t count = ::read(g_wakeRead, &wake, 1);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        const uint32_t request = g_requests.load();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_graceMilliseconds);
+        while (g_answered.load() < request && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(kPollInterval);
+        if (g_answered.load() < request)
+            EndProcess(g_lastSignal.load());
+    }
+}
+
+} // namespace
+
+bool StartTerminationWatch(int graceMilliseconds)
+{
+    if (g_started.exchange(true))
+        return true;
+    int wake[2] = {-1, -1};
+    if (::pipe2(wake, O_CLOEXEC) != 0)
+        return false;
+    ::fcntl(wake[1], F_SETFL, O_NONBLOCK);
+    g_wakeRead = wake[0];
+    g_wakeWrite = wake[1];
+    g_graceMilliseconds = graceMilliseconds;
+    g_ours = {};
+    g_ours.sa_sigaction = &OnTerminationSignal;
+    g_ours.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&g_ours.sa_mask);
+    for (int signal : kWatchedSignals)
+        ::sigaction(signal, nullptr, &g_previous[IndexOf(signal)]);
+    // The thread exists before a handler can wake it; it lives as long as the process.
+    std::thread(&Watch).detach();
+    for (int signal : kWatchedSignals)
+        if (IsProgramHandler(g_previous[IndexOf(signal)]))
+            ::sigaction(signal, &g_ours, nullptr);
+    return true;
+}
+
+void AcknowledgeTermination()
+{
+    g_answered.store(g_requests.load());
+}
