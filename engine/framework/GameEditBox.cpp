@@ -92,7 +92,12 @@ void cGameEditBox::Update(float dt)
 {
     cGameObject::Update(dt);
     m_caretTimer -= dt;
-    m_repeatTimer -= dt;
+    // The step of the frame that read the press went by before it: Backspace's pause
+    // starts with the next one, or a short tap after a slow frame would repeat.
+    if (m_repeatStarted)
+        m_repeatStarted = false;
+    else
+        m_repeatTimer -= dt;
     if (m_caretTimer < 0.0f) {
         m_caretTimer = kCaretBlink;
         m_caretVisible = !m_caretVisible;
@@ -120,6 +125,7 @@ bool cGameEditBox::HandleInput()
 bool cGameEditBox::DeleteLast()
 {
     m_repeatTimer = kRepeatDelay;
+    m_repeatStarted = true;
     if (m_text.empty())
         return false;
     m_text.pop_back();

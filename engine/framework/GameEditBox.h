@@ -52,6 +52,8 @@ private:
     int32_t m_changeId;
     float m_caretTimer = 0.0f;
     float m_repeatTimer = 0.0f;
+    // Set by this frame's input pass: its update leaves the new pause whole.
+    bool m_repeatStarted = false;
     int32_t m_maxLength = kDefaultMaxLength;
     cEmbeddedVisual<cTextVisual> m_textVisual{*this};
     WideString m_text;

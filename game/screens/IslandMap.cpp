@@ -92,8 +92,9 @@ bool AreTypesUnlocked(const cLevelInfo& record, const cPlayerProgress& progress)
 
 bool AreAmountsMet(const cLevelInfo& record, const cPlayerProgress& progress)
 {
-    return record.requiredMoney <= progress.wealth && record.requiredTourists <= progress.peopleTotal &&
-           record.requiredIncome <= progress.income;
+    return cIslandMap::IsAmountMet(record, progress, cIslandMap::AMOUNT_MONEY) &&
+           cIslandMap::IsAmountMet(record, progress, cIslandMap::AMOUNT_TOURISTS) &&
+           cIslandMap::IsAmountMet(record, progress, cIslandMap::AMOUNT_INCOME);
 }
 
 // The lab is where a locked building type opens: the assistant points there for it.
@@ -228,15 +229,25 @@ bool cIslandMap::IsRequiredLevelDone(const cLevelInfo& record, const cPlayerProg
     return record.requiredLevel < 0 || MedalOf(progress, "location" + std::to_string(record.requiredLevel)) != 0;
 }
 
+bool cIslandMap::IsAmountMet(const cLevelInfo& record, const cPlayerProgress& progress, eAmount amount)
+{
+    switch (amount) {
+    case AMOUNT_MONEY: return record.requiredMoney <= progress.wealth;
+    case AMOUNT_TOURISTS: return record.requiredTourists <= progress.peopleTotal;
+    case AMOUNT_INCOME: return record.requiredIncome <= progress.income;
+    }
+    return false;
+}
+
 std::string cIslandMap::MissingCondition(const cLevelInfo& record, const cPlayerProgress& progress)
 {
     if (!AreTypesUnlocked(record, progress))
         return kResearchMissing;
-    if (record.requiredMoney > progress.wealth)
+    if (!IsAmountMet(record, progress, AMOUNT_MONEY))
         return "money";
-    if (record.requiredTourists > progress.peopleTotal)
+    if (!IsAmountMet(record, progress, AMOUNT_TOURISTS))
         return "tourists";
-    if (record.requiredIncome > progress.income)
+    if (!IsAmountMet(record, progress, AMOUNT_INCOME))
         return "income";
     return {};
 }
@@ -324,9 +335,22 @@ void cIslandMap::Refresh()
         ResolveResults(progress->completedLocations);
     if (progress->unlockFlags.Version() != m_flagsVersion)
         ResolveFlags(progress->unlockFlags);
+    // The totals first: a location's lock reads them whole, as its goals popup and the
+    // assistant do, not as far as the locations before it in name order.
+    for (const LocationView& view : m_views)
+        AddToTotals(view, *progress);
     for (LocationView& view : m_views)
         RefreshLocation(view, *progress);
     RefreshRoutes(*progress);
+}
+
+void cIslandMap::AddToTotals(const LocationView& view, cPlayerProgress& progress) const
+{
+    const LocationResult* result = view.keyResult;
+    // Saved counts and content incomes are outside numbers: the totals stop at the limit.
+    progress.income = SaturatedSum(progress.income, view.record->IncomeFor(result ? result->medal : 0));
+    if (result)
+        progress.peopleTotal = SaturatedSum(progress.peopleTotal, result->people);
 }
 
 void cIslandMap::ResolveResults(const ResultMap& results)
@@ -441,7 +465,7 @@ bool cIslandMap::AreTypesUnlockedCached(const LocationView& view, const cPlayerP
     return true;
 }
 
-void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
+void cIslandMap::RefreshLocation(LocationView& view, const cPlayerProgress& progress)
 {
     const cLevelInfo& record = *view.record;
     // A record is its location's under its key, the name lookups give it.
@@ -468,11 +492,6 @@ void cIslandMap::RefreshLocation(LocationView& view, cPlayerProgress& progress)
         view.button->SetPassed(medal > 0);
     else
         view.location->SetPropertyByName("passed", medal > 0 ? "true" : "false");
-
-    // Saved counts and content incomes are outside numbers: the totals stop at the limit.
-    progress.income = SaturatedSum(progress.income, record.IncomeFor(medal));
-    if (result)
-        progress.peopleTotal = SaturatedSum(progress.peopleTotal, result->people);
 
     if (view.route) {
         view.route->SetVisible(revealed);

@@ -49,6 +49,15 @@ public:
     static bool IsLocationAvailable(const cLevelInfo& record, const cPlayerProgress& progress);
     // Whether the location the record asks to finish first (when any) has a medal.
     static bool IsRequiredLevelDone(const cLevelInfo& record, const cPlayerProgress& progress);
+    // The amounts a location asks for, met at equality: the one rule of the lock, the
+    // goals popup's check marks and the assistant's word.
+    enum eAmount
+    {
+        AMOUNT_MONEY,
+        AMOUNT_TOURISTS,
+        AMOUNT_INCOME,
+    };
+    static bool IsAmountMet(const cLevelInfo& record, const cPlayerProgress& progress, eAmount amount);
     // What a revealed location still lacks, the first of: a building type the lab has not
     // opened ("research"), "money", "tourists", "income"; empty when it lacks nothing.
     static std::string MissingCondition(const cLevelInfo& record, const cPlayerProgress& progress);
@@ -100,7 +109,9 @@ private:
     void OpenLocation();
     void ClickLockedLocation();
     void RefreshBonuses(const cPlayerProgress& progress);
-    void RefreshLocation(LocationView& view, cPlayerProgress& progress);
+    // Adds the location's medal income and tourists to the record's totals.
+    void AddToTotals(const LocationView& view, cPlayerProgress& progress) const;
+    void RefreshLocation(LocationView& view, const cPlayerProgress& progress);
     void FindRequiredView(LocationView& view) const;
     // Find the entries the views read; kept until the map's version changes.
     void ResolveResults(const ResultMap& results);

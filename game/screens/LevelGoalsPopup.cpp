@@ -30,13 +30,13 @@ void ShowOnlyChild(cGameObject& criterion, const std::string& name)
         child->SetVisible(child->GetName() == name);
 }
 
-// A row's number and whether the player's value meets it (equality meets it, like the
-// map's rule that lets the location be played).
-void ShowRequirement(cGameObject& criterion, int32_t required, int32_t have, bool& done)
+// A row's number; whether the player meets it is the map's own rule, the one its lock reads.
+bool ShowRequirement(cGameObject& criterion, int32_t required, const cLevelInfo& record,
+                     const cPlayerProgress* progress, cIslandMap::eAmount amount)
 {
     if (cGameObject* text = criterion.FindChild("text"))
         text->SetPropertyByName("text", IntToText(required));
-    done = required <= have;
+    return progress && cIslandMap::IsAmountMet(record, *progress, amount);
 }
 
 } // namespace
@@ -96,11 +96,11 @@ void cLevelGoalsPopup::FillSlot(const Row& row, const std::string& criterion, co
             ShowOnlyChild(*object, "location" + std::to_string(m_record.requiredLevel));
             done = progress && cIslandMap::IsRequiredLevelDone(m_record, *progress);
         } else if (criterion == "money") {
-            ShowRequirement(*object, m_record.requiredMoney, progress ? progress->wealth : 0, done);
+            done = ShowRequirement(*object, m_record.requiredMoney, m_record, progress, cIslandMap::AMOUNT_MONEY);
         } else if (criterion == "people") {
-            ShowRequirement(*object, m_record.requiredTourists, progress ? progress->peopleTotal : 0, done);
+            done = ShowRequirement(*object, m_record.requiredTourists, m_record, progress, cIslandMap::AMOUNT_TOURISTS);
         } else if (criterion == "income") {
-            ShowRequirement(*object, m_record.requiredIncome, progress ? progress->income : 0, done);
+            done = ShowRequirement(*object, m_record.requiredIncome, m_record, progress, cIslandMap::AMOUNT_INCOME);
         }
     }
     SetVisibleIf(row.check, done);

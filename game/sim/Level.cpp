@@ -439,8 +439,11 @@ void cLevel::DrownTourist()
     const int32_t cell = m_drowningAllowed ? m_ground.Field().RandomDrownCell() : -1;
     if (cell < 0)
         return;
-    PlaySound("drown");
     const int32_t kind = m_touristLevel > 0 ? Random() % m_touristLevel : 0;
+    // One figure per kind: the one on the rope stays with its rescue.
+    if (!m_rescue->IsFigureFree(kind))
+        return;
+    PlaySound("drown");
     CallScriptEvent("OnTouristDrow", m_rescue->Drown(m_ground.Field(), cell, kind));
 }
 

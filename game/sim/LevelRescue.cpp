@@ -84,6 +84,17 @@ void cLevelRescue::Reset()
 void cLevelRescue::HideSwimmer()
 {
     SetVisibleIfAny(Figure(m_kind), false);
+    SetVisibleIfAny(RescuedFigure(), false);
+}
+
+cGameObject* cLevelRescue::RescuedFigure() const
+{
+    return m_state == HELICOPTER_FLYING_IN || m_state == HELICOPTER_HOVERING ? Figure(m_rescueKind) : nullptr;
+}
+
+bool cLevelRescue::IsFigureFree(int32_t kind) const
+{
+    return !RescuedFigure() || kind != m_rescueKind;
 }
 
 void cLevelRescue::PlaceSwimmer(const cField& field, int32_t cell, float z)
@@ -136,7 +147,8 @@ bool cLevelRescue::IsSwimmerVisible() const
 
 void cLevelRescue::Update(float playStep, bool paused)
 {
-    cGameObject* figure = Figure(m_kind);
+    // The helicopter fetches the swimmer it was sent for, whoever has started drowning since.
+    cGameObject* figure = m_state == HELICOPTER_IDLE ? Figure(m_kind) : RescuedFigure();
     if (m_helicopter) {
         cGameObject& helicopter = *m_helicopter;
         // A helicopter that has its tourist climbs and leaves even while a new swimmer
@@ -162,7 +174,7 @@ void cLevelRescue::Update(float playStep, bool paused)
             PlayBothOn(helicopter, "up");
             m_state = HELICOPTER_CLIMBING;
             figure->SetVisible(false);
-            ScreenServices().Hud().AddMoney(kRewards[size_t(m_kind)], false);
+            ScreenServices().Hud().AddMoney(kRewards[size_t(m_rescueKind)], false);
         }
     }
     if (m_incomeDisplay && m_incomeDisplay->IsVisible() && !m_incomeDisplay->Motion().IsAnyMotionPlaying())
@@ -194,7 +206,7 @@ void cLevelRescue::FlyToTourist(cGameObject& figure, float playStep)
     m_incomeDisplay->Transform().SetWorldMatrix(world);
     PlayBothOn(*m_incomeDisplay, "income_tourist");
     if (cGameObject* money = m_incomeDisplay->FindByPath("income/money"))
-        money->SetPropertyByName("text", "+" + IntToText(kRewards[size_t(m_kind)]));
+        money->SetPropertyByName("text", "+" + IntToText(kRewards[size_t(m_rescueKind)]));
 }
 
 void cLevelRescue::FlyAway(float playStep)
@@ -239,6 +251,7 @@ bool cLevelRescue::TryClick()
     m_helicopter->VisualTree().PauseNamedAnimation("safe");
     m_helicopter->VisualTree().PlayAnimation("spin");
     m_state = HELICOPTER_FLYING_IN;
+    m_rescueKind = m_kind;
     return true;
 }
 

@@ -30,12 +30,14 @@ public:
 
     // Everything hidden, nobody drowning: no rescue outlives the run it began in.
     void Reset();
-    // Hides the swimmer while the level goes.
+    // Hides the swimmers while the level goes.
     void HideSwimmer();
     // The figure of the kind starts its struggle at the cell, at the surface. A rescue
-    // under way goes on: set idle, its helicopter would hang in the sky for good. The
-    // figure is none when its scene is missing.
+    // under way goes on with its own figure and kind: set idle, its helicopter would hang
+    // in the sky for good. The figure is none when its scene is missing.
     cGameObject* Drown(const cField& field, int32_t cell, int32_t kind);
+    // False while the kind's one figure hangs from the rope of a rescue on its way.
+    bool IsFigureFree(int32_t kind) const;
     // The direct start of a drowning by the random events: from below the surface, no
     // sound, no script. The caller makes sure no swimmer is in the water.
     void Surface(const cField& field, int32_t cell);
@@ -68,11 +70,14 @@ private:
     void PlaceSwimmer(const cField& field, int32_t cell, float z);
     void FlyToTourist(cGameObject& figure, float playStep);
     void FlyAway(float playStep);
+    // The figure the helicopter is fetching; none before it is sent and once it is aboard.
+    cGameObject* RescuedFigure() const;
 
     std::array<cGameObject*, 4> m_figures{};
     cGameObject* m_helicopter = nullptr;
     cGameObject* m_incomeDisplay = nullptr;
     int32_t m_kind = 0;
+    int32_t m_rescueKind = 0;
     int32_t m_column = 0;
     int32_t m_row = 0;
     int32_t m_state = HELICOPTER_IDLE;

@@ -173,6 +173,48 @@ TEST_F(cEditBoxes, BackspaceDeletesOnEveryPressAndEveryQuarterSecondWhileHeld)
     EXPECT_EQ(events.lines.size(), before);
 }
 
+// The game's loop on a clock: each frame reads the events that came since the last one,
+// runs the input pass, then the update with the time since the last frame (at most
+// 0.1 s). After a slow frame the press is read with that frame's whole step behind it;
+// a hold repeats only once it has lasted the pause.
+TEST_F(cEditBoxes, ABackspaceHeldShorterThanThePauseDeletesOneCharacter)
+{
+    const struct
+    {
+        double hold;
+        const char16_t* left;
+    } holds[] = {{0.06, u"abcdefg"}, {0.1, u"abcdefg"}, {0.2, u"abcdefg"}, {0.7, u"abcde"}};
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.hold);
+        cGameEditBox* box = MakeBox("name");
+        box->SetText(u"abcdefgh");
+        // Frames every 20 ms, but one takes 100 ms; the key goes down just before the
+        // frame after it.
+        std::vector<double> frames{0.0, 0.02, 0.12};
+        while (frames.back() < 1.5)
+            frames.push_back(frames.back() + 0.02);
+        const double down = 0.119;
+        const double up = down + h.hold;
+        bool pressed = false;
+        bool released = false;
+        for (size_t i = 1; i < frames.size(); ++i) {
+            std::vector<sInputEvent> events;
+            if (!pressed && down <= frames[i]) {
+                events.push_back(KeyEvent(kBackspace, true));
+                pressed = true;
+            }
+            if (!released && up <= frames[i]) {
+                events.push_back(KeyEvent(kBackspace, false));
+                released = true;
+            }
+            Frame(events);
+            Update(float(std::min(frames[i] - frames[i - 1], 0.1)));
+        }
+        EXPECT_EQ(box->GetText(), h.left);
+        box->SetVisible(false);
+    }
+}
+
 TEST_F(cEditBoxes, EnterFiresOnceAndBlocksTypingWhileHeld)
 {
     cGameEditBox* box = MakeBox("name");

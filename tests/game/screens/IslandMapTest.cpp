@@ -526,6 +526,43 @@ TEST_F(IslandMapTest, GoalsPopupNamesTheLocationToFinishFirst)
     }
 }
 
+// Tourists won on a location named after this one count for it too: the lock reads the
+// whole totals, as the goals popup's check marks and the assistant's word do.
+TEST_F(IslandMapTest, TheLockThePopupAndTheAssistantReadTheWholeTotals)
+{
+    record.completedLocations["location1"] = {3, 10};
+    record.wealth = 100;
+    cIslandMap* map = Build();
+    cGameObject* second = At(map, "location2");
+    second->SetPropertyByName("check1", "people");
+    cLevelGoalsPopup* popup = nullptr;
+    for (const HintEntry& entry : map->Hints()->Entries())
+        if (entry.object == second)
+            popup = dynamic_cast<cLevelGoalsPopup*>(entry.source.form);
+    ASSERT_NE(popup, nullptr);
+    const cLevelInfo& info = *map->Records().Find("location2");
+    ASSERT_EQ(info.requiredTourists, 20);
+    const struct
+    {
+        const char* label;
+        int32_t laterPeople;
+        bool open;
+        const char* missing;
+    } cases[] = {{"enough with the later location's", 10, true, ""}, {"one short", 9, false, "tourists"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        record.completedLocations["location3"] = {1, c.laterPeople};
+        map->Refresh();
+        ASSERT_EQ(record.peopleTotal, 10 + c.laterPeople);
+        EXPECT_EQ(second->IsEnabled(), c.open);
+        EXPECT_EQ(At(map, "shadow/location2")->IsEnabled(), !c.open) << "the catcher takes the click of a locked one";
+        EXPECT_EQ(cIslandMap::MissingCondition(info, record), c.missing) << "what the assistant says";
+        popup->ShowNear(second);
+        EXPECT_TRUE(popup->FindByPath("root/slot_1/criteria/people")->IsVisible());
+        EXPECT_EQ(popup->FindByPath("root/slot_1/check")->IsVisible(), c.open);
+    }
+}
+
 TEST(LevelGoalsPopupSplitTest, CriterionAndArgumentAreTrimmed)
 {
     using Split = std::pair<std::string, std::string>;

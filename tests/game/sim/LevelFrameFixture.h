@@ -145,12 +145,7 @@ protected:
           <frame_clip name="cliff"><animation name="fall" speed="0.5"/></frame_clip></resource>)");
         AddScene(R"(<resource type="scene_resource" name="cove">
           <frame_test_field name="field" width="4" height="4"/></resource>)");
-        AddScene(R"(<resource type="scene_resource" name="tourist">
-          <frame_clip name="swimmer">
-            <animation name="build" speed="1"/><animation name="disappear" speed="0.5"/>
-            <object name="tourist"><object name="focus" local="1 0 0 0 1 0 0 0 1 0 3 0"/><object name="click_area"/></object>
-            <object name="rescue"/>
-          </frame_clip></resource>)");
+        AddScene(TouristSceneXml("tourist"));
         AddScene(R"(<resource type="scene_resource" name="helicopter">
           <frame_clip name="helicopter"><animation name="safe" speed="0.5"/><animation name="up" speed="0.5"/>
             <frame_clip name="rotor"><animation name="spin" speed="60"/></frame_clip></frame_clip>
@@ -200,6 +195,16 @@ protected:
             scene->Unregister();
     }
 
+    // The drowning figure of a tourist kind: "tourist" for the first, "tourist_1" and on for the others.
+    static std::string TouristSceneXml(const std::string& name)
+    {
+        return R"(<resource type="scene_resource" name=")" + name + R"(">
+          <frame_clip name="swimmer">
+            <animation name="build" speed="1"/><animation name="disappear" speed="0.5"/>
+            <object name="tourist"><object name="focus" local="1 0 0 0 1 0 0 0 1 0 3 0"/><object name="click_area"/></object>
+            <object name="rescue"/>
+          </frame_clip></resource>)";
+    }
     void AddScene(const std::string& xml)
     {
         m_scenes.push_back(CompileSceneXml(xml));
@@ -240,7 +245,7 @@ protected:
     {
         level->GetField().SetCellWater(kDrownCell, true);
         level->DrownTourist();
-        cGameObject* figure = level->TouristFigure(0);
+        cGameObject* figure = level->TouristFigure(level->DrowningKind());
         EXPECT_NE(figure, nullptr);
         figure->FindByPath("tourist/click_area")->Transform().CollisionShape().SetCustom(&m_hitBox);
         Frame(0.0f);

@@ -207,11 +207,52 @@ TEST_F(LevelUpdateTest, ADrowningDuringARescueLetsTheHelicopterFinishAndLeave)
         record.levelMoney = 0;
         bay.DrownTourist();
         EXPECT_EQ(bay.Rescue().State(), state) << "the rescue goes on";
+        if (state <= 2)
+            EXPECT_TRUE(figure.FindChild("rescue")->IsVisible()) << "the one figure of its kind stays on the rope";
         for (int frame = 0; frame < 300 && bay.Rescue().State() != 0; ++frame)
             Frame(0.1f);
         EXPECT_EQ(bay.Rescue().State(), 0);
         EXPECT_FALSE(bay.Helicopter()->IsVisible()) << "it flew off instead of hanging in the sky";
         EXPECT_EQ(record.levelMoney, state <= 2 ? 1500 : 0) << "one reward for the swimmer it reached";
+    }
+}
+
+// Two tourist kinds, one figure each: a swimmer of the other kind that starts drowning
+// while the helicopter is on its way neither takes the rope nor the reward.
+TEST_F(LevelUpdateTest, ARescueKeepsItsSwimmerAndKindWhenAnotherKindStartsDrowning)
+{
+    record.unlockFlags["tour_1"] = true;
+    AddScene(TouristSceneXml("tourist_1"));
+    for (int32_t state = 1; state <= 2; ++state) {
+        SCOPED_TRACE(state);
+        cLevel& bay = StartLevel();
+        ASSERT_EQ(bay.TouristLevel(), 2);
+        cGameObject* rescued = &Drown();
+        const int32_t rescuedKind = bay.DrowningKind();
+        Click(Position(*rescued->FindByPath("tourist/click_area")));
+        for (int frame = 0; frame < 200 && bay.Rescue().State() != state; ++frame)
+            Frame(0.1f);
+        ASSERT_EQ(bay.Rescue().State(), state);
+
+        // The same kind's figure is on the rope: only the other kind can start drowning now.
+        for (int tries = 0; tries < 50 && bay.DrowningKind() == rescuedKind; ++tries)
+            bay.DrownTourist();
+        ASSERT_NE(bay.DrowningKind(), rescuedKind);
+        cGameObject& swimmer = *bay.TouristFigure(bay.DrowningKind());
+        ASSERT_TRUE(swimmer.IsVisible());
+        EXPECT_TRUE(rescued->FindChild("rescue")->IsVisible()) << "still on the rope";
+
+        record.levelMoney = 0;
+        for (int frame = 0; frame < 200 && bay.Rescue().State() != 3; ++frame)
+            Frame(0.1f);
+        ASSERT_EQ(bay.Rescue().State(), 3);
+        EXPECT_FALSE(rescued->IsVisible()) << "the helicopter took the swimmer it was sent for";
+        EXPECT_TRUE(swimmer.IsVisible()) << "the new swimmer is still in the water";
+        EXPECT_TRUE(swimmer.FindChild("tourist")->IsVisible());
+        EXPECT_FALSE(swimmer.FindChild("rescue")->IsVisible());
+        EXPECT_EQ(record.levelMoney, cLevelRescue::kRewards[size_t(rescuedKind)]);
+        EXPECT_EQ(bay.IncomeDisplay()->FindByPath("income/money")->GetPropertyByName("text"),
+                  "+" + std::to_string(cLevelRescue::kRewards[size_t(rescuedKind)]));
     }
 }
 
