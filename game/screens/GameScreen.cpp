@@ -2,6 +2,7 @@
 
 #include "screens/GameApplication.h"
 #include "screens/ButtonPopup.h"
+#include "screens/DialogManager.h"
 #include "screens/GamePage.h"
 
 #include "core/Logger.h"
@@ -182,6 +183,9 @@ bool cGameScreen::IsOptionsVisible() const
 bool cGameScreen::IsBusy() const
 {
     if (frozen || paused || IsOptionsVisible() || (m_goals && m_goals->IsFormVisible()))
+        return true;
+    // A minigame or a document over the level: playing it costs the player no time.
+    if (const cDialogManager* dialogs = cDialogManager::Get(); dialogs && dialogs->IsLevelCovered())
         return true;
     const cGameForm* effect = gameApplication ? gameApplication->TransitionForm() : nullptr;
     return effect && effect->IsVisible();
