@@ -29,7 +29,7 @@ cCardGame::cCardGame(const std::string& layout, const cScriptInterface* caller, 
         return;
     CollectCards(layout);
     SetHandlerAtPath("back/interface/skip", "on_click", MakeDelegate(this, &cCardGame::OnSkip));
-    SetHandlerAtPath("back/interface/menu", "on_click", MakeDelegate(this, &cScriptWindow::GoToMainMenu));
+    SetHandlerAtPath("back/interface/menu", "on_click", MakeDelegate(this, &cScriptWindow::AskToGoToMainMenu));
 }
 
 void cCardGame::CollectCards(const std::string& layout)

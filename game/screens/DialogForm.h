@@ -31,6 +31,7 @@ public:
     void Show() override;
     void Hide() override;
     void SelectState(uint32_t state) override;
+    bool CoversLevel() const override { return false; }
 
 private:
     void Step(const DialogEntry& entry);

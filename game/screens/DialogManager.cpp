@@ -160,3 +160,9 @@ bool cDialogManager::IsDialogOnScreen() const
 {
     return std::any_of(m_open.begin(), m_open.end(), [](const cScriptWindow* window) { return window->IsOnScreen(); });
 }
+
+bool cDialogManager::IsLevelCovered() const
+{
+    return std::any_of(m_open.begin(), m_open.end(),
+                       [](const cScriptWindow* window) { return window->IsOnScreen() && window->CoversLevel(); });
+}

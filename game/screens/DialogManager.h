@@ -46,6 +46,8 @@ public:
     void CloseAll();
     // While any listed window is on screen.
     bool IsDialogOnScreen() const;
+    // While a listed document or minigame is on screen.
+    bool IsLevelCovered() const;
 
     // A window a script opened, in opening order.
     void AddOpenWindow(cScriptWindow* window);

@@ -322,8 +322,11 @@ void cGameApplication::OnMainMenu(cGameObject*)
     m_returnedFromGame = true;
     if (cQuestManager* quests = cQuestManager::Get())
         quests->HideAllForms();
-    if (m_currentLevel)
+    if (m_currentLevel) {
+        // A level won but for a minigame that closes it is not thrown away.
+        m_currentLevel->KeepResultOfMetGoals();
         m_currentLevel->Hide();
+    }
     if (cGameScreen* screen = GameScreen(); screen && screen->IsVisible())
         screen->Hide();
     HideMap();

@@ -2,6 +2,7 @@
 
 #include "screens/GameApplication.h"
 #include "screens/ButtonPopup.h"
+#include "screens/DialogManager.h"
 #include "screens/GamePage.h"
 
 #include "core/Logger.h"
@@ -187,6 +188,9 @@ bool cGameScreen::IsLevelCovered() const
 bool cGameScreen::IsBusy() const
 {
     if (frozen || paused || IsLevelCovered())
+        return true;
+    // A minigame or a document over the level: playing it costs the player no time.
+    if (const cDialogManager* dialogs = cDialogManager::Get(); dialogs && dialogs->IsLevelCovered())
         return true;
     const cGameForm* effect = gameApplication ? gameApplication->TransitionForm() : nullptr;
     return effect && effect->IsVisible();

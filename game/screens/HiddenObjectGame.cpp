@@ -38,7 +38,7 @@ cHiddenObjectGame::cHiddenObjectGame(const std::string& layout, const cScriptInt
         return;
     CollectSlots(layout);
     SetHandlerAtPath("back/interface/skip", "on_click", MakeDelegate(this, &cHiddenObjectGame::OnSkip));
-    SetHandlerAtPath("back/interface/menu", "on_click", MakeDelegate(this, &cScriptWindow::GoToMainMenu));
+    SetHandlerAtPath("back/interface/menu", "on_click", MakeDelegate(this, &cScriptWindow::AskToGoToMainMenu));
 }
 
 void cHiddenObjectGame::CollectSlots(const std::string& layout)

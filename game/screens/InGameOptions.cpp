@@ -2,23 +2,17 @@
 
 #include "config/Config.h"
 #include "core/Logger.h"
-#include "framework/MessageBoxes.h"
 #include "framework/SceneLoading.h"
 #include "framework/SceneManager.h"
 #include "menu/OptionsMenu.h"
+#include "screens/LeaveQuestion.h"
 #include "sim/QuestManager.h"
-#include "text/TextManager.h"
 
 namespace {
 
 const char* const kSystemCursorKey = "system_cursor";
 const std::string kOnClick = "on_click";
 const std::string kOnDelete = "on_delete";
-
-const WideString& TextOf(const char* id)
-{
-    return TextManager::Exists() ? TextManager::Instance()->GetText(id) : TextManager::EmptyText();
-}
 
 void HideQuestForms()
 {
@@ -90,11 +84,6 @@ void cInGameOptions::Show()
         box->SetPropertyByName("checked", cConfig::Instance()->GetValue(kSystemCursorKey));
 }
 
-void cInGameOptions::AskToLeave(const cDelegateRef& onYes)
-{
-    cMessageBoxes::ShowYesNo(TextOf("warning_title"), TextOf("warning_message"), onYes, cDelegateRef());
-}
-
 void cInGameOptions::OnRestart(cGameObject* argument)
 {
     FireEvent("on_restart", argument);
@@ -104,7 +93,7 @@ void cInGameOptions::OnRestart(cGameObject* argument)
 void cInGameOptions::OnMap(cGameObject* source)
 {
     if (source && source == m_mapButton) {
-        AskToLeave(m_mapConfirmed);
+        AskToLeaveLevel(m_mapConfirmed);
         return;
     }
     HideQuestForms();
@@ -115,7 +104,7 @@ void cInGameOptions::OnMap(cGameObject* source)
 void cInGameOptions::OnToMainMenu(cGameObject* source)
 {
     if (source && source == m_mainMenuButton) {
-        AskToLeave(m_mainMenuConfirmed);
+        AskToLeaveLevel(m_mainMenuConfirmed);
         return;
     }
     HideQuestForms();

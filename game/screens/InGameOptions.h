@@ -41,7 +41,6 @@ public:
 
 private:
     void OnOptionsDeleted(cGameObject*);
-    static void AskToLeave(const cDelegateRef& onYes);
 
     cGameObject* m_mapButton = nullptr;
     cGameObject* m_mainMenuButton = nullptr;

@@ -5,6 +5,7 @@
 #include "input/InputManager.h"
 #include "screens/DialogManager.h"
 #include "screens/GameApplication.h"
+#include "screens/LeaveQuestion.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 
@@ -68,12 +69,22 @@ void cScriptWindow::CallBack()
         caller->CallFunction(m_callback.c_str());
 }
 
-void cScriptWindow::GoToMainMenu(cGameObject* sender)
+namespace {
+
+// Bound to no window: the question's answer may come after the windows have gone.
+void LeaveForMainMenu(cGameObject* sender)
 {
     if (cDialogManager* manager = cDialogManager::Get())
         manager->CloseAll();
     if (gameApplication)
         gameApplication->OnMainMenu(sender);
+}
+
+} // namespace
+
+void cScriptWindow::AskToGoToMainMenu(cGameObject*)
+{
+    AskToLeaveLevel(MakeDelegate(&LeaveForMainMenu));
 }
 
 void PlayMotionAndAnimation(cGameObject& object, const std::string& name)

@@ -24,13 +24,16 @@ public:
     // would stay there unanswerable.
     void Show() override;
     bool IsOnScreen() const { return m_onScreen; }
+    // Whether the window covers a running level, whose clock then stands still: documents
+    // and minigames do, a story dialog speaks over the level.
+    virtual bool CoversLevel() const { return true; }
     // Whether the scene of the window's layout was found.
     bool HasScene() const { return m_hasScene; }
     // Deleted later, off screen and without calling back (the manager's CloseAll).
     void Dismiss();
-    // A minigame's "menu": every script window goes first, so that none stays above the
-    // main menu holding the input.
-    void GoToMainMenu(cGameObject* sender);
+    // A minigame's "menu": asks as the pause window does. On yes every script window goes
+    // first, so that none stays above the main menu holding the input.
+    void AskToGoToMainMenu(cGameObject* sender);
 
 protected:
     // Builds the window from the scene resource of its own name; false when there is none.

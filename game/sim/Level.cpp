@@ -345,6 +345,7 @@ void cLevel::OnGoalClosed(DelegateWord)
 
 void cLevel::OnMap(cGameObject*)
 {
+    KeepResultOfMetGoals();
     cLevelSession::SetLeaving(this);
     FireEvent("on_level_stop", this);
 }

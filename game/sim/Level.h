@@ -140,6 +140,12 @@ public:
 
     // level_complete: the results of the level, once; before the start they wait for it.
     void RequestCompletion();
+    // Every goal the level set is met, and its results have not been shown yet: a script may
+    // still hold the results back (a minigame that closes the level).
+    bool AreGoalsMetUnfinished() const;
+    // A level left by a button while its goals are met keeps its medal and research points,
+    // as its results would have; false when there was nothing to keep.
+    bool KeepResultOfMetGoals();
     // display_dlg: the popup of the scene of that name pauses the level until it closes.
     void DisplayDialog(const std::string& formName, const std::string& function);
     // Both ways of playing an animation and a motion of one name over the subtree.
@@ -249,6 +255,8 @@ private:
     void CompleteLevel();
     // A level whose set-up failed tells the player and leaves for the map, once.
     void LeaveFailedSetUp();
+    // The medal and the research points of the level's result into the current record.
+    void RecordResult();
     // The results' close handler: it outlives the level in the screen and goes quiet
     // when the level goes.
     cDelegateRef ResultsClosedHandler();

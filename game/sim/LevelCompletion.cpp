@@ -65,16 +65,7 @@ void cLevel::CompleteLevel()
     PlaySound("level_complete");
     if (!m_finished) {
         iScreenServices& services = ScreenServices();
-        const int32_t result = ResultOfMedal(services.Hud().GetMedal());
-        if (cPlayerProgress* record = cPlayerProgress::Current()) {
-            LocationResult& best = record->completedLocations[GetName()];
-            if (best.medal < result) {
-                best.medal = result;
-                best.people = services.Hud().HousedTourists();
-            }
-            // Earned by every finish, also one that does not beat the best.
-            record->researchPoints = AddPoints(record->researchPoints, m_info.ResearchPointsFor(result));
-        }
+        RecordResult();
         services.Screen().SetFrozen(true);
         services.Screen().CloseOptions();
         // No question about the finished level stays, least of all over its results.
@@ -92,6 +83,39 @@ void cLevel::LeaveFailedSetUp()
     m_setUpFailureTold = true;
     cMessageBoxes::ShowOkByTextIds("location_failed_title", "location_failed_text");
     OnMap();
+}
+
+void cLevel::RecordResult()
+{
+    cPlayerProgress* record = cPlayerProgress::Current();
+    if (!record)
+        return;
+    const iLevelHudService& hud = ScreenServices().Hud();
+    const int32_t result = ResultOfMedal(hud.GetMedal());
+    LocationResult& best = record->completedLocations[GetName()];
+    if (best.medal < result) {
+        best.medal = result;
+        best.people = hud.HousedTourists();
+    }
+    // Earned by every finish, also one that does not beat the best.
+    record->researchPoints = AddPoints(record->researchPoints, m_info.ResearchPointsFor(result));
+}
+
+bool cLevel::AreGoalsMetUnfinished() const
+{
+    const cPlayerProgress* record = cPlayerProgress::Current();
+    // A level that set no goal has nothing met.
+    return !m_finished && record && !record->tasks.empty() && ScreenServices().Goals().IsComplete();
+}
+
+bool cLevel::KeepResultOfMetGoals()
+{
+    if (!AreGoalsMetUnfinished())
+        return false;
+    LOG_MESSAGE("The level \"%s\" is left with its goals met: its result is kept", GetName().c_str());
+    RecordResult();
+    m_finished = true;
+    return true;
 }
 
 void cLevel::DisplayDialog(const std::string& formName, const std::string& function)

@@ -29,7 +29,7 @@ class iGameScreenService
 {
 public:
     virtual ~iGameScreenService() = default;
-    // Frozen, paused, or an options, goals or transition window shown.
+    // Frozen, paused, or an options, goals or transition window, a minigame or a document shown.
     virtual bool IsBusy() const = 0;
     // The freeze flag: set while the level opens, cleared by the player's actions.
     virtual void SetFrozen(bool frozen) = 0;

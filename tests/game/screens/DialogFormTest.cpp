@@ -71,6 +71,7 @@ TEST_F(DialogFormTest, CommandsInARowStepInOneUpdateAndSpeakersTakeTurns)
     cDialogForm* form = Last();
     Animate(form);
     EXPECT_TRUE(m_dialogs->IsDialogOnScreen());
+    EXPECT_FALSE(m_dialogs->IsLevelCovered()) << "the level's clock runs while a dialog speaks";
 
     Step(0.1f);
     EXPECT_EQ(form->StepIndex(), 4u);

@@ -3,6 +3,7 @@
 // back to the main menu. "Thread" in the suite's name: the sanitizer run takes it.
 #include "ApplicationFixture.h"
 
+#include "screens/CardGame.h"
 #include "screens/CreditsForm.h"
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
@@ -25,6 +26,7 @@
 #include "resource/ResourceHandle.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
+#include "text/TextManager.h"
 
 #include <algorithm>
 #include <string>
@@ -386,6 +388,56 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseSetUpFailsSendsThePlayerBackToTh
     const auto entry = m_record->completedLocations.find("location1");
     EXPECT_TRUE(entry == m_record->completedLocations.end() || entry->second.medal == 0);
     EXPECT_EQ(m_record->researchPoints, points);
+}
+
+// Lagoon Point's shell pairs open once its goals are met: the level's clock stands still
+// under them, their menu asks as the pause window does and says the result is kept, and
+// leaving by it keeps the medal and research points the results would have given.
+TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeepsTheWonLevel)
+{
+    FinishLocationsBefore(5);
+    const int32_t points = m_record->researchPoints;
+    ASSERT_TRUE(ReachMainMenu());
+    const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
+    // The route to its island and its building types researched.
+    m_record->unlockFlags["route_" + std::to_string(info.island)] = true;
+    for (const std::string& type : info.availableBuildingTypes)
+        m_record->unlockFlags[type] = true;
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* lagoon = PlayLocation("location5");
+    ASSERT_NE(lagoon, nullptr);
+    cGameScreen* screen = Application().GameScreen();
+    // The clock runs once the player acts; the goals are met at once.
+    screen->frozen = false;
+    static_cast<cGoalsWindow*>(screen->Goals())->ForceComplete();
+    cCardGame* cards = nullptr;
+    ASSERT_TRUE(FramesUntil(5.0f, [&] {
+        const auto& open = cDialogManager::Get()->OpenWindows();
+        cards = open.empty() ? nullptr : dynamic_cast<cCardGame*>(open.back());
+        return cards && cards->GetState() == cGameForm::STATE_WORKING;
+    }));
+    const float goalsMetAt = m_record->levelTime;
+    FramesUntil(3.0f, [] { return false; });
+    EXPECT_EQ(m_record->levelTime, goalsMetAt) << "pairing costs the player no time";
+
+    cGameObject* menu = cards->FindByPath("back/interface/menu");
+    ASSERT_NE(menu, nullptr);
+    ClickOn(*menu);
+    cYesNoMessageBox* question = ShownQuestion();
+    ASSERT_NE(question, nullptr) << "the menu asks before it leaves";
+    auto* text = dynamic_cast<cGameText*>(question->FindByPath(cOkMessageBox::kText));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text().GetText(), TextManager::Instance()->GetText("warning_message_won"));
+    EXPECT_EQ(Application().CurrentLevel(), lagoon);
+    EXPECT_TRUE(cards->IsOnScreen());
+    EXPECT_EQ(m_record->completedLocations["location5"].medal, 0);
+
+    question->OnYesClick(nullptr);
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return Application().MainMenu()->GetState() == cGameForm::STATE_WORKING; }));
+    EXPECT_EQ(Application().CurrentLevel(), nullptr);
+    EXPECT_TRUE(cDialogManager::Get()->OpenWindows().empty());
+    EXPECT_EQ(m_record->completedLocations["location5"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(m_record->researchPoints, points + info.ResearchPointsFor(cLevelInfo::RESULT_GOLD));
 }
 
 TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)

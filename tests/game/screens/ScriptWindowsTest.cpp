@@ -1,8 +1,10 @@
 // The documents and minigames scripts open: each command's window with its callback at its
 // own moment, callbacks into scripts that are gone, CloseAll, the flag while any window
-// shows, the minigames' "menu", and layouts that do not exist.
+// shows, the level they cover, the minigames' "menu" and its question, and layouts that do
+// not exist.
 #include "ScriptWindowFixture.h"
 
+#include "framework/MessageBoxes.h"
 #include "support/LogCapture.h"
 
 #include "framework/MessageBoxes.h"
@@ -72,6 +74,7 @@ TEST_F(ScriptWindowsTest, EachCommandOpensANewWindowAndCallsBackAtItsOwnMoment)
         EXPECT_EQ(first->GetParent(), Manager()->GetDefaultCamera());
         EXPECT_EQ(m_dialogs->OpenWindows().back(), second);
         EXPECT_TRUE(m_dialogs->IsDialogOnScreen());
+        EXPECT_TRUE(m_dialogs->IsLevelCovered());
         Step(0.0f);
 
         // The one above goes; the other keeps the flag.
@@ -85,8 +88,10 @@ TEST_F(ScriptWindowsTest, EachCommandOpensANewWindowAndCallsBackAtItsOwnMoment)
 
         Dismiss();
         EXPECT_EQ(m_dialogs->IsDialogOnScreen(), !kind.offScreenOnHide);
+        EXPECT_EQ(m_dialogs->IsLevelCovered(), !kind.offScreenOnHide);
         Step(0.5f);
         EXPECT_FALSE(m_dialogs->IsDialogOnScreen());
+        EXPECT_FALSE(m_dialogs->IsLevelCovered());
         EXPECT_EQ(Checks(), std::vector<std::string>{"a done"});
         m_dialogs->CloseAll();
         Step(0.0f);
@@ -123,18 +128,35 @@ TEST_F(ScriptWindowsTest, CloseAllDeletesEveryWindowAndCallsNone)
     EXPECT_TRUE(Manager()->GetDefaultCamera()->GetChildren().empty());
 }
 
-TEST_F(ScriptWindowsTest, AMinigamesMenuClosesEveryScriptWindowWithoutCallbacks)
+// The menu asks as the pause window does: no keeps every window as it was, yes closes them.
+TEST_F(ScriptWindowsTest, AMinigamesMenuAsksFirstAndOnYesClosesEveryScriptWindowWithoutCallbacks)
 {
+    cMessageBoxes::Create();
+    Step(0.0f);
+    cYesNoMessageBox* question = cMessageBoxes::YesNo();
+    ASSERT_NE(question, nullptr);
     for (const char* command : {"show_ispy", "show_game"}) {
         SCOPED_TRACE(command);
         ASSERT_NE(Open(script, "show_document"), nullptr);
-        ASSERT_NE(Open(script, command), nullptr);
+        cScriptWindow* game = Open(script, command);
+        ASSERT_NE(game, nullptr);
         Step(0.0f);
         ClickButtonAt(300.0f, -100.0f);
+        ASSERT_TRUE(question->IsUp());
+        question->OnNoClick(nullptr);
+        Step(0.5f);
+        EXPECT_EQ(m_dialogs->OpenWindows().size(), 2u);
+        EXPECT_TRUE(game->IsOnScreen());
+        EXPECT_EQ(game->GetState(), cGameForm::STATE_WORKING);
+
+        ClickButtonAt(300.0f, -100.0f);
+        ASSERT_TRUE(question->IsUp());
+        question->OnYesClick(nullptr);
         EXPECT_FALSE(m_dialogs->IsDialogOnScreen());
         EXPECT_TRUE(m_dialogs->OpenWindows().empty());
         Step(0.5f);
-        EXPECT_TRUE(Manager()->GetDefaultCamera()->GetChildren().empty());
+        for (cGameObject* child : Manager()->GetDefaultCamera()->GetChildren())
+            EXPECT_EQ(dynamic_cast<cScriptWindow*>(child), nullptr) << child->GetName();
         EXPECT_TRUE(Checks().empty());
     }
 }

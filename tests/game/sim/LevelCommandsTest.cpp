@@ -292,6 +292,40 @@ TEST_F(LevelCommandsTest, LevelCompleteTwiceSoundsTwiceButCountsAndShowsTheResul
     EXPECT_EQ(checks.lines, std::vector<std::string>{"OnLevelComplete"});
 }
 
+// A level left for the map by a button keeps its result only when every goal it set is met
+// and its results have not counted it already (a minigame may still hold them back).
+TEST_F(LevelCommandsTest, LeavingForTheMapKeepsTheResultOfAWonLevelOnce)
+{
+    cLevelInfo info;
+    info.name = "bay";
+    info.researchByMedal = {0, 10, 20, 30, 40};
+    const struct
+    {
+        const char* script;
+        int32_t medal;
+        int32_t points;
+    } cases[] = {
+        {"", 0, 0},
+        {R"(set_task("a", "Build", 3, 0, "") modify_task("a", 2))", 0, 0},
+        {R"(set_task("a", "Build", 3, 0, "") modify_task("a", 3))", cLevelInfo::RESULT_GOLD, 40},
+        {R"(set_task("a", "Build", 3, 0, "") modify_task("a", 3) level_complete())", cLevelInfo::RESULT_GOLD, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        cLevel& left = MakeLevel(info);
+        record.tasks.clear();
+        record.completedLocations.clear();
+        record.researchPoints = 5;
+        Run(c.script);
+        services->log.clear();
+        left.OnMap();
+        EXPECT_EQ(record.completedLocations["bay"].medal, c.medal);
+        EXPECT_EQ(record.researchPoints, 5 + c.points);
+        EXPECT_EQ(left.IsFinished(), c.medal != 0);
+        EXPECT_EQ(LogCount("flow.ShowResults bay"), 0u) << "the player asked for the map, not the results";
+    }
+}
+
 // A script may replace the level while its results are shown: closing them afterwards
 // reaches no level (ASan).
 TEST_F(LevelCommandsTest, ResultsClosedAfterTheirLevelWentCallNothing)
