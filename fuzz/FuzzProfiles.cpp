@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "io/MemoryStream.h"
+#include "platform/FileSystem.h"
 #include "profile/ProfileFile.h"
 #include "io/StreamHelpers.h"
 #include "menu/RateController.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 cProfileManager* StartFuzzProfiles()
 {
@@ -59,4 +61,16 @@ void ForEachProfileFileForm(const uint8_t* data, size_t size, void (*use)(const 
     cMemoryStream wrapped;
     if (WriteWrappedPayload(payload, wrapped))
         use(wrapped.Data(), wrapped.Size());
+}
+
+bool WriteFuzzProfileFile(const std::string& path, const uint8_t* data, size_t size)
+{
+    const std::filesystem::path file = ToNativePath(path);
+    const std::string kept = file.filename().string() + ".damaged";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(kept))
+            std::filesystem::remove(entry.path(), error);
+    }
+    return WriteFuzzFile(path, data, size);
 }

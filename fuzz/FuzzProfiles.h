@@ -17,6 +17,10 @@ cProfileManager* StartFuzzProfiles();
 // Aborts with a message when the list is not taken as legacy.
 cProfileManager* StartFuzzProfilesFromLegacyList();
 
+// Writes a profile file the manager reads after removing the copies of it that earlier
+// inputs left aside ("<path>.damaged", ".damaged.1", ...): each input starts from none.
+bool WriteFuzzProfileFile(const std::string& path, const uint8_t* data, size_t size);
+
 // The bytes as they are, and wrapped with a sound length and checksum: most mutations of
 // a wrapped file only break its checksum, and the payload's own reader is never reached.
 void ForEachProfileFileForm(const uint8_t* data, size_t size, void (*use)(const uint8_t*, size_t));

@@ -14,7 +14,7 @@ namespace {
 void LoadProfileFile(const uint8_t* data, size_t size)
 {
     const std::string path = cProfileManager::Instance()->ProfileFolder() + "fuzz.profile";
-    if (!WriteFuzzFile(path, data, size))
+    if (!WriteFuzzProfileFile(path, data, size))
         return;
     std::unique_ptr<cProfile> profile(CreateProgressRecord());
     profile->LoadFromFile(path);

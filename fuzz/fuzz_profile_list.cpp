@@ -11,7 +11,7 @@ void LoadProfileList(const uint8_t* data, size_t size)
 {
     cProfileManager* manager = cProfileManager::Instance();
     manager->Shutdown();
-    if (WriteFuzzFile(manager->ProfileFolder() + "profiles.data", data, size))
+    if (WriteFuzzProfileFile(manager->ProfileFolder() + "profiles.data", data, size))
         StartFuzzProfiles();
 }
 

@@ -27,7 +27,7 @@ void Fail(const char* what)
 void LoadSlot(const uint8_t* data, size_t size)
 {
     cProfileManager* manager = cProfileManager::Instance();
-    if (!WriteFuzzFile(manager->ProfileFilePath(kSlot, true), data, size))
+    if (!WriteFuzzProfileFile(manager->ProfileFilePath(kSlot, true), data, size))
         return;
     cProfile* before = manager->GetCurrentProfile();
     if (manager->LoadSaveSlot(kSlot)) {

@@ -11,6 +11,7 @@
 #include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
 #include "sim/PlayerProfiles.h"
+#include "sim/ProfileNotices.h"
 #include "sim/ProductInfo.h"
 #include "sim/QuestManager.h"
 #include "sim/ScreenServices.h"
@@ -147,6 +148,13 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
 
     cLogger::Instance()->Open(true, true);
     LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
+    if (const std::string& failure = shell->SingleInstanceLockFailure(); !failure.empty()) {
+        // Two copies on one folder write over each other's players: the player is told.
+        LOG_WARNING("The single-instance lock could not be opened (%s): the game runs without it, and another "
+                    "copy may be running on the same players",
+                    failure.c_str());
+        QueueProfileNotice("instance_unlocked_title", "instance_unlocked_text");
+    }
     if (params.randomSeed)
         RandomSeedWith(*params.randomSeed);
     else

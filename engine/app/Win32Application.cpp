@@ -65,7 +65,7 @@ void cWin32Application::SetDwmComposition(bool)
 
 bool cWin32Application::ClaimSingleInstance(const std::string& className, const std::string& userFolder)
 {
-    return m_singleInstance.IsHeld() ||
+    return m_singleInstance.IsHeld() || !m_singleInstance.LockFailure().empty() ||
            m_singleInstance.Acquire(userFolder, className + "my_project", [] { cPlatformWindow::PostRaiseRequest(); });
 }
 

@@ -64,8 +64,11 @@ public:
 
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
-    // to come forward. Holding it already counts as taking it.
+    // to come forward. Holding it already counts as taking it, and so does a lock file
+    // that cannot be opened at all: the game then runs without it.
     bool ClaimSingleInstance(const std::string& className, const std::string& userFolder);
+    // Why the game runs without its lock ("lock file: reason"); empty when it holds it.
+    const std::string& SingleInstanceLockFailure() const { return m_singleInstance.LockFailure(); }
     // Creates the main window unless another instance runs (claimed as above when the
     // parameters ask for a single instance).
     bool CreateMainWindow(const cLaunchParams& params, const std::string& className, const std::string& title,

@@ -63,9 +63,16 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
     // the run, never to the file-system root.
     const std::string base = folder.empty() ? GetUserRuntimeFolder() : folder;
     const std::string lockPath = ToNativePath(base + "/" + name + ".lock");
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Readable by all, so that a copy run by another user on the same folder (one started
+    // with sudo) can still take the lock through a read-only descriptor: flock needs no more.
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
-        return true; // no lock can be taken: do not stop the player from running the game
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // Nothing tells whether another copy runs: the game goes on, and says so.
+        m_lockFailure = "\"" + lockPath + "\": " + std::strerror(errno);
+        return true;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         AskHolderToRaise(lockPath);

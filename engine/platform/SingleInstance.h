@@ -18,9 +18,13 @@ public:
 
     // True when this process now holds the lock named `name` in `folder`; then every
     // later request runs onRaiseRequest on a listener thread. False when another
-    // process holds it: that process has been asked to raise its window.
+    // process holds it: that process has been asked to raise its window. True as well,
+    // with LockFailure set, when the lock file cannot be opened at all (it belongs to
+    // another user and is not readable): the caller then runs unprotected.
     bool Acquire(const std::string& folder, const std::string& name, std::function<void()> onRaiseRequest);
     bool IsHeld() const { return m_lockFd >= 0; }
+    // The lock file and the reason it could not be opened; empty while none failed.
+    const std::string& LockFailure() const { return m_lockFailure; }
 
 private:
     void Listen();
@@ -30,4 +34,5 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_listener;
     std::function<void()> m_onRaiseRequest;
+    std::string m_lockFailure;
 };

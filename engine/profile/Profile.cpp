@@ -118,13 +118,13 @@ void cProfile::LoadFromFile(const std::string& path)
         }
         // The next save would write defaults over what could not be read.
         LOG_WARNING("The profile file \"%s\" ends early", path.c_str());
-        m_loadState = KeepDamagedCopy(path) ? eLoadState::PartlyRead : eLoadState::Untouchable;
+        m_loadState = KeepCopyAside(path, "damaged") ? eLoadState::PartlyRead : eLoadState::Untouchable;
     } else if (cProfileManager::Instance()->LegacyFilesAllowed()) {
         file.Seek(0, STREAM_SEEK_BEGIN);
         ReadPayload(file, true);
     } else {
         LOG_WARNING("The profile file \"%s\" is damaged", path.c_str());
-        m_loadState = KeepDamagedCopy(path) ? eLoadState::Damaged : eLoadState::Untouchable;
+        m_loadState = KeepCopyAside(path, "damaged") ? eLoadState::Damaged : eLoadState::Untouchable;
     }
 }
 

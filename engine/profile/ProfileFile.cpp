@@ -9,6 +9,13 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Beyond this many kept copies of one file something keeps damaging it: the next is refused.
+constexpr int kMaxKeptCopies = 1000;
+
+} // namespace
+
 bool WriteWrappedPayload(cMemoryStream& payload, cStream& output)
 {
     const uint32_t size = payload.Size();
@@ -41,16 +48,29 @@ bool ReadWrappedPayload(cStream& input, cMemoryStream& output)
     return true;
 }
 
-bool KeepDamagedCopy(const std::string& path)
+bool KeepCopyAside(const std::string& path, const std::string& suffix)
 {
     std::vector<char> bytes;
-    const std::string copy = path + ".damaged";
-    if (!ReadWholeFile(path, bytes) || !SaveFileSafely(copy, "temp_file", bytes.data(), bytes.size())) {
-        LOG_WARNING("The damaged file \"%s\" could not be kept aside", path.c_str());
-        return false;
+    if (ReadWholeFile(path, bytes)) {
+        const std::string first = path + "." + suffix;
+        for (int number = 0; number < kMaxKeptCopies; ++number) {
+            const std::string copy = number == 0 ? first : first + "." + std::to_string(number);
+            if (EntryExists(copy)) {
+                std::vector<char> kept;
+                if (ReadWholeFile(copy, kept) && kept == bytes) {
+                    LOG_WARNING("The file \"%s\" is already kept as \"%s\"", path.c_str(), copy.c_str());
+                    return true;
+                }
+                continue;
+            }
+            if (!SaveFileSafely(copy, "temp_file", bytes.data(), bytes.size()))
+                break;
+            LOG_WARNING("The file \"%s\" is kept as \"%s\"", path.c_str(), copy.c_str());
+            return true;
+        }
     }
-    LOG_WARNING("The damaged file \"%s\" is kept as \"%s\"", path.c_str(), copy.c_str());
-    return true;
+    LOG_WARNING("The file \"%s\" could not be kept aside", path.c_str());
+    return false;
 }
 
 std::string ProfileFileName(const WideString& name, bool withExtension)

@@ -20,9 +20,11 @@ bool WriteWrappedPayload(cMemoryStream& payload, cStream& output);
 // Copies the wrapped payload into the memory stream, rewound on success. False when the
 // input is 7 bytes or less, holds fewer bytes than the length says, or the checksum differs.
 bool ReadWrappedPayload(cStream& input, cMemoryStream& output);
-// Copies a file its reader refused to "<path>.damaged", outside the "*.profile" clean-up,
-// before anything replaces it; false when the copy could not be made.
-bool KeepDamagedCopy(const std::string& path);
+// Copies a file to "<path>.<suffix>" before anything replaces or removes it: a name
+// already taken goes on to "<path>.<suffix>.1", ".2" and so on, since a kept copy is
+// never written over. A copy of the same bytes already kept counts as kept. False when
+// no copy could be made.
+bool KeepCopyAside(const std::string& path, const std::string& suffix);
 
 // Every byte of the name's UTF-8 form as a signed decimal number, without separators
 // ("Bob" gives "6611198"), and ".profile" when asked.

@@ -96,7 +96,7 @@ void cProfileManager::Shutdown()
     m_ownGlobal.reset();
     m_factory = nullptr;
     m_legacyFilesAllowed = false;
-    m_keepUnlistedFiles = false;
+    m_listUntouchable = false;
     m_saveFailureTold = false;
     m_blocks.SetCheatMode(false);
     m_profileFolder.clear();
@@ -128,8 +128,9 @@ bool cProfileManager::CreateProfile(const WideString& name)
 {
     if (!HasOwnProfileFileName(name) || !m_factory || HasProfile(name))
         return false;
-    // A file left by an earlier profile of this name must not come back.
-    RemoveFile(ProfileFilePath(name, false));
+    // A file left by an earlier profile of this name must not come back, nor be lost.
+    if (!SetAsideUnlistedFile(ProfileFilePath(name, false)))
+        return false;
     m_names.insert(name);
     if (m_global)
         m_global->OnProfileCreated(name);
@@ -186,6 +187,8 @@ bool cProfileManager::RenameProfile(const WideString& oldName, const WideString&
     // once the new list is on the disk: a crash at any moment leaves the listed name's file.
     const std::string from = ProfileFilePath(oldName, false);
     std::vector<char> bytes;
+    if (!SetAsideUnlistedFile(ProfileFilePath(newName, false)))
+        return false;
     if (EntryExists(from) && (!ReadWholeFile(from, bytes) ||
                               !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size()))) {
         LOG_WARNING("The profile file \"%s\" could not be copied; the profile keeps its name", from.c_str());
@@ -295,9 +298,13 @@ std::string cProfileManager::ProfileFilePath(const WideString& name, bool saveSl
 
 bool cProfileManager::SaveProfileList()
 {
-    // Without the per-user folder there is nowhere safe to write (nor to clean up).
+    // Without the per-user folder there is nowhere safe to write.
     if (ProfileFolder().empty())
         return false;
+    // A list that could not be read is the player's, as it stands: the player was told,
+    // and leaving it so is no failure to write.
+    if (m_listUntouchable)
+        return true;
     cMemoryStream payload;
     payload.SetCapacity(kListPayloadReserve);
     StreamWriteValue32(payload, kListMagic);
@@ -318,29 +325,26 @@ bool cProfileManager::SaveProfileList()
         ReportSaveFailure();
         return false;
     }
-    DeleteOrphanFiles();
     return true;
 }
 
-void cProfileManager::DeleteOrphanFiles()
+bool cProfileManager::SetAsideUnlistedFile(const std::string& path)
 {
-    if (m_keepUnlistedFiles)
-        return;
-    std::set<std::string> listed;
-    for (const WideString& name : m_names)
-        listed.insert(ProfileFileName(name, false));
-    cFolderListing listing(ProfileFolder() + "*.profile");
-    for (const cPathInfo& file : listing.Files()) {
-        if (!listed.count(file.BaseName()))
-            RemoveFile(ProfileFolder() + file.FullPath());
+    if (!EntryExists(path))
+        return true;
+    if (!KeepCopyAside(path, "unlisted")) {
+        LOG_WARNING("The unlisted profile file \"%s\" could not be kept aside; it stays as it is", path.c_str());
+        return false;
     }
+    RemoveFile(path);
+    return true;
 }
 
 void cProfileManager::LoadProfileList()
 {
     m_names.clear();
     m_legacyFilesAllowed = false;
-    m_keepUnlistedFiles = false;
+    m_listUntouchable = false;
     if (ProfileFolder().empty())
         return;
     const std::string path = ProfileFolder() + kListFile;
@@ -350,6 +354,15 @@ void cProfileManager::LoadProfileList()
         return;
     }
     cFileStream file(path, FILE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
+    if (!file.IsOpen()) {
+        // Its counters and current player wait in it: it is neither set aside nor written
+        // over, and the players are found from their files meanwhile.
+        LOG_WARNING("The profile list \"%s\" exists but cannot be read; it is left as it is", path.c_str());
+        m_listUntouchable = true;
+        ShowNotice("profile_list_unreadable_title", "profile_list_unreadable_text");
+        RebuildFromFiles();
+        return;
+    }
     cMemoryStream payload;
     const bool legacy = !ReadWrappedPayload(file, payload);
     if (legacy) {
@@ -360,14 +373,13 @@ void cProfileManager::LoadProfileList()
     switch (ReadProfileList(payload, legacy, list)) {
     case eProfileListState::Damaged:
         LOG_WARNING("The profile list \"%s\" is damaged or foreign; the profile files are kept", path.c_str());
-        KeepDamagedCopy(path);
+        KeepCopyAside(path, "damaged");
         RebuildFromFiles();
         break;
     case eProfileListState::Outdated:
         // Another version's list: its names and the global data read whole are used, the
         // file itself is kept aside, and no profile file is discarded.
-        KeepDamagedCopy(path);
-        RebuildFromFiles();
+        KeepCopyAside(path, "damaged");
         UseProfileList(list, legacy);
         SaveProfileList();
         break;
@@ -404,7 +416,6 @@ cProfileManager::eProfileListState cProfileManager::ReadProfileList(cStream& str
     }
     // An unchecked legacy list counts only when its layout ends exactly at the end of the file.
     const bool whole = ReadListedNames(stream, list.names, list.current) && (!legacy || stream.Remaining() == 0);
-    list.bytesLeft = stream.Remaining() != 0;
     const bool outdated = formatVersion < 100 || gameVersion != m_gameVersion;
     if (readGlobal && !whole) {
         globalBefore.Seek(0, STREAM_SEEK_BEGIN);
@@ -431,10 +442,10 @@ void cProfileManager::UseProfileList(const sProfileList& list, bool legacy)
         else if (!name.empty())
             LOG_WARNING("A listed profile name with a control character is skipped: its file could be another's");
     }
-    // Bytes left over may mean that the global object read its data short and the names
-    // were read from the wrong place: the profiles that have files stay listed.
-    if (list.bytesLeft)
-        RebuildFromFiles();
+    // Files the list does not name belong to players too: another copy of the game may
+    // have written a list without them, or bytes left over may mean that the global
+    // object read its data short and the names were read from the wrong place.
+    RebuildFromFiles();
     if (legacy) {
         // Each selection reads a legacy file; the next one writes it in the current form.
         for (const WideString& name : list.names)
@@ -446,15 +457,22 @@ void cProfileManager::UseProfileList(const sProfileList& list, bool legacy)
 
 void cProfileManager::RebuildFromFiles()
 {
-    m_keepUnlistedFiles = true;
+    unsigned added = 0;
     cFolderListing listing(ProfileFolder() + "*.profile");
     for (const cPathInfo& file : listing.Files()) {
-        if (std::optional<WideString> name = NameFromProfileFileName(file.BaseName()))
-            m_names.insert(*name);
+        const std::optional<WideString> name = NameFromProfileFileName(file.BaseName());
+        if (!name) {
+            LOG_WARNING("The profile file \"%s\" names no player; it is left as it is", file.FullPath().c_str());
+            continue;
+        }
+        if (m_names.insert(*name).second) {
+            ++added;
+            LOG_WARNING("The profile file \"%s\" was not in the profile list; it is listed again",
+                        file.FullPath().c_str());
+        }
     }
-    if (!m_names.empty())
-        LOG_WARNING("The profile list was completed from the profile files: %u profiles",
-                    static_cast<unsigned>(m_names.size()));
+    if (added > 0)
+        LOG_WARNING("The profile list was completed from the profile files: %u profiles added", added);
 }
 
 bool cProfileManager::GetSaveSlotNames(std::vector<WideString>& names) const

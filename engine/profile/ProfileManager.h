@@ -100,7 +100,6 @@ private:
     {
         std::vector<WideString> names;
         WideString current;
-        bool bytesLeft = false; // after the current name
     };
     enum class eProfileListState
     {
@@ -110,10 +109,12 @@ private:
     };
     eProfileListState ReadProfileList(cStream& stream, bool legacy, sProfileList& list);
     void UseProfileList(const sProfileList& list, bool legacy);
-    // Lists the profiles whose files are readable by name and keeps files of other names;
-    // used when the list is lost or cannot be trusted whole.
+    // Lists every profile whose file name gives a readable name; files of other names stay
+    // as they are. No profile file is ever lost for want of a listing.
     void RebuildFromFiles();
-    void DeleteOrphanFiles();
+    // Keeps a file of a profile the list does not name aside before a new profile takes
+    // its name; false when it could not be kept (it then stays where it is).
+    bool SetAsideUnlistedFile(const std::string& path);
     void ShowNotice(const char* titleId, const char* textId);
 
     cSaveBlockRegistry m_blocks;
@@ -129,8 +130,8 @@ private:
     int32_t m_formatVersion = 102;
     int32_t m_gameVersion = 0;
     int32_t m_gameDataVersion = 0;
-    // Set when the list could not be read: files of profiles it does not name are kept.
-    bool m_keepUnlistedFiles = false;
+    // The list exists but could not be opened: it is never written over.
+    bool m_listUntouchable = false;
     bool m_saveFailureTold = false;
     cDelegateRef m_profileCreated;
     cDelegateRef m_profileEvent;

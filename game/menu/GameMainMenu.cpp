@@ -163,6 +163,7 @@ void cGameMainMenu::Build(cGameObject* parent)
     m_namePromptPending = false;
     BindNamedProperty(this, "logo_end", &m_logoEnd);
     m_cachedName.clear();
+    m_cachedLoaded = false;
     m_consoleWord = Utf8ToWide(kConsoleWord);
     m_firstShow = true;
 
@@ -285,9 +286,12 @@ void cGameMainMenu::ForgetSoundCheck()
 void cGameMainMenu::UpdateWelcomeLine()
 {
     const WideString& name = CurrentProfileName();
-    if (name == m_cachedName || !m_welcomeText)
+    const cProfile* current = cProfileManager::Instance()->GetCurrentProfile();
+    const bool loaded = current && current->IsLoaded();
+    if ((name == m_cachedName && loaded == m_cachedLoaded) || !m_welcomeText)
         return;
     m_cachedName = name;
+    m_cachedLoaded = loaded;
     // With the current player deleted there is nobody to greet, and the owner clears
     // what it shows of the player.
     const WideString line =

@@ -112,6 +112,9 @@ private:
     cGameObject* m_ratingButton = nullptr;
     cGameObject* m_jumpButton = nullptr;
     WideString m_cachedName;
+    // Whether the greeted player's data had loaded: a damaged profile started afresh
+    // keeps its name, and its picture and name must come back all the same.
+    bool m_cachedLoaded = false;
     WideString m_welcomePrefix;
     WideString m_welcomeSuffix;
     bool m_gameStartPending = false;

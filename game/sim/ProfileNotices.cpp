@@ -16,7 +16,7 @@ std::deque<sProfileNoticeIds>& Notices()
 
 void QueueNotice(const sProfileNotice* notice)
 {
-    Notices().push_back({notice->titleId, notice->textId});
+    QueueProfileNotice(notice->titleId, notice->textId);
 }
 
 } // namespace
@@ -24,6 +24,11 @@ void QueueNotice(const sProfileNotice* notice)
 void InstallProfileNotices()
 {
     cProfileManager::Instance()->SetNoticeHandler(MakeDelegate(&QueueNotice));
+}
+
+void QueueProfileNotice(const std::string& titleId, const std::string& textId)
+{
+    Notices().push_back({titleId, textId});
 }
 
 const sProfileNoticeIds* PendingProfileNotice()

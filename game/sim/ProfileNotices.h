@@ -16,6 +16,8 @@ struct sProfileNoticeIds
 
 // Makes the profile manager's notices wait here, in the order they were raised.
 void InstallProfileNotices();
+// A notice of the game's own about the players' data (texts in the same section).
+void QueueProfileNotice(const std::string& titleId, const std::string& textId);
 // The oldest notice not yet answered, or null.
 const sProfileNoticeIds* PendingProfileNotice();
 // The player has read the oldest notice.

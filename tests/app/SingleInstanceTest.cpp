@@ -30,6 +30,37 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
     EXPECT_EQ(std::filesystem::last_write_time((folder / "ready")), before);
 }
 
+// A lock file another user made (a copy once started with sudo) can be opened only for
+// reading; a folder in its place fails the same way, even for root. The lock is taken
+// through it all the same: a second copy still stands aside.
+TEST(SingleInstanceTest, ALockFileThatOnlyReadsStillKeepsOutASecondCopy)
+{
+    cTempFolder folder;
+    std::filesystem::create_directory(folder / "pzmy_project.lock");
+    const std::string probe = std::string(RESORT_TEST_BIN_DIR) + "/single_instance_probe";
+    int firstResult = -1;
+    std::thread first([&] { firstResult = SpawnProcessAndWait({probe, folder.Path()}); });
+    for (int waited = 0; waited < 500 && !EntryExists((folder / "ready")); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(EntryExists((folder / "ready")));
+    EXPECT_EQ(SpawnProcessAndWait({probe, folder.Path()}), 3);
+    first.join();
+    EXPECT_EQ(firstResult, 0);
+}
+
+// A lock file that cannot be opened at all leaves nothing to tell whether another copy
+// runs: the game goes on, and the reason is there to be told.
+TEST(SingleInstanceTest, ALockFileThatCannotBeOpenedIsReported)
+{
+    cTempFolder folder;
+    const std::string lock = (folder / "pzmy_project.lock");
+    std::filesystem::create_symlink(lock, lock);
+    cSingleInstance instance;
+    EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
+    EXPECT_FALSE(instance.IsHeld());
+    EXPECT_NE(instance.LockFailure().find(lock), std::string::npos) << instance.LockFailure();
+}
+
 // Without a per-user folder the lock goes to the user's runtime folder, else to the
 // temporary folder: never to the file-system root.
 TEST(SingleInstanceTest, WithoutAUserFolderTheLockGoesToAFolderOfTheRun)

@@ -261,6 +261,27 @@ TEST_F(ProfileDamageTest, AFileThatCannotBeReadOrSetAsideIsLeftAsItIs)
     }
 }
 
+// Each damage of one profile keeps its own copy: a later one never writes over the
+// copy of an earlier one, and the same damaged bytes found again are kept only once.
+TEST_F(ProfileDamageTest, EveryDamagedOriginalIsKeptUnderItsOwnName)
+{
+    PrepareGame();
+    const std::string bob = FileOf(u"Bob");
+    const std::string first = FlipByte(ReadBytes(bob));
+    const std::string second = ReadBytes(bob).substr(0, 7);
+    for (const std::string& damaged : {first, second, first}) {
+        WriteBytes(bob, damaged);
+        StartPlaying();
+        EXPECT_FALSE(Manager()->CheckCurrentProfile());
+        EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        Manager()->Shutdown();
+    }
+    EXPECT_EQ(g_toldTitles, std::vector<std::string>(3, "profile_damaged_title"));
+    EXPECT_EQ(ReadBytes(bob + ".damaged"), first);
+    EXPECT_EQ(ReadBytes(bob + ".damaged.1"), second);
+    EXPECT_FALSE(fs::exists(bob + ".damaged.2"));
+}
+
 // Switching players with a full disk keeps the previous player current, unsaved progress
 // and all, and tells the player; once there is room the switch goes through.
 TEST_F(ProfileDamageTest, ASwitchThatCannotSaveKeepsThePreviousPlayer)

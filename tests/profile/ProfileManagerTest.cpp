@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <random>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -177,14 +179,112 @@ TEST_F(ProfileManagerTest, DeletingTheCurrentProfileLeavesNoneAndTheFirstIsNextS
     EXPECT_TRUE(fs::exists(FileOf(u"Bob")));
 }
 
-TEST_F(ProfileManagerTest, CreateRemovesAStaleFileAndResetsTheBlocks)
+TEST_F(ProfileManagerTest, CreateSetsAStaleFileAsideAndResetsTheBlocks)
 {
     Start();
     WriteBytes(FileOf(u"Bob"), "stale");
     ProfileBlock().m_value = 5;
     ASSERT_TRUE(Manager()->CreateProfile(u"Bob"));
     EXPECT_FALSE(fs::exists(FileOf(u"Bob")));
+    EXPECT_EQ(ReadBytes(FileOf(u"Bob") + ".unlisted"), "stale");
     EXPECT_EQ(ProfileBlock().m_value, 0xDEADu);
+}
+
+// Another copy of the game on the same folder may write a list without a player it does
+// not know of (one made meanwhile, or all of them when its own list was empty): a
+// profile file the list does not name is listed again, and no save deletes it.
+TEST_F(ProfileManagerTest, AProfileFileTheListDoesNotNameIsListedAgainNeverDeleted)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    Manager()->Shutdown();
+    const std::string ann = ReadBytes(FileOf(u"Ann"));
+    const std::string bob = ReadBytes(FileOf(u"Bob"));
+    const std::string global =
+        cBytes().U32(102).U32(1).U32(1).U32(kGlobalBlockId).U32(4).U32(9).U32(3).U32(4).Raw();
+    const std::string lists[] = {
+        cBytes().Text("PRFL").U32(102).U32(1).U32(1).U8(1).Text(global).U32(1).Wide(u"Ann").Wide(u"Ann").Wrapped(),
+        cBytes().Text("PRFL").U32(102).U32(1).U32(1).U8(1).Text(global).U32(0).Wide(u"").Wrapped(),
+    };
+    // A file whose name is no player's stays where it is.
+    WriteBytes(Folder() + "/junk.profile", "junk");
+    for (const std::string& list : lists) {
+        SCOPED_TRACE(list.size());
+        WriteBytes(ListFile(), list);
+        cLogCapture log;
+        Start();
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        EXPECT_GE(log.Count("listed again"), 1);
+        // Another copy makes Cid meanwhile: this one's saves keep Cid's file.
+        WriteBytes(FileOf(u"Cid"), ReadBytes(FileOf(u"Ann")));
+        ASSERT_TRUE(Manager()->SaveProfileList());
+        ASSERT_TRUE(Manager()->SelectProfile(u"Bob") || Manager()->GetCurrentProfileName() == u"Bob");
+        Manager()->Shutdown();
+        EXPECT_EQ(ReadBytes(FileOf(u"Ann")), ann);
+        EXPECT_EQ(ReadBytes(FileOf(u"Bob")), bob);
+        EXPECT_TRUE(fs::exists(FileOf(u"Cid")));
+        EXPECT_EQ(ReadBytes(Folder() + "/junk.profile"), "junk");
+        Start();
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob", u"Cid"}));
+        Manager()->Shutdown();
+        fs::remove(FileOf(u"Cid"));
+    }
+}
+
+// A list that exists but cannot be opened holds the counters and the current player:
+// it is left exactly as it is, the player is told, and the players are found from
+// their files meanwhile.
+TEST_F(ProfileManagerTest, AListThatCannotBeOpenedIsLeftAsItIsAndTold)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    m_global.m_rateCounter = 5;
+    ASSERT_TRUE(Manager()->SaveProfileList());
+    Manager()->Shutdown();
+    const std::string good = ReadBytes(ListFile());
+    struct sCase
+    {
+        const char* label;
+        bool folderInItsPlace; // else no read permission, which root does not feel
+    };
+    for (const sCase& c : {sCase{"a folder in its place", true}, sCase{"no read permission", false}}) {
+        SCOPED_TRACE(c.label);
+        if (!c.folderInItsPlace && ::geteuid() == 0)
+            continue;
+        fs::remove_all(ListFile());
+        if (c.folderInItsPlace) {
+            fs::create_directory(ListFile());
+        } else {
+            WriteBytes(ListFile(), good);
+            fs::permissions(ListFile(), fs::perms::none);
+        }
+        std::vector<std::string> told;
+        static std::vector<std::string>* s_told = nullptr;
+        s_told = &told;
+        Manager()->SetNoticeHandler(
+            MakeDelegate(+[](const sProfileNotice* notice) { s_told->push_back(notice->titleId); }));
+        m_global.m_rateCounter = 0;
+        Start();
+        EXPECT_EQ(told, std::vector<std::string>{"profile_list_unreadable_title"});
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
+        EXPECT_TRUE(Manager()->SaveProfileList());
+        Manager()->Shutdown();
+        EXPECT_FALSE(fs::exists(ListFile() + ".damaged"));
+        if (c.folderInItsPlace) {
+            EXPECT_TRUE(fs::is_directory(ListFile()));
+            fs::remove(ListFile());
+            WriteBytes(ListFile(), good);
+        } else {
+            fs::permissions(ListFile(), fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(ReadBytes(ListFile()), good);
+        }
+        // Once it can be read again, nothing in it was lost.
+        Start();
+        EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        EXPECT_EQ(m_global.m_rateCounter, 5u);
+        Manager()->Shutdown();
+    }
 }
 
 WideString g_createdName;

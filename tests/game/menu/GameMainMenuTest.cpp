@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace main_menu_test {
 
@@ -352,6 +353,33 @@ TEST_F(GameMainMenuTest, WithTheCurrentPlayerDeletedTheWelcomeLineEmptiesAndTheO
     Step();
     EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome, Bob!");
     EXPECT_EQ(changed.count, 2);
+}
+
+// A damaged player started afresh keeps its name: the owner is told once more, so that
+// the player's picture and name come back under the logo.
+TEST_F(GameMainMenuTest, APlayerStartedAfreshAfterDamageIsShownAgain)
+{
+    Profiles()->CreateProfile(u"Ann");
+    Profiles()->CreateProfile(u"Bob");
+    Profiles()->SelectProfile(u"Ann");
+    cGameMainMenu* menu = OpenMenu();
+    sEventCount changed;
+    menu->SetEventHandler("on_change_profile", MakeDelegate(&changed, &sEventCount::On));
+    ASSERT_TRUE(Profiles()->SelectProfile(u"Bob"));
+    Step();
+    EXPECT_EQ(changed.count, 1);
+    // Ann's file is damaged while Bob plays: choosing Ann finds it so.
+    std::ofstream(m_user.GameFolder("mm") + "/" + ProfileFileName(u"Ann", true), std::ios::binary | std::ios::trunc)
+        << "damaged";
+    ASSERT_TRUE(Profiles()->SelectProfile(u"Ann"));
+    ASSERT_FALSE(GetCurrentProfile()->IsLoaded());
+    Step();
+    EXPECT_EQ(changed.count, 2);
+    EXPECT_FALSE(Profiles()->CheckCurrentProfile());
+    ASSERT_TRUE(GetCurrentProfile()->IsLoaded());
+    Step();
+    EXPECT_EQ(Shown(menu->GetWelcomeText()), "Welcome, Ann!");
+    EXPECT_EQ(changed.count, 3);
 }
 
 TEST_F(GameMainMenuTest, StartWithoutACurrentProfileAsksForTheName)
