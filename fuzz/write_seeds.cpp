@@ -820,13 +820,18 @@ void WriteModelSeeds(const fs::path& root)
 
 } // namespace
 
-// The demo effects, and key blocks of every key type as the modifiers write them.
+// The demo effects, the shipped ones and the tests', and key blocks of every key type as the
+// modifiers write them.
 void WriteParticleSeeds(const fs::path& root)
 {
     cSeedFolder psys(root, "fuzz_psys");
     cSeedFolder emitter(root, "fuzz_emitter");
-    for (const auto& entry : fs::directory_iterator(fs::path(RESORT_SOURCE_DIR) / "content" / "data" / "effects"))
-        (entry.path().extension() == ".psys" ? psys : emitter).AddFile(entry.path().string());
+    const fs::path source(RESORT_SOURCE_DIR);
+    const fs::path folders[] = {source / "content" / "data" / "effects",
+                                source / "tests" / "game" / "data" / "demo_scenes" / "effects"};
+    for (const fs::path& folder : folders)
+        for (const auto& entry : fs::directory_iterator(folder))
+            (entry.path().extension() == ".psys" ? psys : emitter).AddFile(entry.path().string());
 
     cSeedFolder blocks(root, "fuzz_key_block");
     const std::vector<ScalarKey> scalars = {{0, 1}, {0, 2}, {1, 3}, {1, 4}};

@@ -248,6 +248,7 @@ void cLevel::Init()
     m_opening.SetStarted(false);
     m_setUpFailed = !CallScriptFunction("Initialize");
     m_setUpFailureTold = false;
+    m_setUpFailureToShow = false;
     if (m_setUpFailed) {
         // Without its set-up the level holds no tasks, and no tasks count as all done.
         LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize failed): it is not "
@@ -278,6 +279,8 @@ void cLevel::Hide()
 {
     // A question about the level must not stay over what follows it.
     cMessageBoxes::HideAll();
+    if (std::exchange(m_setUpFailureToShow, false))
+        cMessageBoxes::ShowOkByTextIds("location_failed_title", "location_failed_text");
     ScreenServices().Screen().SetEnabled(false);
     cMatrix4 away = cMatrix4::Identity;
     away.SetTranslation({0.0f, 0.0f, -300.0f});

@@ -289,6 +289,8 @@ private:
     bool m_finished = false;
     bool m_setUpFailed = false;
     bool m_setUpFailureTold = false;
+    // Told over the map, once the level has left the screen and closed its questions.
+    bool m_setUpFailureToShow = false;
     bool m_paused = false;
     bool m_demolishAllowed = false;
     bool m_drowningAllowed = true;

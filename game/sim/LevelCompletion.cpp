@@ -81,7 +81,7 @@ void cLevel::LeaveFailedSetUp()
     if (m_setUpFailureTold)
         return;
     m_setUpFailureTold = true;
-    cMessageBoxes::ShowOkByTextIds("location_failed_title", "location_failed_text");
+    m_setUpFailureToShow = true;
     OnMap();
 }
 

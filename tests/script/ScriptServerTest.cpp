@@ -181,7 +181,7 @@ TEST_F(ScriptServerTest, PrecompiledChunksAreRefusedWithALogLine)
 struct ChunkFailureCase
 {
     const char* source;
-    const char* logPrefix;
+    const char* logMessage; // after the file and line of the log site
     const char* keptGlobal;  // value of "before" afterwards
 };
 
@@ -195,7 +195,8 @@ TEST_P(ChunkFailureTest, LogsOneErrorAndKeepsTheStateUsable)
     auto script = LoadScript("broken", GetParam().source);
     ASSERT_NE(script->GetInterface(), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].rfind(GetParam().logPrefix, 0), 0u) << log.Lines()[0];
+    EXPECT_THAT(log.Lines()[0], ::testing::StartsWith("engine/script/ScriptInterface.cpp("));
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr(std::string("): Error: ") + GetParam().logMessage));
     EXPECT_EQ(Global(*script, "before"), GetParam().keptGlobal);
     EXPECT_EQ(Global(*script, "after"), "nil");
     EXPECT_EQ(Global(*script, "using"), "?");  // the engine's globals are still there
@@ -204,9 +205,9 @@ TEST_P(ChunkFailureTest, LogsOneErrorAndKeepsTheStateUsable)
 INSTANTIATE_TEST_SUITE_P(
     Table, ChunkFailureTest,
     ::testing::Values(
-        ChunkFailureCase{"before = 1\nafter = = 2", "source\\script\\cScriptInterface(134): Error: [string \"?\"]:2:", "nil"},
-        ChunkFailureCase{"before = 1\nerror('boom')\nafter = 2", "source\\script\\cScriptInterface(140): Error: [string \"?\"]:2: boom", "1"},
-        ChunkFailureCase{"before = 1\nerror({})\nafter = 2", "source\\script\\cScriptInterface(140): Error: (error object is a table value)", "1"}));
+        ChunkFailureCase{"before = 1\nafter = = 2", "[string \"?\"]:2:", "nil"},
+        ChunkFailureCase{"before = 1\nerror('boom')\nafter = 2", "[string \"?\"]:2: boom", "1"},
+        ChunkFailureCase{"before = 1\nerror({})\nafter = 2", "(error object is a table value)", "1"}));
 
 TEST_F(ScriptServerTest, EventsGetOnlyTheirOwnArgumentsAndErrorsDoNotStopPlay)
 {

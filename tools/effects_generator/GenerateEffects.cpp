@@ -1,5 +1,6 @@
-// Writes the particle effects: a fountain (a particle system), and smoke, dust, sparkles
-// and a firework burst of rays (emitters), all showing the "particle_soft" texture.
+// Writes the particle effects: smoke, dust, sparkles and a firework burst of rays (emitters),
+// and with --test-fixtures the fountain (a particle system) only the tests' demo island
+// shows; all show the "particle_soft" texture.
 // The files are made by the engine's own writers, so every run writes the same bytes.
 #include "common/GeneratedFiles.h"
 #include "graphics/particles/EmitterWriter.h"
@@ -149,7 +150,7 @@ std::vector<uint8_t> Firework()
 int main(int argc, char** argv)
 {
     const sGeneratedFile effects[] = {
-        {"fountain.psys", Fountain},
+        {"fountain.psys", Fountain, true},
         {"smoke.emitter", Smoke},
         {"dust.emitter", Dust},
         {"sparkles.emitter", Sparkles},

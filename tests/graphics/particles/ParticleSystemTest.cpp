@@ -269,7 +269,7 @@ namespace {
 
 TEST_F(ParticleSystemUpdateTest, DemoFountainPlays)
 {
-    cFileStream file(std::string(RESORT_SOURCE_DIR) + "/content/data/effects/fountain.psys", FILE_OPEN_EXISTING,
+    cFileStream file(std::string(RESORT_SOURCE_DIR) + "/tests/game/data/demo_scenes/effects/fountain.psys", FILE_OPEN_EXISTING,
                      FILE_ACCESS_READ, FILE_SHARE_READ_BIT);
     cMemoryStream stream;
     stream.CopyFrom(file);
