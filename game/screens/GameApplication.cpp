@@ -290,6 +290,13 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
                                               "Please install the game again."));
         return;
     }
+    // A script may start a location over the map (load_level in the main script's main):
+    // the map and its panel go as they do when the player opens a location.
+    if (IslandMap()) {
+        HideMap();
+        if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
+            panel->Hide();
+    }
     const std::string location = name.empty() ? kFirstLocation : name;
     cLevelInfo record = info ? *info : cLevelInfo();
     if (name.empty())
@@ -298,14 +305,6 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
         StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm, location, record);
     if (!session)
         return;
-    // A script may start a location over the map (load_level in the main script's main):
-    // the map and its panel go as they do when the player opens a location (once it
-    // has started: one that does not leaves the player where they were).
-    if (IslandMap()) {
-        HideMap();
-        if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
-            panel->Hide();
-    }
     // Entering the game without the island map: the record's quests start afresh.
     if (cQuestManager* quests = cQuestManager::Get(); name.empty() && quests)
         quests->ReloadQuests();
