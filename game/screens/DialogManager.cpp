@@ -32,8 +32,8 @@ const cScriptInterface* CallerOf(const cScriptArgs* args)
 
 cDialogManager* cDialogManager::Instance()
 {
-    // A new one once the last was destroyed, never a pointer to that one.
-    return s_instance ? s_instance : new cDialogManager();
+    static cDialogManager* const instance = new cDialogManager();
+    return instance;
 }
 
 cDialogManager::cDialogManager()
