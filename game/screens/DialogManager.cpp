@@ -32,8 +32,8 @@ const cScriptInterface* CallerOf(const cScriptArgs* args)
 
 cDialogManager* cDialogManager::Instance()
 {
-    static cDialogManager* const instance = new cDialogManager();
-    return instance;
+    // A new one once the last was destroyed, never a pointer to that one.
+    return s_instance ? s_instance : new cDialogManager();
 }
 
 cDialogManager::cDialogManager()
