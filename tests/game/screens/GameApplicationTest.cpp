@@ -249,8 +249,9 @@ TEST_F(GameApplicationThreadTest, TheLostIncomeSignGoesWithTheRunItWarnedOf)
     const auto breakOne = [&] {
         for (cRepairableBuilding* building : RepairableRegistry::All())
             if (building->IsPlayerOwn()) {
-                // The clock runs once the player acts.
+                // The clock runs once the player acts, and stands while a document covers the level.
                 screen->frozen = false;
+                cDialogManager::Get()->CloseAll();
                 building->Break();
                 return FramesUntil(2.0f, [&] { return minus->Transform().GetLocalColor().a == 1.0f; });
             }
