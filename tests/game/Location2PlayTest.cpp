@@ -93,14 +93,16 @@ cHotel* BrokenHotel()
     return nullptr;
 }
 
+// The bay's script adds the guide's quest: the manager goes before the scripts.
+struct sBayQuests
+{
+    cQuestManager* manager = cQuestManager::Instance();
+    ~sBayQuests() { DestroySingleton(manager); }
+};
+
 TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTheGuidesProgress)
 {
-    // The bay's script adds the guide's quest: the manager goes before the scripts.
-    struct sQuests
-    {
-        cQuestManager* manager = cQuestManager::Instance();
-        ~sQuests() { DestroySingleton(manager); }
-    } quests;
+    const sBayQuests quests;
     cLevelInfo bayInfo;
     bayInfo.name = "location2";
     bayInfo.researchByMedal = {0, 2, 4, 6, 8};
@@ -247,11 +249,7 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
 // from the guide that sights draw more of them.
 TEST_F(Location2PlayTest, GuestsThatStallWithoutASightBringTheGuidesWordOnSights)
 {
-    struct sQuests
-    {
-        cQuestManager* manager = cQuestManager::Instance();
-        ~sQuests() { DestroySingleton(manager); }
-    } quests;
+    const sBayQuests quests;
     cLevelInfo bayInfo;
     bayInfo.name = "location2";
     cLocationDemo* demo = PlayIntoTheBay(bayInfo);
