@@ -6,6 +6,7 @@
 #include "screens/BuildingShopHost.h"
 #include "screens/CostPopup.h"
 #include "sim/Building.h"
+#include "sim/OptionalObjects.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ Popup* MakeShopPopup(const char* name, cGameObject& hints)
     popup->anchor = cPopupForm::ANCHOR_NONE;
     popup->verticalFlip = false;
     return popup;
-}
-
-void SetVisibleIfThere(cGameObject* object, bool on)
-{
-    if (object)
-        object->SetVisible(on);
 }
 
 } // namespace
@@ -86,7 +81,7 @@ void cBuildingShop::Open(cBuilding& building)
 bool cBuildingShop::HideSections(cBuilding& building)
 {
     for (cGameObject* section : m_sections)
-        SetVisibleIfThere(section, false);
+        SetVisibleIfAny(section, false);
     if (cGameObject* special = m_sections[SECTION_SPECIAL])
         for (cGameObject* button : special->GetChildren())
             button->SetVisible(false);
@@ -106,7 +101,7 @@ void cBuildingShop::SetButtonState(const std::string& name, bool visible, bool e
     button->SetEnabled(enabled);
     button->SetVisible(visible);
     for (int32_t i = 0; i < SECTION_COUNT; ++i)
-        SetVisibleIfThere(m_sections[i], i == index);
+        SetVisibleIfAny(m_sections[i], i == index);
 }
 
 void cBuildingShop::BindButton(const std::string& name, const cDelegateRef& handler)
@@ -210,13 +205,13 @@ cGameObject* cBuildingShop::InfoPanel(const std::string& family) const
 void cBuildingShop::ShowInfoPanel(const std::string& family)
 {
     for (size_t i = 0; i < m_infoPanels.size(); ++i)
-        SetVisibleIfThere(m_infoPanels[i], family == kPanelFamilies[i]);
+        SetVisibleIfAny(m_infoPanels[i], family == kPanelFamilies[i]);
 }
 
 void cBuildingShop::HideInfoPanels()
 {
     for (cGameObject* panel : m_infoPanels)
-        SetVisibleIfThere(panel, false);
+        SetVisibleIfAny(panel, false);
 }
 
 bool cBuildingShop::AnySectionVisible() const

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "core/StringHelpers.h"
 #include "framework/SceneLoading.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 
 #include <utility>
@@ -11,12 +12,6 @@ namespace {
 
 constexpr float kShopPopupZ = -1250.0f;
 constexpr float kRepairPopupZ = -1200.0f;
-
-void SetVisibleIfThere(cGameObject* object, bool on)
-{
-    if (object)
-        object->SetVisible(on);
-}
 
 // The number as the text, in the font for whether it is short of the stock.
 void ShowNeed(cGameObject* text, int32_t value, eStock stock)
@@ -118,11 +113,11 @@ cUpgradePopup::cUpgradePopup(const std::string& name, cGameObject* parent)
 void cUpgradePopup::SetMaterialCost(int32_t value)
 {
     ShowNeed(Text("m"), value, eStock::Materials);
-    SetVisibleIfThere(Text("no_material"), IsShort(value, eStock::Materials));
+    SetVisibleIfAny(Text("no_material"), IsShort(value, eStock::Materials));
 }
 
 void cUpgradePopup::SetWorkerCost(int32_t value)
 {
     ShowNeed(Text("w"), value, eStock::Workers);
-    SetVisibleIfThere(Text("no_worker"), IsShort(value, eStock::Workers));
+    SetVisibleIfAny(Text("no_worker"), IsShort(value, eStock::Workers));
 }

@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "framework/GameObject.h"
+#include "sim/OptionalObjects.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,12 +13,6 @@ constexpr uint32_t kLongFormAbove = 99;
 
 const char* const kPartNames[] = {"goal_back", "goal_done_back", "goal_done_check", "cur",    "need",   "long_cur",
                                   "long_need", "slash",          "long_slash",      "star_1", "star_2", "star_3"};
-
-void SetShown(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
-}
 
 } // namespace
 
@@ -45,9 +40,9 @@ void cGoalItem::Bind(cGameObject* row, cGameObject* parts)
 
 void cGoalItem::ShowNumbers(const Numbers& numbers, bool visible, const GoalTask& task)
 {
-    SetShown(numbers.cur, visible);
-    SetShown(numbers.slash, visible);
-    SetShown(numbers.need, visible);
+    SetVisibleIfAny(numbers.cur, visible);
+    SetVisibleIfAny(numbers.slash, visible);
+    SetVisibleIfAny(numbers.need, visible);
     if (!visible)
         return;
     SetObjectPropertyByName(numbers.cur, "text", IntToText(task.current));
@@ -56,12 +51,12 @@ void cGoalItem::ShowNumbers(const Numbers& numbers, bool visible, const GoalTask
 
 void cGoalItem::Show(const GoalTask& task)
 {
-    SetShown(m_row, true);
+    SetVisibleIfAny(m_row, true);
     for (cGameObject* icon : m_icons)
         icon->SetVisible(icon->GetName() == task.iconKey);
-    SetShown(m_back, !task.done);
-    SetShown(m_doneBack, task.done);
-    SetShown(m_doneCheck, task.done);
+    SetVisibleIfAny(m_back, !task.done);
+    SetVisibleIfAny(m_doneBack, task.done);
+    SetVisibleIfAny(m_doneCheck, task.done);
     SetObjectPropertyByName(m_text, "text_id", task.textId);
 
     // A negative target reads as a large one here, as it always has: long form.
@@ -73,10 +68,10 @@ void cGoalItem::Show(const GoalTask& task)
     if (shown.cur)
         ShowNumbers(shown, task.target != 0 && !task.done, task);
     for (int star = 0; star < 3; ++star)
-        SetShown(m_stars[star], task.stars == star + 1);
+        SetVisibleIfAny(m_stars[star], task.stars == star + 1);
 }
 
 void cGoalItem::Hide()
 {
-    SetShown(m_row, false);
+    SetVisibleIfAny(m_row, false);
 }

@@ -11,7 +11,6 @@
 namespace {
 
 const char* const kSystemCursorKey = "system_cursor";
-const std::string kOnClick = "on_click";
 const std::string kOnDelete = "on_delete";
 
 void HideQuestForms()
@@ -52,7 +51,7 @@ cInGameOptions::cInGameOptions(const std::string& name, cGameObject* parent) : c
             LOG_ERROR("In-game options: no button \"window_options/%s\"", button.name);
             continue;
         }
-        object->SetEventHandler(kOnClick, MakeDelegate(this, button.handler));
+        object->SetEventHandler("on_click", MakeDelegate(this, button.handler));
     }
     m_mapButton = window->FindChild("map");
     m_mainMenuButton = window->FindChild("to_main_menu");

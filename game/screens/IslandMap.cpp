@@ -18,6 +18,7 @@
 #include "screens/MoneyPopup.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelScript.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/SaturatedSum.h"
@@ -110,12 +111,6 @@ void PlayBoth(cGameObject& object, const std::string& name)
 bool IsPlayingEither(cGameObject& object, const std::string& name)
 {
     return object.Motion().IsMotionPlaying(name) || object.VisualTree().IsAnimationPlaying(name);
-}
-
-void SetVisibleIf(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
 }
 
 std::string StringArgument(cScriptArgs* args)
@@ -486,8 +481,8 @@ void cIslandMap::RefreshLocation(LocationView& view, const cPlayerProgress& prog
 
     const int32_t medal = result ? result->medal : 0;
     for (size_t i = 0; i < kCups.size(); ++i)
-        SetVisibleIf(view.cups[i], int32_t(i) + 1 == medal);
-    SetVisibleIf(view.sfx, revealed && medal <= 0);
+        SetVisibleIfAny(view.cups[i], int32_t(i) + 1 == medal);
+    SetVisibleIfAny(view.sfx, revealed && medal <= 0);
     if (view.button)
         view.button->SetPassed(medal > 0);
     else
@@ -496,8 +491,8 @@ void cIslandMap::RefreshLocation(LocationView& view, const cPlayerProgress& prog
     if (view.route) {
         view.route->SetVisible(revealed);
         if (revealed) {
-            SetVisibleIf(view.routeAvailable, medal <= 0);
-            SetVisibleIf(view.routeComplete, medal > 0);
+            SetVisibleIfAny(view.routeAvailable, medal <= 0);
+            SetVisibleIfAny(view.routeComplete, medal > 0);
         }
     }
 }

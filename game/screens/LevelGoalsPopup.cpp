@@ -3,6 +3,7 @@
 #include "core/StringHelpers.h"
 #include "framework/SceneLoading.h"
 #include "screens/IslandMap.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/UnlockFlags.h"
 
@@ -15,12 +16,6 @@ std::string Trimmed(std::string_view text)
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
         text.remove_suffix(1);
     return std::string(text);
-}
-
-void SetVisibleIf(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
 }
 
 // A criterion that names one of several things shows the child of that name alone.
@@ -103,6 +98,6 @@ void cLevelGoalsPopup::FillSlot(const Row& row, const std::string& criterion, co
             done = ShowRequirement(*object, m_record.requiredIncome, m_record, progress, cIslandMap::AMOUNT_INCOME);
         }
     }
-    SetVisibleIf(row.check, done);
-    SetVisibleIf(row.completeBack, done);
+    SetVisibleIfAny(row.check, done);
+    SetVisibleIfAny(row.completeBack, done);
 }

@@ -6,6 +6,7 @@
 #include "core/StringHelpers.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/BuildingParams.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 
 
@@ -15,12 +16,6 @@ const BuildingConfig* ConfigOf(const std::string& type)
 {
     const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get();
     return catalogue ? catalogue->GetConfig(type) : nullptr;
-}
-
-void ShowObject(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
 }
 
 } // namespace
@@ -97,17 +92,17 @@ void cResearchItemPopup::ShowProgress(const cGameObject* target)
     const bool running = record && record->researchActive;
     const bool timed = m_time > 0.0f;
     if (!ShowsProgress() || !running) {
-        ShowObject(m_timeText, timed);
-        ShowObject(m_textTime, timed);
-        ShowObject(m_process, false);
-        ShowObject(m_another, false);
+        SetVisibleIfAny(m_timeText, timed);
+        SetVisibleIfAny(m_textTime, timed);
+        SetVisibleIfAny(m_process, false);
+        SetVisibleIfAny(m_another, false);
         return;
     }
     const bool mine = target && target->GetName() == record->currentResearch;
-    ShowObject(m_timeText, false);
-    ShowObject(m_textTime, false);
-    ShowObject(m_process, mine);
-    ShowObject(m_another, !mine && timed);
+    SetVisibleIfAny(m_timeText, false);
+    SetVisibleIfAny(m_textTime, false);
+    SetVisibleIfAny(m_process, mine);
+    SetVisibleIfAny(m_another, !mine && timed);
 }
 
 void cResearchItemPopup::Hide()

@@ -12,6 +12,7 @@
 #include "framework/SceneManager.h"
 #include "framework/SceneResource.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/OptionalObjects.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/UnlockFlags.h"
@@ -40,12 +41,6 @@ void SetPanelVisible(bool visible)
 {
     if (cGlobalPanel* panel = gameApplication ? gameApplication->GlobalPanel() : nullptr)
         panel->SetVisible(visible);
-}
-
-void ShowObject(cGameObject* object, bool visible)
-{
-    if (object)
-        object->SetVisible(visible);
 }
 
 // A child of the owner filled from a held scene; an empty one when the scene is missing.
@@ -82,7 +77,7 @@ cResearchLab::cResearchLab(const std::string& name, cGameObject* parent) : cModa
         }
         m_popup = new cResearchPopup(kFinishPopup, name, this);
         for (const char* info : {"raiting_info", "hotel_info", "bonus_info", "income_info"})
-            ShowObject(FindChild(info), false);
+            SetVisibleIfAny(FindChild(info), false);
         MakeItems(*scene.Get());
         if (cGameObject* finish = FindChild("buy")) {
             m_finishButton = finish;
@@ -183,15 +178,15 @@ void cResearchLab::RefreshItem(cGameObject& item, const std::string& name, const
     cGameObject* done = item.FindChild("done");
     if (IsUnlocked(name)) {
         item.SetEnabled(false);
-        ShowObject(cost, false);
-        ShowObject(done, true);
+        SetVisibleIfAny(cost, false);
+        SetVisibleIfAny(done, true);
         m_hints->SetHintEnabled(&item, false);
         return;
     }
     m_hints->SetHintEnabled(&item, true);
-    ShowObject(cost, true);
+    SetVisibleIfAny(cost, true);
     SetObjectPropertyByName(cost, "text", IntToText(research.moneyTime));
-    ShowObject(done, false);
+    SetVisibleIfAny(done, false);
     const bool affordable = research.moneyTime <= points;
     // While a research runs only instant ones can be bought.
     const bool enabled = affordable && (!running || research.time <= 0.0f);
@@ -278,7 +273,7 @@ void cResearchLab::Update(float dt)
 
 void cResearchLab::ShowRunning(const std::string& current, int32_t points, float elapsed)
 {
-    ShowObject(m_progress, true);
+    SetVisibleIfAny(m_progress, true);
     if (m_finishButton && !m_finishButton->IsVisible()) {
         m_finishButton->SetVisible(true);
         if (m_popup)
@@ -290,7 +285,7 @@ void cResearchLab::ShowRunning(const std::string& current, int32_t points, float
         m_shownName = current;
         SetObjectPropertyByName(m_nameText, "text_id", current);
     }
-    ShowObject(m_left, true);
+    SetVisibleIfAny(m_left, true);
     m_runningShown = true;
     const ResearchConfig* research = FindResearch(current);
     if (!research)
@@ -304,11 +299,11 @@ void cResearchLab::ShowRunning(const std::string& current, int32_t points, float
 
 void cResearchLab::HideRunning()
 {
-    ShowObject(m_progress, false);
+    SetVisibleIfAny(m_progress, false);
     for (cGameObject* picture : m_pictures)
         picture->SetVisible(false);
-    ShowObject(m_finishButton, false);
-    ShowObject(m_left, false);
+    SetVisibleIfAny(m_finishButton, false);
+    SetVisibleIfAny(m_left, false);
     SetObjectPropertyByName(m_clock, "text", "");
     SetObjectPropertyByName(m_nameText, "text", "");
     // The name text was emptied: the next research writes its id again.
@@ -330,9 +325,9 @@ void cResearchLab::Show()
 {
     cModalForm::Show();
     RefreshItems();
-    ShowObject(m_progress, false);
-    ShowObject(m_finishButton, false);
-    ShowObject(m_left, false);
+    SetVisibleIfAny(m_progress, false);
+    SetVisibleIfAny(m_finishButton, false);
+    SetVisibleIfAny(m_left, false);
     VisualTree().PlayAnimation("income");
     VisualTree().PauseNamedAnimation("income");
     VisualTree().SetNamedAnimationPhase("income", 0.0f);
