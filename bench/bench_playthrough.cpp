@@ -10,14 +10,15 @@
 // sorted render list, all of the frame before the drawing) of location6 full (plots
 // bought, every free cell built, hotels full, tourists walking) against the same level as
 // it starts; whole frames with their drawing are printed beside it;
-// effects_frame: the same full level's update and collection with its particle effects on
-// (as the game plays them) against the same
-// frame with every effect hidden (goal at most 1.3); the frame with every building's
-// smoke, dust and sparkles forced on at once is printed beside it. Each side restarts and
-// fills the level and times the same stretch of it, frame by frame (the median frame
-// counts); the hidden side plays its effects untimed for as long as ours plays them timed,
-// then hides them, so that both end at the same point of every effect's play, which both
-// digest (see DigestEffects);
+// effects_frame: the same full level's update and collection with as many buildings'
+// process effects playing as the level has workers for (smoke and dust by turns, looping,
+// as while buildings go up or come down) against the same frame with every effect hidden
+// (goal at most 1.3); the frame with every building's smoke, dust and sparkles forced on
+// at once is printed beside it. Each side restarts and fills the level and times the same
+// stretch of it, frame by frame (the median frame counts); the hidden side plays its
+// effects untimed for as long as ours plays them timed, then hides them, so that both end
+// at the same point of every effect's play, which both digest (see DigestEffects); a side
+// with no particle alive disagrees;
 // and the peak resident memory of the whole run against its budget.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
@@ -41,6 +42,7 @@
 #include "sim/BuildingBuyButton.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/BuildingConfig.h"
+#include "sim/BuildingEffects.h"
 #include "sim/Field.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
@@ -367,10 +369,12 @@ private:
         std::printf("effects_frame: %zu effects in %zu buildings, %zu particles alive with them on\n", effects,
                     level->GetField().Buildings().size(), m_particles);
         // The worst case no play reaches: every emitter started at once.
-        ShowSceneEffects(*level, true);
         PlayEveryEffect(*level);
+        ShowEffects(*level, true);
         m_driver.Pass(1.5f);
-        const size_t forced = PlayEveryEffect(*level);
+        const size_t forced = AliveParticles(*level);
+        if (std::getenv("PROFLOOP")) { level->OnRestart(); CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f); Fill(*level); PlayBuildingSites(*level); ShowEffects(*level, std::getenv("PROFLOOP")[0]=='1'); m_driver.Pass(1.5f);
+            for (int f = 0; f < 40000; ++f) { m_driver.Frame(false); scene->Renderer().Collect(scene->GetRoot()); } }
         const double start = Now();
         for (int frame = 0; frame < kBusyFrames; ++frame) {
             m_driver.Frame(false);
@@ -383,19 +387,46 @@ private:
         return comparison.Report();
     }
 
-    // Every emitter of the level started, looping; the particle systems play
-    // from their buildings' start already. Gives how many particles are alive.
-    static size_t PlayEveryEffect(cGameObject& root)
+    // The level's effects shown or hidden. Shown, with the object that holds a building's
+    // effects, which the building hides once nothing in it plays: a hidden effect plays on
+    // nothing. Gives how many effects there are.
+    static size_t ShowEffects(cLevel& level, bool show)
     {
-        ForEachInSubtree(&root, [&](cGameObject& object) {
-            cVisual* visual = IsSceneEffect(object) ? object.GetVisual() : nullptr;
-            const std::string name = visual ? visual->GetAnimationName() : std::string();
-            if (!name.empty() && !visual->IsPlaying()) {
-                visual->SetAnimationOption(name, 1);
-                visual->PlayAnimation(name);
-            }
-        });
-        return AliveParticles(root);
+        const size_t count = ShowSceneEffects(level, show);
+        if (show)
+            for (iFieldBuilding* placed : level.GetField().Buildings())
+                if (auto* building = dynamic_cast<cBuilding*>(placed))
+                    if (cGameObject* effects = building->FindChild("effects"))
+                        effects->SetVisible(true);
+        return count;
+    }
+
+    static std::vector<cBuilding*> Buildings(cLevel& level)
+    {
+        std::vector<cBuilding*> buildings;
+        for (iFieldBuilding* placed : level.GetField().Buildings())
+            if (auto* building = dynamic_cast<cBuilding*>(placed))
+                buildings.push_back(building);
+        return buildings;
+    }
+
+    // The most the game plays at once: a building site for each of the level's workers,
+    // spread over the field, going up (smoke) or coming down (dust) by turns, looping.
+    static void PlayBuildingSites(cLevel& level)
+    {
+        const std::vector<cBuilding*> buildings = Buildings(level);
+        const cPlayerProgress* record = cPlayerProgress::Current();
+        const size_t sites = std::min(buildings.size(), size_t(std::max(record ? record->levelWorkers : 1, 1)));
+        for (size_t site = 0; site < sites; ++site)
+            PlayBuildingEffect(*buildings[site * buildings.size() / sites], site % 2 ? "dust" : "smoke", true);
+    }
+
+    // What no play reaches: every building's smoke, dust and sparkles at once, looping.
+    static void PlayEveryEffect(cLevel& level)
+    {
+        for (cBuilding* building : Buildings(level))
+            for (const char* name : {"smoke", "dust", "sparkles"})
+                PlayBuildingEffect(*building, name, true);
     }
 
     static size_t AliveParticles(cGameObject& root)
@@ -468,21 +499,22 @@ private:
         level.OnRestart();
         CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f);
         const bool filled = Fill(level);
-        const size_t count = ShowSceneEffects(level, !on);
+        PlayBuildingSites(level);
+        const size_t count = ShowEffects(level, !on);
         const auto untimedFrames = [&](bool shown) {
-            ShowSceneEffects(level, shown);
+            ShowEffects(level, shown);
             for (int frame = 0; frame < kBusyFrames; ++frame)
                 m_driver.Frame(false);
         };
         if (on)
             untimedFrames(false);
-        ShowSceneEffects(level, true);
+        ShowEffects(level, true);
         m_driver.Pass(1.5f);
         if (on) {
             m_particles = AliveParticles(level);
         } else {
             untimedFrames(true);
-            ShowSceneEffects(level, false);
+            ShowEffects(level, false);
         }
         // Frames timed one by one and the median taken: on a busy machine a side's
         // whole run is rarely left alone, a frame mostly is.
@@ -494,7 +526,7 @@ private:
                 scene->Renderer().Collect(scene->GetRoot());
             }));
         secondsPerFrame = Median(frames);
-        const bool holds = filled && count > 0 && (effects == 0 || effects == count);
+        const bool holds = filled && count > 0 && (effects == 0 || effects == count) && AliveParticles(level) > 0;
         effects = count;
         if (m_driver.Failed() || !holds)
             return {};

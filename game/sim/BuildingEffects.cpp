@@ -1,7 +1,9 @@
 #include "sim/BuildingEffects.h"
 
 #include "framework/GameObject.h"
+#include "framework/SceneEffects.h"
 #include "framework/SceneLoading.h"
+#include "framework/SubtreeWalk.h"
 
 namespace {
 
@@ -17,17 +19,22 @@ void AddBuildingEffects(cGameObject& building)
         delete effects;
         return;
     }
-    // Shown only while one of them plays: idle, they would still be visited every frame.
+    // Each effect, and the child, shown only while it plays: idle, they would still be
+    // visited every frame.
+    ShowSceneEffects(*effects, false);
     effects->SetVisible(false);
 }
 
 void PlayBuildingEffect(cGameObject& building, const char* name, bool loop)
 {
-    if (cGameObject* effects = building.FindChild(kChild)) {
-        effects->SetVisible(true);
-        effects->VisualTree().SetAnimationOption(name, loop ? 1 : 0);
-        effects->VisualTree().PlayAnimation(name);
-    }
+    cGameObject* effects = building.FindChild(kChild);
+    if (!effects)
+        return;
+    effects->SetVisible(true);
+    if (cGameObject* effect = effects->FindDescendant(name))
+        effect->SetVisible(true);
+    effects->VisualTree().SetAnimationOption(name, loop ? 1 : 0);
+    effects->VisualTree().PlayAnimation(name);
 }
 
 void StopBuildingEffect(cGameObject& building, const char* name)
@@ -39,6 +46,17 @@ void StopBuildingEffect(cGameObject& building, const char* name)
 void HideIdleBuildingEffects(cGameObject& building)
 {
     cGameObject* effects = building.FindChild(kChild);
-    if (effects && effects->IsVisible() && !effects->VisualTree().IsAnyAnimationPlaying())
+    if (!effects || !effects->IsVisible())
+        return;
+    bool playing = false;
+    ForEachInSubtree(effects, [&](cGameObject& object) {
+        if (!IsSceneEffect(object) || !object.IsVisible())
+            return;
+        if (object.VisualTree().IsAnyAnimationPlaying())
+            playing = true;
+        else
+            object.SetVisible(false);
+    });
+    if (!playing)
         effects->SetVisible(false);
 }

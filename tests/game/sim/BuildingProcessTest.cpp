@@ -351,7 +351,8 @@ protected:
             emitter->Unregister();
     }
 
-    // "smoke", "dust" and "sparkles" as playing (upper case when looping) or "-".
+    // "smoke", "dust" and "sparkles" as playing (upper case when looping) or "-"; "!" before
+    // one shown while idle or hidden while it plays.
     static std::string Shown(cBuilding& building)
     {
         std::string text;
@@ -361,6 +362,8 @@ protected:
                 return "no " + std::string(name);
             cEmitterVisual& visual = emitter->Emitter();
             std::string shown = visual.IsPlaying() ? name : "-";
+            if (visual.IsPlaying() != emitter->IsVisible())
+                shown = "!" + std::string(name);
             if (visual.IsPlaying() && visual.IsLooping())
                 for (char& c : shown)
                     c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -374,7 +377,8 @@ protected:
 
 // Smoke rises while the workers build and fades once the building stands, which then
 // sparkles once; dust rolls while a demolition runs and fades when it is cancelled. A sale
-// shows nothing. Before the workers arrive nothing plays, and the effects stay hidden.
+// shows nothing. Before the workers arrive nothing plays, and the effects stay hidden;
+// each is shown only while it plays.
 TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
 {
     const struct
