@@ -13,21 +13,29 @@
 
 namespace {
 
-TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
+// A probe holds the lock in the folder; a second one started then stands aside (3), leaves
+// the holder's files alone and asks it to come forward, which the holder answers with 0.
+void ExpectASecondCopyStandsAside(const cTempFolder& folder)
 {
-    cTempFolder folder;
     const std::string probe = std::string(RESORT_TEST_BIN_DIR) + "/single_instance_probe";
+    const std::string ready = folder / "ready";
     int firstResult = -1;
     std::thread first([&] { firstResult = SpawnProcessAndWait({probe, folder.Path()}); });
-    for (int waited = 0; waited < 500 && !EntryExists((folder / "ready")); ++waited)
+    for (int waited = 0; waited < 500 && !EntryExists(ready); ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(EntryExists((folder / "ready")));
-    const auto before = std::filesystem::last_write_time((folder / "ready"));
+    ASSERT_TRUE(EntryExists(ready));
+    const auto before = std::filesystem::last_write_time(ready);
 
     EXPECT_EQ(SpawnProcessAndWait({probe, folder.Path()}), 3);
     first.join();
-    EXPECT_EQ(firstResult, 0); // the holder was asked to come forward
-    EXPECT_EQ(std::filesystem::last_write_time((folder / "ready")), before);
+    EXPECT_EQ(firstResult, 0);
+    EXPECT_EQ(std::filesystem::last_write_time(ready), before);
+}
+
+TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
+{
+    cTempFolder folder;
+    ExpectASecondCopyStandsAside(folder);
 }
 
 // A lock file another user made (a copy once started with sudo) can be opened only for
@@ -37,15 +45,7 @@ TEST(SingleInstanceTest, ALockFileThatOnlyReadsStillKeepsOutASecondCopy)
 {
     cTempFolder folder;
     std::filesystem::create_directory(folder / "pzmy_project.lock");
-    const std::string probe = std::string(RESORT_TEST_BIN_DIR) + "/single_instance_probe";
-    int firstResult = -1;
-    std::thread first([&] { firstResult = SpawnProcessAndWait({probe, folder.Path()}); });
-    for (int waited = 0; waited < 500 && !EntryExists((folder / "ready")); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(EntryExists((folder / "ready")));
-    EXPECT_EQ(SpawnProcessAndWait({probe, folder.Path()}), 3);
-    first.join();
-    EXPECT_EQ(firstResult, 0);
+    ExpectASecondCopyStandsAside(folder);
 }
 
 // A lock file that cannot be opened at all leaves nothing to tell whether another copy
