@@ -373,8 +373,6 @@ private:
         ShowEffects(*level, true);
         m_driver.Pass(1.5f);
         const size_t forced = AliveParticles(*level);
-        if (std::getenv("PROFLOOP")) { level->OnRestart(); CloseWindowsUntilQuiet(m_driver, 1.0f, 30.0f); Fill(*level); PlayBuildingSites(*level); ShowEffects(*level, std::getenv("PROFLOOP")[0]=='1'); m_driver.Pass(1.5f);
-            for (int f = 0; f < 40000; ++f) { m_driver.Frame(false); scene->Renderer().Collect(scene->GetRoot()); } }
         const double start = Now();
         for (int frame = 0; frame < kBusyFrames; ++frame) {
             m_driver.Frame(false);
@@ -387,9 +385,9 @@ private:
         return comparison.Report();
     }
 
-    // The level's effects shown or hidden. Shown, with the object that holds a building's
-    // effects, which the building hides once nothing in it plays: a hidden effect plays on
-    // nothing. Gives how many effects there are.
+    // The level's effects shown or hidden; shown together with the object that holds a
+    // building's effects, which the building hides once nothing under it plays (a hidden
+    // effect stands still). Gives how many effects there are.
     static size_t ShowEffects(cLevel& level, bool show)
     {
         const size_t count = ShowSceneEffects(level, show);
