@@ -292,14 +292,14 @@ void cMessageBoxes::ShowEdit(const WideString& title, const WideString& text, co
 
 void cMessageBoxes::HideAll()
 {
-    for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok.load(), s_yesNo.load(), s_edit.load()})
+    for (cMessageBox* box : Boxes())
         if (box)
             box->Dismiss();
 }
 
 void cMessageBoxes::Dismiss(const cDelegateRef& answer)
 {
-    for (cMessageBox* box : std::initializer_list<cMessageBox*>{s_ok.load(), s_yesNo.load(), s_edit.load()})
+    for (cMessageBox* box : Boxes())
         if (box && box->IsUp() && box->HasAnswer(answer))
             box->Dismiss();
 }

@@ -7,6 +7,7 @@
 // picked Enter presses it instead of giving the box's default answer.
 #pragma once
 
+#include <array>
 #include <atomic>
 
 #include "core/Delegate.h"
@@ -148,6 +149,8 @@ private:
 
     // To the end of its siblings, then shown.
     static void Present(cMessageBox* box);
+    // The three boxes, each none before Create.
+    static std::array<cMessageBox*, 3> Boxes() { return {s_ok.load(), s_yesNo.load(), s_edit.load()}; }
 
     // Made on the loading thread, used on the main thread.
     static inline std::atomic<cOkMessageBox*> s_ok{nullptr};

@@ -12,6 +12,7 @@
 #include "framework/GameText.h"
 #include "framework/HintController.h"
 #include "framework/ObjectFactory.h"
+#include "framework/SubtreeWalk.h"
 #include "graphics/font/FontResource.h"
 #include "graphics/text/DirectXGraphicsText.h"
 #include "screens/BuildingShop.h"
@@ -25,6 +26,7 @@
 #include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/PlayerProgress.h"
+#include "support/DrawnParts.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 
@@ -94,19 +96,15 @@ TEST_F(InterfaceContentTest, TheSceneHoldsEverythingTheScreenAndItsHudLookUp)
     // On the shop's cream panel every text is dark, or green for what is earned; each figure
     // of a selected hotel has its picture beside it (the upgraded income the upgrade's star).
     for (const char* panel : {"hotel_info", "rating_info", "income_info", "support_info"}) {
-        std::vector<cGameObject*> open{screen->FindByPath(std::string("page_6/") + panel)};
-        ASSERT_NE(open.front(), nullptr) << panel;
-        while (!open.empty()) {
-            cGameObject* next = open.back();
-            open.pop_back();
-            for (cGameObject* child : next->GetChildren())
-                open.push_back(child);
-            auto* text = dynamic_cast<cGameText*>(next);
+        cGameObject* shopPanel = screen->FindByPath(std::string("page_6/") + panel);
+        ASSERT_NE(shopPanel, nullptr) << panel;
+        ForEachInSubtree(shopPanel, [&](cGameObject& next) {
+            auto* text = dynamic_cast<cGameText*>(&next);
             if (!text || text->Text().GetFontId() == 39)
-                continue;
-            const cColor& colour = next->Transform().GetLocalColor();
-            EXPECT_LT(0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b, 0.4f) << panel << "/" << next->GetName();
-        }
+                return;
+            const cColor& colour = next.Transform().GetLocalColor();
+            EXPECT_LT(0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b, 0.4f) << panel << "/" << next.GetName();
+        });
     }
     for (const char* beside : {"tourists_icon", "income_icon", "upg_income/icon"})
         EXPECT_NE(screen->FindByPath(std::string("page_6/hotel_info/") + beside), nullptr) << beside;
@@ -192,26 +190,6 @@ protected:
         return text ? std::to_string(text->Text().GetFontId()) : "(none)";
     }
     // Where the object's own bounds stand on the screen.
-    static cBoundingBox WorldBox(const cGameObject& object)
-    {
-        cBoundingBox box = object.Transform().GetLocalBounds();
-        box.Transform(object.Transform().GetWorldMatrix());
-        return box;
-    }
-    // The object and its descendants that draw something.
-    static std::vector<const cGameObject*> DrawnDescendants(const cGameObject& object)
-    {
-        std::vector<const cGameObject*> drawn, open{&object};
-        while (!open.empty()) {
-            const cGameObject* next = open.back();
-            open.pop_back();
-            for (const cGameObject* child : next->GetChildren())
-                open.push_back(child);
-            if (!next->Transform().GetLocalBounds().IsEmpty())
-                drawn.push_back(next);
-        }
-        return drawn;
-    }
     bool IsShown(const cGameObject* object) const
     {
         for (; object && object != screen; object = object->GetParent())
@@ -278,8 +256,8 @@ TEST_F(LevelScreenPlayTest, TheCountersAreDrawnOverTheBuildingEffectsAndTheFirew
     std::vector<const cGameObject*> counters;
     for (const char* name : {"line", "money_icon", "income_progress", "income", "goal_1", "goal_2", "goals", "menu",
                              "button_0", "back_0"})
-        if (const cGameObject* part = screen->FindChild(name))
-            for (const cGameObject* drawn : DrawnDescendants(*part))
+        if (cGameObject* part = screen->FindChild(name))
+            for (const cGameObject* drawn : DrawnParts(*part))
                 counters.push_back(drawn);
     ASSERT_GT(counters.size(), 10u);
     const auto drawnAfter = [](const cGameObject& a, const cGameObject& b) {
@@ -297,7 +275,7 @@ TEST_F(LevelScreenPlayTest, TheCountersAreDrawnOverTheBuildingEffectsAndTheFirew
         cGameObject* bubble = m_content.Show(name);
         ASSERT_NE(bubble, nullptr) << name;
         bubble->UpdateTransforms(true, true);
-        for (const cGameObject* part : DrawnDescendants(*bubble))
+        for (const cGameObject* part : DrawnParts(*bubble))
             for (const cGameObject* counter : counters)
                 EXPECT_TRUE(drawnAfter(*part, *counter))
                     << name << ": \"" << part->GetName() << "\" is drawn before \"" << counter->GetName() << "\"";
@@ -324,7 +302,7 @@ TEST_F(LevelScreenPlayTest, TheHudsSignsAndStarsStandWhereTheyAreRead)
     Frame();
     const cBoundingBox button = WorldBox(*screen->FindChild("goals"));
     for (const char* panel : {"goal_1", "goal_2", "goal_3"})
-        for (const cGameObject* part : DrawnDescendants(*screen->FindChild(panel))) {
+        for (const cGameObject* part : DrawnParts(*screen->FindChild(panel))) {
             if (!IsShown(part))
                 continue;
             EXPECT_GE(WorldBox(*part).min.y - button.max.y, 8.0f) << panel << "/" << part->GetName();

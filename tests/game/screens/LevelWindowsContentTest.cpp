@@ -12,6 +12,7 @@
 #include "profile/ProfileManager.h"
 #include "screens/GoalsWindow.h"
 #include "screens/InGameOptions.h"
+#include "support/DrawnParts.h"
 #include "support/LogCapture.h"
 #include "text/TextManager.h"
 
@@ -48,39 +49,14 @@ private:
     cUserDataFolder m_user;
 };
 
-// The world boxes of the object's drawn descendants, of those that take clicks only when asked.
+// The world boxes of the object's drawn parts, of those that take clicks only when asked.
 std::vector<cBoundingBox> WorldBoxes(cGameObject& object, bool buttonsOnly)
 {
     std::vector<cBoundingBox> boxes;
-    std::vector<cGameObject*> open{&object};
-    while (!open.empty()) {
-        cGameObject* next = open.back();
-        open.pop_back();
-        for (cGameObject* child : next->GetChildren())
-            open.push_back(child);
-        if (next->Transform().GetLocalBounds().IsEmpty() || (buttonsOnly && !dynamic_cast<cGameButton*>(next)))
-            continue;
-        cBoundingBox box = next->Transform().GetLocalBounds();
-        box.Transform(next->Transform().GetWorldMatrix());
-        boxes.push_back(box);
-    }
+    for (cGameObject* part : DrawnParts(object))
+        if (!buttonsOnly || dynamic_cast<cGameButton*>(part))
+            boxes.push_back(WorldBox(*part));
     return boxes;
-}
-
-// The descendants that draw something.
-std::vector<cGameObject*> DrawnParts(cGameObject& object)
-{
-    std::vector<cGameObject*> parts;
-    std::vector<cGameObject*> open{&object};
-    while (!open.empty()) {
-        cGameObject* next = open.back();
-        open.pop_back();
-        for (cGameObject* child : next->GetChildren())
-            open.push_back(child);
-        if (!next->Transform().GetLocalBounds().IsEmpty())
-            parts.push_back(next);
-    }
-    return parts;
 }
 
 } // namespace
