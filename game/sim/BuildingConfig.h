@@ -21,9 +21,11 @@ enum ePadType : int32_t
     PAD_SHORE = 3,
 };
 
+// Every field has an initialiser: a record written with designated initialisers names only
+// what it sets.
 struct BuildingConfig
 {
-    std::string name;
+    std::string name{};
     int32_t padType = PAD_ANY;
     int32_t sizeX = 0;
     int32_t sizeY = 0;
@@ -38,7 +40,7 @@ struct BuildingConfig
     // By upgrade level 0 to 3; level 0 is the sale value and the buy-back price.
     std::array<int32_t, 4> upgradeCost{};
     // Every attribute the fields above do not take, by name, as text.
-    std::map<std::string, std::string> extras;
+    std::map<std::string, std::string> extras{};
 
     bool operator==(const BuildingConfig&) const = default;
 };

@@ -71,8 +71,6 @@ private:
     bool m_needsRestore;
 };
 
-} // namespace
-
 TEST_F(cGameCameraTest, ProjectionComesFromTheSettingsOnlyAfterOneWasWritten)
 {
     auto* camera = new cGameCamera("plain", Root());
@@ -223,3 +221,5 @@ TEST_F(cGameCameraTest, CopyFromTakesEverySetting)
     EXPECT_TRUE(copy.IsScissorEnabled());
     EXPECT_EQ(copy.GetFarDistance(), 300.0f);
 }
+
+} // namespace

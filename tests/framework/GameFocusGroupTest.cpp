@@ -80,8 +80,6 @@ std::vector<std::pair<std::string, cVector3>> Row(const std::string& names)
     return layout;
 }
 
-} // namespace
-
 TEST_F(cGameFocusGroupTest, SequentialNavigationFollowsChildOrder)
 {
     struct Case
@@ -255,3 +253,5 @@ TEST_F(cGameFocusGroupTest, DeletedFocusIsForgotten)
     EXPECT_EQ(FocusName(group), "a") << "a moved-out child is no longer a candidate";
     delete c;
 }
+
+} // namespace

@@ -42,8 +42,6 @@ struct cStateRecorder
     std::vector<cGameObject*> forms;
 };
 
-} // namespace
-
 TEST_F(cGameFormTest, StatesFollowTheAnimationsOfTheSubtree)
 {
     // Each step: "show", "hide", or a time step; then the state and visibility after it.
@@ -357,3 +355,5 @@ TEST_F(cGameFormTest, ScreenLimitsKeepTheValuesGivenAsNegative)
     popup->SetScreenLimits(std::nanf(""), 5, -1, -1);
     EXPECT_EQ(popup->GetScreenLimits().min, (cVector3{10, 5, 0}));
 }
+
+} // namespace

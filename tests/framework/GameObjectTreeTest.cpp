@@ -416,7 +416,8 @@ TEST_F(cGameObjectTree, TransformPassGivesTheSameResultsWhenItLeavesOutSettledHi
         Root()->UpdateTransforms(false, false);
         ExpectSamePassResults(quick.top, full.top);
         // The shortcut took part: a hidden branch is left settled for the next pass.
-        if (!quick.hidden->IsVisible())
+        if (!quick.hidden->IsVisible()) {
             EXPECT_FALSE(quick.hidden->Transform().IsPassPending());
+        }
     }
 }

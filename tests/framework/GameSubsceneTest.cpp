@@ -40,8 +40,6 @@ protected:
     std::unique_ptr<cSceneResource> m_parts;
 };
 
-} // namespace
-
 TEST_F(cGameSubsceneTest, SceneReferenceLoadsTheChildrenOfTheNamedRecord)
 {
     const struct
@@ -78,3 +76,5 @@ TEST_F(cGameSubsceneTest, SettingTheSceneAgainAddsTheChildrenAgain)
     EXPECT_EQ(Children(sub), "own x y(hidden) x y(hidden) ");
     EXPECT_EQ(sub->FindChild("x")->Transform().GetWorldMatrix().GetTranslation(), (cVector3{0, 0, 0}));
 }
+
+} // namespace

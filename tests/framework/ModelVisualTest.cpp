@@ -80,8 +80,6 @@ const cBlendDesc* FirstBlend(cModelObject* object)
     return object->Model().GetMeshInstance()->GetSlots()[0].GetPass()->GetBlend();
 }
 
-} // namespace
-
 TEST_F(cModelScene, ModelPropertyBindsThePartAndItsBounds)
 {
     cModelObject* object = AddModel("island.static");
@@ -259,3 +257,5 @@ TEST_F(cModelScene, CollisionShapeServesAsParticleLaunchShape)
     shape.SetFromName("");
     EXPECT_FALSE(launch.Intersect({0.9f, 0.1f, -2}, {0, 0, 4}, point));
 }
+
+} // namespace

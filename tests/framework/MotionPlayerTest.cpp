@@ -31,8 +31,6 @@ struct cTrackFixture : ::testing::Test
     float X() const { return node.GetLocalMatrix().m[3][0] - 100.0f; }
 };
 
-} // namespace
-
 TEST_F(cTrackFixture, PlaysForwardAndBackwardThroughTheKeys)
 {
     auto player = MakePlayer();
@@ -164,3 +162,5 @@ TEST_F(cSceneFixture, MotionControllerBroadcastsOverTheSubtree)
     parent->Motion().SetMotionLength("appear", 4.0f);
     EXPECT_FLOAT_EQ(parent->Motion().GetMaxNamedMotionLength("appear"), 4.0f);
 }
+
+} // namespace

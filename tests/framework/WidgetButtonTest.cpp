@@ -54,8 +54,6 @@ protected:
     std::vector<std::unique_ptr<cScriptedVisual>> m_visuals;
 };
 
-} // namespace
-
 TEST_F(cWidgetButtonTest, PressLeaveReturnReleaseClicksOnceWithTheClickSoundOnThePress)
 {
     cWidgetSounds sounds({"button_click", "button_select"});
@@ -340,3 +338,5 @@ TEST_F(cWidgetButtonTest, FactoryMakesEveryWidgetTypeByName)
         delete object;
     }
 }
+
+} // namespace

@@ -53,8 +53,6 @@ protected:
 const cBoundingBox kTrack({0, -5, 0}, {210, 5, 0});
 const cBoundingBox kKnob({-10, -10, 0}, {10, 10, 0});
 
-} // namespace
-
 TEST_F(cWidgetSliderTest, DragMapsTheMouseOntoTheRangeAndMovesTheButton)
 {
     cGameSlider* slider = MakeSlider(kTrack, kKnob, false);
@@ -202,3 +200,5 @@ TEST_F(cWidgetSliderTest, MissingChildrenAreLoggedAndTheValueStillWorks)
     Frame();
     EXPECT_FALSE(slider->IsHovered());
 }
+
+} // namespace

@@ -116,10 +116,12 @@ TEST_F(DialogContentTest, EveryDialogFindsWhatItNamesAndIsReadToItsEndWithOneCal
                 continue;
             }
             EXPECT_EQ(kCommandWords.count(std::string(entry.command)), 1u) << entry.command;
-            if (entry.command == "animation")
+            if (entry.command == "animation") {
                 EXPECT_GT(form->Motion().GetMaxNamedMotionLength(argument), 0.0f) << argument;
-            if (entry.command == "sound" || entry.command == "music")
+            }
+            if (entry.command == "sound" || entry.command == "music") {
                 EXPECT_NE(cSoundResource::TypeRegistry().Find(argument), nullptr) << argument;
+            }
         }
         ReadThrough(*form);
         EXPECT_EQ(form->StepIndex(), entries->size());

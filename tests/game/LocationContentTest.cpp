@@ -290,8 +290,9 @@ TEST_F(LocationContentTest, EveryDescriptionNamesCatalogueTypesCellsOfTheFieldAn
         for (const XmlNode* cell = cells->GetFirstChild(); cell; cell = cell->GetNextSibling()) {
             EXPECT_LT(std::stoi(LocationAttribute(*cell, "index")), kLocationCells);
             for (const char* cellType : {"beach", "garden"})
-                if (LocationAttribute(*cell, cellType) == "True")
+                if (LocationAttribute(*cell, cellType) == "True") {
                     EXPECT_TRUE(m_catalogue->GetCellTypeValue(cellType).has_value()) << cellType;
+                }
             workCells += LocationAttribute(*cell, "work") == "True" ? 1 : 0;
         }
         EXPECT_EQ(workCells, 1);

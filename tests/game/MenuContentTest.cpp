@@ -144,8 +144,9 @@ TEST_F(MenuContentTest, EveryMenuSceneHoldsTheChildrenItsWindowLooksUpByName)
         for (const auto& [path, type] : needs.paths) {
             cGameObject* object = root->FindByPath(path);
             ASSERT_NE(object, nullptr) << path;
-            if (!type.empty())
+            if (!type.empty()) {
                 EXPECT_EQ(std::string(object->TypeName()), type) << path;
+            }
         }
         for (const std::string& name : needs.descendants) {
             cGameObject* button = root->FindDescendant(name);

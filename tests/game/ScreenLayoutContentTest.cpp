@@ -95,11 +95,13 @@ void CheckTexts(const cGameObject& object, const sScreen& screen, const std::str
     const std::string here = path + "/" + object.GetName();
     if (const sDrawnArea drawn = TextArea(object); !drawn.IsEmpty()) {
         sDrawnArea box;
-        if (const cGameObject* under = BoxUnder(object, box); under && box.Centres(drawn))
+        if (const cGameObject* under = BoxUnder(object, box); under && box.Centres(drawn)) {
             EXPECT_TRUE(box.Contains(drawn)) << here << " (" << drawn << ") leaves " << under->GetName() << " (" << box
                                              << ")";
-        if (screen.placedAsIs)
+        }
+        if (screen.placedAsIs) {
             EXPECT_TRUE(sDrawnArea::Screen().Contains(drawn)) << here << " (" << drawn << ") leaves the screen";
+        }
     }
     for (const cGameObject* child : object.GetChildren())
         CheckTexts(*child, screen, here);

@@ -257,8 +257,9 @@ TEST_F(YardContentTest, PeopleStepAndWaveAndTheRotorTurnsByTheirClips)
         visual.SetAnimationPhase(0.25f);
         EXPECT_GT(LargestMove(start, DrawnPositions(visual)), 1.0f) << "a quarter of the way on";
         visual.SetAnimationPhase(1.0f);
-        if (f.cycleEndsOnItsStart)
+        if (f.cycleEndsOnItsStart) {
             EXPECT_LT(LargestMove(start, DrawnPositions(visual)), 1e-4f) << "a whole cycle";
+        }
         EXPECT_FALSE(visual.IsPlaying());
     }
 }

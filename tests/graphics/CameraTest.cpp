@@ -34,8 +34,6 @@ cMatrix4 Translation(float x, float y, float z)
     return m;
 }
 
-} // namespace
-
 TEST(Camera, PerspectiveTakesRadiansAndWidthOverHeightAndKeepsTheView)
 {
     cCamera camera;
@@ -211,8 +209,6 @@ TEST_F(CameraPicking, RaysFollowTheCameraTheViewportOffsetAndTheObjectSpace)
     EXPECT_EQ(none.direction, cVector3());
 }
 
-namespace {
-
 class CameraApply : public cGraphicsTestDevice
 {
 protected:
@@ -249,8 +245,6 @@ protected:
     cGraphicsBase m_graphics;
     cScopedGraphics m_registration{&m_graphics};
 };
-
-} // namespace
 
 TEST_F(CameraApply, ApplyHandsViewProjectionScissorAndDepthToTheDevice)
 {
@@ -320,3 +314,5 @@ TEST_F(CameraApply, DestroyedCameraStopsBeingCurrent)
     delete camera;
     EXPECT_EQ(m_graphics.GetCurrentCamera(), nullptr);
 }
+
+} // namespace

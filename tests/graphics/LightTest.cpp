@@ -24,8 +24,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(LightTest, EnabledLightsTakeTheLowestFreeIndex)
 {
     std::array<cLight, 5> lights;
@@ -128,3 +126,5 @@ TEST_F(LightTest, RecordDefaultsSettersAndResend)
     EXPECT_FLOAT_EQ(DeviceDiffuseRed(index), 0.25f);
     EXPECT_EQ(cLight::GetEnabledCount(), 1);
 }
+
+} // namespace

@@ -54,8 +54,6 @@ protected:
     cScopedGraphics m_registration{&m_graphics};
 };
 
-} // namespace
-
 TEST_F(MaterialTest, LayerReachesItsTextureThroughTheHeldResource)
 {
     cTestTexture resource("grass");
@@ -295,3 +293,5 @@ TEST_F(MaterialTest, ControllerBuildsLayersStagesAndAddressModesFromTheRecord)
     EXPECT_EQ(sky.RefCount(), 2);
     EXPECT_EQ(log.Count("texture missing: nowhere"), 2);
 }
+
+} // namespace

@@ -220,8 +220,9 @@ TEST(InputManagerTest, EveryTapBetweenTwoFramesIsAPressInTheNext)
             input.OnInputEvent(Key(tap.code, false));
             input.Update(0.0f);
             EXPECT_TRUE(input.GetKeyboard().WasPressed(tap.code)) << "round " << round;
-            if (tap.summaryByte >= 0)
+            if (tap.summaryByte >= 0) {
                 EXPECT_TRUE(input.GetKeyboardSummary().WasPressed(tap.summaryByte)) << "round " << round;
+            }
         }
         input.Update(0.0f);
         EXPECT_TRUE(input.GetKeyboard().WasReleased(tap.code));

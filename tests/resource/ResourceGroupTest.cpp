@@ -89,8 +89,6 @@ void PutValue(std::string& bytes, size_t offset, uint32_t value)
     std::memcpy(bytes.data() + offset, &value, 4);
 }
 
-} // namespace
-
 TEST_F(ResourceGroups, MissingGroupIsEmpty)
 {
     cLogCapture log;
@@ -415,3 +413,5 @@ TEST_F(ResourceGroups, PackHeaderDeclaringTooMuchIsRefused)
     EXPECT_EQ(log.Count("refused"), 1);
     EXPECT_EQ(log.Count("of the declared 268435456 bytes (header of pack big_header.pak)"), 1);
 }
+
+} // namespace

@@ -44,8 +44,6 @@ private:
     cResource& m_resource;
 };
 
-} // namespace
-
 TEST_F(ResourceCounts, FirstReferenceLoadsAndLastReleaseUnloads)
 {
     auto resource = MakeCounting("a");
@@ -64,8 +62,6 @@ TEST_F(ResourceCounts, FirstReferenceLoadsAndLastReleaseUnloads)
     EXPECT_EQ(cCountingResource::s_loads, 2);
     cResourceManager::Release(resource.get());
 }
-
-namespace {
 
 // Its unload takes a while, so that another thread's first reference can arrive meanwhile.
 class cSlowUnloadResource : public cResource
@@ -89,8 +85,6 @@ public:
     std::atomic<bool> m_loaded{false};
     std::atomic<bool> m_unloading{false};
 };
-
-} // namespace
 
 TEST(ResourceReferences, FirstReferenceDuringTheLastReleaseOnAnotherThreadEndsLoaded)
 {
@@ -232,8 +226,6 @@ TEST(ResourceSource, ReadsFilesAndRefusesASourceWithoutData)
     EXPECT_EQ(copy.GetSize(), 0u);
 }
 
-namespace {
-
 // Notes the order in which resources of this type are destroyed.
 class cDestroyOrderResource : public cCountingResource
 {
@@ -276,10 +268,10 @@ void DestroyTheManagerAndReport()
     std::_Exit(0);
 }
 
-} // namespace
-
 TEST(ResourceManagerDeathTest, TeardownDestroysGroupsInNameOrderThenIgnoresReleases)
 {
     EXPECT_EXIT(DestroyTheManagerAndReport(), ::testing::ExitedWithCode(0),
                 "destroyed amz, release -1, count 1, registered yes");
 }
+
+} // namespace

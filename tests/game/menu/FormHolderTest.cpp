@@ -47,8 +47,6 @@ protected:
     sWindowLog log;
 };
 
-} // namespace
-
 TEST_F(cFormHolderTest, BuildsOneWindowAttachesItThroughTheQueueAndDisposesOfItByParent)
 {
     struct sCase
@@ -151,3 +149,5 @@ TEST_F(cFormHolderTest, TheTextParentIsFoundFromTheMenuOrItsOnlyChild)
         delete menu;
     }
 }
+
+} // namespace

@@ -159,8 +159,6 @@ protected:
     cBoxHitShape m_hitBox;
 };
 
-} // namespace
-
 TEST_F(OptionsMenuTest, PlusAndMinusStepTheSliderByTenWithinTheRangeAndWriteTheVolume)
 {
     cOptionsMenu* menu = Build();
@@ -251,8 +249,9 @@ TEST_F(OptionsMenuTest, ShowRewritesTheCursorKeysBoxByBoxAndTheCursorFollows)
         EXPECT_EQ(Key("hardware_cursor"), c.hardwareAfter);
         EXPECT_EQ(Key("system_cursor"), c.systemAfter);
         for (size_t box = 0; box < 3; ++box)
-            if (c.shown[box])
+            if (c.shown[box]) {
                 EXPECT_EQ(Checked(menu, boxPaths[box]), c.shown[box]) << boxPaths[box];
+            }
         const cCursorManager::eMode mode = Key("hardware_cursor") == "true" ? cCursorManager::eMode::Hardware
                                            : Key("system_cursor") == "true" ? cCursorManager::eMode::System
                                                                             : cCursorManager::eMode::Drawn;
@@ -414,3 +413,5 @@ TEST_F(OptionsMenuTest, TheButtonsFireTheirEventsAndCloseHidesTheWindowFirst)
     }
     EXPECT_EQ(menu->GetState(), cGameForm::STATE_DISAPPEARING);
 }
+
+} // namespace

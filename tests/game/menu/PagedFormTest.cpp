@@ -62,8 +62,6 @@ protected:
     cGameObject* m_strip = nullptr;
 };
 
-} // namespace
-
 TEST_F(cPagedFormTest, ReleaseChoosesThePageByDisplacementAndLastDirection)
 {
     const struct
@@ -194,3 +192,5 @@ TEST_F(cPagedFormTest, WithoutPagesItIsAPlainForm)
     EXPECT_FALSE(m_form->IsAnimating());
     EXPECT_FLOAT_EQ(StripX(), 0.0f);
 }
+
+} // namespace

@@ -60,8 +60,6 @@ protected:
     cGameObject* m_container = nullptr;
 };
 
-} // namespace
-
 TEST_F(cPagedNameListFormTest, PagesHoldEveryRowsPerPageNamesRoundedUp)
 {
     const struct
@@ -172,3 +170,5 @@ TEST_F(cPagedNameListFormTest, ASingleListIgnoresArrowsAndDrags)
     EXPECT_EQ(WorldPosition(row), atRest);
     EXPECT_EQ(form->GetCurrentPage(), 0u);
 }
+
+} // namespace

@@ -241,12 +241,14 @@ TEST_F(cProfileMenuTest, DialogChainsChangeTheListAndTheStoredProfiles)
         EXPECT_EQ(BoxUp(), test.box);
         // The file of the profile current before follows it; the files of names gone are gone.
         const std::string current = WideToUtf8(ProfileManager()->GetCurrentProfileName());
-        if (!current.empty())
+        if (!current.empty()) {
             EXPECT_TRUE(std::filesystem::exists(ProfileFile(current)));
+        }
         const std::vector<WideString> kept = Split(test.stored);
         for (const WideString& name : Split(test.profiles))
-            if (std::find(kept.begin(), kept.end(), name) == kept.end())
+            if (std::find(kept.begin(), kept.end(), name) == kept.end()) {
                 EXPECT_FALSE(std::filesystem::exists(ProfileFile(WideToUtf8(name)))) << WideToUtf8(name);
+            }
         StartProfiles();
         std::vector<WideString> stored;
         ProfileManager()->GetProfileNames(stored);

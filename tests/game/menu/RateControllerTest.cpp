@@ -64,8 +64,6 @@ private:
 
 using cProductInfoTest = cSceneFixture;
 
-} // namespace
-
 TEST_F(cRateTest, TheBlockIsTheLevelThenTheRatedByteAndAShortOneReadsAsNeverRated)
 {
     struct sCase
@@ -205,3 +203,5 @@ TEST_F(cProductInfoTest, PassesCloseRequestsOnAndHidesMoreGames)
     EXPECT_FALSE(moreGames->IsVisible());
     EXPECT_TRUE(other->IsVisible());
 }
+
+} // namespace

@@ -23,8 +23,6 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(EnsureGraphicsSingleton(VideoMode{0, 0, 1024, 768, 32, true})); }
 };
 
-} // namespace
-
 TEST_F(cResolutionSuffixTest, NamesTheModeInDecimal)
 {
     cResolutionSuffix* suffix = new cResolutionSuffix();
@@ -63,3 +61,5 @@ TEST_F(cResolutionSuffixTest, PrefersTheResolutionsSceneThenThePlainOne)
     other->Unregister();
     DestroySingleton(suffix);
 }
+
+} // namespace

@@ -65,8 +65,6 @@ protected:
     std::unique_ptr<cSceneResource> m_scene;
 };
 
-} // namespace
-
 TEST_F(cSaveSlotsMenuTest, WithoutSlotsEveryRowIsOffAndOkOnlyCloses)
 {
     StartWithSlots({});
@@ -102,3 +100,5 @@ TEST_F(cSaveSlotsMenuTest, OkLoadsTheChosenSlotAndEveryShowSelectsTheFirst)
     menu->Show();
     EXPECT_EQ(menu->GetSelected(), u"Beach");
 }
+
+} // namespace

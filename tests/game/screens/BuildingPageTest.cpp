@@ -67,8 +67,6 @@ protected:
     cBuildingPage* page = nullptr;
 };
 
-} // namespace
-
 TEST_F(BuildingPageTest, EachBuildStateShowsItsButtonAndThePageIsAvailableWhileOneIsOffered)
 {
     struct Case
@@ -87,8 +85,9 @@ TEST_F(BuildingPageTest, EachBuildStateShowsItsButtonAndThePageIsAvailableWhileO
             cGameObject* button = Button(name.c_str());
             SCOPED_TRACE(name);
             EXPECT_EQ(button->IsVisible(), state != 2);
-            if (state != 2)
+            if (state != 2) {
                 EXPECT_EQ(button->IsEnabled(), state == 0);
+            }
             EXPECT_EQ(button->FindChild("lock")->IsVisible(), state == 2);
             // A button short of something still explains itself.
             EXPECT_EQ(HintEnabled(button), state != 2);
@@ -141,3 +140,5 @@ TEST_F(BuildingPageTest, LoadingHidesThePushMarks)
     for (cGameObject* button : page->GetChildren())
         EXPECT_FALSE(button->FindChild("push")->IsVisible()) << button->GetName();
 }
+
+} // namespace

@@ -43,8 +43,6 @@ protected:
     cGameObject* target = nullptr;
 };
 
-} // namespace
-
 TEST_F(BuildingPopupsTest, ANeedEqualToTheStockShowsInTheNormalFontAndOneMoreInTheWarningFont)
 {
     auto* buy = new cBuyPopup("buy", hints);
@@ -82,8 +80,9 @@ TEST_F(BuildingPopupsTest, ANeedEqualToTheStockShowsInTheNormalFontAndOneMoreInT
             c.set(c.need);
             EXPECT_EQ(Prop(c.text, "font_id"), font) << stock;
             EXPECT_EQ(Prop(c.text, "text"), IntToText(c.need));
-            if (c.sign)
+            if (c.sign) {
                 EXPECT_EQ(c.sign->IsVisible(), font == std::string("31")) << stock;
+            }
         }
     }
     // A plain number keeps whatever font the text has.
@@ -173,3 +172,5 @@ TEST_F(BuildingPopupsTest, ThePanelStaysWithThePopupThatShowedItLast)
     delete first;
     EXPECT_EQ(cHotelButtonPopup::Shown(), nullptr);
 }
+
+} // namespace

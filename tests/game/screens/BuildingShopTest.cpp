@@ -91,8 +91,6 @@ protected:
     cBuildingShop shop;
 };
 
-} // namespace
-
 TEST_F(BuildingShopTest, TheLastButtonSetLeavesItsSectionAloneVisible)
 {
     struct Case
@@ -226,3 +224,5 @@ TEST_F(BuildingShopTest, OpenHidesThePanelsAndOnlyTheOpenedBuildingSetsButtons)
     EXPECT_EQ(VisibleSections(), "");
     EXPECT_FALSE(Section("special")->FindChild("castle")->IsVisible());
 }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     cGameObject* page = nullptr;
 };
 
-} // namespace
-
 TEST_F(BuildingToolCursorTest, KindAndModeGiveTheModeTheEventsAndTheCursor)
 {
     struct Case
@@ -163,3 +161,5 @@ TEST_F(BuildingToolCursorTest, APickPutsTheEarlierPreviewAwayAndOneWithoutAPrevi
     EXPECT_FALSE(Button("no_preview")->FindChild("push")->IsVisible());
     EXPECT_TRUE(page->IsEnabled());
 }
+
+} // namespace

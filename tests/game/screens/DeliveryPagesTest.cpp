@@ -157,8 +157,6 @@ private:
     cScriptInterface* m_lua = nullptr;
 };
 
-} // namespace
-
 TEST_F(DeliveryPagesTest, OffersAreConfiguredByScriptAndTheImprovedTableFollowsTheResearch)
 {
     Lua("material_config(0, 10, 500, 20.0) material_config(0, 15, 450, 15.0, true)"
@@ -380,3 +378,5 @@ TEST_F(DeliveryPagesTest, TheConstructionPageTakesARefreshRequestAsNoTime)
     EXPECT_FALSE(visual.IsPlaying());
     child->SetVisual(nullptr);
 }
+
+} // namespace

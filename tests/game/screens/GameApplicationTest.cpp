@@ -119,8 +119,9 @@ TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainT
         if (flow && (progress.empty() || progress.back() != flow->GetProgress()))
             progress.push_back(flow->GetProgress());
         // The loader's end is seen on the main thread, never before its last step.
-        if (Application().IsLoaded())
+        if (Application().IsLoaded()) {
             EXPECT_NE(Application().MainMenu(), nullptr);
+        }
         if (Application().MainMenu())
             return true;
         EXPECT_TRUE(m_record->researchActive);

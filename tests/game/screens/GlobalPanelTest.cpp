@@ -93,8 +93,6 @@ struct cIncomeCount
     void OnPaid(cGameObject*) { ++paid; }
 };
 
-} // namespace
-
 TEST_F(GlobalPanelTest, TheClockPaysStrictlyAfterThePeriodAndCountsDownToTheTarget)
 {
     struct Case
@@ -128,8 +126,9 @@ TEST_F(GlobalPanelTest, TheClockPaysStrictlyAfterThePeriodAndCountsDownToTheTarg
         EXPECT_EQ(record->wealth, c.paidWealth);
         EXPECT_EQ(count.paid, c.paidWealth != c.wealth ? 1 : 0);
         EXPECT_NEAR(record->incomeTimer, c.timerAfter, 1e-4);
-        if (*c.clock)
+        if (*c.clock) {
             EXPECT_EQ(Text(panel, "time"), c.clock);
+        }
         delete panel;
     }
 }
@@ -336,3 +335,5 @@ TEST_F(GlobalPanelTest, APortraitClickReachesTheQuestsEvenWhileTheirInputIsBlock
 
     DestroySingleton(quests);
 }
+
+} // namespace

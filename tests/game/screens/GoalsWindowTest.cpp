@@ -124,8 +124,6 @@ private:
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
 };
 
-} // namespace
-
 TEST_F(GoalsWindowTest, SlotsFollowFirstUseAndAFourthTaskKeepsItsRecordWithoutShowing)
 {
     AddScenes();
@@ -301,3 +299,5 @@ TEST_F(GoalsWindowTest, WithoutItsScenesTheWindowIsLoggedOnceAndTheLevelIsNotKep
     EXPECT_FALSE(goals.IsFormVisible());
     EXPECT_EQ(closes.calls, std::vector<DelegateWord>{1});
 }
+
+} // namespace

@@ -82,8 +82,6 @@ private:
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
 };
 
-} // namespace
-
 TEST_F(InGameOptionsTest, RestartFiresWhileTheWindowIsUpThenHidesItWithoutAQuestion)
 {
     AddScene(kWindowXml);
@@ -170,3 +168,5 @@ TEST_F(InGameOptionsTest, WithoutItsSceneTheWindowIsEmptyAndShowsWithoutAnOption
     EXPECT_TRUE(window->GetChildren().empty());
     EXPECT_EQ(log.Count("no scene \"in_game_options\""), 1);
 }
+
+} // namespace

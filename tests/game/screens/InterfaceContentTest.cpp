@@ -657,8 +657,9 @@ TEST_F(BuildPagesContentTest, APickedBuildingsButtonShowsPushedAmongItsOwnPictur
     screen->ToolCursor()->Select(iToolCursorService::MODE_BUILDING, picked);
     Frame();
     for (cGameObject* button : picked->GetParent()->GetChildren())
-        if (const cGameObject* push = button->FindChild("push"))
+        if (const cGameObject* push = button->FindChild("push")) {
             EXPECT_EQ(IsShown(push), button == picked) << button->GetName();
+        }
     // The page as drawn: the sights' pictures, the picked one framed.
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(200, 624, 624, 144), "screen_level_build_picked"));
 }

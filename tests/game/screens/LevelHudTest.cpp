@@ -177,11 +177,13 @@ TEST_F(LevelHudTest, TheMedalLineShowsTheReachableMedalAndItsLimit)
         EXPECT_EQ(Visible("line/silver"), c.medal == cLevelHud::MEDAL_SILVER);
         EXPECT_EQ(Visible("line/bronze"), c.medal == cLevelHud::MEDAL_BRONZE);
         EXPECT_EQ(Visible("line/goal_time"), c.limit != nullptr);
-        if (c.limit)
+        if (c.limit) {
             EXPECT_EQ(Text("line/goal_time"), c.limit);
+        }
         EXPECT_EQ(Visible("line/cur_time"), c.clock != nullptr);
-        if (c.clock)
+        if (c.clock) {
             EXPECT_EQ(Text("line/cur_time"), c.clock);
+        }
     }
 }
 

@@ -59,8 +59,6 @@ std::vector<cBoundingBox> WorldBoxes(cGameObject& object, bool buttonsOnly)
     return boxes;
 }
 
-} // namespace
-
 // The guide's bubble shows where its scene puts it and waits for its own button: a level
 // window opened meanwhile (the goals at a restart, the pause, the results) keeps every
 // button of its own in sight.
@@ -230,3 +228,5 @@ TEST(ContentButtonsTest, EveryButtonDrawsASheetOfItsStates)
         }
     }
 }
+
+} // namespace

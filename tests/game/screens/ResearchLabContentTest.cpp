@@ -81,8 +81,9 @@ TEST_F(ResearchLabContentTest, EveryResearchButTheRoutesHasAnItemWithItsPopupAnd
         EXPECT_NE(item->FindChild("no_stars"), nullptr);
         EXPECT_NE(item->FindChild("avail"), nullptr);
         EXPECT_NE(dynamic_cast<cResearchItemPopup*>(lab->FindChild(name)), nullptr);
-        if (research.time > 0.0f)
+        if (research.time > 0.0f) {
             EXPECT_NE(lab->FindByPath("pictures/" + name), nullptr);
+        }
     }
     for (const std::string& id : cContentScene::TextIdsOf("data/scenes/research_lab.resource"))
         EXPECT_TRUE(HasText(id)) << id;
@@ -192,8 +193,9 @@ TEST_F(ResearchLabContentTest, TheFinishBubbleStaysWholeOnTheScreen)
         cGameObject* part = parts[i];
         parts.insert(parts.end(), part->GetChildren().begin(), part->GetChildren().end());
         const sDrawnArea drawn = DrawnArea(*part);
-        if (part->IsVisible() && !drawn.IsEmpty())
+        if (part->IsVisible() && !drawn.IsEmpty()) {
             EXPECT_TRUE(sDrawnArea::Screen().Contains(drawn)) << part->GetName() << ": " << drawn;
+        }
     }
 }
 

@@ -164,8 +164,9 @@ TEST_F(ResultsWindowTest, TheMedalPicksItsPictureItsPointsAndItsIncome)
         EXPECT_EQ(Value("line_5/money_sum"), c.total);
         EXPECT_EQ(Value("line_2/bonus"), c.bonus);
         EXPECT_EQ(Shown("line_4/time"), c.time != nullptr);
-        if (c.time)
+        if (c.time) {
             EXPECT_EQ(Value("line_4/time"), c.time);
+        }
         m_window->Hide();
     }
 }

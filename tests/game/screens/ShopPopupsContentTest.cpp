@@ -23,8 +23,6 @@ protected:
     cContentScene m_content;
 };
 
-} // namespace
-
 TEST_F(ShopPopupsContentTest, EveryPopupFindsItsTextsAndSigns)
 {
     cGameObject* root = m_content.scene->GetRoot();
@@ -41,3 +39,5 @@ TEST_F(ShopPopupsContentTest, EveryPopupFindsItsTextsAndSigns)
         EXPECT_NE(button->FindByPath(path), nullptr) << path;
     EXPECT_FALSE(button->GetOwnBox().IsEmpty());
 }
+
+} // namespace

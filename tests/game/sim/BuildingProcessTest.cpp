@@ -162,10 +162,11 @@ TEST_F(BuildingProcessTest, ProcessesMoveTheirCountersRaiseTheirEventsAndReturnT
         shop.BindButton("sell", building.SellAction());
         shop.BindButton("remove", building.DemolishAction());
         shop.BindButton(c.cancelCommand, building.CancelAction());
-        if (c.action == SELL)
+        if (c.action == SELL) {
             EXPECT_TRUE(services->Plain().Press("sell"));
-        else if (c.action == DEMOLISH)
+        } else if (c.action == DEMOLISH) {
             EXPECT_TRUE(services->Plain().Press("remove"));
+        }
         EXPECT_EQ(building.ProcessState(), c.runningState);
         EXPECT_EQ(building.ProcessSound(), c.runningSound);
         EXPECT_EQ(building.CancelCommand(), c.cancelCommand);
@@ -405,16 +406,18 @@ TEST_F(BuildingEffectsTest, ProcessesShowTheirEffectsWhileTheirWorkRuns)
         shop.BindButton("sell", building.SellAction());
         shop.BindButton("remove", building.DemolishAction());
         shop.BindButton("cancel_demolish", building.CancelAction());
-        if (c.action == SELL)
+        if (c.action == SELL) {
             EXPECT_TRUE(services->Plain().Press("sell"));
-        else if (c.action == DEMOLISH)
+        } else if (c.action == DEMOLISH) {
             EXPECT_TRUE(services->Plain().Press("remove"));
+        }
         EXPECT_EQ(Shown(building), "- - -");
         ASSERT_TRUE(StepUntil([&] { return building.IsBarRunning(); }));
         EXPECT_EQ(Shown(building), c.running);
         EXPECT_EQ(holder->IsVisible(), std::string(c.running) != "- - -");
-        if (c.cancel)
+        if (c.cancel) {
             EXPECT_TRUE(services->Plain().Press("cancel_demolish"));
+        }
         if (!c.after)
             continue;
         ASSERT_TRUE(StepUntil([&] { return building.ProgressObject() == nullptr; }));

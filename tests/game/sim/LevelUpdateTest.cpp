@@ -207,8 +207,9 @@ TEST_F(LevelUpdateTest, ADrowningDuringARescueLetsTheHelicopterFinishAndLeave)
         record.levelMoney = 0;
         bay.DrownTourist();
         EXPECT_EQ(bay.Rescue().State(), state) << "the rescue goes on";
-        if (state <= 2)
+        if (state <= 2) {
             EXPECT_TRUE(figure.FindChild("rescue")->IsVisible()) << "the one figure of its kind stays on the rope";
+        }
         for (int frame = 0; frame < 300 && bay.Rescue().State() != 0; ++frame)
             Frame(0.1f);
         EXPECT_EQ(bay.Rescue().State(), 0);

@@ -187,8 +187,6 @@ size_t LargestAllocationOfRead(cPlayerProgress& record, const Bytes& bytes, bool
 }
 #undef PROGRESS_WATCHES_ALLOCATIONS
 
-} // namespace
-
 TEST(PlayerProgress, ANewRecordSavesAsSeventyBytesAndReadsBackAsNew)
 {
     cPlayerProgress record;
@@ -284,8 +282,9 @@ TEST(PlayerProgress, DataCutAtAnyOffsetReadsTheFieldsBeforeTheCut)
         const size_t leadingA = read == std::string::npos ? states.size() : read;
         EXPECT_GE(leadingA, readBefore) << states;
         readBefore = leadingA;
-        if (leadingA + 1 < states.size())
+        if (leadingA + 1 < states.size()) {
             EXPECT_EQ(states.find_first_not_of('B', leadingA + 1), std::string::npos) << states;
+        }
     }
     EXPECT_EQ(readBefore, 19u);
 }
@@ -344,8 +343,6 @@ TEST(PlayerProgress, ResetsClearWhatTheyOwnAndKeepTheRest)
     }
 }
 
-namespace {
-
 // A profile manager in a per-user folder of its own, with the game's record and the
 // product counters; a scene for the objects a logo is shown on.
 class cProgressProfiles : public cSceneFixture
@@ -369,8 +366,6 @@ protected:
 
     cUserDataFolder m_user;
 };
-
-} // namespace
 
 TEST_F(cProgressProfiles, ShowingTheLogoReadsAnUnreadRecordFirstButNeverOverTheRecord)
 {
@@ -464,3 +459,5 @@ TEST_F(cProgressProfiles, ARecordCutShortIsSetAsideAndToldThroughTheGamesStart)
     SavePlayerProfiles();
     EXPECT_EQ(ReadFileText(path + ".damaged"), file);
 }
+
+} // namespace
