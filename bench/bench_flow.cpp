@@ -471,7 +471,9 @@ public:
             [&] { plainTime = Seconds([&] { plainDone = plain.Run(); }); });
         CloseOurs();
         const std::vector<sBuiltScreen> plainScreens = plain.Screens();
-        const BenchResult plainResult = plainDone ? BenchResult(DigestLoad(ResourceNames(), plainScreens)) : BenchResult();
+        BenchResult plainResult;
+        if (plainDone)
+            plainResult = DigestLoad(ResourceNames(), plainScreens);
         plain.Close();
         if (loaded && plainDone)
             ReportDifference(names, screens, plainScreens);

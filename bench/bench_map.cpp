@@ -134,8 +134,9 @@ std::string LevelsDescXml()
 {
     std::string xml = "<levels><locations_desc>";
     for (int i = 1; i <= kLocations; ++i)
-        xml += "<" + LocationName(i) + " common=\"" + std::to_string(i) + "\" bronze=\"" + std::to_string(i + 1) +
-               "\" silver=\"" + std::to_string(i + 2) + "\" gold=\"" + std::to_string(i + 3) + "\"/>";
+        xml += std::string("<").append(LocationName(i)) + " common=\"" + std::to_string(i) + "\" bronze=\"" +
+               std::to_string(i + 1) + "\" silver=\"" + std::to_string(i + 2) + "\" gold=\"" + std::to_string(i + 3) +
+               "\"/>";
     return xml + "</locations_desc></levels>";
 }
 

@@ -106,7 +106,7 @@ int main()
     auto* grid = new cGameObject("grid", form);
     grid->SetVisible(false);
     for (int i = 0; i < kButtons; ++i) {
-        auto* button = new cGameButton("b" + std::to_string(i), grid);
+        auto* button = new cGameButton(std::string("b").append(std::to_string(i)), grid);
         Place(button, float(i % 20) * 42, float(i / 20) * 22);
         button->Transform().CollisionShape().SetCustom(&shape);
         button->SetVisual(visual());

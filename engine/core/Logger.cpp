@@ -33,7 +33,7 @@ cLogger::~cLogger()
 {
     {
         cCriticalSectionLock lock(&m_lock);
-        AppendToFile("\n" + BannerLine("Log end"));
+        AppendToFile(std::string("\n").append(BannerLine("Log end")));
         SetCrashLogFile(std::string());
         m_file.reset();
         m_writing = false;

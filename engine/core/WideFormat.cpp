@@ -81,7 +81,10 @@ std::string NarrowDirective(const sDirective& directive, const char* length)
     if (directive.width >= 0)
         text += std::to_string(directive.width);
     if (directive.precision >= 0)
-        text += "." + std::to_string(directive.precision);
+    {
+        text += '.';
+        text += std::to_string(directive.precision);
+    }
     return text + length + directive.conversion;
 }
 

@@ -13,7 +13,7 @@ void cResolutionSuffix::Set(int32_t width, int32_t height)
 {
     m_width = width;
     m_height = height;
-    m_suffix = "_" + IntToText(width) + "x" + IntToText(height);
+    m_suffix = std::string("_").append(IntToText(width)).append("x").append(IntToText(height));
 }
 
 cSceneResourceHandle cResolutionSuffix::LoadResource(const std::string& name) const

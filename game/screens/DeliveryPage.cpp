@@ -138,7 +138,8 @@ void cDeliveryPage::ShowOfferTexts(size_t index, const DeliveryOffer& offer)
 {
     if (index >= m_buttons.size())
         return;
-    SetObjectPropertyByName(m_buttons[index]->FindChild("lot"), "text", offer.IsMade() ? "x" + IntToText(offer.amount) : "");
+    SetObjectPropertyByName(m_buttons[index]->FindChild("lot"), "text",
+                            offer.IsMade() ? std::string("x").append(IntToText(offer.amount)) : "");
     SetObjectPropertyByName(m_buttons[index]->FindChild("price"), "text", offer.IsMade() ? IntToText(offer.price) : "");
 }
 

@@ -217,7 +217,8 @@ void cLevelHud::AddMoney(int32_t amount, bool silent)
 {
     if (amount != 0 && !silent && m_smallMoney) {
         m_smallMoney->SetVisible(true);
-        m_smallMoney->SetPropertyByName("text", amount > 0 ? "+" + IntToText(amount) : IntToText(amount));
+        m_smallMoney->SetPropertyByName("text",
+                                        amount > 0 ? std::string("+").append(IntToText(amount)) : IntToText(amount));
         m_smallMoney->SetPropertyByName("font_id", amount > 0 ? "39" : "40");
         Play(m_smallMoney, "appear");
         m_moneyTextState = MONEY_APPEARING;

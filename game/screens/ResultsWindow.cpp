@@ -125,7 +125,7 @@ void cResultsWindow::Show()
     SetValue(m_money, IntToText(base));
     SetValue(m_moneySum, IntToText(total));
     // Wide apart incomes of a damaged description must not overflow the difference.
-    SetValue(m_bonus, "+" + std::to_string(int64_t(total) - int64_t(base)));
+    SetValue(m_bonus, std::string("+").append(std::to_string(int64_t(total) - int64_t(base))));
 
     m_burstsEarned = BurstsOfMedal(medal);
     m_burstsStarted = 0;

@@ -150,7 +150,7 @@ void cBuilding::OnProcessDone()
         ScreenServices().Hud().AddMoney(price, false);
         PlayAnimations("sale_sfx");
         if (cGameObject* money = FindByPath("pb/sfx/income/money"))
-            money->SetPropertyByName("text", "+" + IntToText(price));
+            money->SetPropertyByName("text", std::string("+").append(IntToText(price)));
         break;
     }
     case STATE_DEMOLITION:

@@ -206,7 +206,7 @@ void cLevelRescue::FlyToTourist(cGameObject& figure, float playStep)
     m_incomeDisplay->Transform().SetWorldMatrix(world);
     PlayBothOn(*m_incomeDisplay, "income_tourist");
     if (cGameObject* money = m_incomeDisplay->FindByPath("income/money"))
-        money->SetPropertyByName("text", "+" + IntToText(kRewards[size_t(m_rescueKind)]));
+        money->SetPropertyByName("text", std::string("+").append(IntToText(kRewards[size_t(m_rescueKind)])));
 }
 
 void cLevelRescue::FlyAway(float playStep)

@@ -56,7 +56,7 @@ void Upload(const sGfxParameterDesc& desc, int location, const float* values)
 
 // One pass: its program, shared with every pass of the same code, and what it
 // last uploaded of each parameter while it held the program.
-class cGfxEffect::cPass : public cGfxProgramPass
+class cGfxEffect::cPass final : public cGfxProgramPass
 {
 public:
     cPass(const cGfxEffect& effect, const sGfxTechniqueDesc& technique, uint32_t index)
