@@ -65,7 +65,8 @@ public:
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
     // to come forward. Holding it already counts as taking it, and so does a lock file
-    // that cannot be opened at all: the game then runs without it.
+    // that cannot be opened or locked: the request socket alone then keeps this user's
+    // other copies out.
     bool ClaimSingleInstance(const std::string& className, const std::string& userFolder);
     // Why the game runs without its lock ("lock file: reason"); empty when it holds it.
     const std::string& SingleInstanceLockFailure() const { return m_singleInstance.LockFailure(); }
