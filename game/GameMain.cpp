@@ -149,9 +149,10 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
     cLogger::Instance()->Open(true, true);
     LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
     if (const std::string& failure = shell->SingleInstanceLockFailure(); !failure.empty()) {
-        // Two copies on one folder write over each other's players: the player is told.
-        LOG_WARNING("The single-instance lock could not be opened (%s): the game runs without it, and another "
-                    "copy may be running on the same players",
+        // Two copies on one folder write over each other's players: the player is told. Only
+        // this user's copies are kept out without the lock.
+        LOG_WARNING("The single-instance lock could not be opened (%s): the game runs without it, and a copy of "
+                    "another user may be running on the same players",
                     failure.c_str());
         QueueProfileNotice("instance_unlocked_title", "instance_unlocked_text");
     }

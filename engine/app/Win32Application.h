@@ -65,7 +65,8 @@ public:
     // Takes the single-instance lock in the per-user folder (a folder of the user's own
     // when that is empty); false when another instance holds it, which is then asked
     // to come forward. Holding it already counts as taking it, and so does a lock file
-    // that cannot be opened at all: the game then runs without it.
+    // that cannot be opened or locked: the request socket alone then keeps this user's
+    // other copies out.
     bool ClaimSingleInstance(const std::string& className, const std::string& userFolder);
     // Why the game runs without its lock ("lock file: reason"); empty when it holds it.
     const std::string& SingleInstanceLockFailure() const { return m_singleInstance.LockFailure(); }
@@ -80,12 +81,17 @@ public:
     const cDelegateRef& GetCloseCallback() const override { return m_closeCallback; }
     void SetDoubleClickCallback(int index, const cDelegateRef& callback) override;
     void SetLeftButtonCallbacks(const cDelegateRef& down, const cDelegateRef& up);
+    // Told every mouse move, with a pointer to the stored mouse position.
+    void SetMouseMoveCallback(const cDelegateRef& callback) { m_mouseMoveCallback = callback; }
     void SetTitle(const std::string& utf8Title);
     void SetTitleWide(const WideString& title);
     bool IsForeground() const;
 
     cPlatformWindow* GetWindow() const override { return m_window.get(); }
     const sMousePosition& GetMousePosition() const override { return m_mousePosition; }
+    // The desktop's size in pixels when the window was made; 0 before.
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
     const sClientRect& GetClientRect() const { return m_clientRect; }
     bool IsFullscreen() const { return m_fullscreen; }
 

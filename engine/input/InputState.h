@@ -57,6 +57,10 @@ public:
     const sInputRecord& GetKeyboard() const { return m_keyboard; }
     const sInputRecord& GetKeyboardSummary() const { return m_summary; }
     const sInputRecord& GetMouse() const { return m_mouse; }
+    // Slots 0 to kJoystickSlots - 1; axes in -10..10.
+    const sInputRecord& GetJoystick(int slot) const { return m_joysticks[slot]; }
+    float GetJoystickX(int slot) const { return m_joystickX[slot]; }
+    float GetJoystickY(int slot) const { return m_joystickY[slot]; }
     float GetMouseMotionX() const { return m_motionX; }
     float GetMouseMotionY() const { return m_motionY; }
     float GetMouseWheel() const { return m_wheel; }

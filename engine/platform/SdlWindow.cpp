@@ -20,8 +20,10 @@ public:
 
 namespace {
 
-// How long a termination signal waits for the main loop before it ends the game.
+// How long a termination signal waits for the main loop to read it, and then for the quit
+// (the exit save among it) to end the process, before the game is ended.
 constexpr int kTerminationGraceMilliseconds = 2000;
+constexpr int kTerminationQuitMilliseconds = 10000;
 
 // Event types of our own, registered once: the quit message and the raise request.
 std::atomic<Uint32> g_quitEventType{0};
@@ -190,8 +192,8 @@ std::unique_ptr<cPlatformWindow> cPlatformWindow::Create(const std::string& clas
         return nullptr;
     }
     RegisterOwnEvents();
-    // A main loop stuck in one frame never reads SDL's quit request.
-    if (!StartTerminationWatch(kTerminationGraceMilliseconds))
+    // A main loop stuck in one frame never reads SDL's quit request, and a quit can hang.
+    if (!StartTerminationWatch(kTerminationGraceMilliseconds, kTerminationQuitMilliseconds))
         PLATFORM_LOG_WARNING("The termination signals cannot be watched: a game stuck in one frame ends only when killed");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

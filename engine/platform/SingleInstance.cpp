@@ -43,6 +43,23 @@ void AskHolderToRaise(const std::string& lockPath)
     ::close(fd);
 }
 
+// The request socket, listening; -1 when it could not be made, with taken set when a
+// process of the user holds its name already (a name is bound by one socket at a time).
+int ListenForRequests(const std::string& lockPath, bool& taken)
+{
+    taken = false;
+    socklen_t length = 0;
+    const sockaddr_un address = AddressFor(lockPath, length);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 4) == 0)
+        return fd;
+    taken = errno == EADDRINUSE;
+    ::close(fd);
+    return -1;
+}
+
 } // namespace
 
 cSingleInstance::~cSingleInstance()
@@ -69,23 +86,30 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
     if (fd < 0)
         fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        // Nothing tells whether another copy runs: the game goes on, and says so.
         m_lockFailure = "\"" + lockPath + "\": " + std::strerror(errno);
-        return true;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        fd = -1;
+        if (error == EWOULDBLOCK) {
+            AskHolderToRaise(lockPath);
+            return false;
+        }
+        m_lockFailure = "\"" + lockPath + "\": " + std::strerror(error);
+    }
+    // Without the file lock the request socket alone keeps a second copy of this user out.
+    bool taken = false;
+    const int listenFd = ListenForRequests(lockPath, taken);
+    if (taken) {
+        if (fd >= 0)
+            ::close(fd);
         AskHolderToRaise(lockPath);
         return false;
     }
     m_lockFd = fd;
-    m_onRaiseRequest = std::move(onRaiseRequest);
-
-    socklen_t length = 0;
-    const sockaddr_un address = AddressFor(lockPath, length);
-    m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (m_listenFd >= 0 && ::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-        ::listen(m_listenFd, 4) == 0) {
+    m_listenFd = listenFd;
+    if (listenFd >= 0) {
+        m_onRaiseRequest = std::move(onRaiseRequest);
         m_listener = std::thread(&cSingleInstance::Listen, this);
     }
     return true;

@@ -1,6 +1,8 @@
 // One running instance per user: an exclusive lock on a file in the per-user
 // folder (or, without one, in the user's runtime or temporary folder). The holder
-// listens for "come forward" requests from later starts.
+// listens for "come forward" requests from later starts on a socket of the user's
+// whose name only one process can hold, which keeps a second copy out where the
+// file cannot be locked.
 #pragma once
 
 #include <atomic>
@@ -19,11 +21,13 @@ public:
     // True when this process now holds the lock named `name` in `folder`; then every
     // later request runs onRaiseRequest on a listener thread. False when another
     // process holds it: that process has been asked to raise its window. True as well,
-    // with LockFailure set, when the lock file cannot be opened at all (it belongs to
-    // another user and is not readable): the caller then runs unprotected.
+    // with LockFailure set, when the lock file cannot be opened or locked (it belongs to
+    // another user and is not readable): then only the request socket keeps this user's
+    // other copies out, and a copy of another user on the same folder is not seen.
     bool Acquire(const std::string& folder, const std::string& name, std::function<void()> onRaiseRequest);
+    // Whether the lock file is locked.
     bool IsHeld() const { return m_lockFd >= 0; }
-    // The lock file and the reason it could not be opened; empty while none failed.
+    // The lock file and the reason it could not be opened or locked; empty while none failed.
     const std::string& LockFailure() const { return m_lockFailure; }
 
 private:

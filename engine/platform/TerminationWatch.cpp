@@ -23,6 +23,7 @@ struct sigaction g_ours;
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 int g_graceMilliseconds = 0;
+int g_quitMilliseconds = 0;
 
 std::atomic<bool> g_started{false};
 std::atomic<uint32_t> g_requests{0};
@@ -56,12 +57,25 @@ void OnTerminationSignal(int signal, siginfo_t* info, void* context)
     errno = savedErrno;
 }
 
-void EndProcess(int signal)
+// What the process was waiting for when it was ended, for the line that says so.
+enum class eMissed
+{
+    Answer, // the main loop did not read the signal
+    End,    // it read it, but the quit did not end the process
+};
+
+void EndProcess(int signal, eMissed missed)
 {
     cSignalSafeText text;
-    text.Add("The game did not answer the termination signal within ")
-        .Dec(uint64_t(g_graceMilliseconds))
-        .Add(" ms: it ends now\n");
+    if (missed == eMissed::Answer)
+        text.Add("The game did not answer the termination signal within ")
+            .Dec(uint64_t(g_graceMilliseconds))
+            .Add(" ms");
+    else
+        text.Add("The game did not end within ")
+            .Dec(uint64_t(g_quitMilliseconds))
+            .Add(" ms of reading the termination signal");
+    text.Add(": it ends now\n");
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.Text(), text.Length());
     struct sigaction fallback = {};
     fallback.sa_handler = SIG_DFL;
@@ -76,6 +90,16 @@ void EndProcess(int signal)
     ::_exit(128 + signal);
 }
 
+// Polls until done() holds or the time has passed; true when it held.
+template <class Done>
+bool WaitUntil(Done done, int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kPollInterval);
+    return done();
+}
+
 void Watch()
 {
     PrepareThreadForCrashReports();
@@ -87,17 +111,17 @@ void Watch()
         if (count <= 0)
             return;
         const uint32_t request = g_requests.load();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_graceMilliseconds);
-        while (g_answered.load() < request && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(kPollInterval);
-        if (g_answered.load() < request)
-            EndProcess(g_lastSignal.load());
+        if (!WaitUntil([request] { return g_answered.load() >= request; }, g_graceMilliseconds))
+            EndProcess(g_lastSignal.load(), eMissed::Answer);
+        // Read: the quit ends the process, or the watch does. A later signal is watched afresh.
+        if (!WaitUntil([request] { return g_requests.load() != request; }, g_quitMilliseconds))
+            EndProcess(g_lastSignal.load(), eMissed::End);
     }
 }
 
 } // namespace
 
-bool StartTerminationWatch(int graceMilliseconds)
+bool StartTerminationWatch(int graceMilliseconds, int quitMilliseconds)
 {
     if (g_started.exchange(true))
         return true;
@@ -108,6 +132,7 @@ bool StartTerminationWatch(int graceMilliseconds)
     g_wakeRead = wake[0];
     g_wakeWrite = wake[1];
     g_graceMilliseconds = graceMilliseconds;
+    g_quitMilliseconds = quitMilliseconds;
     g_ours = {};
     g_ours.sa_sigaction = &OnTerminationSignal;
     g_ours.sa_flags = SA_SIGINFO | SA_RESTART;

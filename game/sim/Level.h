@@ -194,6 +194,8 @@ public:
     const cLevelOpening& Opening() const { return m_opening; }
     cLevelPassersBy& PassersBy() { return m_passersBy; }
     cLevelAmbience& Ambience() { return m_ambience; }
+    // Music counts as playing; an effect while the player plays it; false before any.
+    bool IsAmbientSoundPlaying() const { return m_ambience.IsPlaying(); }
 
     // ---- Frame update, field input and rescue ----
     // The frame: ambient sounds, passers-by, the opening fall, the clock and its events,

@@ -1,17 +1,7 @@
 #include "sim/LevelAmbience.h"
 
-#include "app/Win32Application.h"
 #include "core/Random.h"
 #include "sound/SoundPlayer.h"
-
-namespace {
-
-bool IsAppInForeground()
-{
-    return cWin32Application::Exists() && cWin32Application::Instance()->IsForeground();
-}
-
-} // namespace
 
 bool cLevelAmbience::IsPlaying() const
 {
@@ -23,10 +13,10 @@ bool cLevelAmbience::IsPlaying() const
     return current.sound && cSoundPlayer::Instance()->IsPlaying(current.sound.Get());
 }
 
-void cLevelAmbience::Update(float dt)
+void cLevelAmbience::Update(float dt, bool inForeground)
 {
     m_countdown -= dt;
-    if ((m_countdown >= 0.0f && IsPlaying()) || m_sounds.empty() || !IsAppInForeground())
+    if ((m_countdown >= 0.0f && IsPlaying()) || m_sounds.empty() || !inForeground)
         return;
     m_current = Random() % int32_t(m_sounds.size());
     const AmbientSound& chosen = m_sounds[size_t(m_current)];

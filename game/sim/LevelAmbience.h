@@ -20,8 +20,8 @@ class cLevelAmbience
 {
 public:
     // Picks and plays the next sound once the current one is over, while the game's
-    // window is in front.
-    void Update(float dt);
+    // window is in front (inForeground).
+    void Update(float dt, bool inForeground);
     // Music counts as playing; an effect while the player plays it.
     bool IsPlaying() const;
 

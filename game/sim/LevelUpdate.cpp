@@ -1,5 +1,6 @@
 #include "sim/Level.h"
 
+#include "app/Win32Application.h"
 #include "core/Random.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/Hotel.h"
@@ -19,7 +20,7 @@ void cLevel::Update(float dt)
     for (cHotel* hotel : HotelRegistry::All())
         if (hotel->IsPlayerOwn())
             hotel->HideRangeMarker();
-    m_ambience.Update(dt);
+    m_ambience.Update(dt, cWin32Application::Exists() && cWin32Application::Instance()->IsForeground());
     iGameScreenService& screen = ScreenServices().Screen();
     const float playStep = m_paused || screen.IsBusy() ? 0.0f : dt;
     // Passers-by start at a work cell: a level without one has none.

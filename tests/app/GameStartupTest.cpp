@@ -1,6 +1,7 @@
 // The game as a player starts it: the real program, its real start-up, looked at from
 // outside (exit code, standard error, the files in the per-user folder).
 #include "support/ChildProcess.h"
+#include "support/LockHolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -169,16 +170,13 @@ TEST_F(GameStartupTest, ASecondCopyRaisesTheFirstSaysSoAndWritesNothing)
     fs::copy_file(written.WriteFile("pz.xml", settings), UserFolder() + "/pz.xml");
 
     // The first copy: a stand-in that holds the lock in the game's folder.
-    int firstResult = -1;
-    std::thread first([&] { firstResult = cChildProcess({BuiltProgram("single_instance_probe"), UserFolder()}, {}).Wait(); });
-    const std::string ready = UserFolder() + "/ready";
-    for (int waited = 0; waited < 500 && !fs::exists(ready); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(ready));
+    const std::unique_ptr<cChildProcess> first = StartLockHolder(UserFolder(), kStartTimeoutMs);
+    ASSERT_TRUE(first) << "the stand-in did not take the lock";
 
     EXPECT_EQ(RunGame(ContentFolder()), 0);
-    first.join();
-    EXPECT_EQ(firstResult, 0); // it was asked to come forward
+    int firstResult = -1;
+    ASSERT_TRUE(first->WaitFor(kStartTimeoutMs, firstResult)) << "the stand-in was not asked forward";
+    EXPECT_EQ(firstResult, 0);
     EXPECT_NE(Stderr().find("pz is already running: its window was brought to the front"), std::string::npos)
         << Stderr();
     EXPECT_EQ(ReadFileText(UserFolder() + "/pz.xml"), settings);

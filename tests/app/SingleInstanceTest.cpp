@@ -1,34 +1,34 @@
 #include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
-#include "platform/Process.h"
+#include "support/LockHolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
-#include <thread>
 
 namespace {
+
+// Generous: a slow start on a busy machine fails the check, never the run.
+constexpr int kProbeMilliseconds = 60000;
 
 // A probe holds the lock in the folder; a second one started then stands aside (3), leaves
 // the holder's files alone and asks it to come forward, which the holder answers with 0.
 void ExpectASecondCopyStandsAside(const cTempFolder& folder)
 {
-    const std::string probe = std::string(RESORT_TEST_BIN_DIR) + "/single_instance_probe";
+    const std::unique_ptr<cChildProcess> first = StartLockHolder(folder.Path(), kProbeMilliseconds);
+    ASSERT_TRUE(first) << "the first probe did not take the lock";
     const std::string ready = folder / "ready";
-    int firstResult = -1;
-    std::thread first([&] { firstResult = SpawnProcessAndWait({probe, folder.Path()}); });
-    for (int waited = 0; waited < 500 && !EntryExists(ready); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(EntryExists(ready));
     const auto before = std::filesystem::last_write_time(ready);
 
-    EXPECT_EQ(SpawnProcessAndWait({probe, folder.Path()}), 3);
-    first.join();
-    EXPECT_EQ(firstResult, 0);
+    cChildProcess second({BuiltProgram("single_instance_probe"), folder.Path()}, sChildOptions{});
+    int result = -1;
+    ASSERT_TRUE(second.WaitFor(kProbeMilliseconds, result)) << "the second probe did not end";
+    EXPECT_EQ(result, 3);
+    ASSERT_TRUE(first->WaitFor(kProbeMilliseconds, result)) << "the first probe was not asked forward";
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(std::filesystem::last_write_time(ready), before);
 }
 
@@ -48,17 +48,21 @@ TEST(SingleInstanceTest, ALockFileThatOnlyReadsStillKeepsOutASecondCopy)
     ExpectASecondCopyStandsAside(folder);
 }
 
-// A lock file that cannot be opened at all leaves nothing to tell whether another copy
-// runs: the game goes on, and the reason is there to be told.
-TEST(SingleInstanceTest, ALockFileThatCannotBeOpenedIsReported)
+// A lock file that cannot be opened at all (a link to itself fails for root too): the game
+// goes on, the reason is there to be told, and the user's request socket alone still keeps
+// a second copy out.
+TEST(SingleInstanceTest, ALockFileThatCannotBeOpenedIsReportedAndStillKeepsOutASecondCopy)
 {
     cTempFolder folder;
     const std::string lock = (folder / "pzmy_project.lock");
     std::filesystem::create_symlink(lock, lock);
-    cSingleInstance instance;
-    EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-    EXPECT_FALSE(instance.IsHeld());
-    EXPECT_NE(instance.LockFailure().find(lock), std::string::npos) << instance.LockFailure();
+    {
+        cSingleInstance instance;
+        EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
+        EXPECT_FALSE(instance.IsHeld());
+        EXPECT_NE(instance.LockFailure().find(lock), std::string::npos) << instance.LockFailure();
+    }
+    ExpectASecondCopyStandsAside(folder);
 }
 
 // Without a per-user folder the lock goes to the user's runtime folder, else to the

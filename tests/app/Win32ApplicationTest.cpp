@@ -14,7 +14,9 @@ struct cRecorder
     std::vector<DelegateWord> closes;
     std::vector<int> doubleClicks;
     std::vector<std::pair<int, int>> downs;
+    std::vector<std::pair<int, int>> moves;
     void OnClose(DelegateWord quitting) { closes.push_back(quitting); }
+    void OnMove(const sMousePosition* position) { moves.emplace_back(position->x, position->y); }
     void OnDoubleClick(int index) { doubleClicks.push_back(index); }
     void OnDown(const sMousePosition* position) { downs.emplace_back(position->x, position->y); }
 };
@@ -93,6 +95,8 @@ TEST(Win32ApplicationTest, MouseEventsReachTheirCallbacks)
     for (int index = 0; index < 3; ++index)
         app->SetDoubleClickCallback(index, MakeDelegate(&recorder, &cRecorder::OnDoubleClick));
     app->SetLeftButtonCallbacks(MakeDelegate(&recorder, &cRecorder::OnDown), cDelegateRef());
+    app->SetMouseMoveCallback(MakeDelegate(&recorder, &cRecorder::OnMove));
+    app->HandleEvent(Event(eWindowEventType::MouseMove, 3, 4));
     app->HandleEvent(Event(eWindowEventType::MouseMove, 12, 34));
     app->HandleEvent(Event(eWindowEventType::LeftButtonDown, 5, 6));
     app->HandleEvent(Event(eWindowEventType::LeftButtonUp, 5, 6)); // no callback set: ignored
@@ -100,8 +104,22 @@ TEST(Win32ApplicationTest, MouseEventsReachTheirCallbacks)
     app->HandleEvent(Event(eWindowEventType::DoubleClick, 0, 0, 0));
     EXPECT_EQ(app->GetMousePosition().x, 12);
     EXPECT_EQ(app->GetMousePosition().y, 34);
+    EXPECT_EQ(recorder.moves, (std::vector<std::pair<int, int>>{{3, 4}, {12, 34}}));
     EXPECT_EQ(recorder.downs, (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(recorder.doubleClicks, (std::vector<int>{2, 0}));
+}
+
+TEST(Win32ApplicationTest, TheScreenSizeIsTheDesktopsWhenTheWindowIsMade)
+{
+    cOwnApplication none;
+    EXPECT_EQ(none->GetScreenWidth(), 0);
+    EXPECT_EQ(none->GetScreenHeight(), 0);
+    cOwnApplication app(cOwnApplication::eWindow::Own);
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    EXPECT_GT(desktop.w, 0);
+    EXPECT_EQ(app->GetScreenWidth(), desktop.w);
+    EXPECT_EQ(app->GetScreenHeight(), desktop.h);
 }
 
 TEST(Win32ApplicationTest, WindowModeIsRemembered)

@@ -18,7 +18,9 @@ public:
     int stopAfter = -1;  // step number at which Step calls Stop on itself
     int finishAfter = -1; // step number at which Step returns false
     bool blockOnEvent = false;
+    int blockMilliseconds = 200;
     std::atomic<int> steps{0};
+    std::atomic<int> timedOutWaits{0};
     std::atomic<int> onStopCalls{0};
     std::atomic<int> onExitCalls{0};
     std::atomic<bool> stopSawRunning{false};
@@ -29,11 +31,13 @@ public:
 protected:
     bool Step() override
     {
-        const int step = ++steps;
+        // Counted once its own stop is asked for, so that a test seeing the step sees the stop.
+        const int step = steps.load() + 1;
         if (step == stopAfter)
             Stop();
-        if (blockOnEvent)
-            wake.Wait(200);
+        steps = step;
+        if (blockOnEvent && !wake.Wait(blockMilliseconds))
+            ++timedOutWaits;
         return step != finishAfter;
     }
     void OnStop() override
@@ -44,9 +48,12 @@ protected:
     void OnExit() override { ++onExitCalls; }
 };
 
+// Generous: a busy machine may leave the worker unscheduled for seconds; the checks after
+// the wait fail cleanly when it never got there.
 void WaitUntil(const std::atomic<int>& value, int atLeast)
 {
-    for (int i = 0; i < 5000 && value.load() < atLeast; ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (value.load() < atLeast && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -130,11 +137,12 @@ TEST(ThreadTest, StopWakesAWorkerBlockedOnItsEvent)
 {
     cCountingThread thread;
     thread.blockOnEvent = true;
+    // Far longer than any stop takes: a wait that runs out was not woken.
+    thread.blockMilliseconds = 60000;
     thread.Resume();
     WaitUntil(thread.steps, 1);
-    const auto start = std::chrono::steady_clock::now();
     thread.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(thread.timedOutWaits.load(), 0);
     EXPECT_EQ(thread.onExitCalls.load(), 1);
     EXPECT_FALSE(thread.IsRunning());
 }

@@ -3,6 +3,8 @@
 #include "platform/Joysticks.h"
 #include "platform/SdlScanCodes.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -323,6 +325,59 @@ TEST(InputPlatformTest, JoystickAxesScaleToTenWithADeadZone)
     for (const auto& [raw, scaled] : cases)
         EXPECT_FLOAT_EQ(ScaleJoystickAxis(raw), scaled) << raw;
     EXPECT_NEAR(ScaleJoystickAxis(16384), 4.444f, 0.01f);
+}
+
+// An input state reading every attached joystick, as the manager's Init with joysticks does.
+class cJoystickInput : public cInputState
+{
+public:
+    cJoystickInput() { SetJoystickCount(OpenJoysticks(kJoystickSlots)); }
+    ~cJoystickInput() override { CloseJoysticks(); }
+    int Count() const { return GetJoystickCount(); }
+};
+
+// SDL's virtual joysticks stand in for devices: of five, the first four are read each
+// frame, axes in -10..10, buttons 0x80 while down, byte 255 for any of the first 16.
+TEST(InputPlatformTest, TheFirstFourJoysticksAreReadEveryFrame)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    if (SDL_NumJoysticks() != 0) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        GTEST_SKIP() << "a joystick of the machine is attached: the slots would not be the test's";
+    }
+    for (int attached = 0; attached < 5; ++attached)
+        ASSERT_EQ(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 20, 0), attached) << SDL_GetError();
+    {
+        cJoystickInput input;
+        ASSERT_EQ(input.Count(), cInputState::kJoystickSlots);
+        // Opening again gives the handles the input state holds.
+        SDL_Joystick* first = SDL_JoystickOpen(0);
+        SDL_Joystick* second = SDL_JoystickOpen(1);
+        SDL_JoystickSetVirtualAxis(first, 0, 32767);
+        SDL_JoystickSetVirtualAxis(first, 1, -32768);
+        SDL_JoystickSetVirtualAxis(second, 0, 3000); // inside the dead zone
+        SDL_JoystickSetVirtualButton(first, 3, SDL_PRESSED);
+        SDL_JoystickSetVirtualButton(second, 17, SDL_PRESSED);
+        input.Update(0.0f);
+        EXPECT_FLOAT_EQ(input.GetJoystickX(0), 10.0f);
+        EXPECT_FLOAT_EQ(input.GetJoystickY(0), -10.0f);
+        EXPECT_FLOAT_EQ(input.GetJoystickX(1), 0.0f);
+        EXPECT_TRUE(input.GetJoystick(0).WasPressed(3));
+        EXPECT_EQ(input.GetJoystick(0).current[3], 0x80);
+        EXPECT_TRUE(input.GetJoystick(0).IsDown(255));
+        EXPECT_EQ(input.GetJoystick(1).current[17], 0x80);
+        EXPECT_FALSE(input.GetJoystick(1).IsDown(255)) << "button 17 is not among the first 16";
+
+        SDL_JoystickSetVirtualButton(first, 3, SDL_RELEASED);
+        input.Update(0.0f);
+        EXPECT_TRUE(input.GetJoystick(0).WasReleased(3));
+        EXPECT_FALSE(input.GetJoystick(0).IsDown(255));
+        SDL_JoystickClose(second);
+        SDL_JoystickClose(first);
+    }
+    for (int index = 4; index >= 0; --index)
+        SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 } // namespace

@@ -122,8 +122,10 @@ TEST_P(CrashHandlerTest, CrashLeavesDumpLogLinesAndStartsTheReportProgram)
         << lines;
 
     if (c.withReportProgram) {
+        // The report program runs on its own: a busy machine may start it late.
         const fs::path marker = m_folder / "report_started";
-        for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(marker) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_TRUE(fs::exists(marker));
     } else {

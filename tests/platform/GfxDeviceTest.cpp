@@ -672,20 +672,23 @@ TEST_F(GfxDeviceTest, LoaderFillsNewContentsWhileTheRenderThreadDraws)
         }
     });
     m_device->SetFVF(kScreenVertexFvf);
+    // Checked once the loader is joined: a test that left with it running would end the run.
+    GfxResult drawn = D3D_OK;
     for (size_t count = 0; count < size_t(kCells);) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             count = loaded.size();
         }
         m_device->BeginScene();
-        for (size_t cell = 0; cell < count; ++cell) {
+        for (size_t cell = 0; cell < count && drawn == D3D_OK; ++cell) {
             m_device->SetTexture(0, loaded[cell].texture);
             m_device->SetStreamSource(0, loaded[cell].buffer, 0, sizeof(sScreenVertex));
-            ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+            drawn = m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
         }
         m_device->EndScene();
     }
     loader.join();
+    EXPECT_EQ(drawn, D3D_OK);
     for (int cell = 0; cell < kCells; ++cell)
         EXPECT_TRUE(ColorNear(ReadPixel(uint32_t(cell % 4 * 16 + 8), uint32_t(cell / 4 * 16 + 8)), cellColor(cell)))
             << cell;

@@ -1,6 +1,7 @@
 // A termination signal ends the game: a main loop that reads it ends the game its own way,
-// however long that takes; one stuck in a frame is ended after the grace time. "Thread" in
-// the suite's name: the sanitizer run takes the watch's thread, in the child.
+// even when that takes longer than the grace time; one stuck in a frame is ended after the
+// grace time, and a quit that never ends after the quit time. "Thread" in the suite's name:
+// the sanitizer run takes the watch's thread, in the child.
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -23,15 +24,17 @@ bool WaitForReady(const cTempFolder& output)
     return false;
 }
 
-TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopAndLetsAnAnsweringOneFinish)
+TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnsweringOneFinish)
 {
     struct Case
     {
         const char* mode;
         int result;
-        bool told;
+        const char* told; // what the watch says on ending the game; null: nothing
     };
-    for (const Case& c : {Case{"stuck", -SIGTERM, true}, Case{"answering", 0, false}}) {
+    for (const Case& c : {Case{"stuck", -SIGTERM, "did not answer the termination signal"},
+                          Case{"answering", 0, nullptr},
+                          Case{"hung", -SIGTERM, "of reading the termination signal: it ends now"}}) {
         SCOPED_TRACE(c.mode);
         cTempFolder output;
         sChildOptions options;
@@ -42,10 +45,13 @@ TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopAndLetsAnAnsweringOneFinis
         ASSERT_TRUE(WaitForReady(output)) << output.ReadFile("stderr");
         child.Signal(SIGTERM);
         int result = 0;
-        ASSERT_TRUE(child.WaitFor(20000, result)) << "the signal did not end it";
+        // Generous: the watch's own times are 2 s to read the signal and 10 s to quit.
+        ASSERT_TRUE(child.WaitFor(120000, result)) << "the signal did not end it";
         EXPECT_EQ(result, c.result);
-        const bool told = output.ReadFile("stderr").find("did not answer the termination signal") != std::string::npos;
-        EXPECT_EQ(told, c.told);
+        const std::string said = output.ReadFile("stderr");
+        EXPECT_EQ(said.find("it ends now") != std::string::npos, c.told != nullptr) << said;
+        if (c.told)
+            EXPECT_NE(said.find(c.told), std::string::npos) << said;
     }
 }
 

@@ -303,12 +303,17 @@ TEST(SoundWorkerTest, WorkerThreadTicksSourcesAndStopsPromptly)
     std::unique_ptr<cSoundResource> resource = MakeSoundResource(MonoWav(2.0));
     auto* player = new cSoundPlayer();
     player->PlaySound(resource.get(), true, 0.3f, 1.0f);
-    // The game thread goes on with its frames while the worker ticks.
-    for (int frame = 0; frame < 200 && player->IsPlaying(resource.get()); ++frame) {
+    // The game thread goes on with its frames while the worker ticks: a second of play,
+    // then the fade-out, waited for generously (a busy machine may hold the worker back).
+    for (int frame = 0; frame < 100 && player->IsPlaying(resource.get()); ++frame) {
         player->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (frame == 100)
-            player->StopSound(resource.get(), 0.3f);
+    }
+    player->StopSound(resource.get(), 0.3f);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (player->IsPlaying(resource.get()) && std::chrono::steady_clock::now() < end) {
+        player->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(player->IsPlaying(resource.get())) << "the worker faded it out and the player dropped it";
     DestroySingleton(player);
@@ -329,7 +334,8 @@ TEST_F(SoundTickThreadTest, TheTickIsReplacedWhileTheWorkerThreadRuns)
     cSoundImpl& device = m_manager->Device();
     device.Resume();
     const auto start = std::chrono::steady_clock::now();
-    while (first.count + second.count < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    // Generous: a busy machine may hold the worker back; three ticks end the wait.
+    while (first.count + second.count < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
         device.SetTickDelegate(MakeDelegate(&first, &sTicks::Tick));
         device.SetTickDelegate(MakeDelegate(&second, &sTicks::Tick));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

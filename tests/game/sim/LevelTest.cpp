@@ -157,6 +157,37 @@ TEST_F(LevelTest, SoundSlotsPlayTheirSoundsAndAnUnknownSlotPlaysNothing)
     EXPECT_EQ(sounds.Player()->EffectCount(), 2u);
 }
 
+// An ambient sound is chosen only while the game's window is in front; an effect then
+// counts as playing until the player has let it go, music always.
+TEST_F(LevelTest, AnAmbientEffectCountsAsPlayingUntilItEndsAndMusicAlways)
+{
+    cWidgetSounds sounds({"surf", "theme"});
+    const auto ambient = [](const char* name, bool music) {
+        AmbientSound sound;
+        sound.sound.SetByName(name);
+        sound.music = music;
+        sound.period = 5.0f;
+        return sound;
+    };
+    {
+        cLevel level("island");
+        EXPECT_FALSE(level.IsAmbientSoundPlaying());
+        level.Ambience().Add(ambient("surf", false));
+        level.Ambience().Update(0.1f, false);
+        EXPECT_FALSE(level.IsAmbientSoundPlaying()) << "chosen behind other windows";
+        level.Ambience().Update(0.1f, true);
+        ASSERT_TRUE(sounds.IsPlaying("surf"));
+        EXPECT_TRUE(level.IsAmbientSoundPlaying());
+        sounds.Stop("surf");
+        sounds.Player()->Update();
+        EXPECT_FALSE(level.IsAmbientSoundPlaying());
+    }
+    cLevel musical("island");
+    musical.Ambience().Add(ambient("theme", true));
+    musical.Ambience().Update(0.1f, true);
+    EXPECT_TRUE(musical.IsAmbientSoundPlaying());
+}
+
 TEST_F(LevelTest, RoadSetIsReplacedByAnotherNameAndKeepsOnlyItsOwnPieces)
 {
     AddScene(R"(<resource type="scene_resource" name="roads_a">

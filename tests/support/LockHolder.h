@@ -1,0 +1,13 @@
+// A stand-in for a running copy of the game: the single-instance probe holding the lock in
+// a folder. It exits 0 once a later start asks it to come forward.
+#pragma once
+
+#include "support/ChildProcess.h"
+
+#include <memory>
+#include <string>
+
+// Starts the probe on the folder and waits until it holds the lock, at most that long;
+// null when it ended or did not get there in time. A probe still running when its owner
+// lets it go is ended then, so a failed check never leaves it behind.
+std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds);
