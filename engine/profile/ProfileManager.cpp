@@ -129,8 +129,10 @@ bool cProfileManager::CreateProfile(const WideString& name)
     if (!HasOwnProfileFileName(name) || !m_factory || HasProfile(name))
         return false;
     // A file left by an earlier profile of this name must not come back, nor be lost.
-    if (!SetAsideUnlistedFile(ProfileFilePath(name, false)))
+    if (!SetAsideUnlistedFile(ProfileFilePath(name, false))) {
+        ShowNotice("profile_create_failed_title", "profile_create_failed_text");
         return false;
+    }
     m_names.insert(name);
     if (m_global)
         m_global->OnProfileCreated(name);
@@ -181,14 +183,16 @@ bool cProfileManager::SetCurrentProfile(cProfile* profile, bool saveOld)
 
 bool cProfileManager::RenameProfile(const WideString& oldName, const WideString& newName)
 {
-    if (!HasOwnProfileFileName(newName) || !m_names.count(oldName) || HasProfile(newName))
+    if (!HasOwnProfileFileName(newName) || !m_names.count(oldName) || HasProfile(newName) || !ListTakesChanges())
         return false;
     // The file is copied to its new name before the list changes and the old one goes only
     // once the new list is on the disk: a crash at any moment leaves the listed name's file.
     const std::string from = ProfileFilePath(oldName, false);
     std::vector<char> bytes;
-    if (!SetAsideUnlistedFile(ProfileFilePath(newName, false)))
+    if (!SetAsideUnlistedFile(ProfileFilePath(newName, false))) {
+        ReportSaveFailure();
         return false;
+    }
     if (EntryExists(from) && (!ReadWholeFile(from, bytes) ||
                               !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size()))) {
         LOG_WARNING("The profile file \"%s\" could not be copied; the profile keeps its name", from.c_str());
@@ -208,16 +212,35 @@ bool cProfileManager::RenameProfile(const WideString& oldName, const WideString&
 
 bool cProfileManager::DeleteProfile(const WideString& name)
 {
-    if (!m_names.count(name))
+    if (!m_names.count(name) || !ListTakesChanges())
         return false;
+    ForgetProfile(name);
+    // The file goes only once the list no longer names it: a list left naming it would
+    // bring the player back, empty, at the next start.
+    if (!SaveProfileList()) {
+        m_names.insert(name);
+        return false;
+    }
+    RemoveFile(ProfileFilePath(name, false));
+    return true;
+}
+
+void cProfileManager::ForgetProfile(const WideString& name)
+{
     if (m_global)
         m_global->OnProfileDeleted(name);
     m_names.erase(name);
     if (m_current && m_current->GetName() == name)
         SetCurrentProfile(nullptr, false);
-    RemoveFile(ProfileFilePath(name, false));
-    SaveProfileList();
-    return true;
+}
+
+bool cProfileManager::ListTakesChanges()
+{
+    if (!m_listUntouchable)
+        return true;
+    LOG_WARNING("The profile list is left as it is, so no player is renamed or deleted");
+    ShowNotice("profile_list_unreadable_title", "profile_list_locked_text");
+    return false;
 }
 
 bool cProfileManager::CheckCurrentProfile()
@@ -234,8 +257,10 @@ bool cProfileManager::CheckCurrentProfile()
     case cProfile::eLoadState::Damaged: {
         // Its bytes are kept aside: the profile starts afresh under its name.
         ShowNotice("profile_damaged_title", "profile_damaged_text");
+        // The name stays listed, so the list has nothing to record.
         const WideString name = m_current->GetName();
-        DeleteProfile(name);
+        ForgetProfile(name);
+        RemoveFile(ProfileFilePath(name, false));
         CreateProfile(name);
         SelectProfile(name);
         return false;
@@ -357,9 +382,8 @@ void cProfileManager::LoadProfileList()
     if (!file.IsOpen()) {
         // Its counters and current player wait in it: it is neither set aside nor written
         // over, and the players are found from their files meanwhile.
-        LOG_WARNING("The profile list \"%s\" exists but cannot be read; it is left as it is", path.c_str());
-        m_listUntouchable = true;
-        ShowNotice("profile_list_unreadable_title", "profile_list_unreadable_text");
+        LOG_WARNING("The profile list \"%s\" exists but cannot be read", path.c_str());
+        LeaveListUntouched(path);
         RebuildFromFiles();
         return;
     }
@@ -373,7 +397,10 @@ void cProfileManager::LoadProfileList()
     switch (ReadProfileList(payload, legacy, list)) {
     case eProfileListState::Damaged:
         LOG_WARNING("The profile list \"%s\" is damaged or foreign; the profile files are kept", path.c_str());
-        KeepCopyAside(path, "damaged");
+        // Bytes that are nowhere else are never written over: the list is left as an
+        // unreadable one is, until a later start can keep it aside.
+        if (!KeepCopyAside(path, "damaged"))
+            LeaveListUntouched(path);
         RebuildFromFiles();
         break;
     case eProfileListState::Outdated:
@@ -387,6 +414,13 @@ void cProfileManager::LoadProfileList()
         UseProfileList(list, legacy);
         break;
     }
+}
+
+void cProfileManager::LeaveListUntouched(const std::string& path)
+{
+    LOG_WARNING("The profile list \"%s\" is left as it is for this session", path.c_str());
+    m_listUntouchable = true;
+    ShowNotice("profile_list_unreadable_title", "profile_list_unreadable_text");
 }
 
 cProfileManager::eProfileListState cProfileManager::ReadProfileList(cStream& stream, bool legacy, sProfileList& list)

@@ -52,12 +52,15 @@ public:
     // Names equal when they differ only in the case of the letters A to Z.
     bool HasProfile(const WideString& name) const;
     bool GetProfileNames(std::vector<WideString>& names) const;
+    // A refusal for want of room to set an old file of the name aside is told.
     bool CreateProfile(const WideString& name);
     // False when the previous profile could not be written: it then stays current.
     bool SelectProfile(const WideString& name);
     // Takes the profile. False, with the player told and the new profile dropped, when the
     // previous one was to be saved and could not be: it stays current.
     bool SetCurrentProfile(cProfile* profile, bool saveOld);
+    // Renames and deletions live in the list: while it is left untouched they are refused,
+    // with the player told, and a deletion the list could not record keeps the file.
     bool RenameProfile(const WideString& oldName, const WideString& newName);
     bool DeleteProfile(const WideString& name);
     // False, after telling the player, when the current profile's file was damaged (the
@@ -109,6 +112,12 @@ private:
     };
     eProfileListState ReadProfileList(cStream& stream, bool legacy, sProfileList& list);
     void UseProfileList(const sProfileList& list, bool legacy);
+    // No write of this session reaches the list, and the player is told.
+    void LeaveListUntouched(const std::string& path);
+    // False, with the player told, when the list is left untouched.
+    bool ListTakesChanges();
+    // The name leaves the list and the current profile, unsaved; the file stays.
+    void ForgetProfile(const WideString& name);
     // Lists every profile whose file name gives a readable name; files of other names stay
     // as they are. No profile file is ever lost for want of a listing.
     void RebuildFromFiles();
@@ -130,7 +139,8 @@ private:
     int32_t m_formatVersion = 102;
     int32_t m_gameVersion = 0;
     int32_t m_gameDataVersion = 0;
-    // The list exists but could not be opened: it is never written over.
+    // The list could not be opened, or is damaged and could not be kept aside: it is
+    // never written over, and no change it would have to record is made.
     bool m_listUntouchable = false;
     bool m_saveFailureTold = false;
     cDelegateRef m_profileCreated;

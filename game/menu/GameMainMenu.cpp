@@ -21,6 +21,7 @@
 #include "menu/RatingForm.h"
 #include "menu/ResolutionSuffix.h"
 #include "menu/SaveSlotsMenu.h"
+#include "profile/ProfileFile.h"
 #include "profile/ProfileManager.h"
 #include "sound/SoundManager.h"
 #include "text/ReorderRtlText.h"
@@ -345,11 +346,13 @@ void cGameMainMenu::OnNameEntered(cGameObject*)
 {
     const WideString name = Utf8ToWide(GetEditBoxText());
     cProfileManager* manager = cProfileManager::Instance();
-    if (!manager->CreateProfile(name)) {
+    if (!HasOwnProfileFileName(name) || manager->HasProfile(name)) {
         ShowNameConflict(MakeDelegate(this, &cGameMainMenu::AskForNameAgain));
         return;
     }
-    manager->SelectProfile(name);
+    // Any other refusal the manager tells the player itself; Start asks again.
+    if (manager->CreateProfile(name))
+        manager->SelectProfile(name);
 }
 
 void cGameMainMenu::OnNameCancelled(cGameObject*)

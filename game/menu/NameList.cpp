@@ -144,10 +144,15 @@ void cNameList::OnCreateAccepted(cGameObject*)
         ShowConflict(&cNameList::PromptCreate);
         return;
     }
+    const WideString before = m_selected;
     m_selected = name;
     m_names.push_back(name);
     RefreshRows();
-    CreateName(name);
+    if (CreateName(name))
+        return;
+    m_names.pop_back();
+    m_selected = before;
+    RefreshRows();
 }
 
 void cNameList::OnCreateCancelled(cGameObject*)
@@ -211,7 +216,10 @@ void cNameList::OnDeleteConfirmed(cGameObject*)
         return;
     const size_t index = static_cast<size_t>(found - m_names.begin());
     const WideString deleted = m_selected;
-    DeleteName(deleted);
+    if (!DeleteName(deleted)) {
+        RefreshRows();
+        return;
+    }
     m_selected.clear();
     if (index + 1 < m_names.size())
         m_selected = m_names[index + 1];

@@ -60,15 +60,16 @@ protected:
     // Called once by Init with the number of names; here the container's rows
     // "user_text_0", "user_text_1", ... up to the first missing number.
     virtual void CollectRows(size_t needed);
-    // After the new name was appended and selected.
-    virtual void CreateName(const WideString&) {}
+    // After the new name was appended and selected. False when the owner refused it (and
+    // told the player): the list and its selection are then as they were.
+    virtual bool CreateName(const WideString&) { return true; }
     // After the entry took the new name, before the selection follows it. False when the
     // owner kept the old name: the entry then takes it back.
     virtual bool RenameName(const WideString&, const WideString&) { return true; }
     // The ok button's action on the selection, empty or not.
     virtual void SelectName(const WideString&) {}
-    // Before the name leaves the list.
-    virtual void DeleteName(const WideString&) {}
+    // Before the name leaves the list. False when the owner kept it: it then stays.
+    virtual bool DeleteName(const WideString&) { return true; }
     // Every row on every refresh; rows past the names get an empty name.
     virtual void DecorateRow(const WideString&, cGameObject*) {}
 

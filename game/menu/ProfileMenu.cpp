@@ -53,12 +53,15 @@ bool cProfileMenu::CanRename(const WideString& oldName, const WideString& newNam
     return cProfileManager::Instance()->HasProfile(oldName) && CanCreate(newName);
 }
 
-void cProfileMenu::CreateName(const WideString& name)
+// A creation the manager refused was told by it; the list takes the name back.
+bool cProfileMenu::CreateName(const WideString& name)
 {
-    cProfileManager::Instance()->CreateProfile(name);
+    if (!cProfileManager::Instance()->CreateProfile(name))
+        return false;
     // The game makes the new player current: the rows' pictures follow.
     RefreshRows();
     FireEvent("on_create_new", this);
+    return true;
 }
 
 bool cProfileMenu::RenameName(const WideString& oldName, const WideString& newName)
@@ -75,9 +78,9 @@ void cProfileMenu::SelectName(const WideString& name)
     FireEvent("on_back", this);
 }
 
-void cProfileMenu::DeleteName(const WideString& name)
+bool cProfileMenu::DeleteName(const WideString& name)
 {
-    cProfileManager::Instance()->DeleteProfile(name);
+    return cProfileManager::Instance()->DeleteProfile(name);
 }
 
 // The picture hangs beside its row where the scene has it so ("user_text_0_picture"):

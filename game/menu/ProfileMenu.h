@@ -18,9 +18,9 @@ public:
 protected:
     bool CanCreate(const WideString& name) override;
     bool CanRename(const WideString& oldName, const WideString& newName) override;
-    void CreateName(const WideString& name) override;
+    bool CreateName(const WideString& name) override;
     bool RenameName(const WideString& oldName, const WideString& newName) override;
     void SelectName(const WideString& name) override;
-    void DeleteName(const WideString& name) override;
+    bool DeleteName(const WideString& name) override;
     void DecorateRow(const WideString& name, cGameObject* row) override;
 };

@@ -63,7 +63,9 @@ void cSaveSlotsMenu::SelectName(const WideString& name)
     Hide();
 }
 
-void cSaveSlotsMenu::DeleteName(const WideString& name)
+// The slot's file goes first, so its name goes from the list whatever the manager answers.
+bool cSaveSlotsMenu::DeleteName(const WideString& name)
 {
     cProfileManager::Instance()->DeleteSaveSlot(name);
+    return true;
 }

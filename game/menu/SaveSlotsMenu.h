@@ -18,7 +18,7 @@ public:
 protected:
     bool RenameName(const WideString& oldName, const WideString& newName) override;
     void SelectName(const WideString& name) override;
-    void DeleteName(const WideString& name) override;
+    bool DeleteName(const WideString& name) override;
 
 private:
     // Holds the page template's record.

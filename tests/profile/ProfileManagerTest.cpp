@@ -287,6 +287,106 @@ TEST_F(ProfileManagerTest, AListThatCannotBeOpenedIsLeftAsItIsAndTold)
     }
 }
 
+std::vector<std::string> g_toldTexts;
+void RecordNotice(const sProfileNotice* notice)
+{
+    g_toldTexts.push_back(notice->textId);
+}
+
+// A damaged list whose bytes cannot be kept aside (no room, or every numbered copy taken)
+// is left as one that cannot be opened is: told, and not written over by this session,
+// even once the disk has room again.
+TEST_F(ProfileManagerTest, ADamagedListThatCannotBeKeptAsideIsLeftAsItIsAndTold)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    Manager()->Shutdown();
+    std::string damaged = ReadBytes(ListFile());
+    damaged[damaged.size() / 2] ^= 0x20;
+    for (const bool copyLimit : {false, true}) {
+        SCOPED_TRACE(copyLimit ? "every copy taken" : "no room");
+        for (int number = 0; number < 1000; ++number) {
+            const std::string copy = ListFile() + ".damaged" + (number ? "." + std::to_string(number) : "");
+            if (copyLimit)
+                WriteBytes(copy, "other damage " + std::to_string(number));
+            else
+                fs::remove(copy);
+        }
+        if (!copyLimit)
+            fs::create_directory(Folder() + "/temp_file");
+        WriteBytes(ListFile(), damaged);
+        g_toldTexts.clear();
+        Manager()->SetNoticeHandler(MakeDelegate(&RecordNotice));
+        Start();
+        EXPECT_EQ(g_toldTexts, std::vector<std::string>{"profile_list_unreadable_text"});
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        fs::remove(Folder() + "/temp_file");
+        ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
+        EXPECT_TRUE(Manager()->SaveProfileList());
+        Manager()->Shutdown();
+        EXPECT_EQ(ReadBytes(ListFile()), damaged);
+        EXPECT_FALSE(fs::exists(ListFile() + ".damaged.1000"));
+    }
+    // With a copy free again, the next start keeps the list aside and writes a new one.
+    fs::remove(ListFile() + ".damaged.999");
+    Start();
+    EXPECT_EQ(ReadBytes(ListFile() + ".damaged.999"), damaged);
+    ASSERT_TRUE(Manager()->SelectProfile(u"Ann"));
+    Restart();
+    EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Ann");
+}
+
+// A rename or deletion the list cannot record is refused and told, so that the next start
+// that reads the list finds neither a name without its file nor a file it does not name.
+TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
+{
+    Start();
+    MakeProfiles({u"Ann", u"Bob"});
+    Manager()->Shutdown();
+    const std::string list = ReadBytes(ListFile());
+    const std::string bob = ReadBytes(FileOf(u"Bob"));
+    struct sCase
+    {
+        const char* label;
+        bool listUnreadable; // else the disk is full
+        bool rename;         // else a deletion
+        std::vector<std::string> told;
+    };
+    const sCase cases[] = {
+        {"rename, list unreadable", true, true, {"profile_list_unreadable_text", "profile_list_locked_text"}},
+        {"delete, list unreadable", true, false, {"profile_list_unreadable_text", "profile_list_locked_text"}},
+        {"rename, disk full", false, true, {"profile_save_failed_text"}},
+        {"delete, disk full", false, false, {"profile_save_failed_text"}},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(ListFile());
+        if (c.listUnreadable)
+            fs::create_directory(ListFile());
+        else
+            WriteBytes(ListFile(), list);
+        g_toldTexts.clear();
+        Manager()->SetNoticeHandler(MakeDelegate(&RecordNotice));
+        Start();
+        if (!c.listUnreadable)
+            fs::create_directory(Folder() + "/temp_file");
+        EXPECT_FALSE(c.rename ? Manager()->RenameProfile(u"Bob", u"Dan") : Manager()->DeleteProfile(u"Bob"));
+        EXPECT_EQ(g_toldTexts, c.told);
+        EXPECT_TRUE(Manager()->HasProfile(u"Bob"));
+        EXPECT_FALSE(Manager()->HasProfile(u"Dan"));
+        Manager()->Shutdown();
+        fs::remove(Folder() + "/temp_file");
+        fs::remove(ListFile());
+        WriteBytes(ListFile(), list);
+
+        Start();
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        EXPECT_EQ(ReadBytes(FileOf(u"Bob")), bob);
+        EXPECT_FALSE(fs::exists(FileOf(u"Dan")));
+        Manager()->Shutdown();
+    }
+}
+
 WideString g_createdName;
 void OnCreated(const WideString* name)
 {

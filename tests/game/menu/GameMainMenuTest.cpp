@@ -322,6 +322,18 @@ TEST_F(GameMainMenuTest, TheNamePromptOnlyEndsWithACurrentProfileOrTheQuitQuesti
     EXPECT_TRUE(Profiles()->GetCurrentProfileName().empty());
     PressKey(kEnter);
     EXPECT_EQ(BoxUp(), "edit:A\tB");
+    // A name refused for want of room to set its left-over file aside is no conflict: the
+    // manager tells why, and Start asks again.
+    const std::string blocker = BlockWrites();
+    std::ofstream(m_user.GameFolder("mm") + "/" + ProfileFileName(u"Ann", true)) << "left over";
+    TypeName("Ann");
+    PressKey(kEnter);
+    EXPECT_EQ(BoxUp(), "");
+    EXPECT_TRUE(Profiles()->GetCurrentProfileName().empty());
+    std::filesystem::remove(blocker);
+    Click(menu, "start");
+    Step();
+    EXPECT_EQ(BoxUp(), "edit:");
     // A good name becomes the current profile and the welcome line greets it.
     sEventCount changed;
     menu->SetEventHandler("on_change_profile", MakeDelegate(&changed, &sEventCount::On));

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -141,7 +142,8 @@ protected:
     }
     // Steps: a button or row name ("create", "row_2") is clicked; "type=X" fills the edit
     // box; "enter" and "escape" are keys; "accept" answers the edit box through its button;
-    // "full_disk" leaves no write able to finish.
+    // "full_disk" leaves no write able to finish; "unlisted=X" leaves a file of X's that the
+    // list does not name, as another copy of the game may.
     void Run(cProfileMenu* menu, const std::vector<std::string>& steps)
     {
         for (const std::string& step : steps) {
@@ -153,6 +155,8 @@ protected:
                 PressKey(kEscape);
             else if (step == "full_disk")
                 std::filesystem::create_directory(m_user.GameFolder("pm") + "/temp_file");
+            else if (step.rfind("unlisted=", 0) == 0)
+                std::ofstream(ProfileFile(step.substr(9))) << "left over";
             else if (step == "accept")
                 cMessageBoxes::Edit()->OnAcceptClick(nullptr);
             else if (step.rfind("row_", 0) == 0)
@@ -216,6 +220,11 @@ TEST_F(cProfileMenuTest, DialogChainsChangeTheListAndTheStoredProfiles)
         {"rename", "Ann,Bob", {"rename", "type=Cy", "enter"}, "Cy,Bob", "Cy", "", "Bob,Cy"},
         {"a rename the disk refuses keeps the old name", "Ann,Bob", {"full_disk", "rename", "type=Cy", "enter"},
          "Ann,Bob", "Ann", "", "Ann,Bob"},
+        {"a delete the list cannot record keeps the name", "Ann,Bob", {"full_disk", "delete", "enter"}, "Ann,Bob",
+         "Ann", "", "Ann,Bob"},
+        // The left-over file is listed again at the next start.
+        {"a creation the disk refuses selects nothing new", "Ann,Bob",
+         {"unlisted=Cy", "full_disk", "create", "type=Cy", "enter"}, "Ann,Bob", "Ann", "", "Ann,Bob,Cy"},
         {"rename offers the selection", "Ann,Bob", {"row_1", "rename"}, "Ann,Bob", "Bob", "edit:Bob", "Ann,Bob"},
         {"rename to the same name does nothing", "Ann", {"rename", "enter"}, "Ann", "Ann", "", "Ann"},
         {"rename in letter case only is a conflict", "Ann", {"rename", "type=ANN", "enter"}, "Ann", "Ann", "ok",
@@ -329,6 +338,29 @@ TEST_F(cProfileMenuTest, ProfileNoticesWaitForTheOkBoxAndItsAnswer)
     EXPECT_EQ(BoxUp(), "ok");
     cMessageBoxes::Ok()->OnOkClick(nullptr);
     EXPECT_EQ(PendingProfileNotice(), nullptr);
+    delete menu;
+}
+
+// A creation the disk refuses (an old file of the name cannot be set aside) is told, the
+// owner hears of no new player, and ok keeps the current one.
+TEST_F(cProfileMenuTest, ARefusedCreationIsToldAndOkKeepsTheCurrentPlayer)
+{
+    while (PendingProfileNotice())
+        DropProfileNotice();
+    InstallProfileNotices();
+    cProfileMenu* menu = OpenMenu("Ann");
+    cEventLog events;
+    events.Listen(menu, {"on_back", "on_create_new"});
+    Run(menu, {"unlisted=Cy", "full_disk", "create", "type=Cy", "enter"});
+    const sProfileNoticeIds* notice = PendingProfileNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->textId, "profile_create_failed_text");
+    ShowProfileNotices();
+    EXPECT_EQ(BoxUp(), "ok");
+    cMessageBoxes::Ok()->OnOkClick(nullptr);
+    Run(menu, {"ok"});
+    EXPECT_EQ(events.lines, std::vector<std::string>{"Profile Menu:on_back"});
+    EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
     delete menu;
 }
 
