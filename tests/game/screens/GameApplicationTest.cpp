@@ -214,7 +214,9 @@ TEST_F(GameApplicationThreadTest, LostIncomeFadesTheMinusSignInAndTintsTheIncome
     const cColor white(1.0f, 1.0f, 1.0f, 1.0f);
     EXPECT_EQ(minus->Transform().GetLocalColor().a, 0.0f) << "clear while nothing is lost";
 
-    // One tourist counted in a bed that no hotel has: short of guests.
+    // One tourist counted in a bed that no hotel has: short of guests, with an income
+    // on the counter to lose.
+    hud.incomeSum = 40;
     hud.housedTourists = 1;
     hud.people = 0;
     hud.UpdateMinusState();
