@@ -499,6 +499,9 @@ TEST_F(GameApplicationThreadTest, ALevelEndingUnderADemolitionQuestionClosesItFo
     Application().MainMenu()->FireEvent("on_game");
     cLevel* first = PlayLocation("location1");
     ASSERT_NE(first, nullptr);
+    // The welcome read: results wait for a story dialog to go.
+    cDialogManager::Get()->CloseAll();
+    ASSERT_TRUE(FramesUntil(1.0f, [] { return !cDialogManager::Get()->IsAnyWindowDrawn(); }));
     // Above the road, right of the headquarters: the footprint's top left cell.
     constexpr int32_t kHotelCell = 4 * 16 + 10;
     auto* hotel = dynamic_cast<cBuilding*>(first->GetField().PlaceBuilding(kHotelCell, "hotel_button_0", false));
