@@ -166,3 +166,8 @@ bool cDialogManager::IsLevelCovered() const
     return std::any_of(m_open.begin(), m_open.end(),
                        [](const cScriptWindow* window) { return window->IsOnScreen() && window->CoversLevel(); });
 }
+
+bool cDialogManager::IsAnyWindowDrawn() const
+{
+    return std::any_of(m_open.begin(), m_open.end(), [](const cScriptWindow* window) { return window->IsVisible(); });
+}

@@ -48,6 +48,8 @@ public:
     bool IsDialogOnScreen() const;
     // While a listed document or minigame is on screen.
     bool IsLevelCovered() const;
+    // While any listed window is drawn, its disappearing included.
+    bool IsAnyWindowDrawn() const;
 
     // A window a script opened, in opening order.
     void AddOpenWindow(cScriptWindow* window);

@@ -221,8 +221,12 @@ void cGameScreen::Update(float dt)
 bool cGameScreen::HandleInput()
 {
     const cQuestManager* quests = cQuestManager::Get();
-    if (quests && quests->IsInputBlocked())
+    if (quests && quests->IsInputBlocked()) {
+        // A quest waiting for a click must not shut the player in: the menu still opens.
+        if (quests->IsOnlyWaitingForClick())
+            OpenMenuUnderMouse();
         return true;
+    }
     const sInputRecord& mouse = cInputManager::Instance()->GetMouse();
     if (mouse.WasPressed(kLeftButton)) {
         for (size_t i = 0; i < m_pageButtons.size(); ++i) {
@@ -425,6 +429,17 @@ void cGameScreen::OnMenuClick(cGameObject*)
 {
     if (m_options)
         m_options->Show();
+}
+
+void cGameScreen::OpenMenuUnderMouse()
+{
+    // The input may pass twice in a frame while a quest watches: the window opens once.
+    cGameObject* menu = FindChild("menu");
+    if (!menu || !menu->IsVisible() || !menu->IsEnabled() || IsOptionsVisible() ||
+        !cInputManager::Instance()->GetMouse().WasPressed(kLeftButton) ||
+        !menu->Transform().CollisionShape().HitTest(menu->GetLocalMouseRay()))
+        return;
+    OnMenuClick(menu);
 }
 
 void cGameScreen::CmdPanelHide(cScriptArgs* args)

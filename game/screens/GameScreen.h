@@ -154,6 +154,8 @@ private:
     void OnPageButtonClick(cGameObject* button);
     void OnRemoveClick(cGameObject* sender);
     void OnMenuClick(cGameObject* sender);
+    // The menu's press while a quest holds the rest of the screen's input.
+    void OpenMenuUnderMouse();
     void CmdPanelHide(cScriptArgs* args);
     void CmdSetupColor(cScriptArgs* args);
     void CmdSetFreeze(cScriptArgs* args);

@@ -1,5 +1,6 @@
 #include "screens/GameScreenServices.h"
 
+#include "screens/DialogManager.h"
 #include "screens/GamePage.h"
 #include "screens/GameScreen.h"
 
@@ -172,6 +173,18 @@ void cGameScreenServices::CloseOptions()
 {
     if (cGameForm* options = m_screen.OptionsWindow(); options && options->IsVisible())
         options->Hide();
+}
+
+bool cGameScreenServices::IsLevelUnderScriptWindow() const
+{
+    const cDialogManager* dialogs = cDialogManager::Get();
+    return dialogs && dialogs->IsLevelCovered();
+}
+
+bool cGameScreenServices::IsScriptWindowDrawn() const
+{
+    const cDialogManager* dialogs = cDialogManager::Get();
+    return dialogs && dialogs->IsAnyWindowDrawn();
 }
 
 void cGameScreenServices::AddMoney(int32_t amount, bool noText)

@@ -55,6 +55,9 @@ private:
     bool IsOptionsVisible() const override;
     bool IsLevelCovered() const override;
     void CloseOptions() override;
+    // The dialog manager's windows.
+    bool IsLevelUnderScriptWindow() const override;
+    bool IsScriptWindowDrawn() const override;
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;

@@ -147,6 +147,7 @@ void cLevelHud::Update(float)
     if (m_previousIncome > 0 && incomeSum != m_previousIncome)
         UpdateMinusState();
     m_previousIncome = incomeSum;
+    ShowLostIncome();
     UpdatePayout();
     const int32_t medal = GetMedal();
     UpdateMedalLine(medal);
@@ -325,13 +326,25 @@ void cLevelHud::UpdateMinusState()
     HidePlusMinus(SIGN_BOTH);
     if (shortOf)
         Play(m_minus, "minus_show");
-    TintIncome(shortOf ? 1 : 2);
+    ShowLostIncome();
+}
+
+void cLevelHud::ShowLostIncome()
+{
+    // The sign and the red warn of the figure on the counter: beside no figure (the
+    // screen frozen, the results up) or a 0 there is nothing to lose.
+    const bool figureShown = !m_screen.frozen && incomeSum != 0;
+    if (m_minus)
+        m_minus->SetVisible(figureShown);
+    TintIncome(m_minusState && figureShown ? 1 : 2);
 }
 
 void cLevelHud::TintIncome(int32_t colour)
 {
-    if (m_income)
-        m_income->Transform().SetLocalColor(m_screen.Colours()[size_t(colour)]);
+    // Set only on a change: each frame asks.
+    const cColor& tint = m_screen.Colours()[size_t(colour)];
+    if (m_income && m_income->Transform().GetLocalColor() != tint)
+        m_income->Transform().SetLocalColor(tint);
 }
 
 void cLevelHud::HidePlusMinus(int32_t which)

@@ -106,6 +106,8 @@ private:
     void UpdateMoneyText();
     void UpdatePayout();
     void UpdateMedalLine(int32_t medal);
+    // The minus sign and the income's tint, as the minus state and the figure shown ask.
+    void ShowLostIncome();
     void ShowWorkers(int32_t total, int32_t busy);
     void TintIncome(int32_t colour);
 

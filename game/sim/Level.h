@@ -138,7 +138,8 @@ public:
     bool CallScriptFunction(const char* function) { return m_script->CallFunction(function); }
     bool HasScript() const { return m_script->HasScript(); }
 
-    // level_complete: the results of the level, once; before the start they wait for it.
+    // level_complete: the results of the level, once; they wait for the start and for a
+    // window a script opened to go.
     void RequestCompletion();
     // Every goal the level set is met, and its results have not been shown yet: a script may
     // still hold the results back (a minigame that closes the level).
@@ -270,7 +271,8 @@ private:
     std::vector<cSceneResourceHandle> m_keptResources;
     cLevelAmbience m_ambience;
     cDelegateRef m_resultsHandler;
-    // level_complete came before the level started: it runs once the level has started.
+    // level_complete came before the level started, or under a script's window: it runs
+    // once the level has started and the window has gone.
     bool m_completeWaits = false;
     // The description's timed events and the periodic ones rebuilt by every Show.
     cLevelEventSchedule m_events;

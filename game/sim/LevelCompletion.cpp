@@ -44,9 +44,11 @@ public:
 void cLevel::RequestCompletion()
 {
     // Results shown while the level still opens would end under its goals window and
-    // its opening; they wait for the start.
-    if (!m_opening.IsStarted()) {
-        if (!m_completeWaits)
+    // its opening; they wait for the start. Under a window a script opened they would
+    // take the input from it unseen: they wait for it to go.
+    const bool started = m_opening.IsStarted();
+    if (!started || ScreenServices().Screen().IsScriptWindowDrawn()) {
+        if (!started && !m_completeWaits)
             LOG_WARNING("The level \"%s\" completes before it has started: its results wait for the start",
                         GetName().c_str());
         m_completeWaits = true;

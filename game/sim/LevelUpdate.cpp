@@ -28,7 +28,7 @@ void cLevel::Update(float dt)
     // The clock starts afresh with play, unless the player has yet to build.
     if (m_opening.Update(dt) && !screen.IsFrozen())
         m_clock.SetTime(0.0f);
-    if (m_completeWaits && m_opening.IsStarted()) {
+    if (m_completeWaits && m_opening.IsStarted() && !screen.IsScriptWindowDrawn()) {
         m_completeWaits = false;
         CompleteLevel();
     }
@@ -44,9 +44,9 @@ void cLevel::Update(float dt)
         m_ground.Field().ClearCoverMarks();
 
     iLevelHudService& hud = ScreenServices().Hud();
-    // The in-game options window pauses the level: its buildings and walkers stand still,
-    // and the income they earned last stays on the counter.
-    if (!screen.IsOptionsVisible()) {
+    // The in-game options window, a document and a minigame pause the level: its buildings
+    // and walkers stand still, and the income they earned last stays on the counter.
+    if (!screen.IsOptionsVisible() && !screen.IsLevelUnderScriptWindow()) {
         hud.ClearIncome();
         cGameForm::Update(dt);
         hud.SetIncomeText();

@@ -106,10 +106,12 @@ void cQuestManager::CheckWatchedClick()
         return;
     if (cGameCamera* camera = scene->GetDefaultCamera())
         camera->ProcessInput(false);
-    // The input pass may have deleted it.
+    // The input pass may have deleted it. A press that a window over the level holds (the
+    // menu's) is not the quest's. The whole figure takes the click, not only what it draws:
+    // a flag's thin pole counts as its cloth does.
     watched = WatchedObject();
-    if (!watched || !cInputManager::Instance()->GetMouse().WasPressed(kQuestClickButton) ||
-        !watched->Transform().CollisionShape().HitTest(watched->GetLocalMouseRay()))
+    if (!watched || scene->GetCaptureTop() || !cInputManager::Instance()->GetMouse().WasPressed(kQuestClickButton) ||
+        !watched->Transform().CollisionShape().GetBounds().IntersectsSegment(watched->GetLocalMouseRay()))
         return;
     watched->ProcessInput(false);
     const int32_t id = m_watchedId;
@@ -137,6 +139,11 @@ void cQuestManager::Tick(float dt)
 bool cQuestManager::IsInputBlocked() const
 {
     return !m_controlAllowed || WatchedObject() || ScreenServices().Quests().IsStoryDialogOpen();
+}
+
+bool cQuestManager::IsOnlyWaitingForClick() const
+{
+    return m_controlAllowed && WatchedObject() && !ScreenServices().Quests().IsStoryDialogOpen();
 }
 
 void cQuestManager::HideAllForms()

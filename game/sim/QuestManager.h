@@ -41,6 +41,8 @@ public:
     void Update(float dt);
     // Control taken away, an object watched for a click, or a story dialog on screen.
     bool IsInputBlocked() const;
+    // Only the watch of a click holds the input: the player may still open the level's menu.
+    bool IsOnlyWaitingForClick() const;
     // Every bubble and form invisible at once, and no object watched.
     void HideAllForms();
     // "on_level_start" in each loaded quest in load order; true as soon as one takes the

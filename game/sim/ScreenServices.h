@@ -68,6 +68,12 @@ public:
     virtual bool IsLevelCovered() const { return false; }
     // Closes the in-game options window: a level that ends or opens must not stay under it.
     virtual void CloseOptions() {}
+    // A document or a minigame a script opened covers the level: nothing of the level
+    // moves under it. None without the in-level screen.
+    virtual bool IsLevelUnderScriptWindow() const { return false; }
+    // A window a script opened is drawn, its hiding included: the level's results wait
+    // for it to go, as they would be drawn under it while taking the input.
+    virtual bool IsScriptWindowDrawn() const { return false; }
 };
 
 // The counters and the worker figures.

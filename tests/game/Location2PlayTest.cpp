@@ -245,6 +245,46 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
     EXPECT_EQ(reloaded.questProgress["q_guide"], "done");
 }
 
+// While the guide waits for its flag, the flag is ringed with the request beside it, what
+// ever became of the bubble; the whole figure takes the click, not only what it draws of its
+// thin pole and cloth; the request goes once the flag is found.
+TEST_F(Location2PlayTest, TheGuideMarksTheFlagItWaitsForAndTheWholeFlagTakesTheClick)
+{
+    const sBayQuests quests;
+    cLevelInfo bayInfo;
+    bayInfo.name = "location2";
+    cLocationDemo* demo = PlayIntoTheBay(bayInfo);
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return demo->Level().IsStarted(); }));
+    cMessageBubble* bubble = nullptr;
+    ASSERT_TRUE(FramesUntil(5.0f, [&] {
+        bubble = quests.manager->DialogForm("guide_bubble");
+        return bubble && bubble->IsVisible();
+    }));
+    ASSERT_TRUE(dynamic_cast<cPlainMessageBubble&>(*bubble).Press("b_1"));
+    ASSERT_TRUE(FramesUntil(2.0f, [&] { return !bubble->IsVisible(); }));
+    cGameObject* flag = quests.manager->WatchedObject();
+    ASSERT_NE(flag, nullptr);
+
+    cGameForm* request = quests.manager->SceneForm("guide_flag_request");
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->IsVisible());
+    const cVector3 placed = request->Transform().GetWorldMatrix().GetTranslation();
+    const cVector3 flagAt = flag->Transform().GetWorldMatrix().GetTranslation();
+    EXPECT_EQ(placed.x, flagAt.x);
+    EXPECT_EQ(placed.y, flagAt.y);
+    EXPECT_NE(request->FindByPath("ring/note/request"), nullptr);
+
+    // Right of the pole and under the cloth: inside the figure, off what it draws.
+    cVector3 besideThePole;
+    TransformPoint(besideThePole, cVector3{8.0f, 10.0f, 0.0f}, flag->Transform().GetWorldMatrix());
+    MouseAt(besideThePole);
+    ASSERT_FALSE(flag->Transform().CollisionShape().HitTest(flag->GetLocalMouseRay()));
+    Click(besideThePole);
+    EXPECT_EQ(m_record.questProgress["q_guide"], "done");
+    EXPECT_TRUE(FramesUntil(2.0f, [&] { return !request->IsVisible(); }));
+}
+
 // A player whose guests stay at one count short of the goal, with no sight built, hears
 // from the guide that sights draw more of them.
 TEST_F(Location2PlayTest, GuestsThatStallWithoutASightBringTheGuidesWordOnSights)

@@ -364,6 +364,9 @@ TEST_F(LocationContentTest, EveryTextKeyTheLocationsUseExists)
         for (const std::string& key : keys)
             EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
     }
+    // What the quests' forms show over the field.
+    for (const std::string& key : cContentScene::TextIdsOf("data/scenes/quest_forms.resource"))
+        EXPECT_FALSE(TextManager::Instance()->GetText(key).empty()) << key;
 }
 
 TEST_F(LocationContentTest, TheGuideQuestLoadsWithItsEventsAndCallbacks)

@@ -537,7 +537,8 @@ std::string cPlainScreenServices::InfoPageValue(const std::string& page, const s
 
 bool cPlainScreenServices::IsBusy() const
 {
-    return m_frozen || m_paused || m_optionsVisible || m_shadeState != cGameForm::STATE_HIDDEN;
+    return m_frozen || m_paused || m_optionsVisible || m_scriptWindowOnScreen ||
+           m_shadeState != cGameForm::STATE_HIDDEN;
 }
 
 void cPlainScreenServices::SetLevelHandler(const std::string& event, const cDelegateRef& handler)

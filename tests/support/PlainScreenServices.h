@@ -152,6 +152,15 @@ public:
     void CloseOptions() override { m_optionsVisible = false; }
     bool IsLevelCovered() const override { return m_optionsVisible || m_goalsWindowVisible; }
     void SetGoalsWindowVisible(bool visible) { m_goalsWindowVisible = visible; }
+    // A document or a minigame over the level: it covers the level (and makes the screen
+    // busy) while on screen, and is drawn until it has gone.
+    void SetScriptWindow(bool onScreen, bool drawn)
+    {
+        m_scriptWindowOnScreen = onScreen;
+        m_scriptWindowDrawn = drawn;
+    }
+    bool IsLevelUnderScriptWindow() const override { return m_scriptWindowOnScreen; }
+    bool IsScriptWindowDrawn() const override { return m_scriptWindowDrawn; }
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -286,6 +295,8 @@ private:
     bool m_enabled = true;
     bool m_optionsVisible = false;
     bool m_goalsWindowVisible = false;
+    bool m_scriptWindowOnScreen = false;
+    bool m_scriptWindowDrawn = false;
     std::map<std::string, cDelegateRef> m_levelHandlers;
     // Gold, silver, bronze.
     std::array<float, 3> m_medalTimes{};

@@ -4,14 +4,19 @@
 local QUEST = "q_guide"
 local BUBBLE = "guide_bubble"
 local FLAG = "guide_flag"
+-- The flag ringed and the request beside it, for as long as the quest waits: a bubble
+-- answered by a stray click must not leave the player with nothing to go on.
+local REQUEST = "guide_flag_request"
 
 local function WatchFlag()
 	quest_progress(QUEST, "flag")
+	show_form(REQUEST, FLAG)
 	check_click(FLAG, "OnFlagClicked")
 end
 
 function on_init()
 	add_dialog_form(BUBBLE)
+	add_scene(REQUEST)
 end
 
 function OnHelloRead()
@@ -19,6 +24,7 @@ function OnHelloRead()
 end
 
 function OnFlagClicked()
+	hide_form(REQUEST)
 	quest_progress(QUEST, "done")
 	quest_display_dlg("guide", BUBBLE, "guide_thanks")
 end

@@ -215,7 +215,9 @@ TEST_F(GameApplicationThreadTest, LostIncomeFadesTheMinusSignInAndTintsTheIncome
     const cColor white(1.0f, 1.0f, 1.0f, 1.0f);
     EXPECT_EQ(minus->Transform().GetLocalColor().a, 0.0f) << "clear while nothing is lost";
 
-    // One tourist counted in a bed that no hotel has: short of guests.
+    // One tourist counted in a bed that no hotel has: short of guests, with an income
+    // on the counter to lose.
+    hud.incomeSum = 40;
     hud.housedTourists = 1;
     hud.people = 0;
     hud.UpdateMinusState();
@@ -498,6 +500,9 @@ TEST_F(GameApplicationThreadTest, ALevelEndingUnderADemolitionQuestionClosesItFo
     Application().MainMenu()->FireEvent("on_game");
     cLevel* first = PlayLocation("location1");
     ASSERT_NE(first, nullptr);
+    // The welcome read: results wait for a story dialog to go.
+    cDialogManager::Get()->CloseAll();
+    ASSERT_TRUE(FramesUntil(1.0f, [] { return !cDialogManager::Get()->IsAnyWindowDrawn(); }));
     // Above the road, right of the headquarters: the footprint's top left cell.
     constexpr int32_t kHotelCell = 4 * 16 + 10;
     auto* hotel = dynamic_cast<cBuilding*>(first->GetField().PlaceBuilding(kHotelCell, "hotel_button_0", false));

@@ -11,6 +11,7 @@
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelInfo.h"
+#include "sim/QuestManager.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -70,6 +71,49 @@ TEST_F(GameScreenTest, ATabSelectsItsPageOnThePressWithItsSoundAndAgainOnTheRele
     EXPECT_EQ(screen->currentPage, 2);
     EXPECT_EQ(Page(2)->refreshRequests, before + 2) << "the click selects the page again";
     screen->FindChild("button_2")->Transform().CollisionShape().SetCustom(nullptr);
+}
+
+// A quest waiting for a click holds the screen's input but for the menu, so that the player
+// is never shut in; with control taken away the menu stays shut too.
+TEST_F(GameScreenTest, WhileAQuestWaitsForAClickOnlyTheMenuAnswers)
+{
+    BuildShown();
+    cQuestManager* quests = cQuestManager::Instance();
+    auto* options = new cGameForm("in_game_options", screen);
+    screen->SetOptionsWindow(options);
+    cBoxShape box({{-10, -10, -10}, {10, 10, 10}});
+    cGameObject* menu = screen->FindChild("menu");
+    cGameObject* tab = screen->FindChild("button_2");
+    menu->Transform().CollisionShape().SetCustom(&box);
+    tab->Transform().CollisionShape().SetCustom(&box);
+    cMatrix4 right = cMatrix4::Identity;
+    right.SetTranslation({100.0f, 0.0f, 0.0f});
+    menu->Transform().SetLocalMatrix(right);
+    Root()->UpdateTransforms(false, false);
+    auto* flag = new cGameObject("flag", Root());
+    flag->SetPropertyByName("marker", "flag");
+    Run("check_click('flag', 'OnFlag')");
+    ASSERT_TRUE(quests->IsInputBlocked());
+
+    const int32_t page = screen->currentPage;
+    ASSERT_NE(page, 2);
+    MouseAt(0.0f, 0.0f);
+    Press();
+    Release();
+    EXPECT_EQ(screen->currentPage, page) << "the tabs wait for the flag";
+    MouseAt(100.0f, 0.0f);
+    Run("allow_control(false)");
+    Press();
+    Release();
+    EXPECT_FALSE(options->IsVisible());
+    Run("allow_control(true)");
+    Press();
+    EXPECT_TRUE(options->IsVisible()) << "the menu opens on its press";
+    Release();
+
+    menu->Transform().CollisionShape().SetCustom(nullptr);
+    tab->Transform().CollisionShape().SetCustom(nullptr);
+    DestroySingleton(quests);
 }
 
 TEST_F(GameScreenTest, ARightPressCancelsOnlyATakenUpTool)

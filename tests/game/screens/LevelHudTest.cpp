@@ -3,6 +3,8 @@
 // counters.
 #include "GameScreenFixture.h"
 
+#include "script/ScriptInterface.h"
+#include "script/ScriptServer.h"
 #include "support/LogCapture.h"
 
 #include <climits>
@@ -224,6 +226,38 @@ TEST_F(LevelHudTest, CountersFollowTheRecordAndASmallerTotalRebuildsThePool)
     EXPECT_EQ(Page(3)->refreshes, refreshes + 1);
     Update(0.0f);
     EXPECT_EQ(Page(0)->refreshRequests, requests + 1) << "the request is taken once";
+}
+
+// The minus sign and the red figure warn of the income on the counter: beside a 0, or no
+// figure at all (the screen frozen as the level ends, under its results), neither shows.
+TEST_F(LevelHudTest, TheLostIncomeSignShowsOnlyBesideTheFigureItWarnsOf)
+{
+    BuildShown();
+    cScriptInterface* script = cScriptServer::Instance()->NewInterface();
+    const std::string colours = "setupColor('1 1 1 1', '1 1 0 0', '1 1 1 1')";
+    script->RunChunk(colours.data(), colours.size());
+    const cColor red = screen->Colours()[1];
+    cGameObject* income = screen->FindChild("income");
+    // One tourist counted in a bed that no hotel has: short of guests.
+    Hud().housedTourists = 1;
+    Hud().people = 0;
+    Hud().UpdateMinusState();
+    ASSERT_TRUE(Hud().IsMinusState());
+    const struct
+    {
+        int32_t income;
+        bool frozen;
+        bool shown;
+    } cases[] = {{40, false, true}, {0, false, false}, {40, true, false}, {-15, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.income);
+        Hud().incomeSum = c.income;
+        screen->frozen = c.frozen;
+        Hud().Update(0.0f);
+        EXPECT_EQ(Visible("line/minus"), c.shown);
+        EXPECT_EQ(income->Transform().GetLocalColor() == red, c.shown);
+    }
+    cScriptServer::DestroyInterface(script);
 }
 
 TEST_F(LevelHudTest, PeopleWithoutABedShowInTheBagAndNeverGoBelowZero)

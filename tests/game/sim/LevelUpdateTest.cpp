@@ -340,25 +340,57 @@ public:
     }
 };
 
-TEST_F(LevelUpdateTest, TheInGameOptionsWindowStopsTheLevelsChildrenUntilItCloses)
+// The in-game options window, a document and a minigame: the screen is busy under each.
+TEST_F(LevelUpdateTest, AWindowOverTheLevelStopsItsChildrenUntilItCloses)
+{
+    const struct
+    {
+        const char* window;
+        std::function<void(cPlainScreenServices&, bool)> show;
+    } windows[] = {
+        {"options", [](cPlainScreenServices& plain, bool shown) { plain.SetOptionsVisible(shown); }},
+        {"document or minigame", [](cPlainScreenServices& plain, bool shown) { plain.SetScriptWindow(shown, shown); }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.window);
+        cLevel& bay = StartLevel();
+        auto* child = new cFrameTimeChild("child", &bay);
+        new cEarningChild("earner", &bay);
+        Frame(0.1f);
+        ASSERT_EQ(services->Plain().Income(), 40);
+        const float clock = bay.Clock().Time(), before = child->time;
+        window.show(services->Plain(), true);
+        Frame(0.5f);
+        EXPECT_EQ(child->time, before) << "buildings and walkers stand still under the window";
+        EXPECT_EQ(bay.Clock().Time(), clock) << "the window makes the screen busy";
+        EXPECT_EQ(services->Plain().Income(), 40) << "the counter keeps the income earned last";
+
+        window.show(services->Plain(), false);
+        Frame(0.5f);
+        EXPECT_FLOAT_EQ(child->time, before + 0.5f);
+        EXPECT_EQ(bay.Clock().Time(), clock + 0.5f);
+        EXPECT_EQ(services->Plain().Income(), 40);
+    }
+}
+
+// Results shown under a script's window would take the input from it unseen: they wait
+// until the window has gone, its disappearing included.
+TEST_F(LevelUpdateTest, ALevelCompletedUnderAScriptsWindowShowsItsResultsOnceTheWindowHasGone)
 {
     cLevel& bay = StartLevel();
-    auto* child = new cFrameTimeChild("child", &bay);
-    new cEarningChild("earner", &bay);
+    services->log.clear();
+    services->Plain().SetScriptWindow(true, true);
+    bay.RequestCompletion();
     Frame(0.1f);
-    ASSERT_EQ(services->Plain().Income(), 40);
-    const float clock = bay.Clock().Time(), before = child->time;
-    services->Plain().SetOptionsVisible(true);
-    Frame(0.5f);
-    EXPECT_EQ(child->time, before) << "buildings and walkers stand still under the window";
-    EXPECT_EQ(bay.Clock().Time(), clock) << "the window makes the screen busy";
-    EXPECT_EQ(services->Plain().Income(), 40) << "the counter keeps the income earned last";
+    services->Plain().SetScriptWindow(false, true);
+    Frame(0.1f);
+    EXPECT_FALSE(bay.IsFinished());
+    EXPECT_FALSE(Logged("flow.ShowResults ")) << "no results under the window";
 
-    services->Plain().SetOptionsVisible(false);
-    Frame(0.5f);
-    EXPECT_FLOAT_EQ(child->time, before + 0.5f);
-    EXPECT_EQ(bay.Clock().Time(), clock + 0.5f);
-    EXPECT_EQ(services->Plain().Income(), 40);
+    services->Plain().SetScriptWindow(false, false);
+    Frame(0.1f);
+    EXPECT_TRUE(bay.IsFinished());
+    EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "flow.ShowResults "), 1);
 }
 
 TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasStarted)

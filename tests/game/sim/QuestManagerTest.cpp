@@ -262,8 +262,17 @@ TEST_F(QuestManagerTest, ControlTheStoryDialogAndAWatchBlockInput)
     Run("check_click('spot', 'OnSpot')");
     EXPECT_EQ(captured.Count("Check object ['spot'] hasn't model object"), 1);
     EXPECT_TRUE(quests->IsInputBlocked()) << "watched all the same";
+    // The watch alone leaves the player the menu; control taken or a story dialog do not.
+    EXPECT_TRUE(quests->IsOnlyWaitingForClick());
+    Run("allow_control(false)");
+    EXPECT_FALSE(quests->IsOnlyWaitingForClick());
+    Run("allow_control(true)");
+    services->Plain().SetStoryDialogOpen(true);
+    EXPECT_FALSE(quests->IsOnlyWaitingForClick());
+    services->Plain().SetStoryDialogOpen(false);
     quests->HideAllForms();
     EXPECT_FALSE(quests->IsInputBlocked());
+    EXPECT_FALSE(quests->IsOnlyWaitingForClick());
 }
 
 TEST_F(QuestManagerTest, AClickOnTheWatchedObjectFiresItAndCallsTheWaitingQuestOnce)
@@ -290,6 +299,39 @@ TEST_F(QuestManagerTest, AClickOnTheWatchedObjectFiresItAndCallsTheWaitingQuestO
     EXPECT_FALSE(quests->IsInputBlocked());
     ClickForQuests({100, 100, 0});
     EXPECT_TRUE(Lines().empty()) << "watched until clicked once";
+}
+
+// Draws only a flag's cloth, right of its pole at x 0; its box holds the whole figure.
+class cClothOnlyShape : public cCustomShape
+{
+public:
+    cBoundingBox GetBounds() const override { return {{-4, -4, -10}, {4, 4, 10}}; }
+    bool HitTest(const cRay& ray) const override { return ray.origin.x > 0.0f && GetBounds().IntersectsSegment(ray); }
+    bool Intersect(const cRay&, cVector3&) const override { return false; }
+};
+
+// A thin part of the figure counts as the rest does; a press a window over the level holds
+// (the menu's, opened meanwhile) is not the quest's.
+TEST_F(QuestManagerTest, TheWholeFigureOfTheWatchedObjectTakesTheClickUnlessAWindowHoldsIt)
+{
+    AddQuest("q_a", LoggingQuest("q_a"));
+    Load({"q_a"});
+    cGameObject& flag = Marked("flag", {100, 100, 0});
+    cClothOnlyShape cloth;
+    flag.Transform().CollisionShape().SetCustom(&cloth);
+    Run("check_click('flag', 'OnSpot')", "q_a");
+    const cVector3 besideThePole{98, 100, 0};
+    MouseAt(besideThePole);
+    ASSERT_FALSE(cloth.HitTest(flag.GetLocalMouseRay())) << "off what it draws";
+
+    auto* window = new cGameObject("window", m_manager->GetRoot());
+    window->SetInputCapture(true);
+    ClickForQuests(besideThePole);
+    EXPECT_TRUE(Lines().empty()) << "the window's press";
+    delete window;
+    ClickForQuests(besideThePole);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"q_a OnSpot"});
+    flag.Transform().CollisionShape().SetCustom(nullptr);
 }
 
 // Neither the watched object nor the waiting quest is reached once it is gone (ASan).

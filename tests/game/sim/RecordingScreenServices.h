@@ -116,6 +116,8 @@ public:
     }
     bool IsOptionsVisible() const override { return m_plain.IsOptionsVisible(); }
     bool IsLevelCovered() const override { return m_plain.IsLevelCovered(); }
+    bool IsLevelUnderScriptWindow() const override { return m_plain.IsLevelUnderScriptWindow(); }
+    bool IsScriptWindowDrawn() const override { return m_plain.IsScriptWindowDrawn(); }
     void CloseOptions() override
     {
         Log("screen.CloseOptions");
