@@ -331,7 +331,6 @@ public:
             m_routeUnlocked[r] = IsRouteUnlocked(r);
         for (int t = 0; t < kTypes; ++t)
             m_typeUnlocked[t] = IsTypeUnlocked(t);
-        m_order = LocationsInRecordOrder();
     }
 
     void Refresh(int32_t wealth)
@@ -340,7 +339,12 @@ public:
         m_people = 0;
         for (int b = 0; b < kBonuses; ++b)
             m_held.bonuses[b]->SetVisible(b % 2 == 0);
-        for (int i : m_order)
+        // The totals first: every location's lock reads them whole.
+        for (int i = 1; i <= kLocations; ++i) {
+            m_income += IncomeTable(i)[size_t(m_medal[i])];
+            m_people += m_peopleOf[i];
+        }
+        for (int i = 1; i <= kLocations; ++i)
             RefreshLocation(i, wealth);
         for (int r = 1; r <= kRoutes; ++r) {
             const bool open = m_routeUnlocked[r];
@@ -377,8 +381,6 @@ private:
             m_held.cups[at][c]->SetVisible(int(c) == medal - 1);
         m_held.sfx[at]->SetVisible(revealed && medal <= 0);
         location->SetPassed(medal > 0);
-        m_income += IncomeTable(i)[size_t(medal)];
-        m_people += m_peopleOf[i];
         m_held.route[at]->SetVisible(revealed);
         if (revealed) {
             m_held.available[at]->SetVisible(medal <= 0);
@@ -386,7 +388,6 @@ private:
         }
     }
     const sMapObjects& m_held;
-    std::vector<int> m_order;
     std::array<int, kLocations + 1> m_medal{};
     std::array<int, kLocations + 1> m_peopleOf{};
     std::array<bool, kRoutes + 1> m_routeUnlocked{};
