@@ -44,8 +44,8 @@ constexpr int kCompleted = 40;
 constexpr int kTypes = 68; // with the routes, 80 unlock flags
 constexpr int kBonuses = 6;
 constexpr int kRefreshesPerRound = 500;
-constexpr int kRefreshRounds = 15;
-constexpr int kBuildRounds = 15;
+const int kRefreshRounds = BenchRounds(15);
+const int kBuildRounds = BenchRounds(15);
 constexpr std::array<const char*, 4> kCupNames = {"passed", "bronze", "silver", "gold"};
 constexpr const char* kLayoutPath = "zoom_parent/zoom_parent_scale";
 
