@@ -12,6 +12,7 @@
 #include "framework/SceneResource.h"
 #include "io/MemoryStream.h"
 #include "resource/XmlResource.h"
+#include "sim/BuildingCatalogue.h"
 #include "sim/BuildingConfig.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
@@ -21,6 +22,8 @@
 #include "sim/TouristWait.h"
 #include "sim/Worker.h"
 #include "xml/XmlDocument.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -40,7 +43,7 @@ constexpr int32_t kSide = 128;
 constexpr float kCell = 10.0f;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int32_t kFramesPerRound = 60;
-constexpr int kRounds = 11;
+const int kRounds = BenchRounds(11);
 constexpr uint32_t kSeed = 20261214;
 // The work cell every route starts from, on the road across the middle.
 constexpr int32_t kWorkColumn = 0;
@@ -302,14 +305,22 @@ public:
         for (const char* perk : {"str_1", "str_2", "str_3", "tour_1", "tour_2", "tour_3", "dop_1", "dop_2", "dop_3"})
             record.unlockFlags[perk] = false;
     }
-    ~cBenchSimWorld() { std::filesystem::remove_all(m_folder); }
+    ~cBenchSimWorld()
+    {
+        // The catalogue holds handles on the world's resources: it goes before them.
+        if (cBuildingCatalogue* catalogue = cBuildingCatalogue::Get())
+            DestroySingleton(catalogue);
+        std::filesystem::remove_all(m_folder);
+    }
     cBenchSimWorld(const cBenchSimWorld&) = delete;
     cBenchSimWorld& operator=(const cBenchSimWorld&) = delete;
 
     cPlayerProgress record;
 
 private:
-    const std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "bench_sim";
+    // One folder per process: the benchmarks that share this world may run side by side.
+    const std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() / ("bench_sim_" + std::to_string(::getpid()));
     std::vector<std::unique_ptr<cSceneResource>> m_scenes;
     std::unique_ptr<cXmlResource> m_catalogue;
     std::unique_ptr<cXmlResource> m_layout;

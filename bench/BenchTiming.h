@@ -1,14 +1,20 @@
-// The comparing benchmarks' one harness. Our side and the yardstick run in interleaved
-// rounds (the first side alternates, so neither always meets a warm or a cold machine)
-// and the medians are compared. Every run reports a digest of what it produced
-// (checksum, count, byte count); a ratio is printed only when every run of both sides
-// produced the same digest, and the benchmark then exits with 0.
+// The comparing benchmarks' one harness. Our side and the yardstick run in paired rounds
+// (both sides in every round, the first side alternating, so neither always meets a warm
+// or a cold machine); each round gives one ratio of our time to the yardstick's, and the
+// ratio printed is their median, with the middle half of the rounds' ratios beside it.
+// Every run reports a digest of what it produced (checksum, count, byte count); a ratio
+// is printed only when every run of both sides produced the same digest and the rounds'
+// ratios lie close enough together to tell the ratio from the machine's noise, and the
+// benchmark then exits with 0.
+// With RESORT_BENCH_AGREEMENT set (CI) a benchmark runs two rounds, one in each order,
+// and only checks that its sides agree: no timing, no ratio, no goal.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +48,29 @@ inline double Median(std::vector<double> times)
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+// Whether this run only checks that the sides agree (see the top of this file).
+inline bool BenchAgreementOnly()
+{
+    static const bool only = [] {
+        const char* value = std::getenv("RESORT_BENCH_AGREEMENT");
+        return value && *value && std::string(value) != "0";
+    }();
+    return only;
+}
+
+// The rounds a comparison runs: its own count, or one in each order when only agreement
+// is checked.
+inline int BenchRounds(int rounds)
+{
+    return BenchAgreementOnly() ? std::min(rounds, 2) : rounds;
+}
+
+// The widest middle half of the rounds' ratios, as a share of their median, that still
+// tells a ratio from noise. Quiet rounds keep it to a fifth or so (the playthrough's
+// frames, which draw between the timed parts, to under a half); a busy machine that holds
+// up one side here and the other there spreads it to several times the ratio.
+constexpr double kBenchMaxSpread = 0.5;
 
 // Mixes a value into a running digest (FNV-1a over its bytes).
 inline uint64_t BenchDigest(uint64_t digest, uint64_t value)
@@ -101,29 +130,54 @@ public:
     // printed too. `calls` is the frames or calls a side runs in one round.
     void ReportSharedPart(const char* per, double calls) const
     {
-        if (m_ours.empty())
+        if (m_ours.empty() || BenchAgreementOnly())
             return;
         const double ours = Median(m_ours) / calls * 1e6, shared = Median(m_yardstick) / calls * 1e6;
         std::printf("%s: ours %.3f us per %s, of which the shared part %.3f us (%.0f %%)\n", m_name.c_str(), ours, per,
                     shared, ours > 0 ? shared / ours * 100 : 0.0);
     }
 
-    // Prints both medians scaled by the unit factor and, when the sides agreed, the ratio.
-    // False when they disagreed or nothing was measured: the benchmark must fail.
+    // Prints both medians scaled by the unit factor and, when the sides agreed and the
+    // rounds' ratios are close enough together, the ratio and their spread. False when the
+    // sides disagreed, nothing was measured or the spread is too wide: the benchmark must
+    // fail. When only agreement is checked, says whether the sides agreed.
     bool Report(const char* unit = "ms", double scale = 1e3) const
     {
         if (m_ours.empty()) {
             std::fprintf(stderr, "%s: nothing measured\n", m_name.c_str());
             return false;
         }
-        const double ours = Median(m_ours), yardstick = Median(m_yardstick);
-        std::printf("%s: ours %.3f %s, yardstick %.3f %s (median of %zu interleaved rounds)\n", m_name.c_str(),
-                    ours * scale, unit, yardstick * scale, unit, m_ours.size());
+        if (!BenchAgreementOnly())
+            std::printf("%s: ours %.3f %s, yardstick %.3f %s (median of %zu paired rounds)\n", m_name.c_str(),
+                        Median(m_ours) * scale, unit, Median(m_yardstick) * scale, unit, m_ours.size());
         if (!m_disagreement.empty()) {
             std::fprintf(stderr, "%s: the sides disagree (%s): no ratio\n", m_name.c_str(), m_disagreement.c_str());
             return false;
         }
-        std::printf("ratio %s %.3f\n", m_name.c_str(), ours / yardstick);
+        if (BenchAgreementOnly()) {
+            std::printf("%s: the sides agree over %zu rounds (agreement only: no timing)\n", m_name.c_str(),
+                        m_ours.size());
+            return true;
+        }
+        std::vector<double> ratios;
+        for (size_t i = 0; i < m_ours.size(); ++i)
+            ratios.push_back(m_yardstick[i] > 0 ? m_ours[i] / m_yardstick[i] : 0.0);
+        std::sort(ratios.begin(), ratios.end());
+        const double ratio = Median(ratios);
+        const double low = ratios[ratios.size() / 4], high = ratios[ratios.size() - 1 - ratios.size() / 4];
+        if (ratio <= 0) {
+            std::fprintf(stderr, "%s: the rounds took no time: no ratio\n", m_name.c_str());
+            return false;
+        }
+        const double spread = (high - low) / ratio;
+        if (spread > kBenchMaxSpread) {
+            std::fprintf(stderr,
+                         "%s: the rounds' ratios spread too wide to tell from noise (middle half %.3f-%.3f, %.0f %% of "
+                         "their median %.3f; at most %.0f %%): no ratio\n",
+                         m_name.c_str(), low, high, spread * 100, ratio, kBenchMaxSpread * 100);
+            return false;
+        }
+        std::printf("ratio %s %.3f spread %.3f-%.3f (%.0f %%)\n", m_name.c_str(), ratio, low, high, spread * 100);
         return true;
     }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kDialogs = 500;
 constexpr int kEntries = 20;
-constexpr int kRounds = 21;
+const int kRounds = BenchRounds(21);
 
 std::string MakeStrings()
 {

@@ -27,7 +27,7 @@ namespace {
 constexpr uint32_t kSize = 512;
 constexpr int kDraws = 2000;
 constexpr int kFramesPerRound = 10;
-constexpr int kRounds = 11;
+const int kRounds = BenchRounds(11);
 constexpr int kWarmUpFrames = 3;
 
 const char kEffect[] = R"(
@@ -209,25 +209,20 @@ int main()
             // Both store the top row first (the shared mapping turns y over).
             const size_t differing = DifferingPixels(effect.ReadImage(), gl.ReadImage());
             std::printf("pixels differing between the two images: %zu\n", differing);
-            if (differing != 0) {
-                std::fprintf(stderr, "the two sides do not draw the same frame\n");
-                status = 1;
-            } else {
-                std::vector<double> effectTimes, glTimes;
-                for (int round = 0; round < kRounds; ++round) {
-                    double effectRound = 0, glRound = 0;
-                    for (int frame = 0; frame < kFramesPerRound; ++frame) {
-                        effectRound += Seconds([&] { effect.DrawFrame(scene); });
-                        glRound += Seconds([&] { gl.DrawFrame(scene); });
-                    }
-                    effectTimes.push_back(effectRound / kFramesPerRound);
-                    glTimes.push_back(glRound / kFramesPerRound);
+            cBenchComparison comparison("effect_frame");
+            if (differing != 0)
+                comparison.Disagree("the two sides do not draw the same frame");
+            for (int round = 0; round < kRounds; ++round) {
+                double effectRound = 0, glRound = 0;
+                for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                    effectRound += Seconds([&] { effect.DrawFrame(scene); });
+                    glRound += Seconds([&] { gl.DrawFrame(scene); });
                 }
-                const double effectTime = Median(effectTimes), glTime = Median(glTimes);
-                std::printf("frame of %d draws: effect %.3f ms, OpenGL %.3f ms (median of %d rounds of %d)\n", kDraws,
-                            effectTime * 1e3, glTime * 1e3, kRounds, kFramesPerRound);
-                std::printf("ratio effect_frame %.3f\n", effectTime / glTime);
+                comparison.AddRound(effectRound / kFramesPerRound, 0, glRound / kFramesPerRound, 0);
             }
+            std::printf("frame of %d draws, %d frames a round\n", kDraws, kFramesPerRound);
+            if (!comparison.Report())
+                status = 1;
         }
         effect.Release();
         gl.Release();

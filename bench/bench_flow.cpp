@@ -64,8 +64,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLoadRounds = 15;
-constexpr int kFrameRounds = 21;
+const int kLoadRounds = BenchRounds(15);
+const int kFrameRounds = BenchRounds(21);
 constexpr int kFramesPerRound = 30;
 constexpr float kFrameTime = 1.0f / 60.0f;
 const char* const kMainScript = "data/scripts/main.lua";

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr uint32_t kSize = 1024;
-constexpr int kRounds = 15;
+const int kRounds = BenchRounds(15);
 
 // Soft shapes with some grain: neither flat nor noise.
 std::vector<uint8_t> Picture()

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kLoopsPerRound = 100000;
-constexpr int kRounds = 15;
+const int kRounds = BenchRounds(15);
 constexpr int kBuildings = 12;
 // Per loop: the money, the hotels (every cell but each third) and the length of "sunrise".
 constexpr uint64_t kExpectedTotal = uint64_t(kLoopsPerRound) * (250 + 8 + 7);

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kRefreshesPerRound = 250;
-constexpr int kRefreshRounds = 41;
+const int kRefreshRounds = BenchRounds(41);
 
 // The state every side's round starts from: every build button hidden and disabled,
 // every tab hidden, so that a side that does not refresh shows it in its digest.

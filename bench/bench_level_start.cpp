@@ -18,6 +18,8 @@
 #include "sim/LevelSession.h"
 #include "xml/XmlDocument.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +37,7 @@ namespace {
 constexpr int kSide = 128;
 constexpr int kBuildings = 1000;
 constexpr int kEvents = 500;
-constexpr int kRounds = 9;
+const int kRounds = BenchRounds(9);
 
 class cBenchLevelField : public cGameObject
 {
@@ -257,7 +259,8 @@ std::unique_ptr<cSceneResource> RegisterScene(const std::string& xml)
 
 int main()
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_level_start";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench_level_start_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string cataloguePath = (folder / "building_config.xml").string();
     const std::string layoutPath = (folder / "bench_layout.xml").string();
@@ -312,5 +315,8 @@ int main()
     std::printf("%d cells, %d buildings, %d events: %zu bytes of XML\n", kSide * kSide, kBuildings, kEvents,
                 description.size());
     std::filesystem::remove_all(folder);
-    return comparison.Report() ? 0 : 1;
+    const bool reported = comparison.Report();
+    // The catalogue holds handles on the resources registered here: it goes before them.
+    DestroySingleton(cBuildingCatalogue::Instance());
+    return reported ? 0 : 1;
 }

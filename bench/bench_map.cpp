@@ -44,8 +44,8 @@ constexpr int kCompleted = 40;
 constexpr int kTypes = 68; // with the routes, 80 unlock flags
 constexpr int kBonuses = 6;
 constexpr int kRefreshesPerRound = 500;
-constexpr int kRefreshRounds = 15;
-constexpr int kBuildRounds = 15;
+const int kRefreshRounds = BenchRounds(15);
+const int kBuildRounds = BenchRounds(15);
 constexpr std::array<const char*, 4> kCupNames = {"passed", "bronze", "silver", "gold"};
 constexpr const char* kLayoutPath = "zoom_parent/zoom_parent_scale";
 
@@ -332,7 +332,6 @@ public:
             m_routeUnlocked[r] = IsRouteUnlocked(r);
         for (int t = 0; t < kTypes; ++t)
             m_typeUnlocked[t] = IsTypeUnlocked(t);
-        m_order = LocationsInRecordOrder();
     }
 
     void Refresh(int32_t wealth)
@@ -341,7 +340,12 @@ public:
         m_people = 0;
         for (int b = 0; b < kBonuses; ++b)
             m_held.bonuses[b]->SetVisible(b % 2 == 0);
-        for (int i : m_order)
+        // The totals first: every location's lock reads them whole.
+        for (int i = 1; i <= kLocations; ++i) {
+            m_income += IncomeTable(i)[size_t(m_medal[i])];
+            m_people += m_peopleOf[i];
+        }
+        for (int i = 1; i <= kLocations; ++i)
             RefreshLocation(i, wealth);
         for (int r = 1; r <= kRoutes; ++r) {
             const bool open = m_routeUnlocked[r];
@@ -378,8 +382,6 @@ private:
             m_held.cups[at][c]->SetVisible(int(c) == medal - 1);
         m_held.sfx[at]->SetVisible(revealed && medal <= 0);
         location->SetPassed(medal > 0);
-        m_income += IncomeTable(i)[size_t(medal)];
-        m_people += m_peopleOf[i];
         m_held.route[at]->SetVisible(revealed);
         if (revealed) {
             m_held.available[at]->SetVisible(medal <= 0);
@@ -387,7 +389,6 @@ private:
         }
     }
     const sMapObjects& m_held;
-    std::vector<int> m_order;
     std::array<int, kLocations + 1> m_medal{};
     std::array<int, kLocations + 1> m_peopleOf{};
     std::array<bool, kRoutes + 1> m_routeUnlocked{};

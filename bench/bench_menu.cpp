@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSwitchRounds = 21;
+const int kSwitchRounds = BenchRounds(21);
 const char16_t* const kNames[2] = {u"Ann", u"Bob"};
 
 // Every location finished, a level's and the quests' tasks, research under way, every
@@ -268,7 +268,7 @@ bool SetUpMenuGame(const std::string& userFolder)
     return !TextManager::Instance()->GetText("game_title").empty();
 }
 
-constexpr int kMenuRounds = 15;
+const int kMenuRounds = BenchRounds(15);
 // The scenes the menu and its windows read as they are built.
 const char* const kMenuScenes[] = {"mainmenu", "options", "profile_menu", "window_rating"};
 

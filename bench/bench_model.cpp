@@ -30,7 +30,7 @@ constexpr uint32_t kSkinVertices = 10000;
 constexpr uint32_t kBones = 40;
 constexpr int kSkinRepeats = 50;
 constexpr uint32_t kLoadVertices = 200000;
-constexpr int kRounds = 11;
+const int kRounds = BenchRounds(11);
 
 struct sReferenceInfluences
 {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kFiles = 200;
 constexpr size_t kFileBytes = 256 * 1024;
-constexpr int kRounds = 7;
+const int kRounds = BenchRounds(7);
 
 // Text-like bytes: words from a small vocabulary, so zlib has work to do.
 std::string MakeContent()

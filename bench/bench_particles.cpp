@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 75;  // beyond the 1 s life of the first particles
 constexpr int kFrames = 30;
-constexpr int kRounds = 11;
+const int kRounds = BenchRounds(11);
 const cBillboardBasis kBasis({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0});
 
 std::unique_ptr<cEmitterDesc> MakeEffect()

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kSize = 128;
 constexpr int32_t kPairs = 200;
-constexpr int kRounds = 15;
+const int kRounds = BenchRounds(15);
 
 struct sPair
 {

@@ -66,10 +66,10 @@
 namespace {
 
 constexpr uint32_t kSeed = 20260101;
-constexpr int kLevelTrips = 10;
-constexpr int kBusyRounds = 9;
+const int kLevelTrips = BenchRounds(10);
+const int kBusyRounds = BenchRounds(9);
 // The effects' share is a small part of a short frame: more rounds hold its ratio still.
-constexpr int kEffectsRounds = 25;
+const int kEffectsRounds = BenchRounds(25);
 constexpr int kBusyFrames = 60;
 constexpr double kMemoryBudget = 256.0 * 1024 * 1024;
 constexpr float kStep = cPlaythroughDriver::kStep;
@@ -668,6 +668,8 @@ int BenchMain(const cLaunchParams& launch)
         std::fprintf(stderr, "bench_playthrough: the game did not start\n");
         return 1;
     }
+    if (BenchAgreementOnly())
+        return reported ? 0 : 1;
     const double peak = ResidentBytes("VmHWM");
     const bool withinBudget = peak > 0 && peak <= kMemoryBudget;
     std::printf("peak resident memory %.1f MB (budget %.0f MB)%s\n", peak / (1024 * 1024),

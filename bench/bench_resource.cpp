@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kResources = 5000;
 constexpr int kLookupsPerRound = 1000000;
-constexpr int kRounds = 9;
+const int kRounds = BenchRounds(9);
 
 } // namespace
 

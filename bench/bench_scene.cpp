@@ -20,7 +20,7 @@ constexpr int kObjects = 10000;
 constexpr int kBranching = 5;
 constexpr int kMoverEvery = kObjects / 1000;
 constexpr int kFramesPerRound = 20;
-constexpr int kRounds = 9;
+const int kRounds = BenchRounds(9);
 
 // The object's place in pre-order, for the digest.
 class cBenchObject : public cGameObject

@@ -17,7 +17,7 @@ namespace {
 constexpr int kObjects = 5000;
 constexpr int kFanOut = 6;
 constexpr int kDepth = 5;
-constexpr int kRounds = 15;
+const int kRounds = BenchRounds(15);
 
 // Objects depth first, kFanOut children a level, until kObjects are written.
 void AppendObjects(std::string& xml, int depth, int& written)

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kCallsPerRound = 100000;
-constexpr int kRounds = 15;
+const int kRounds = BenchRounds(15);
 
 const char* kScript = "total = 0\nfunction OnTimer(id, amount, kind) total = total + id + amount end\n";
 

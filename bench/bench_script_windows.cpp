@@ -25,7 +25,7 @@ namespace {
 constexpr int kSlots = 40;
 constexpr int kFound = 20;
 constexpr int kFrames = 400;
-constexpr int kRounds = 21;
+const int kRounds = BenchRounds(21);
 // Small enough that no flight lands and no fade ends in a round.
 constexpr float kFrameSeconds = 1e-7f;
 

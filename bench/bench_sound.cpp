@@ -1,6 +1,6 @@
 // Decoding a 60 s stereo Ogg Vorbis track through the sound reader in the engine's
-// one-second blocks, against ov_read straight into a buffer; rounds interleaved,
-// medians compared, and both sides must decode the same PCM. Then the worker's
+// one-second blocks, against ov_read straight into a buffer; rounds paired,
+// their ratios compared, and both sides must decode the same PCM. Then the worker's
 // refill tick over 64 playing sources on a loopback device, as a share of one core.
 #include "BenchTiming.h"
 #include "SoundAuthoring.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+const int kRounds = BenchRounds(7);
 constexpr uint32_t kRate = 44100;
 
 cMemoryStream* StreamOf(const SoundBytes& bytes)

@@ -35,7 +35,7 @@ constexpr uint32_t kSize = 320;
 constexpr int kColumns = 100;
 constexpr int kRows = 50;
 constexpr int kWarmUpFrames = 3;
-constexpr int kRounds = 9;
+const int kRounds = BenchRounds(9);
 constexpr int kFramesPerRound = 5;
 
 class cTileVisual : public cVisual

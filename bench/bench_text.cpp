@@ -34,10 +34,10 @@ namespace {
 // a line of a dialog, not a page, keeps that below the drawers' own work.
 constexpr int kDrawsPerRound = 5000;
 constexpr int kLayoutsPerRound = 400;
-constexpr int kDrawRounds = 9;
-constexpr int kLayoutRounds = 9;
+const int kDrawRounds = BenchRounds(9);
+const int kLayoutRounds = BenchRounds(9);
 constexpr int kScreenFramesPerRound = 200;
-constexpr int kScreenRounds = 15;
+const int kScreenRounds = BenchRounds(15);
 constexpr uint32_t kBlockGlyphs = 60;
 constexpr uint32_t kLayoutGlyphs = 1000;
 const sGfxRect kRect{0, 0, 1000, 760};

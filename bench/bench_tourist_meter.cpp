@@ -36,7 +36,7 @@ constexpr int kColumns = 10;
 constexpr int kRows = 20;
 constexpr int kFigures = 12;
 constexpr int kWarmUpFrames = 3;
-constexpr int kRounds = 9;
+const int kRounds = BenchRounds(9);
 constexpr int kFramesPerRound = 5;
 
 const char* const kFigureSceneXml =

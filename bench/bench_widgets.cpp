@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kButtons = 500;
 constexpr int kFramesPerRound = 200;
-constexpr int kRounds = 9;
+const int kRounds = BenchRounds(9);
 
 class cBoxShape : public cCustomShape
 {

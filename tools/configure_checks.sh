@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Configures build-test, the one build that the tests and the fuzz targets share: clang with
-# AddressSanitizer and UndefinedBehaviorSanitizer, the code instrumented for libFuzzer (only
-# the fuzz targets link its driver), light optimisation and line tables only, so that it
-# compiles quickly and stack traces still name lines. RESORT_WERROR=ON (CI sets it) makes
-# every compiler warning an error.
+# Configures build-test, the one build that the tests, the fuzz targets and the benchmarks'
+# agreement runs share: clang with AddressSanitizer and UndefinedBehaviorSanitizer, the code
+# instrumented for libFuzzer (only the fuzz targets link its driver), light optimisation and
+# line tables only, so that it compiles quickly and stack traces still name lines.
+# RESORT_WERROR=ON (CI sets it) makes every compiler warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # As many test shards as cores, at least two, so that ctest keeps every core busy.
@@ -16,5 +16,5 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 CC=clang CXX=clang++ cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
-  -DRESORT_FUZZ=ON -DRESORT_TESTS=ON -DRESORT_BENCHMARKS=OFF -DRESORT_TEST_SHARDS="$shards" \
+  -DRESORT_FUZZ=ON -DRESORT_TESTS=ON -DRESORT_BENCHMARKS=ON -DRESORT_TEST_SHARDS="$shards" \
   -DRESORT_WERROR="${RESORT_WERROR:-OFF}" >/dev/null
