@@ -10,7 +10,7 @@
 void cLevel::Update(float dt)
 {
     cBuildingCatalogue::Instance();
-    if (m_setUpFailed) {
+    if (HasFailedSetUp()) {
         LeaveFailedSetUp();
         cGameForm::Update(dt);
         return;
