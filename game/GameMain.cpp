@@ -8,8 +8,10 @@
 #include "screens/GameApplication.h"
 #include "screens/GameWidgetTypes.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/Level.h"
 #include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
+#include "sim/LevelSession.h"
 #include "sim/PlayerProfiles.h"
 #include "sim/ProfileNotices.h"
 #include "sim/ProductInfo.h"
@@ -233,13 +235,17 @@ void PrepareGameRun()
 
 void FinishGameRun()
 {
+    // A close, a quit from the menu or a termination signal: a level left with its goals met
+    // (its results held back by a minigame) keeps its result, as leaving it by its menu would.
+    if (cLevel* level = cLevelSession::ShownLevel())
+        level->KeepResultOfMetGoals();
     // Objects still waiting for their parent (the loop may end during loading) join the
     // tree (one still update), which deletes them with itself.
     cSceneManager::Instance()->Update(0.0f);
     // A tool still carried points into the catalogue, which goes before the scene: put it
     // down while both are there, so the level's teardown finds nothing carried.
     ScreenServices().ToolCursor().Cancel();
-    // A close, a quit from the menu or a termination signal: the player's state is kept.
+    // The player's state is kept.
     SavePlayerProfiles();
 }
 

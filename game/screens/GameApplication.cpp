@@ -45,6 +45,8 @@
 #include "sound/SoundPlayer.h"
 #include "text/TextManager.h"
 
+#include <utility>
+
 cGameApplication* gameApplication = nullptr;
 
 namespace {
@@ -139,6 +141,8 @@ bool cGameApplication::Update(float dt)
         panel->SetEnabled(!ResearchLab()->IsVisible());
     cInputManager::Instance()->Update(dt);
     ShowProfileNotices();
+    if (std::exchange(m_locationNotStartedToTell, false))
+        cMessageBoxes::ShowOkByTextIds("location_missing_title", "location_missing_text");
     // A closed level deletes itself: the application only lets go.
     if (m_currentLevel && !m_currentLevel->IsVisible())
         m_currentLevel = nullptr;
@@ -290,21 +294,30 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
                                               "Please install the game again."));
         return;
     }
-    // A script may start a location over the map (load_level in the main script's main):
-    // the map and its panel go as they do when the player opens a location.
-    if (IslandMap()) {
-        HideMap();
-        if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
-            panel->Hide();
-    }
     const std::string location = name.empty() ? kFirstLocation : name;
     cLevelInfo record = info ? *info : cLevelInfo();
     if (name.empty())
         record.name = location;
-    cLevelSession* session =
-        StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm, location, record);
-    if (!session)
+    // A script may start a location over the map (load_level in the main script's main):
+    // the map and its panel go as they do when the player opens a location, once it is known
+    // to start and before its script sets it up.
+    const auto leaveMap = [this] {
+        if (!IslandMap())
+            return;
+        HideMap();
+        if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
+            panel->Hide();
+    };
+    cLevelSession* session = StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm,
+                                                location, record, leaveMap);
+    if (!session) {
+        // The player stays on the map, or goes there as the level that asked for this one
+        // ends; told once that level has closed its boxes.
+        if (!m_currentLevel)
+            ShowMap();
+        m_locationNotStartedToTell = true;
         return;
+    }
     // Entering the game without the island map: the record's quests start afresh.
     if (cQuestManager* quests = cQuestManager::Get(); name.empty() && quests)
         quests->ReloadQuests();
@@ -388,8 +401,10 @@ void cGameApplication::OnLevelRun(cGameObject* location)
 void cGameApplication::OnLevelStop(cGameObject* level)
 {
     // A level replaced as it ended (load_level in its OnLevelComplete) is gone already; the
-    // one its script started plays on.
+    // one its script started plays on, and the quests still hear that the first ended.
     if (level && m_currentLevel && level != m_currentLevel) {
+        if (cPlayerProgress* record = cPlayerProgress::Current())
+            record->finishedLevel = level->GetName();
         LOG_MESSAGE("The location \"%s\" ended into \"%s\", which its script started",
                     level->GetName().c_str(), m_currentLevel->GetName().c_str());
         return;

@@ -140,6 +140,8 @@ private:
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
     bool m_quitWhenMainMenuShows = false;
+    // A location did not start: the player is told at the next frame.
+    bool m_locationNotStartedToTell = false;
     int m_exitCode = 0;
     bool m_loaded = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};

@@ -703,6 +703,10 @@ bool cIslandMap::IsDisappearFinished(float dt)
         const std::string name = std::move(m_runName);
         m_runName.clear();
         RaiseLevelRun(FindLocation(name));
+        // A location that did not start shows the map again: it stays, and hides the shade
+        // as it appears.
+        if (GetState() != STATE_DISAPPEARING)
+            return false;
     }
     if (cGameForm* shade = TransitionForm())
         shade->Hide();

@@ -7,14 +7,21 @@
 #include "sim/LevelSession.h"
 
 cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
-                                  const std::string& location, const cLevelInfo& info)
+                                  const std::string& location, const cLevelInfo& info,
+                                  const std::function<void()>& onStarting)
 {
     // The level's scenes share a few description files: each is parsed once for all of them.
     cDescriptionFileScope descriptions;
     if (iScreenGoals* goals = screen.Goals())
         goals->SetLevelRecord(info);
     const int32_t state = screen.GetState();
-    if (state != cGameForm::STATE_APPEARING && state != cGameForm::STATE_WORKING)
+    const bool shownHere = state != cGameForm::STATE_APPEARING && state != cGameForm::STATE_WORKING;
+    if (shownHere)
         screen.Show();
-    return cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade));
+    cLevelSession* session =
+        cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade), onStarting);
+    // A screen shown for nothing would stand empty over what the player goes back to.
+    if (!session && shownHere)
+        screen.Hide();
+    return session;
 }

@@ -6,6 +6,7 @@
 
 #include "sim/LevelInfo.h"
 
+#include <functional>
 #include <string>
 
 class cGameForm;
@@ -14,6 +15,8 @@ class cGameScreen;
 class cLevelSession;
 
 // The session of the named location under the parent; null when the location does not
-// start (no field). The shade may be null: the level then changes without a fade.
+// start (no field), with the screen as it was. The shade may be null: the level then
+// changes without a fade. onStarting runs once the location is known to start.
 cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
-                                  const std::string& location, const cLevelInfo& info);
+                                  const std::string& location, const cLevelInfo& info,
+                                  const std::function<void()>& onStarting = {});

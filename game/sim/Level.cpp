@@ -246,10 +246,8 @@ void cLevel::Init()
     screen.ResetLevelState();
     // Not started while its script initialises it: a level_complete there waits.
     m_opening.SetStarted(false);
-    m_setUpFailed = !CallScriptFunction("Initialize");
-    m_setUpFailureTold = false;
-    m_setUpFailureToShow = false;
-    if (m_setUpFailed) {
+    m_setUp = CallScriptFunction("Initialize") ? SetUp::Done : SetUp::Failed;
+    if (m_setUp == SetUp::Failed) {
         // Without its set-up the level holds no tasks, and no tasks count as all done.
         LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize failed): it is not "
                   "played and the player goes back to the map",
@@ -279,8 +277,10 @@ void cLevel::Hide()
 {
     // A question about the level must not stay over what follows it.
     cMessageBoxes::HideAll();
-    if (std::exchange(m_setUpFailureToShow, false))
+    if (m_setUp == SetUp::FailureToTell) {
+        m_setUp = SetUp::FailureTold;
         cMessageBoxes::ShowOkByTextIds("location_failed_title", "location_failed_text");
+    }
     ScreenServices().Screen().SetEnabled(false);
     cMatrix4 away = cMatrix4::Identity;
     away.SetTranslation({0.0f, 0.0f, -300.0f});

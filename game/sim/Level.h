@@ -141,11 +141,12 @@ public:
     // level_complete: the results of the level, once; they wait for the start and for a
     // window a script opened to go.
     void RequestCompletion();
-    // Every goal the level set is met, and its results have not been shown yet: a script may
-    // still hold the results back (a minigame that closes the level).
+    // Every goal the level set is met, its set-up did not fail and its results have not been
+    // shown yet: a script may still hold the results back (a minigame that closes the level).
     bool AreGoalsMetUnfinished() const;
-    // A level left by a button while its goals are met keeps its medal and research points,
-    // as its results would have; false when there was nothing to keep.
+    // A level left any way but its results (a button, the game's end) while its goals are met
+    // keeps its medal and research points, once, as its results would have; false when
+    // there was nothing to keep.
     bool KeepResultOfMetGoals();
     // display_dlg: the popup of the scene of that name pauses the level until it closes.
     void DisplayDialog(const std::string& formName, const std::string& function);
@@ -164,7 +165,7 @@ public:
     // level_complete showed the results.
     bool IsFinished() const { return m_finished; }
     // The script's Initialize failed: the level is not played, and leaves for the map.
-    bool HasFailedSetUp() const { return m_setUpFailed; }
+    bool HasFailedSetUp() const { return m_setUp != SetUp::Done; }
     // Marks the level finished without its results, as tests start from there.
     void SetFinished(bool finished) { m_finished = finished; }
     // stop_level, and a display_dlg popup while it is open: the clock and the events stand.
@@ -291,10 +292,10 @@ private:
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
     bool m_finished = false;
-    bool m_setUpFailed = false;
-    bool m_setUpFailureTold = false;
-    // Told over the map, once the level has left the screen and closed its questions.
-    bool m_setUpFailureToShow = false;
+    // A failed set-up goes from failed to leaving for the map, where the player is told
+    // once the level has left the screen and closed its questions.
+    enum class SetUp : uint8_t { Done, Failed, FailureToTell, FailureTold };
+    SetUp m_setUp = SetUp::Done;
     bool m_paused = false;
     bool m_demolishAllowed = false;
     bool m_drowningAllowed = true;

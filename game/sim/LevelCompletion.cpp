@@ -59,7 +59,7 @@ void cLevel::RequestCompletion()
 
 void cLevel::CompleteLevel()
 {
-    if (m_setUpFailed) {
+    if (HasFailedSetUp()) {
         LOG_ERROR("level_complete in the location \"%s\", whose set-up failed, is refused: nothing is recorded",
                   GetName().c_str());
         return;
@@ -80,10 +80,9 @@ void cLevel::CompleteLevel()
 
 void cLevel::LeaveFailedSetUp()
 {
-    if (m_setUpFailureTold)
+    if (m_setUp != SetUp::Failed)
         return;
-    m_setUpFailureTold = true;
-    m_setUpFailureToShow = true;
+    m_setUp = SetUp::FailureToTell;
     OnMap();
 }
 
@@ -106,8 +105,10 @@ void cLevel::RecordResult()
 bool cLevel::AreGoalsMetUnfinished() const
 {
     const cPlayerProgress* record = cPlayerProgress::Current();
-    // A level that set no goal has nothing met.
-    return !m_finished && record && !record->tasks.empty() && ScreenServices().Goals().IsComplete();
+    // A level that set no goal has nothing met, and one not set up is not played at all,
+    // whatever its set-up met before it failed.
+    return !m_finished && !HasFailedSetUp() && record && !record->tasks.empty() &&
+           ScreenServices().Goals().IsComplete();
 }
 
 bool cLevel::KeepResultOfMetGoals()

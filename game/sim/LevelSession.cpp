@@ -40,7 +40,8 @@ void cLevelSession::LevelGone(const cLevel& level)
 }
 
 cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
-                                    std::unique_ptr<iScreenServices> services)
+                                    std::unique_ptr<iScreenServices> services,
+                                    const std::function<void()>& onStarting)
 {
     std::unique_ptr<cPlayerProgress> record;
     if (!cPlayerProgress::Current()) {
@@ -57,6 +58,8 @@ cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& loca
     }
     level->SetParent(&parent, false);
     auto* session = new cLevelSession(*level, std::move(services), std::move(installed), std::move(record));
+    if (onStarting)
+        onStarting();
     level->Show();
     if (const cPlayerProgress* current = cPlayerProgress::Current())
         ScreenServices().Hud().SetWorkerTotals(current->levelWorkers - current->busyWorkers, current->levelWorkers);

@@ -9,6 +9,7 @@
 #include "sim/LevelInfo.h"
 #include "sim/ScreenServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,10 @@ class cLevelSession final : public cGameObject
 public:
     // The named location under the parent on the services, with the map's record of it,
     // shown; null, with what was installed before back in place, when it has no field.
+    // Once it is known to start, onStarting runs before it shows (and its script sets it up).
     static cLevelSession* Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
-                                std::unique_ptr<iScreenServices> services);
+                                std::unique_ptr<iScreenServices> services,
+                                const std::function<void()>& onStarting = {});
     ~cLevelSession() override;
 
     cLevel& Level() const { return m_level; }

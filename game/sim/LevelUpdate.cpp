@@ -11,7 +11,7 @@
 void cLevel::Update(float dt)
 {
     cBuildingCatalogue::Instance();
-    if (m_setUpFailed) {
+    if (HasFailedSetUp()) {
         LeaveFailedSetUp();
         cGameForm::Update(dt);
         return;

@@ -3,6 +3,7 @@
 // back to the main menu. "Thread" in the suite's name: the sanitizer run takes it.
 #include "ApplicationFixture.h"
 
+#include "GameMain.h"
 #include "screens/CardGame.h"
 #include "screens/CreditsForm.h"
 #include "screens/GameScreen.h"
@@ -16,6 +17,7 @@
 #include "sim/ProductInfo.h"
 #include "sim/RepairableBuilding.h"
 #include "support/MouseButtonInput.h"
+#include "support/SceneFixtures.h"
 
 #include "core/TextConversion.h"
 #include "framework/GameText.h"
@@ -23,12 +25,14 @@
 #include "framework/MessageBoxes.h"
 #include "framework/ModalForm.h"
 #include "framework/PopupForm.h"
+#include "framework/SceneResource.h"
 #include "resource/ResourceHandle.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
 #include "text/TextManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,29 @@ protected:
                 goals->Form()->Hide();
             return level.IsStarted();
         });
+    }
+    // Lagoon Point played from the map until its goals are met and its card game, which
+    // records the result as it closes, works on screen.
+    void MeetLagoonPointsGoals(cLevel*& lagoon, cCardGame*& cards)
+    {
+        ASSERT_TRUE(ReachMainMenu());
+        const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
+        // The route to its island and its building types researched.
+        m_record->unlockFlags["route_" + std::to_string(info.island)] = true;
+        for (const std::string& type : info.availableBuildingTypes)
+            m_record->unlockFlags[type] = true;
+        Application().MainMenu()->FireEvent("on_game");
+        lagoon = PlayLocation("location5");
+        ASSERT_NE(lagoon, nullptr);
+        cGameScreen* screen = Application().GameScreen();
+        // The clock runs once the player acts; the goals are met at once.
+        screen->frozen = false;
+        static_cast<cGoalsWindow*>(screen->Goals())->ForceComplete();
+        ASSERT_TRUE(FramesUntil(5.0f, [&] {
+            const auto& open = cDialogManager::Get()->OpenWindows();
+            cards = open.empty() ? nullptr : dynamic_cast<cCardGame*>(open.back());
+            return cards && cards->GetState() == cGameForm::STATE_WORKING;
+        }));
     }
     // The pause window's way to the map: the level goes as it does after its results.
     bool LeaveToMap()
@@ -329,6 +356,7 @@ TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButton
 TEST_F(GameApplicationThreadTest, ALocationAScriptStartsPlaysWithoutTheMap)
 {
     FinishLocationsBefore(3);
+    m_record->activeQuests = {"q_assistant"};
     ASSERT_TRUE(ReachMainMenu());
     cScriptInterface* main = Application().MainScript()->GetInterface();
     ASSERT_NE(main, nullptr);
@@ -359,6 +387,51 @@ TEST_F(GameApplicationThreadTest, ALocationAScriptStartsPlaysWithoutTheMap)
     FramesUntil(2.0f, [] { return false; });
     EXPECT_EQ(Application().CurrentLevel(), next) << "the next location plays on";
     EXPECT_TRUE(mapGone());
+    EXPECT_EQ(m_record->questProgress["q_assistant"], "[location1]") << "the assistant heard of the first one's win";
+}
+
+// A location that does not start (its scene has no field) leaves the player on the map,
+// told: started by the main script as the map appears, then clicked on the map.
+TEST_F(GameApplicationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMapTold)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    cResource* original = cSceneResource::TypeRegistry().Find("location1");
+    ASSERT_NE(original, nullptr);
+    const std::unique_ptr<cSceneResource> fieldless =
+        CompileSceneXml(R"(<resource type="scene_resource" name="location1"><object name="sea"/></resource>)");
+    fieldless->Register();
+    cScriptInterface* main = Application().MainScript()->GetInterface();
+    ASSERT_NE(main, nullptr);
+    const std::string straightIn = R"(function main() load_level("location1") end)";
+    main->RunChunk(straightIn.data(), straightIn.size());
+    Application().MainMenu()->FireEvent("on_game");
+    cIslandMap* map = Application().IslandMap();
+    const auto onMapTold = [&] {
+        cOkMessageBox* box = cMessageBoxes::Ok();
+        auto* text = box && box->IsVisible() ? dynamic_cast<cGameText*>(box->FindByPath(cOkMessageBox::kText)) : nullptr;
+        return map->IsVisible() && map->GetState() == cGameForm::STATE_WORKING && map->IsEnabled() &&
+               Application().GlobalPanel()->IsVisible() && !Application().GameScreen()->IsVisible() &&
+               !Application().CurrentLevel() && text &&
+               text->Text().GetText() == TextManager::Instance()->GetText("location_missing_text");
+    };
+    const auto expectOnMapTold = [&] {
+        EXPECT_TRUE(FramesUntil(20.0f, onMapTold));
+        FramesUntil(2.0f, [] { return false; });
+        EXPECT_TRUE(onMapTold()) << "the map stays";
+    };
+    {
+        SCOPED_TRACE("by the main script");
+        expectOnMapTold();
+    }
+    cMessageBoxes::Ok()->OnOkClick(nullptr);
+    ASSERT_TRUE(FramesUntil(5.0f, [] { return !cMessageBoxes::Ok()->IsVisible(); }));
+    ClickOn(*map->FindDescendant("location1"));
+    {
+        SCOPED_TRACE("by a click on the map");
+        expectOnMapTold();
+    }
+    fieldless->Unregister();
+    cSceneResource::TypeRegistry().Register(original);
 }
 
 // A location whose script fails to set it up is not played: the player is back on the map
@@ -401,25 +474,10 @@ TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeep
 {
     FinishLocationsBefore(5);
     const int32_t points = m_record->researchPoints;
-    ASSERT_TRUE(ReachMainMenu());
-    const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
-    // The route to its island and its building types researched.
-    m_record->unlockFlags["route_" + std::to_string(info.island)] = true;
-    for (const std::string& type : info.availableBuildingTypes)
-        m_record->unlockFlags[type] = true;
-    Application().MainMenu()->FireEvent("on_game");
-    cLevel* lagoon = PlayLocation("location5");
-    ASSERT_NE(lagoon, nullptr);
-    cGameScreen* screen = Application().GameScreen();
-    // The clock runs once the player acts; the goals are met at once.
-    screen->frozen = false;
-    static_cast<cGoalsWindow*>(screen->Goals())->ForceComplete();
+    cLevel* lagoon = nullptr;
     cCardGame* cards = nullptr;
-    ASSERT_TRUE(FramesUntil(5.0f, [&] {
-        const auto& open = cDialogManager::Get()->OpenWindows();
-        cards = open.empty() ? nullptr : dynamic_cast<cCardGame*>(open.back());
-        return cards && cards->GetState() == cGameForm::STATE_WORKING;
-    }));
+    ASSERT_NO_FATAL_FAILURE(MeetLagoonPointsGoals(lagoon, cards));
+    const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
     const float goalsMetAt = m_record->levelTime;
     FramesUntil(3.0f, [] { return false; });
     EXPECT_EQ(m_record->levelTime, goalsMetAt) << "pairing costs the player no time";
@@ -443,6 +501,57 @@ TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeep
     EXPECT_EQ(m_record->completedLocations["location5"].medal, cLevelInfo::RESULT_GOLD);
     EXPECT_EQ(m_record->researchPoints, points + info.ResearchPointsFor(cLevelInfo::RESULT_GOLD));
 }
+
+// The game ends under Lagoon Point's card game, its goals met: by closing the window and
+// answering Yes, or by a termination signal, which ends the loop without a question. Either
+// way the medal and research points are kept, once, and saved with the player.
+class GameEndThreadTest : public GameApplicationThreadTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // The current player as its file holds it.
+    std::unique_ptr<cPlayerProgress> SavedPlayer()
+    {
+        auto saved = std::make_unique<cPlayerProgress>();
+        saved->LoadFromFile(cProfileManager::Instance()->GetCurrentProfile()->GetFilePath());
+        return saved;
+    }
+};
+
+TEST_P(GameEndThreadTest, TheGameEndingUnderTheCardGameKeepsTheWonLevelOnce)
+{
+    const bool asked = GetParam();
+    FinishLocationsBefore(5);
+    const int32_t points = m_record->researchPoints;
+    cLevel* lagoon = nullptr;
+    cCardGame* cards = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeetLagoonPointsGoals(lagoon, cards));
+    const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
+    if (asked) {
+        InvokeDelegate(Host().GetCloseCallback(), 0);
+        Frame();
+        ASSERT_NE(ShownQuestion(), nullptr);
+        ShownQuestion()->OnYesClick(nullptr);
+        EXPECT_EQ(Host().quits, 1);
+    }
+    EXPECT_EQ(m_record->completedLocations["location5"].medal, 0) << "kept only as the game ends";
+    // The loop has ended: the game keeps the player's state.
+    FinishGameRun();
+    const int32_t kept = points + info.ResearchPointsFor(cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(m_record->completedLocations["location5"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(m_record->researchPoints, kept);
+    const std::unique_ptr<cPlayerProgress> saved = SavedPlayer();
+    EXPECT_EQ(saved->completedLocations["location5"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(saved->researchPoints, kept);
+
+    // The card game closing after all records nothing more.
+    cGameObject* skip = cards->FindByPath("back/interface/skip");
+    ASSERT_NE(skip, nullptr);
+    ClickOn(*skip);
+    FramesUntil(5.0f, [] { return false; });
+    EXPECT_EQ(m_record->researchPoints, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedAndYesOrSignalled, GameEndThreadTest, ::testing::Bool());
 
 TEST_F(GameApplicationThreadTest, TheMapRefreshesOnceAfterTheResearchLabOverItHasGone)
 {

@@ -463,8 +463,9 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_EQ(cLevelSession::LeavingLevel(), nullptr);
 }
 
-// A set-up that fails leaves the level without tasks, which count as all done: the level
-// must not be won for it. It is left for the map at its first frame, and nothing is recorded.
+// A set-up that fails leaves the level without tasks, which count as all done, or with the
+// goals it met before it failed: the level must not be won for either. It is left for the
+// map at its first frame, and nothing is recorded.
 TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
 {
     const char* const failures[] = {
@@ -472,8 +473,13 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
         "while true do end",
         "string.find(string.rep('a', 3000), '.-.-.-.-.-b')",
     };
-    for (const char* failure : failures) {
-        SCOPED_TRACE(failure);
+    // Each failure with no goal set, and after the set-up met its goals.
+    std::vector<std::string> setUps;
+    for (const char* failure : failures)
+        for (const char* goals : {"", "set_task('t', 'goal', 1, 0, '') modify_task('t', 1) "})
+            setUps.push_back(std::string(goals) + "level_complete() " + failure);
+    for (const std::string& setUp : setUps) {
+        SCOPED_TRACE(setUp);
         cLevel& failed = MakeLevel();
         std::vector<cGameObject*> stopped;
         struct cStopListener
@@ -482,8 +488,7 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
             void OnStop(cGameObject* level) { stopped->push_back(level); }
         } listener{&stopped};
         failed.SetEventHandler("on_level_stop", MakeDelegate(&listener, &cStopListener::OnStop));
-        RunScript(std::string("function Initialize() level_complete() ") + failure +
-                  " end\nfunction OnTimer() level_complete() end");
+        RunScript("function Initialize() " + setUp + " end\nfunction OnTimer() level_complete() end");
         const int32_t points = record.researchPoints;
         cLogCapture log;
         failed.Show();
