@@ -137,19 +137,42 @@ TEST_F(ScriptHostileTest, NoFinaliserCanBeSet)
 }
 
 // Each run of the script uses it twice more: without its compiles charged, the level
-// stood frozen for minutes writing hundreds of thousands of compile errors. The game's
-// own budget holds.
-TEST_F(ScriptHostileTest, AScriptUsingItselfIsStoppedInItsMainChunk)
+// stood frozen for minutes writing hundreds of thousands of compile errors. As a main
+// chunk under the game's own budget, and as a call held to its count alone.
+TEST_F(ScriptHostileTest, AScriptUsingItselfIsStopped)
 {
     cLogCapture log;
     const int64_t started = ThreadCpuNanoseconds();
-    cTestScript script("self", "using('self') using('self') function Fine() return true end");
+    cTestScript script("self", "if ready ~= false then using('self') using('self') end\n"
+                               "function Fine() return true end\n"
+                               "function Again() ready = true using('self') end");
     script.Load();
     EXPECT_LT(ThreadCpuNanoseconds() - started, kCpuMargin);
     EXPECT_EQ(log.Count("The script \"self\" was stopped in its main chunk: it "), 1);
     EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall + 3));
-    script.GetInterface()->CallFunction("Fine");
-    EXPECT_TRUE(script.GetInterface()->PopBool());
+
+    cScriptInterface* lua = script.GetInterface();
+    lua->CallFunction("Fine");
+    EXPECT_TRUE(lua->PopBool());
+    lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+    const int64_t again = ThreadCpuNanoseconds();
+    EXPECT_FALSE(lua->CallFunction("Again"));
+    EXPECT_LT(ThreadCpuNanoseconds() - again, kCpuMargin);
+    EXPECT_EQ(log.Count("The script \"self\" was stopped in Again: it ran more than 1000000 instructions"), 1);
+    lua->CallFunction("Fine");
+    EXPECT_TRUE(lua->PopBool());
+}
+
+// print's line goes into the log, held to the same bounds, not past them to the output.
+TEST_F(ScriptHostileTest, PrintWritesIntoTheLog)
+{
+    const std::string chunk = "function Say() print('a', 1, nil, true) return true end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    cLogCapture log;
+    m_lua->CallFunction("Say");
+    EXPECT_TRUE(m_lua->PopBool());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "a\t1\tnil\ttrue");
 }
 
 // A level's script that logs a little on every call stops being written once it has
