@@ -163,6 +163,18 @@ TEST_F(ScriptHostileTest, AScriptUsingItselfIsStopped)
     EXPECT_TRUE(lua->PopBool());
 }
 
+// Compiling costs about an instruction a byte of source.
+TEST_F(ScriptHostileTest, UsingAScriptChargesItsCompile)
+{
+    cTestScript big("big", "--" + std::string(100000, 'x') + "\nreturn 1");
+    const std::string chunk = "function UseBig() for i = 1, 20 do using('big') end return true end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    m_lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+    cLogCapture log;
+    EXPECT_FALSE(m_lua->CallFunction("UseBig"));
+    EXPECT_EQ(log.Count("The script \"hostile\" was stopped in UseBig: it ran more than 1000000 instructions"), 1);
+}
+
 // print's line goes into the log, held to the same bounds, not past them to the output.
 TEST_F(ScriptHostileTest, PrintWritesIntoTheLog)
 {
