@@ -12,14 +12,18 @@
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
 
+#include <lua.hpp>
+
 #include <cstdint>
 #include <string>
 
 namespace {
 
-// Far below the game's own budget: each run stays short.
+// Far below the game's own budget: each run stays short. A script the budget fails to
+// stop runs past the fuzzer's time limit for an input (tools/fuzz.sh) and fails the run.
 constexpr int64_t kInstructionBudget = 200000;
 constexpr size_t kMemoryBudget = size_t(32) << 20;
+constexpr int64_t kCpuBudget = 100'000'000;
 
 // "log" reads its arguments as the engine's does but writes nothing: a message line is
 // the script's own text, which could read as the fatal entry the harness stops at.
@@ -28,6 +32,14 @@ void SilentLog(cScriptArgs* args)
     std::string piece;
     for (int index = 1; index <= args->GetCount(); ++index)
         args->GetString(index, piece);
+}
+
+// print logs its line as the script wrote it: read and dropped here for the same reason.
+int SilentPrint(lua_State* state)
+{
+    for (int index = 1; index <= lua_gettop(state); ++index)
+        lua_tostring(state, index);
+    return 0;
 }
 
 } // namespace
@@ -45,7 +57,8 @@ static int TestOneInput(const uint8_t* data, size_t size)
     self.Register();
     cScriptInterface* script = cScriptServer::Instance()->NewInterface();
     if (script->GetState()) {
-        script->SetBudget(kInstructionBudget, kMemoryBudget);
+        script->SetBudget(kInstructionBudget, kMemoryBudget, kCpuBudget);
+        lua_register(script->GetState(), "print", SilentPrint);
         script->RunChunk(reinterpret_cast<const char*>(data), size);
         script->AddIntArg(7);
         script->AddFloatArg(0.5f);

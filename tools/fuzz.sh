@@ -19,17 +19,30 @@ mkdir -p "$work/logs"
 # The players' files the playthrough test left (tools/test.sh runs it first) join the seeds.
 build-test/bin/fuzz_write_seeds "$work/seeds" build-test/playthrough_saves
 
+# The seconds one input may take: a script is held to its budget (a few tenths of a
+# second of processor time per call), so one that runs longer is a fault, with a wide
+# margin for a busy machine. Other targets keep libFuzzer's own limit.
+input_seconds() {
+  case $1 in
+    fuzz_script) echo 10 ;;
+    *) echo 1200 ;;
+  esac
+}
+export -f input_seconds
+
 # One target: its run goes to its own log; the failing input is run once more with
 # everything it prints, the engine's log included.
 fuzz_one() {
   local target=$1 seconds=$2 work=$3
   local corpus=$work/corpus/$target crashes=$work/crashes/$target log=$work/logs/$target.log
+  local timeout
+  timeout=$(input_seconds "$target")
   mkdir -p "$corpus" "$crashes"
   # The engine logs every refused input on stderr: -close_fd_mask=2 keeps that out of the
   # way (the fuzzer's lines and the sanitizers' reports still come through). No input of
   # a few kilobytes has a reason to allocate 64 MB at once.
-  if ASAN_OPTIONS=detect_leaks=1 build-test/bin/fuzz_run "$target" -max_total_time="$seconds" -malloc_limit_mb=64 \
-      -close_fd_mask=2 -artifact_prefix="$crashes/" "$corpus" "$work/seeds/$target" >"$log" 2>&1; then
+  if ASAN_OPTIONS=detect_leaks=1 build-test/bin/fuzz_run "$target" -max_total_time="$seconds" -timeout="$timeout" \
+      -malloc_limit_mb=64 -close_fd_mask=2 -artifact_prefix="$crashes/" "$corpus" "$work/seeds/$target" >"$log" 2>&1; then
     echo "== $target: no faults in ${seconds}s"
     return 0
   fi
@@ -41,7 +54,8 @@ fuzz_one() {
     if [ -n "$last" ]; then
       echo "== $target: $last once more"
       mkdir -p "$work/again"
-      build-test/bin/fuzz_run "$target" -malloc_limit_mb=64 -artifact_prefix="$work/again/" "$last" 2>&1 |
+      build-test/bin/fuzz_run "$target" -timeout="$timeout" -malloc_limit_mb=64 -artifact_prefix="$work/again/" \
+        "$last" 2>&1 |
         grep -v '^INFO' | head -40 || true
     fi
   } >"$log.report"

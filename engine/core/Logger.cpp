@@ -11,9 +11,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr size_t kMessageBufferSize = 1000;
+
+thread_local cLogGate* t_gate = nullptr;
 
 static_assert(int(PLATFORM_LOG_LEVEL_MESSAGE) == LOG_LEVEL_MESSAGE &&
               int(PLATFORM_LOG_LEVEL_WARNING) == LOG_LEVEL_WARNING && int(PLATFORM_LOG_LEVEL_ERROR) == LOG_LEVEL_ERROR);
@@ -94,6 +97,13 @@ void cLogger::Open(bool fileOutput, bool useLogDirectory)
     AppendToFile(BannerLine("Log") + "\n");
 }
 
+cLogGate* cLogger::SetThreadGate(cLogGate* gate)
+{
+    cLogGate* previous = t_gate;
+    t_gate = gate;
+    return previous;
+}
+
 void cLogger::SetListener(const cDelegateRef& listener)
 {
     cCriticalSectionLock lock(&m_lock);
@@ -109,6 +119,8 @@ void cLogger::Log(int level, const char* sourceFile, int line, const char* forma
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    if (t_gate && level < LOG_LEVEL_FATAL && !t_gate->Admit(level, std::strlen(buffer)))
+        return;
     Write(level, sourceFile, line, buffer);
 }
 

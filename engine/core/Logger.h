@@ -12,6 +12,17 @@
 
 class cWin32File;
 
+// Decides whether an entry logged on one thread is written, so that a caller can bound
+// what runs on that thread may log (a script's call). Fatal entries are always written.
+class cLogGate
+{
+public:
+    virtual bool Admit(int level, size_t length) = 0;
+
+protected:
+    ~cLogGate() = default;
+};
+
 enum eLogLevel
 {
     LOG_LEVEL_MESSAGE = 0,
@@ -42,6 +53,8 @@ public:
     // Receives every composed line without file decoration (argument: const char*).
     void SetListener(const cDelegateRef& listener);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Sets the calling thread's gate (null: every entry is written); returns the one before.
+    static cLogGate* SetThreadGate(cLogGate* gate);
     // Entries at error level or above written so far: a scripted run fails on any.
     uint32_t ErrorCount() const { return m_errors.load(); }
 

@@ -1,9 +1,11 @@
 // What one script state may spend: every call from the engine into Lua gets a count of VM
-// instructions, and the state's memory has a ceiling while Lua code runs. A call past
-// either is stopped with a Lua error that reaches the engine's protected call; past the
-// count, every further instruction raises it again, so a script catching the first error
-// cannot go on. The ceiling is not applied while a native command runs: a refused
-// allocation there would jump over the command's C++ frames.
+// instructions and a limit of processor time, and the state's memory has a ceiling while
+// Lua code runs. Library functions whose work is not an instruction charge it as
+// instructions (ChargeLibraryWork), and so does every byte allocated during a call. A call
+// past any limit is stopped with a Lua error that reaches the engine's protected call;
+// past the count or the time, every further instruction and allocation fails again, so a
+// script catching the first error cannot go on. The ceiling is not applied while a native
+// command runs: a refused allocation there would jump over the command's C++ frames.
 #pragma once
 
 #include <cstddef>
@@ -14,36 +16,52 @@ struct lua_State;
 struct sScriptBudget
 {
     // Far above what the shipped scripts use in one call (under a thousand instructions,
-    // tens of kilobytes of state), far below a freeze or an exhausted machine.
+    // well under a millisecond, tens of kilobytes of state), far below a freeze or an
+    // exhausted machine: a stopped call holds the picture for a moment at most.
     static constexpr int64_t kDefaultInstructions = 20'000'000;
+    static constexpr int64_t kDefaultCpuNanoseconds = 250'000'000;
     static constexpr size_t kDefaultMemoryCeiling = size_t(64) << 20;
 
     int64_t instructionLimit = kDefaultInstructions;
+    int64_t cpuNanosecondLimit = kDefaultCpuNanoseconds;
     size_t memoryCeiling = kDefaultMemoryCeiling;
 
     // State of the running call; calls nest when a command calls back into the state.
     int64_t instructions = 0;
+    int64_t cpuStart = 0;
+    int64_t unitsSinceClock = 0;
     size_t bytes = 0;
     int callDepth = 0;
     int nativeDepth = 0;
     bool instructionsSpent = false;
+    bool timeSpent = false;
     bool memoryRefused = false;
+    bool writingStop = false;
 };
 
 // A new state whose allocations are counted against the budget, with the counting hook set.
 lua_State* NewBudgetedState(sScriptBudget& budget);
 
-// Starts a call from the engine; the outermost one starts a fresh count.
+// Starts a call from the engine; the outermost one starts a fresh count and clock.
 void BeginBudgetedCall(lua_State* state, sScriptBudget& budget);
-// Ends it; true when the outermost call ends having run past its count or its ceiling.
+// Ends it; true when the outermost call ends having run past a limit or its ceiling.
 bool EndBudgetedCall(lua_State* state, sScriptBudget& budget);
 
 // Counts work a library function does inside one call as that many instructions. Past the
-// call's count it raises the same stop as the instruction hook (a Lua error: the caller's
-// frame must hold nothing that needs destroying). Outside a call nothing is counted.
+// call's count or time it raises the same stop as the instruction hook (a Lua error: the
+// caller's frame must hold nothing that needs destroying). Outside a call nothing is counted.
 void ChargeLibraryWork(lua_State* state, int64_t units);
 
-// Marks a native command running inside a call of the state, for its lifetime.
+// Raises Lua's memory error, as a refused allocation would, when a block of that many
+// bytes would take the running call past the state's ceiling: a library function asks
+// before building a result it can size (a Lua error: as for ChargeLibraryWork).
+void RefuseAllocationPastCeiling(lua_State* state, size_t bytes);
+
+// The budget of a state made by NewBudgetedState; null for any other state.
+sScriptBudget* BudgetOfState(lua_State* state);
+
+// Marks native code with C++ frames (a command) running inside a call of the state, for
+// its lifetime: no allocation is refused meanwhile.
 class cNativeCommandScope
 {
 public:

@@ -1,11 +1,13 @@
 #include "script/ScriptInterface.h"
 
 #include "core/Logger.h"
+#include "script/ScriptBaseLibrary.h"
 #include "script/ScriptCommandDispatcher.h"
 #include "script/ScriptErrorText.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptResource.h"
 #include "script/ScriptStringLibrary.h"
+#include "script/ScriptTableLibrary.h"
 #include "script/ScriptText.h"
 
 #include <lua.hpp>
@@ -16,15 +18,34 @@ namespace {
 
 constexpr size_t kReservedArguments = 10;
 
-// The name has been read before any C++ object lives in the frame: a Lua error
-// raised by the argument check must not jump over destructors.
-int RunUsedScript(lua_State* state, const char* name)
+// Compiles the script of that name onto the stack; false when there is none. Its status
+// and size come back for the caller to act on once no C++ object lives in the frame.
+bool CompileUsedScript(lua_State* state, const char* name, int& status, size_t& size)
 {
+    // Nothing may raise past the bytes' destructor: no allocation is refused meanwhile.
+    const cNativeCommandScope native(state);
     std::string bytes;
     if (!cScriptResource::FindSource(name, bytes))
-        return 0;
+        return false;
+    // A protected compile: it reports failures, never raises them.
+    status = LoadScriptText(state, bytes.data(), bytes.size(), name);
+    size = bytes.size();
+    return true;
+}
+
+// The name has been read before any C++ object lives in the frame: a Lua error raised by
+// the argument check or the budget must not jump over destructors.
+int RunUsedScript(lua_State* state, const char* name)
+{
     const int height = lua_gettop(state);
-    if (LoadScriptText(state, bytes.data(), bytes.size(), name) != 0) {
+    int status = 0;
+    size_t size = 0;
+    if (!CompileUsedScript(state, name, status, size))
+        return 0;
+    // Compiling is work of the call, about an instruction a byte: a script that uses
+    // itself over and over runs out of its budget like a loop.
+    ChargeLibraryWork(state, int64_t(size));
+    if (status != 0) {
         LOG_ERROR("Compile error: %s\n", ScriptErrorText(state, -1).c_str());
         lua_settop(state, height);
         return 0;
@@ -69,18 +90,23 @@ cScriptInterface::cScriptInterface()
     // debug stay closed.
     OpenLibrary(m_state, luaopen_base);
     RemoveChunkLoaders(m_state);
+    BoundBaseLibrary(m_state);
     OpenLibrary(m_state, luaopen_math);
     OpenLibrary(m_state, luaopen_string);
     BoundStringLibrary(m_state);
     OpenLibrary(m_state, luaopen_table);
+    BoundTableLibrary(m_state);
     lua_pushcfunction(m_state, UsingFunction);
     lua_setglobal(m_state, "using");
 }
 
 cScriptInterface::~cScriptInterface()
 {
+    // No script code runs here: the only finalisers a script could set were those of
+    // newproxy's userdata, which the state does not offer.
     if (m_state)
         lua_close(m_state);
+    m_log.Close(m_name);
 }
 
 void cScriptInterface::ExportCommand(const std::string& name)
@@ -104,29 +130,46 @@ void cScriptInterface::RunChunk(const char* buffer, size_t size)
     lua_settop(m_state, height);
 }
 
-void cScriptInterface::SetBudget(int64_t instructions, size_t memoryCeiling)
+void cScriptInterface::SetBudget(int64_t instructions, size_t memoryCeiling, int64_t cpuNanoseconds)
 {
     m_budget.instructionLimit = instructions;
     m_budget.memoryCeiling = memoryCeiling;
+    m_budget.cpuNanosecondLimit = cpuNanoseconds;
 }
 
 bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const char* what)
 {
+    // The outermost call bounds what is logged on this thread while it runs, its own error
+    // line included; the lines about its stop and what it dropped are always written.
+    const bool outermost = m_budget.callDepth == 0;
+    cLogGate* outerGate = nullptr;
+    if (outermost) {
+        m_log.BeginCall();
+        outerGate = cLogger::SetThreadGate(&m_log);
+    }
     BeginBudgetedCall(m_state, m_budget);
     const bool failed = lua_pcall(m_state, argumentCount, resultCount, 0) != 0;
+    // Ended before the message is read: reading it may allocate, which a spent call refuses.
+    const bool stopped = EndBudgetedCall(m_state, m_budget);
     if (failed)
         LOG_ERROR("%s\n", ScriptErrorText(m_state, -1).c_str());
-    if (EndBudgetedCall(m_state, m_budget)) {
-        if (m_budget.instructionsSpent)
-            LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call",
-                      m_name.c_str(), what, static_cast<long long>(m_budget.instructionLimit));
-        else
-            LOG_ERROR("The script \"%s\" was stopped in %s: it reached its memory ceiling of %zu bytes",
-                      m_name.c_str(), what, m_budget.memoryCeiling);
-        // A script that caught the stop still failed.
-        return false;
-    }
-    return !failed;
+    if (!outermost)
+        return !failed;
+    cLogger::SetThreadGate(outerGate);
+    m_log.EndCall(m_name, what);
+    if (!stopped)
+        return !failed;
+    if (m_budget.instructionsSpent)
+        LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call",
+                  m_name.c_str(), what, static_cast<long long>(m_budget.instructionLimit));
+    else if (m_budget.timeSpent)
+        LOG_ERROR("The script \"%s\" was stopped in %s: it used more than %lld ms of processor time in one call",
+                  m_name.c_str(), what, static_cast<long long>(m_budget.cpuNanosecondLimit / 1'000'000));
+    else
+        LOG_ERROR("The script \"%s\" was stopped in %s: it reached its memory ceiling of %zu bytes",
+                  m_name.c_str(), what, m_budget.memoryCeiling);
+    // A script that caught the stop still failed.
+    return false;
 }
 
 ScriptArgument& cScriptInterface::NextArgument()

@@ -1,11 +1,12 @@
 // One Lua state with the engine's globals: the commands registered when it was
 // created and "using". The game raises events in it by queueing arguments and
 // calling a global function by name. Every chunk run and function call is held to the
-// state's budget; one stopped by it fails like any script error, with a line naming the
-// script.
+// state's budget and its log allowance; one stopped by it fails like any script error,
+// with a line naming the script.
 #pragma once
 
 #include "script/ScriptBudget.h"
+#include "script/ScriptLogAllowance.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,8 @@ public:
     // The name log lines give the script.
     void SetName(const std::string& name) { m_name = name; }
     // Limits for the calls from now on (the defaults suit the game's scripts).
-    void SetBudget(int64_t instructions, size_t memoryCeiling);
+    void SetBudget(int64_t instructions, size_t memoryCeiling,
+                   int64_t cpuNanoseconds = sScriptBudget::kDefaultCpuNanoseconds);
     // Unique for the process's lifetime: callers keep it instead of a pointer that a
     // script unloaded meanwhile would leave dangling (cScriptServer::FindInterfaceBySerial).
     uint64_t GetSerial() const { return m_serial; }
@@ -84,5 +86,6 @@ private:
     size_t m_queueLength = 0;
     std::string m_name;
     sScriptBudget m_budget;
+    cScriptLogAllowance m_log;
     lua_State* m_state = nullptr;
 };

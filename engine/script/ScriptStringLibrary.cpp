@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 // Errors here are Lua errors (longjmp): no frame of this file holds anything with a
 // destructor.
@@ -232,6 +233,10 @@ const char* EndCapture(sMatchState& match, const char* s, const char* p)
 const char* MatchCapture(sMatchState& match, const char* s, int index)
 {
     index = CheckCapture(match, index);
+    // A position capture has no text: Lua's own compares its length as a huge size and
+    // fails the match.
+    if (match.captures[index].length < 0)
+        return nullptr;
     const size_t length = size_t(match.captures[index].length);
     Step(match, int64_t(length / 16));
     if (size_t(match.sourceEnd - s) >= length && std::memcmp(match.captures[index].start, s, length) == 0)
@@ -514,7 +519,8 @@ int Gsub(lua_State* state)
     const char* source = luaL_checklstring(state, 1, &sourceLength);
     const char* pattern = luaL_checkstring(state, 2);
     const int replacementType = lua_type(state, 3);
-    const lua_Integer maxReplacements = luaL_optinteger(state, 4, lua_Integer(sourceLength) + 1);
+    // A C int, as Lua's own takes it: 2^31 and more wrap.
+    const int maxReplacements = static_cast<int>(luaL_optinteger(state, 4, lua_Integer(sourceLength) + 1));
     luaL_argcheck(state,
                   replacementType == LUA_TNUMBER || replacementType == LUA_TSTRING ||
                       replacementType == LUA_TFUNCTION || replacementType == LUA_TTABLE,
@@ -526,7 +532,7 @@ int Gsub(lua_State* state)
     luaL_buffinit(state, &buffer);
     sMatchState match;
     InitMatch(match, state, source, sourceLength);
-    lua_Integer replaced = 0;
+    int replaced = 0;
     const char* at = source;
     while (replaced < maxReplacements) {
         match.level = 0;
@@ -550,20 +556,50 @@ int Gsub(lua_State* state)
     return 2;
 }
 
-// Lua's own loops once per copy, also over an empty string; here the loop runs only while
-// the result grows, so the memory ceiling bounds it.
+// Lua's own loops once per copy, also over an empty string, and asks for memory until it
+// runs out; here a result larger than the state may hold is refused before any copy, and
+// the copies are charged as they are allocated.
 int Rep(lua_State* state)
 {
     size_t length = 0;
     const char* text = luaL_checklstring(state, 1, &length);
-    const lua_Integer count = luaL_checkinteger(state, 2);
+    // A C int, as Lua's own takes it: 2^31 and more wrap.
+    const int count = static_cast<int>(luaL_checkinteger(state, 2));
     luaL_Buffer buffer;
     luaL_buffinit(state, &buffer);
-    if (length > 0)
-        for (lua_Integer copy = 0; copy < count; ++copy)
-            luaL_addlstring(&buffer, text, length);
+    if (length > 0 && count > 0) {
+        size_t left = length * size_t(count);
+        RefuseAllocationPastCeiling(state, left);
+        ChargeLibraryWork(state, int64_t(left / 16));
+        // Whole buffers at a time: copying byte by byte made long results slow.
+        size_t offset = 0;
+        while (left > 0) {
+            char* block = luaL_prepbuffer(&buffer);
+            const size_t room = left < size_t(LUAL_BUFFERSIZE) ? left : size_t(LUAL_BUFFERSIZE);
+            for (size_t filled = 0; filled < room;) {
+                const size_t piece = room - filled < length - offset ? room - filled : length - offset;
+                std::memcpy(block + filled, text + offset, piece);
+                filled += piece;
+                offset = (offset + piece) % length;
+            }
+            luaL_addsize(&buffer, room);
+            left -= room;
+        }
+    }
     luaL_pushresult(&buffer);
     return 1;
+}
+
+// Lua's own function, then its results charged by their size: a result that equals a
+// string the state holds is not allocated again, so its allocation cannot be the charge.
+int ChargeResults(lua_State* state)
+{
+    const int count = lua_tocfunction(state, lua_upvalueindex(1))(state);
+    int64_t units = 0;
+    for (int index = lua_gettop(state) - count + 1; index <= lua_gettop(state); ++index)
+        units += 1 + (lua_type(state, index) == LUA_TSTRING ? int64_t(lua_objlen(state, index) / 16) : 0);
+    ChargeLibraryWork(state, units);
+    return count;
 }
 
 } // namespace
@@ -571,7 +607,7 @@ int Rep(lua_State* state)
 void BoundStringLibrary(lua_State* state)
 {
     static const luaL_Reg kFunctions[] = {
-        {"find", Find}, {"match", MatchFunction}, {"gmatch", Gmatch}, {"gsub", Gsub}, {"rep", Rep},
+        {"find", Find}, {"match", MatchFunction}, {"gmatch", Gmatch}, {"gfind", Gmatch}, {"gsub", Gsub}, {"rep", Rep},
     };
     lua_getglobal(state, "string");
     if (!lua_istable(state, -1)) {
@@ -581,6 +617,15 @@ void BoundStringLibrary(lua_State* state)
     for (const luaL_Reg& function : kFunctions) {
         lua_pushcfunction(state, function.func);
         lua_setfield(state, -2, function.name);
+    }
+    for (const char* name : {"byte", "char", "dump", "format", "lower", "upper", "reverse", "sub"}) {
+        lua_getfield(state, -1, name);
+        if (lua_iscfunction(state, -1)) {
+            lua_pushcclosure(state, ChargeResults, 1);
+            lua_setfield(state, -2, name);
+        } else {
+            lua_pop(state, 1);
+        }
     }
     lua_pop(state, 1);
 }

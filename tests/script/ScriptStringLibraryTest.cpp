@@ -1,6 +1,7 @@
 // The string functions of a script state: a pattern that backtracks without end, a plain
 // search over long texts and a pattern nested deeper than the C stack are stopped within
 // the call's budget and logged; everything else answers exactly as Lua's own library does.
+#include "platform/ThreadClock.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "support/LogCapture.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -130,6 +130,16 @@ TEST_F(ScriptStringLibraryTest, AnswersAsLuasOwnLibrary)
         "string.match('abc', '" + std::string(33, '(') + "')",
         "string.find(nil, 'a')",
         "string.gsub('a', 'a')",
+        "string.find('abc', '()%1')",
+        "string.match('abab', '()(a)%1')",
+        "string.gsub('aaa', 'a', 'b', 2^31)",
+        "string.gsub('aaa', 'a', 'b', 2^32 + 2)",
+        "string.gsub('aaa', 'a', 'b', -1)",
+        "string.rep('ab', 2^31)",
+        "string.rep('ab', 2^32 + 2)",
+        "string.rep('ab', 1e12)",
+        "(function() local t = {} for w in string.gfind('one two', '%a+') do t[#t + 1] = w end "
+        "return table.concat(t, ',') end)()",
     };
     for (const std::string& expression : expressions) {
         SCOPED_TRACE(expression);
@@ -139,8 +149,64 @@ TEST_F(ScriptStringLibraryTest, AnswersAsLuasOwnLibrary)
     }
 }
 
+// The table and base functions that charge their work answer as Lua's own too.
+TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
+{
+    const std::string expressions[] = {
+        "table.concat({1, 2, 'x'}, ', ')",
+        "table.concat({'a', 'b', 'c'}, '-', 2, 3)",
+        "table.concat({}, 'x')",
+        "table.concat({'a', 'b'}, 'x', 2, 1)",
+        "table.concat({1, {}, 3})",
+        "table.concat({'a'}, '', 1, 2^31)",
+        "table.concat({'a', 'b'}, '', 0)",
+        "table.concat('x')",
+        "table.concat({'a'}, {})",
+        "(function() local t = {5, 2, 8, 1, 9, 3, 7, 7, 0} table.sort(t) return table.concat(t, ',') end)()",
+        "(function() local t = {'b', 'a', 'c'} table.sort(t, function(x, y) return x > y end) "
+        "return table.concat(t, ',') end)()",
+        "(function() local t = {} for i = 1, 100 do t[i] = (i * 37) % 101 end table.sort(t) "
+        "return table.concat(t, ',') end)()",
+        "table.sort({1, 'x', 2})",
+        "table.sort({3, 1, 2}, 5)",
+        "table.sort(nil)",
+        "(function() local t = {1, 2, 3} table.insert(t, 2, 'x') table.insert(t, 'y') "
+        "return table.concat(t, ',') end)()",
+        "(function() local t = {1} table.insert(t, 5, 'z') return table.maxn(t) end)()",
+        "table.insert({}, 1, 2, 3)",
+        "table.insert(nil, 1)",
+        "table.insert({1}, 'a', 2)",
+        "(function() local t = {1, 2, 3} local r = table.remove(t, 1) return r .. ':' .. table.concat(t, ',') end)()",
+        "table.remove({})",
+        "table.remove({1, 2}, 5)",
+        "table.remove({1, 2}, 'x')",
+        "table.maxn({1, 2, [10] = 3, [2.5] = 1, x = 4})",
+        "table.maxn({[-3] = 1})",
+        "(function() local s = '' table.foreachi({'a', 'b'}, function(i, v) s = s .. i .. v end) return s end)()",
+        "table.foreach({a = 1}, function(k, v) return k .. v end)",
+        "table.foreachi({1, 2}, function(i) if i == 2 then return 'stop' end end)",
+        "table.foreach({1}, 5)",
+        "table.foreachi({'x'}, type)",
+        "type(collectgarbage('count'))",
+        "collectgarbage('collect')",
+        "collectgarbage('step')",
+        "collectgarbage('bogus')",
+        "collectgarbage({})",
+    };
+    for (const std::string& expression : expressions) {
+        SCOPED_TRACE(expression);
+        const std::string expected = InPlainLua(expression);
+        ASSERT_NE(expected, "(none)") << "the case itself runs";
+        EXPECT_EQ(InEngineState(*m_lua, expression), expected);
+    }
+}
+
+// The game's own limits: each call is stopped (by whichever limit comes first on this
+// machine), logged, and the state answers after. A stop takes the call's processor-time
+// limit at most, give or take a check: the margin is wide.
 TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndTheStateAnswersAfter)
 {
+    const int64_t margin = 8 * sScriptBudget::kDefaultCpuNanoseconds;
     const char* const calls[] = {
         "string.find(string.rep('a', 3000), '.-.-.-.-.-b')",
         "string.match(string.rep('a', 3000), '.-.-.-.-.-b')",
@@ -153,13 +219,13 @@ TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndTheStateAnswe
     for (const char* call : calls) {
         SCOPED_TRACE(call);
         cLogCapture log;
-        const auto started = std::chrono::steady_clock::now();
         const std::string chunk = std::string("function Greedy() ") + call + " return true end";
         m_lua->RunChunk(chunk.data(), chunk.size());
+        const int64_t started = ThreadCpuNanoseconds();
         m_lua->CallFunction("Greedy");
+        EXPECT_LT(ThreadCpuNanoseconds() - started, margin);
         EXPECT_FALSE(m_lua->PopBool());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-        EXPECT_EQ(log.Count("The script \"strings\" was stopped in Greedy: it ran more than"), 1);
+        EXPECT_EQ(log.Count("The script \"strings\" was stopped in Greedy: it "), 1);
         EXPECT_EQ(InEngineState(*m_lua, "string.find('abc', 'b')"), "true|2|2");
     }
 }
@@ -171,12 +237,12 @@ TEST_F(ScriptStringLibraryTest, APatternNestedTooDeepIsAnErrorNotACrash)
     EXPECT_NE(result.find("pattern too complex"), std::string::npos) << result;
 }
 
-// Lua's own rep loops once per copy even when nothing is copied.
+// Lua's own rep loops once per copy even when nothing is copied (billions of turns).
 TEST_F(ScriptStringLibraryTest, RepeatingAnEmptyTextIsImmediate)
 {
-    const auto started = std::chrono::steady_clock::now();
+    const int64_t started = ThreadCpuNanoseconds();
     EXPECT_EQ(InEngineState(*m_lua, "#string.rep('', 2147483647)"), "true|0");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(ThreadCpuNanoseconds() - started, int64_t(500'000'000));
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+// What one script state may write into the log, counting every line logged on its thread
+// while one of its calls runs (its "log" and "print", its errors, and what the commands
+// it calls log): so many lines per call and so many over its whole life, a level's. A
+// script that logs in a loop cannot fill the disk: lines past either bound are dropped
+// and one line says how many.
+#pragma once
+
+#include "core/Logger.h"
+
+#include <cstdint>
+#include <string>
+
+class cScriptLogAllowance : public cLogGate
+{
+public:
+    // Far above what a script logs (a line per event), far below a disk filled.
+    static constexpr int kLinesPerCall = 100;
+    static constexpr int kLinesPerState = 1000;
+
+    // The outermost call of the state starts: its lines are counted afresh.
+    void BeginCall() { m_callLines = 0; }
+    bool Admit(int level, size_t length) override;
+    // The outermost call has ended and the gate is off: says what it dropped, while the
+    // state may still log; once it may not, says so once.
+    void EndCall(const std::string& scriptName, const char* what);
+    // The state closes: says what was dropped since the last such line.
+    void Close(const std::string& scriptName);
+
+private:
+    int m_callLines = 0;
+    int m_stateLines = 0;
+    int64_t m_droppedLines = 0;
+    int64_t m_droppedBytes = 0;
+    bool m_toldFull = false;
+};

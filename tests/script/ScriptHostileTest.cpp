@@ -1,0 +1,210 @@
+// Scripts written to stall the game: each is stopped within its call's limits, with a line
+// naming the script, and the state answers the next call. Limits are the thread's
+// processor time, never the clock on the wall: a busy machine slows the run, not the count.
+#include "core/Delegate.h"
+#include "core/Logger.h"
+#include "platform/ThreadClock.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptInterface.h"
+#include "script/ScriptServer.h"
+#include "script/TestScript.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <string>
+
+namespace {
+
+constexpr size_t kCeiling = size_t(32) << 20;
+// Work done in library functions is charged as instructions: with no time limit to fall
+// back on, a small count stops each loop of them at once.
+constexpr int64_t kSmallCount = 1'000'000;
+constexpr int64_t kNoTimeLimit = 600'000'000'000;
+// Work inside single instructions (on long strings) only the processor-time limit sees.
+constexpr int64_t kNoCount = int64_t(1) << 50;
+constexpr int64_t kCpuLimit = 200'000'000;
+// Far above what a stop takes past its limit, even sanitised on a crowded machine; far
+// below what any of these loops takes unstopped.
+constexpr int64_t kCpuMargin = 2'000'000'000;
+
+void Complain(cScriptArgs*)
+{
+    LOG_ERROR("complain: nothing to complain about");
+}
+
+struct sHostileCase
+{
+    const char* setup; // run first, in a call of its own
+    const char* body;
+    bool onlyTimeStops;
+};
+
+const sHostileCase kCases[] = {
+    {"", "while true do local x = ('a'):rep(10000000) end", false},
+    {"s = ('a'):rep(1000000)", "while true do local u = s:upper() end", false},
+    {"s = ('a'):rep(1000000)", "while true do local u = s:lower() end", false},
+    {"s = ('a'):rep(1000000)", "while true do local u = s:reverse() end", false},
+    {"s = ('a'):rep(1000000)", "while true do local u = s:sub(2) end", false},
+    {"", "while true do pcall(string.rep, 'a', 1e12) end", false},
+    {"", "while true do pcall(string.rep, 'a', 2^31 - 1) end", false},
+    {"", "for x in string.gfind(('a'):rep(26), ('a*'):rep(26) .. 'b') do end", false},
+    {"f = ('%99d'):rep(200) n = {} for i = 1, 200 do n[i] = i end",
+     "while true do local x = string.format(f, unpack(n)) end", false},
+    {"s = ('a'):rep(1000000)", "while true do local x = string.format('%5s', s) end", false},
+    {"t = {} for i = 1, 50000 do t[i] = '' end", "while true do local x = table.concat(t) end", false},
+    {"t = {} for i = 1, 50000 do t[i] = 'ab' end", "while true do pcall(table.concat, t, ('x'):rep(100)) end", false},
+    {"s = ('a'):rep(1000000)", "while true do pcall(string.byte, s, 1, -1) end", false},
+    {"n = {} for i = 1, 7000 do n[i] = 65 end", "while true do local x = string.char(unpack(n)) end", false},
+    {"t = {} for i = 1, 50000 do t[i] = {} end", "while true do collectgarbage() end", false},
+    {"t = {} for i = 1, 50000 do t[i] = {} end", "while true do collectgarbage('step', 100000) end", false},
+    {"", "coroutine.wrap(function() while true do end end)()", false},
+    {"", "local co = coroutine.create(function() while true do end end) coroutine.resume(co)", false},
+    {"t = {} for i = 1, 50000 do t[i] = i end", "while true do table.insert(t, 1, 0) table.remove(t, 1) end", false},
+    {"t = {} for i = 1, 50000 do t[i] = (i * 7919) % 50000 end", "while true do table.sort(t) end", false},
+    {"t = {} for i = 1, 50000 do t[i] = i end", "while true do local m = table.maxn(t) end", false},
+    {"t = {} for i = 1, 50000 do t[i] = i end", "while true do table.foreachi(t, type) end", false},
+    {"", "while true do log(('x'):rep(900)) end", false},
+    {"", "while true do print(('x'):rep(900)) end", false},
+    {"", "while true do complain() end", false},
+    {"", "while true do pcall(error, ('x'):rep(900)) end", false},
+    {"a = ('a'):rep(4000000) b = a:sub(2) .. 'b'", "while true do local c = a < b end", true},
+    {"a = ('a'):rep(4000000)", "while true do local c = a .. 'b' end", true},
+    {"s = (' '):rep(4000000)", "while true do local n = tonumber(s) end", true},
+};
+
+class ScriptHostileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cScriptServer::Instance()->RegisterCommand("complain", MakeDelegate(&Complain));
+        m_lua = cScriptServer::Instance()->NewInterface();
+        m_lua->SetName("hostile");
+        const std::string fine = "function Fine() return true end";
+        m_lua->RunChunk(fine.data(), fine.size());
+    }
+    void TearDown() override
+    {
+        if (m_lua)
+            cScriptServer::DestroyInterface(m_lua);
+        cScriptServer::Instance()->RegisterCommand("complain", cDelegateRef());
+    }
+
+    cScriptInterface* m_lua = nullptr;
+};
+
+TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndTheStateAnswersAfter)
+{
+    for (const sHostileCase& c : kCases) {
+        SCOPED_TRACE(c.body);
+        const std::string chunk =
+            std::string("function Setup() ") + c.setup + " return true end function Hostile() " + c.body + " end";
+        m_lua->RunChunk(chunk.data(), chunk.size());
+        m_lua->SetBudget(sScriptBudget::kDefaultInstructions, kCeiling, kNoTimeLimit);
+        m_lua->CallFunction("Setup");
+        ASSERT_TRUE(m_lua->PopBool()) << "the set-up runs";
+        if (c.onlyTimeStops)
+            m_lua->SetBudget(kNoCount, kCeiling, kCpuLimit);
+        else
+            m_lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+        cLogCapture log;
+        const int64_t started = ThreadCpuNanoseconds();
+        EXPECT_FALSE(m_lua->CallFunction("Hostile"));
+        const int64_t used = ThreadCpuNanoseconds() - started;
+        EXPECT_LT(used, kCpuMargin) << "processor time used: " << used / 1'000'000 << " ms";
+        if (c.onlyTimeStops)
+            EXPECT_EQ(log.Count("it used more than 200 ms of processor time in one call"), 1);
+        EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "), 1);
+        EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall) + 3);
+        m_lua->CallFunction("Fine");
+        EXPECT_TRUE(m_lua->PopBool()) << "the state answers the next call";
+        lua_pushnil(m_lua->GetState());
+        lua_setglobal(m_lua->GetState(), "t");
+        lua_pushnil(m_lua->GetState());
+        lua_setglobal(m_lua->GetState(), "s");
+    }
+}
+
+// Lua runs a finaliser with every hook off: a state offers no way to set one.
+TEST_F(ScriptHostileTest, NoFinaliserCanBeSet)
+{
+    const std::string chunk = "function Probe() return newproxy == nil end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    m_lua->CallFunction("Probe");
+    EXPECT_TRUE(m_lua->PopBool());
+}
+
+// Each run of the script uses it twice more: without its compiles charged, the level
+// stood frozen for minutes writing hundreds of thousands of compile errors. As a main
+// chunk under the game's own budget, and as a call held to its count alone.
+TEST_F(ScriptHostileTest, AScriptUsingItselfIsStopped)
+{
+    cLogCapture log;
+    const int64_t started = ThreadCpuNanoseconds();
+    cTestScript script("self", "if ready ~= false then using('self') using('self') end\n"
+                               "function Fine() return true end\n"
+                               "function Again() ready = true using('self') end");
+    script.Load();
+    EXPECT_LT(ThreadCpuNanoseconds() - started, kCpuMargin);
+    EXPECT_EQ(log.Count("The script \"self\" was stopped in its main chunk: it "), 1);
+    EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall + 3));
+
+    cScriptInterface* lua = script.GetInterface();
+    lua->CallFunction("Fine");
+    EXPECT_TRUE(lua->PopBool());
+    lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+    const int64_t again = ThreadCpuNanoseconds();
+    EXPECT_FALSE(lua->CallFunction("Again"));
+    EXPECT_LT(ThreadCpuNanoseconds() - again, kCpuMargin);
+    EXPECT_EQ(log.Count("The script \"self\" was stopped in Again: it ran more than 1000000 instructions"), 1);
+    lua->CallFunction("Fine");
+    EXPECT_TRUE(lua->PopBool());
+}
+
+// Compiling costs about an instruction a byte of source.
+TEST_F(ScriptHostileTest, UsingAScriptChargesItsCompile)
+{
+    cTestScript big("big", "--" + std::string(100000, 'x') + "\nreturn 1");
+    const std::string chunk = "function UseBig() for i = 1, 20 do using('big') end return true end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    m_lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+    cLogCapture log;
+    EXPECT_FALSE(m_lua->CallFunction("UseBig"));
+    EXPECT_EQ(log.Count("The script \"hostile\" was stopped in UseBig: it ran more than 1000000 instructions"), 1);
+}
+
+// print's line goes into the log, held to the same bounds, not past them to the output.
+TEST_F(ScriptHostileTest, PrintWritesIntoTheLog)
+{
+    const std::string chunk = "function Say() print('a', 1, nil, true) return true end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    cLogCapture log;
+    m_lua->CallFunction("Say");
+    EXPECT_TRUE(m_lua->PopBool());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "a\t1\tnil\ttrue");
+}
+
+// A level's script that logs a little on every call stops being written once it has
+// logged its allowance, and says so; closing says what it dropped since.
+TEST_F(ScriptHostileTest, TheLogIsBoundedOverTheStatesLife)
+{
+    const std::string chunk = "function Chatty() for i = 1, 60 do log('line ', i) end return true end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    cLogCapture log;
+    const int calls = 3 * cScriptLogAllowance::kLinesPerState / 60;
+    for (int call = 0; call < calls; ++call) {
+        m_lua->CallFunction("Chatty");
+        EXPECT_TRUE(m_lua->PopBool());
+    }
+    EXPECT_EQ(log.Count("line "), cScriptLogAllowance::kLinesPerState);
+    EXPECT_EQ(log.Count("The script \"hostile\" has logged 1000 lines: "), 1);
+    EXPECT_EQ(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerState + 1));
+    cScriptServer::DestroyInterface(m_lua);
+    m_lua = nullptr;
+    EXPECT_EQ(log.Count("The script \"hostile\" dropped "), 1);
+}
+
+} // namespace
