@@ -340,6 +340,9 @@ public:
 // frame, axes in -10..10, buttons 0x80 while down, byte 255 for any of the first 16.
 TEST(InputPlatformTest, TheFirstFourJoysticksAreReadEveryFrame)
 {
+    // SDL ignores joysticks while no window has focus, and a window of an earlier test may
+    // still be open in this process: the test's devices count without focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     if (SDL_NumJoysticks() != 0) {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
@@ -378,6 +381,7 @@ TEST(InputPlatformTest, TheFirstFourJoysticksAreReadEveryFrame)
     for (int index = 4; index >= 0; --index)
         SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 } // namespace
