@@ -42,7 +42,7 @@ namespace {
 constexpr int32_t kSide = 128;
 constexpr float kCell = 10.0f;
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int32_t kFramesPerRound = 60;
+const int32_t kFramesPerRound = BenchWork(60);
 const int kRounds = BenchRounds(11);
 constexpr uint32_t kSeed = 20261214;
 // The work cell every route starts from, on the road across the middle.
@@ -194,7 +194,7 @@ struct sOurLevel
 };
 
 // Seconds of walking the set-up and one round take, with a margin: no route may end sooner.
-constexpr float kWalkSeconds = (kFramesPerRound + 8) * kStep * 1.5f;
+const float kWalkSeconds = (kFramesPerRound + 8) * kStep * 1.5f;
 
 bool LongEnough(const cWalker& walker)
 {

@@ -26,7 +26,7 @@ namespace {
 
 constexpr uint32_t kSize = 512;
 constexpr int kDraws = 2000;
-constexpr int kFramesPerRound = 10;
+const int kFramesPerRound = BenchWork(10);
 const int kRounds = BenchRounds(11);
 constexpr int kWarmUpFrames = 3;
 
