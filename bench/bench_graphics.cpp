@@ -37,7 +37,7 @@ constexpr float kQuadPixels = 8.0f;
 constexpr uint32_t kTextureSize = 64;
 const int kFramesPerRound = BenchWork(20);
 const int kRounds = BenchRounds(11);
-constexpr int kWarmUpFrames = 5;
+const int kWarmUpFrames = BenchWork(5);
 constexpr const char* kHeapTunables =
     "glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=268435456:glibc.malloc.top_pad=67108864";
 

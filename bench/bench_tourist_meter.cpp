@@ -35,7 +35,7 @@ constexpr uint32_t kSize = 320;
 constexpr int kColumns = 10;
 constexpr int kRows = 20;
 constexpr int kFigures = 12;
-constexpr int kWarmUpFrames = 3;
+const int kWarmUpFrames = BenchWork(3);
 const int kRounds = BenchRounds(9);
 const int kFramesPerRound = BenchWork(5);
 
