@@ -42,7 +42,7 @@ namespace {
 constexpr int32_t kSide = 128;
 constexpr float kCell = 10.0f;
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int32_t kFramesPerRound = 60;
+const int32_t kFramesPerRound = BenchWork(60);
 const int kRounds = BenchRounds(11);
 constexpr uint32_t kSeed = 20261214;
 // The work cell every route starts from, on the road across the middle.
@@ -63,8 +63,8 @@ constexpr std::array<sTypeCount, 6> kTypeCounts{{
     {"help_button_2", 50},
     {"hut", 200},
 }};
-constexpr int32_t kSuitcases = 700;
-constexpr int32_t kWorkers = 300;
+const int32_t kSuitcases = BenchWork(700);
+const int32_t kWorkers = BenchWork(300);
 
 const char* const kCatalogue = R"(<catalogue><building_config>
   <building name="hotel_button_0" size="1, 1" income="0" materials="0" worker="0" periodicity_buy_time="0"
@@ -132,7 +132,7 @@ std::string MakeDescription()
     std::mt19937 random(kSeed);
     std::vector<const char*> types;
     for (const sTypeCount& entry : kTypeCounts)
-        types.insert(types.end(), size_t(entry.count), entry.type);
+        types.insert(types.end(), size_t(BenchWork(entry.count)), entry.type);
     std::shuffle(types.begin(), types.end(), random);
     std::vector<int32_t> cells;
     for (int32_t index = 0; index < kSide * kSide; ++index)
@@ -194,7 +194,7 @@ struct sOurLevel
 };
 
 // Seconds of walking the set-up and one round take, with a margin: no route may end sooner.
-constexpr float kWalkSeconds = (kFramesPerRound + 8) * kStep * 1.5f;
+const float kWalkSeconds = (kFramesPerRound + 8) * kStep * 1.5f;
 
 bool LongEnough(const cWalker& walker)
 {

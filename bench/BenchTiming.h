@@ -6,8 +6,8 @@
 // is printed only when every run of both sides produced the same digest and the rounds'
 // ratios lie close enough together to tell the ratio from the machine's noise, and the
 // benchmark then exits with 0.
-// With RESORT_BENCH_AGREEMENT set (CI) a benchmark runs two rounds, one in each order,
-// and only checks that its sides agree: no timing, no ratio, no goal.
+// With RESORT_BENCH_AGREEMENT set (CI) a benchmark runs two short rounds, one in each
+// order, and only checks that its sides agree: no timing, no ratio, no goal.
 #pragma once
 
 #include <algorithm>
@@ -64,6 +64,13 @@ inline bool BenchAgreementOnly()
 inline int BenchRounds(int rounds)
 {
     return BenchAgreementOnly() ? std::min(rounds, 2) : rounds;
+}
+
+// A side's work in one round (frames, repeats, items): the timed count, or a tenth of it
+// (at least one) when only agreement is checked, which needs the same paths, not their time.
+inline int BenchWork(int count)
+{
+    return BenchAgreementOnly() ? std::max(1, count / 10) : count;
 }
 
 // The widest middle half of the rounds' ratios, as a share of their median, that still

@@ -26,9 +26,9 @@ namespace {
 
 constexpr uint32_t kSize = 512;
 constexpr int kDraws = 2000;
-constexpr int kFramesPerRound = 10;
+const int kFramesPerRound = BenchWork(10);
 const int kRounds = BenchRounds(11);
-constexpr int kWarmUpFrames = 3;
+const int kWarmUpFrames = BenchWork(3);
 
 const char kEffect[] = R"(
 uniform mat4 g_mWorldViewProj;

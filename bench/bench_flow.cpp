@@ -66,7 +66,7 @@ namespace {
 
 const int kLoadRounds = BenchRounds(15);
 const int kFrameRounds = BenchRounds(21);
-constexpr int kFramesPerRound = 30;
+const int kFramesPerRound = BenchWork(30);
 constexpr float kFrameTime = 1.0f / 60.0f;
 const char* const kMainScript = "data/scripts/main.lua";
 // The main chunk's commands that add a bubble or a form built from the description they name.

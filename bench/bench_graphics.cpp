@@ -35,9 +35,9 @@ constexpr int kVerticesPerDraw = kQuadsPerDraw * 4;
 constexpr int kIndicesPerDraw = kQuadsPerDraw * 6;
 constexpr float kQuadPixels = 8.0f;
 constexpr uint32_t kTextureSize = 64;
-constexpr int kFramesPerRound = 20;
+const int kFramesPerRound = BenchWork(20);
 const int kRounds = BenchRounds(11);
-constexpr int kWarmUpFrames = 5;
+const int kWarmUpFrames = BenchWork(5);
 constexpr const char* kHeapTunables =
     "glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=268435456:glibc.malloc.top_pad=67108864";
 

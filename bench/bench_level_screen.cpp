@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kRefreshesPerRound = 250;
+const int kRefreshesPerRound = BenchWork(250);
 const int kRefreshRounds = BenchRounds(41);
 
 // The state every side's round starts from: every build button hidden and disabled,

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFiles = 200;
+const int kFiles = BenchWork(200);
 constexpr size_t kFileBytes = 256 * 1024;
 const int kRounds = BenchRounds(7);
 

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kSize = 128;
-constexpr int32_t kPairs = 200;
+const int32_t kPairs = BenchWork(200);
 const int kRounds = BenchRounds(15);
 
 struct sPair

@@ -70,7 +70,7 @@ const int kLevelTrips = BenchRounds(10);
 const int kBusyRounds = BenchRounds(9);
 // The effects' share is a small part of a short frame: more rounds hold its ratio still.
 const int kEffectsRounds = BenchRounds(25);
-constexpr int kBusyFrames = 60;
+const int kBusyFrames = BenchWork(60);
 constexpr double kMemoryBudget = 256.0 * 1024 * 1024;
 constexpr float kStep = cPlaythroughDriver::kStep;
 const char* const kTripLocation = "location1";
@@ -449,7 +449,7 @@ private:
     // draws from too, and no two runs of the level draw alike.
     static uint64_t DigestEffects(cGameObject& root)
     {
-        constexpr float kTimedSeconds = kBusyFrames * kStep;
+        const float kTimedSeconds = kBusyFrames * kStep;
         uint64_t digest = kBenchDigestStart;
         const auto clock = [&](float seconds) {
             uint32_t bits = 0;

@@ -34,9 +34,9 @@ namespace {
 constexpr uint32_t kSize = 320;
 constexpr int kColumns = 100;
 constexpr int kRows = 50;
-constexpr int kWarmUpFrames = 3;
+const int kWarmUpFrames = BenchWork(3);
 const int kRounds = BenchRounds(9);
-constexpr int kFramesPerRound = 5;
+const int kFramesPerRound = BenchWork(5);
 
 class cTileVisual : public cVisual
 {

@@ -32,11 +32,11 @@ namespace {
 
 // Even a viewport of a few pixels leaves the rasteriser each glyph's triangles to set up:
 // a line of a dialog, not a page, keeps that below the drawers' own work.
-constexpr int kDrawsPerRound = 5000;
-constexpr int kLayoutsPerRound = 400;
+const int kDrawsPerRound = BenchWork(5000);
+const int kLayoutsPerRound = BenchWork(400);
 const int kDrawRounds = BenchRounds(9);
 const int kLayoutRounds = BenchRounds(9);
-constexpr int kScreenFramesPerRound = 200;
+const int kScreenFramesPerRound = BenchWork(200);
 const int kScreenRounds = BenchRounds(15);
 constexpr uint32_t kBlockGlyphs = 60;
 constexpr uint32_t kLayoutGlyphs = 1000;

@@ -35,9 +35,9 @@ constexpr uint32_t kSize = 320;
 constexpr int kColumns = 10;
 constexpr int kRows = 20;
 constexpr int kFigures = 12;
-constexpr int kWarmUpFrames = 3;
+const int kWarmUpFrames = BenchWork(3);
 const int kRounds = BenchRounds(9);
-constexpr int kFramesPerRound = 5;
+const int kFramesPerRound = BenchWork(5);
 
 const char* const kFigureSceneXml =
     R"(<resource type="scene_resource" name="no_tourist"><geometry name="tourist" model="tiles.plain"/></resource>)";

@@ -122,9 +122,14 @@ BenchResult ParseWithPugixml(const std::string& text)
 }
 
 // Each round parses enough copies for about 4 MB, per side.
+int Repeats(const std::string& text)
+{
+    return BenchWork(std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size())));
+}
+
 BenchResult Repeat(const std::string& text, BenchResult (*parse)(const std::string&))
 {
-    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
+    const int repeats = Repeats(text);
     BenchResult result;
     for (int i = 0; i < repeats; ++i)
         result = parse(text);
@@ -133,7 +138,7 @@ BenchResult Repeat(const std::string& text, BenchResult (*parse)(const std::stri
 
 bool Compare(const char* name, const std::string& text)
 {
-    const int repeats = std::max(1, static_cast<int>(4 * 1024 * 1024 / text.size()));
+    const int repeats = Repeats(text);
     cBenchComparison comparison(name);
     for (int round = 0; round < BenchRounds(15); ++round)
         comparison.Round([&] { return Repeat(text, ParseWithEngine); }, [&] { return Repeat(text, ParseWithPugixml); });
@@ -150,7 +155,7 @@ std::vector<std::string> MakeManyDocuments()
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % range;
     };
-    for (int index = 0; index < 120; ++index) {
+    for (int index = 0, count = BenchWork(120); index < count; ++index) {
         const size_t size = 300 * 1024 + next(1748) * 1024;
         std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- level " + std::to_string(index) +
                            " -->\n<level id=\"" + std::to_string(index) + "\">\n";
