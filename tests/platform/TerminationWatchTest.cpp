@@ -50,8 +50,9 @@ TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnswer
         EXPECT_EQ(result, c.result);
         const std::string said = output.ReadFile("stderr");
         EXPECT_EQ(said.find("it ends now") != std::string::npos, c.told != nullptr) << said;
-        if (c.told)
+        if (c.told) {
             EXPECT_NE(said.find(c.told), std::string::npos) << said;
+        }
     }
 }
 
