@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "script/ScriptBudget.h"
+#include "script/ScriptLibraryWrap.h"
 
 #include <lua.hpp>
 
@@ -42,7 +43,7 @@ int CollectGarbage(lua_State* state)
     const char* option = luaL_optstring(state, 1, "collect");
     if (std::strcmp(option, "collect") == 0 || std::strcmp(option, "step") == 0)
         ChargeLibraryWork(state, int64_t(lua_gc(state, LUA_GCCOUNT, 0)) * kUnitsPerKilobyte);
-    return lua_tocfunction(state, lua_upvalueindex(1))(state);
+    return CallWrappedFunction(state);
 }
 
 } // namespace
@@ -53,11 +54,7 @@ void BoundBaseLibrary(lua_State* state)
     lua_setglobal(state, "newproxy");
     lua_pushcfunction(state, Print);
     lua_setglobal(state, "print");
-    lua_getglobal(state, "collectgarbage");
-    if (lua_iscfunction(state, -1)) {
-        lua_pushcclosure(state, CollectGarbage, 1);
-        lua_setglobal(state, "collectgarbage");
-    } else {
-        lua_pop(state, 1);
-    }
+    lua_pushvalue(state, LUA_GLOBALSINDEX);
+    WrapLibraryFunction(state, "collectgarbage", CollectGarbage);
+    lua_pop(state, 1);
 }

@@ -1,6 +1,7 @@
 #include "script/ScriptStringLibrary.h"
 
 #include "script/ScriptBudget.h"
+#include "script/ScriptLibraryWrap.h"
 
 #include <lua.hpp>
 
@@ -594,7 +595,7 @@ int Rep(lua_State* state)
 // string the state holds is not allocated again, so its allocation cannot be the charge.
 int ChargeResults(lua_State* state)
 {
-    const int count = lua_tocfunction(state, lua_upvalueindex(1))(state);
+    const int count = CallWrappedFunction(state);
     int64_t units = 0;
     for (int index = lua_gettop(state) - count + 1; index <= lua_gettop(state); ++index)
         units += 1 + (lua_type(state, index) == LUA_TSTRING ? int64_t(lua_objlen(state, index) / 16) : 0);
@@ -618,14 +619,7 @@ void BoundStringLibrary(lua_State* state)
         lua_pushcfunction(state, function.func);
         lua_setfield(state, -2, function.name);
     }
-    for (const char* name : {"byte", "char", "dump", "format", "lower", "upper", "reverse", "sub"}) {
-        lua_getfield(state, -1, name);
-        if (lua_iscfunction(state, -1)) {
-            lua_pushcclosure(state, ChargeResults, 1);
-            lua_setfield(state, -2, name);
-        } else {
-            lua_pop(state, 1);
-        }
-    }
+    for (const char* name : {"byte", "char", "dump", "format", "lower", "upper", "reverse", "sub"})
+        WrapLibraryFunction(state, name, ChargeResults);
     lua_pop(state, 1);
 }

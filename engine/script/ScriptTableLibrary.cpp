@@ -1,6 +1,7 @@
 #include "script/ScriptTableLibrary.h"
 
 #include "script/ScriptBudget.h"
+#include "script/ScriptLibraryWrap.h"
 
 #include <lua.hpp>
 
@@ -8,11 +9,6 @@
 // destructor. A wrapper calls the library's own function in its own frame, so that
 // argument errors name the function as the script called it.
 namespace {
-
-int CallOriginal(lua_State* state)
-{
-    return lua_tocfunction(state, lua_upvalueindex(1))(state);
-}
 
 int Length(lua_State* state)
 {
@@ -30,7 +26,7 @@ int Insert(lua_State* state)
             end = position;
         ChargeLibraryWork(state, int64_t(end) - position);
     }
-    return CallOriginal(state);
+    return CallWrappedFunction(state);
 }
 
 // Removing from a position moves every element after it down by one.
@@ -40,7 +36,7 @@ int Remove(lua_State* state)
     const int position = static_cast<int>(luaL_optinteger(state, 2, end));
     if (1 <= position && position <= end)
         ChargeLibraryWork(state, int64_t(end) - position);
-    return CallOriginal(state);
+    return CallWrappedFunction(state);
 }
 
 // Charged by the bytes it copies: the element and the separator after it.
@@ -120,7 +116,7 @@ int Sort(lua_State* state)
         lua_pushcfunction(state, ChargedLessThan);
         lua_replace(state, 2);
     }
-    return CallOriginal(state);
+    return CallWrappedFunction(state);
 }
 
 // foreach and foreachi call the function once per element, which may be native.
@@ -130,18 +126,7 @@ int ForEach(lua_State* state)
     luaL_checktype(state, 2, LUA_TFUNCTION);
     lua_settop(state, 2);
     lua_pushcclosure(state, ChargedCall, 1);
-    return CallOriginal(state);
-}
-
-void Wrap(lua_State* state, const char* name, lua_CFunction wrapper)
-{
-    lua_getfield(state, -1, name);
-    if (!lua_iscfunction(state, -1)) {
-        lua_pop(state, 1);
-        return;
-    }
-    lua_pushcclosure(state, wrapper, 1);
-    lua_setfield(state, -2, name);
+    return CallWrappedFunction(state);
 }
 
 } // namespace
@@ -153,11 +138,11 @@ void BoundTableLibrary(lua_State* state)
         lua_pop(state, 1);
         return;
     }
-    Wrap(state, "insert", Insert);
-    Wrap(state, "remove", Remove);
-    Wrap(state, "sort", Sort);
-    Wrap(state, "foreach", ForEach);
-    Wrap(state, "foreachi", ForEach);
+    WrapLibraryFunction(state, "insert", Insert);
+    WrapLibraryFunction(state, "remove", Remove);
+    WrapLibraryFunction(state, "sort", Sort);
+    WrapLibraryFunction(state, "foreach", ForEach);
+    WrapLibraryFunction(state, "foreachi", ForEach);
     lua_pushcfunction(state, Concat);
     lua_setfield(state, -2, "concat");
     lua_pushcfunction(state, Maxn);

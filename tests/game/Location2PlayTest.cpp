@@ -66,6 +66,23 @@ protected:
         return first->Successor();
     }
 
+    // The bay played to its start with the guide's greeting on screen; null where either
+    // did not come.
+    cMessageBubble* PlayToTheGuidesGreeting(cQuestManager& quests, cLocationDemo*& demo)
+    {
+        cLevelInfo bayInfo;
+        bayInfo.name = "location2";
+        demo = PlayIntoTheBay(bayInfo);
+        if (!demo || !FramesUntil(30.0f, [&] { return demo->Level().IsStarted(); }))
+            return nullptr;
+        cMessageBubble* bubble = nullptr;
+        FramesUntil(5.0f, [&] {
+            bubble = quests.DialogForm("guide_bubble");
+            return bubble && bubble->IsVisible();
+        });
+        return bubble && bubble->IsVisible() ? bubble : nullptr;
+    }
+
     // A point the player sees of the object: its shape is hit there by a ray along +z.
     static std::optional<cVector3> PointOn(cGameObject& object)
     {
@@ -251,16 +268,9 @@ TEST_F(Location2PlayTest, APlayerRunsTheBayToAMedalAndTheSaveKeepsItsPointsAndTh
 TEST_F(Location2PlayTest, TheGuideMarksTheFlagItWaitsForAndTheWholeFlagTakesTheClick)
 {
     const sBayQuests quests;
-    cLevelInfo bayInfo;
-    bayInfo.name = "location2";
-    cLocationDemo* demo = PlayIntoTheBay(bayInfo);
-    ASSERT_NE(demo, nullptr);
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return demo->Level().IsStarted(); }));
-    cMessageBubble* bubble = nullptr;
-    ASSERT_TRUE(FramesUntil(5.0f, [&] {
-        bubble = quests.manager->DialogForm("guide_bubble");
-        return bubble && bubble->IsVisible();
-    }));
+    cLocationDemo* demo = nullptr;
+    cMessageBubble* bubble = PlayToTheGuidesGreeting(*quests.manager, demo);
+    ASSERT_NE(bubble, nullptr);
     ASSERT_TRUE(dynamic_cast<cPlainMessageBubble&>(*bubble).Press("b_1"));
     ASSERT_TRUE(FramesUntil(2.0f, [&] { return !bubble->IsVisible(); }));
     cGameObject* flag = quests.manager->WatchedObject();
@@ -290,17 +300,10 @@ TEST_F(Location2PlayTest, TheGuideMarksTheFlagItWaitsForAndTheWholeFlagTakesTheC
 TEST_F(Location2PlayTest, GuestsThatStallWithoutASightBringTheGuidesWordOnSights)
 {
     const sBayQuests quests;
-    cLevelInfo bayInfo;
-    bayInfo.name = "location2";
-    cLocationDemo* demo = PlayIntoTheBay(bayInfo);
-    ASSERT_NE(demo, nullptr);
+    cLocationDemo* demo = nullptr;
+    cMessageBubble* bubble = PlayToTheGuidesGreeting(*quests.manager, demo);
+    ASSERT_NE(bubble, nullptr);
     cLevel& bay = demo->Level();
-    ASSERT_TRUE(FramesUntil(30.0f, [&] { return bay.IsStarted(); }));
-    cMessageBubble* bubble = nullptr;
-    ASSERT_TRUE(FramesUntil(5.0f, [&] {
-        bubble = quests.manager->DialogForm("guide_bubble");
-        return bubble && bubble->IsVisible();
-    }));
     ASSERT_TRUE(dynamic_cast<cPlainMessageBubble&>(*bubble).Press("b_1"));
     demo->Services().SetFrozen(false);
     EXPECT_TRUE(FramesUntil(90.0f, [&] { return bubble->IsVisible() && bubble->TextKey() == "guide_sights_hint"; }));

@@ -91,12 +91,26 @@ protected:
             return level.IsStarted();
         });
     }
-    // Lagoon Point played from the map until its goals are met and its card game, which
-    // records the result as it closes, works on screen.
-    void MeetLagoonPointsGoals(cLevel*& lagoon, cCardGame*& cards)
+    // Lagoon Point as its card game finds it, and the research points before and after a
+    // gold medal there.
+    struct sLagoonCards
     {
+        cLevel* lagoon = nullptr;
+        cCardGame* cards = nullptr;
+        int32_t pointsBefore = 0;
+        int32_t pointsWithGold = 0;
+    };
+    // The locations before it finished, Lagoon Point played from the map until its goals
+    // are met and its card game, which records the result as it closes, works on screen.
+    void MeetLagoonPointsGoals(sLagoonCards& played)
+    {
+        FinishLocationsBefore(5);
+        played.pointsBefore = m_record->researchPoints;
         ASSERT_TRUE(ReachMainMenu());
         const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
+        played.pointsWithGold = played.pointsBefore + info.ResearchPointsFor(cLevelInfo::RESULT_GOLD);
+        cLevel*& lagoon = played.lagoon;
+        cCardGame*& cards = played.cards;
         // The route to its island and its building types researched.
         m_record->unlockFlags["route_" + std::to_string(info.island)] = true;
         for (const std::string& type : info.availableBuildingTypes)
@@ -472,12 +486,9 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseSetUpFailsSendsThePlayerBackToTh
 // leaving by it keeps the medal and research points the results would have given.
 TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeepsTheWonLevel)
 {
-    FinishLocationsBefore(5);
-    const int32_t points = m_record->researchPoints;
-    cLevel* lagoon = nullptr;
-    cCardGame* cards = nullptr;
-    ASSERT_NO_FATAL_FAILURE(MeetLagoonPointsGoals(lagoon, cards));
-    const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
+    sLagoonCards played;
+    ASSERT_NO_FATAL_FAILURE(MeetLagoonPointsGoals(played));
+    cCardGame* cards = played.cards;
     const float goalsMetAt = m_record->levelTime;
     FramesUntil(3.0f, [] { return false; });
     EXPECT_EQ(m_record->levelTime, goalsMetAt) << "pairing costs the player no time";
@@ -490,7 +501,7 @@ TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeep
     auto* text = dynamic_cast<cGameText*>(question->FindByPath(cOkMessageBox::kText));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text().GetText(), TextManager::Instance()->GetText("warning_message_won"));
-    EXPECT_EQ(Application().CurrentLevel(), lagoon);
+    EXPECT_EQ(Application().CurrentLevel(), played.lagoon);
     EXPECT_TRUE(cards->IsOnScreen());
     EXPECT_EQ(m_record->completedLocations["location5"].medal, 0);
 
@@ -499,7 +510,7 @@ TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeep
     EXPECT_EQ(Application().CurrentLevel(), nullptr);
     EXPECT_TRUE(cDialogManager::Get()->OpenWindows().empty());
     EXPECT_EQ(m_record->completedLocations["location5"].medal, cLevelInfo::RESULT_GOLD);
-    EXPECT_EQ(m_record->researchPoints, points + info.ResearchPointsFor(cLevelInfo::RESULT_GOLD));
+    EXPECT_EQ(m_record->researchPoints, played.pointsWithGold);
 }
 
 // The game ends under Lagoon Point's card game, its goals met: by closing the window and
@@ -520,12 +531,9 @@ protected:
 TEST_P(GameEndThreadTest, TheGameEndingUnderTheCardGameKeepsTheWonLevelOnce)
 {
     const bool asked = GetParam();
-    FinishLocationsBefore(5);
-    const int32_t points = m_record->researchPoints;
-    cLevel* lagoon = nullptr;
-    cCardGame* cards = nullptr;
-    ASSERT_NO_FATAL_FAILURE(MeetLagoonPointsGoals(lagoon, cards));
-    const cLevelInfo info = Application().IslandMap()->Records().Get("location5");
+    sLagoonCards played;
+    ASSERT_NO_FATAL_FAILURE(MeetLagoonPointsGoals(played));
+    cCardGame* cards = played.cards;
     if (asked) {
         InvokeDelegate(Host().GetCloseCallback(), 0);
         Frame();
@@ -536,7 +544,7 @@ TEST_P(GameEndThreadTest, TheGameEndingUnderTheCardGameKeepsTheWonLevelOnce)
     EXPECT_EQ(m_record->completedLocations["location5"].medal, 0) << "kept only as the game ends";
     // The loop has ended: the game keeps the player's state.
     FinishGameRun();
-    const int32_t kept = points + info.ResearchPointsFor(cLevelInfo::RESULT_GOLD);
+    const int32_t kept = played.pointsWithGold;
     EXPECT_EQ(m_record->completedLocations["location5"].medal, cLevelInfo::RESULT_GOLD);
     EXPECT_EQ(m_record->researchPoints, kept);
     const std::unique_ptr<cPlayerProgress> saved = SavedPlayer();
