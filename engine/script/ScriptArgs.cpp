@@ -1,5 +1,7 @@
 #include "script/ScriptArgs.h"
 
+#include "script/ScriptBudget.h"
+
 #include <lua.hpp>
 
 #include <cfloat>
@@ -104,4 +106,9 @@ void cScriptArgs::PushString(const std::string& value)
         return;
     lua_pushlstring(m_state, value.data(), value.size());
     ++m_pushed;
+}
+
+void cScriptArgs::ChargeWork(int64_t units)
+{
+    ChargeNativeWork(m_state, units);
 }

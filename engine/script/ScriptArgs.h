@@ -3,6 +3,7 @@
 // as 0, false or an empty string.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct lua_State;
@@ -25,6 +26,9 @@ public:
     void PushInt(int value);
     void PushBool(bool value);
     void PushString(const std::string& value);
+    // Charges the call that runs the command for native work, such as the game objects it
+    // made, as that many instructions; the call stops at its next check once past its budget.
+    void ChargeWork(int64_t units);
 
     const std::string& GetName() const { return m_name; }
     lua_State* GetState() const { return m_state; }

@@ -161,6 +161,13 @@ void ChargeLibraryWork(lua_State* state, int64_t units)
         Stop(state, *budget);
 }
 
+void ChargeNativeWork(lua_State* state, int64_t units)
+{
+    sScriptBudget* budget = BudgetOfState(state);
+    if (budget && budget->callDepth > 0)
+        Account(*budget, std::max<int64_t>(units, 0), false);
+}
+
 void RefuseAllocationPastCeiling(lua_State* state, size_t bytes)
 {
     sScriptBudget* budget = BudgetOfState(state);

@@ -52,6 +52,10 @@ bool EndBudgetedCall(lua_State* state, sScriptBudget& budget);
 // caller's frame must hold nothing that needs destroying). Outside a call nothing is counted.
 void ChargeLibraryWork(lua_State* state, int64_t units);
 
+// As ChargeLibraryWork, for native code with C++ frames (a command): never raises; the
+// call is stopped at its next check once past its count.
+void ChargeNativeWork(lua_State* state, int64_t units);
+
 // Raises Lua's memory error, as a refused allocation would, when a block of that many
 // bytes would take the running call past the state's ceiling: a library function asks
 // before building a result it can size (a Lua error: as for ChargeLibraryWork).
