@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/Window.h"
+#include "script/ScriptUpdateBudget.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,8 @@ bool cApplication::DriveFrame(float dt, bool draw)
         return false;
     // The steady clock, not Now, which yields the processor on every call.
     const auto updateStart = std::chrono::steady_clock::now();
+    // The frame's script calls share one budget: a runaway costs the frame one stop.
+    const cScriptUpdateScope scripts;
     const bool updated = m_client->Update(dt);
     m_drivenUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();
     if (!updated) {
@@ -93,6 +96,7 @@ int cApplication::Tick(double time)
         m_carry = exact - static_cast<double>(dt);
     }
     m_lastTime = t;
+    const cScriptUpdateScope scripts;
     if (!m_client->Update(dt))
         RequestQuit();
     return m_client->Render();

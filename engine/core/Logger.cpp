@@ -119,6 +119,9 @@ void cLogger::Log(int level, const char* sourceFile, int line, const char* forma
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    // An error counts whether or not its line is written.
+    if (level >= LOG_LEVEL_ERROR)
+        ++m_errors;
     if (t_gate && level < LOG_LEVEL_FATAL && !t_gate->Admit(level, std::strlen(buffer)))
         return;
     Write(level, sourceFile, line, buffer);
@@ -151,8 +154,6 @@ void cLogger::ComposeLines(int level, const char* sourceFile, int line, const st
 void cLogger::Write(int level, const char* sourceFile, int line, const std::string& message)
 {
     cCriticalSectionLock lock(&m_lock);
-    if (level >= LOG_LEVEL_ERROR)
-        ++m_errors;
     std::string fileLine;
     std::string shortText;
     ComposeLines(level, sourceFile, line, message, fileLine, shortText);

@@ -55,7 +55,8 @@ public:
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     // Sets the calling thread's gate (null: every entry is written); returns the one before.
     static cLogGate* SetThreadGate(cLogGate* gate);
-    // Entries at error level or above written so far: a scripted run fails on any.
+    // Entries at error level or above logged so far, written or held back by a gate: a
+    // scripted run fails on any.
     uint32_t ErrorCount() const { return m_errors.load(); }
 
     // Composes the file line and the short text for one entry (exposed for tests).

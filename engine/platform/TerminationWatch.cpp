@@ -151,3 +151,8 @@ void AcknowledgeTermination()
 {
     g_answered.store(g_requests.load());
 }
+
+bool TerminationUnanswered()
+{
+    return g_requests.load(std::memory_order_relaxed) != g_answered.load(std::memory_order_relaxed);
+}

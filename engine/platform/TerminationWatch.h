@@ -14,3 +14,7 @@ bool StartTerminationWatch(int graceMilliseconds, int quitMilliseconds);
 // The main loop has read the quit request: the watch now gives the quit its own time and
 // stays armed until the process has ended. A later signal starts a new grace time.
 void AcknowledgeTermination();
+
+// A termination signal has arrived that the main loop has not read yet: work that could
+// keep it from reading it (a script's call) stops.
+bool TerminationUnanswered();

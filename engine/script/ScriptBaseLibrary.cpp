@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include <climits>
 #include <cstring>
 
 // Errors here are Lua errors (longjmp): no frame of this file holds anything with a
@@ -46,6 +47,45 @@ int CollectGarbage(lua_State* state)
     return CallWrappedFunction(state);
 }
 
+// Lua's own computes the count in an int, which a range as wide as the int wraps, and then
+// grows the stack by it: here the count is checked before, with Lua's own message.
+int Unpack(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TTABLE);
+    const int first = luaL_optint(state, 2, 1);
+    const int last = lua_isnoneornil(state, 3) ? int(lua_objlen(state, 1)) : luaL_checkint(state, 3);
+    if (first > last)
+        return 0;
+    const int64_t count = int64_t(last) - first + 1;
+    if (count >= INT_MAX || !lua_checkstack(state, int(count)))
+        return luaL_error(state, "too many results to unpack");
+    ChargeLibraryWork(state, count);
+    for (int index = first; index <= last; ++index)
+        lua_rawgeti(state, 1, index);
+    return int(count);
+}
+
+// The script's error handler, unless the call has been stopped: Lua calls the handler
+// again for the stop, where hooks may be off, so it must not run script code then.
+int GuardedHandler(lua_State* state)
+{
+    if (IsCallStopped(state))
+        return 1;
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
+// Lua's own, with the handler guarded.
+int XPCall(lua_State* state)
+{
+    luaL_checkany(state, 2);
+    lua_settop(state, 2);
+    lua_pushcclosure(state, GuardedHandler, 1);
+    return CallWrappedFunction(state);
+}
+
 } // namespace
 
 void BoundBaseLibrary(lua_State* state)
@@ -56,5 +96,8 @@ void BoundBaseLibrary(lua_State* state)
     lua_setglobal(state, "print");
     lua_pushvalue(state, LUA_GLOBALSINDEX);
     WrapLibraryFunction(state, "collectgarbage", CollectGarbage);
+    WrapLibraryFunction(state, "xpcall", XPCall);
+    lua_pushcfunction(state, Unpack);
+    lua_setfield(state, -2, "unpack");
     lua_pop(state, 1);
 }

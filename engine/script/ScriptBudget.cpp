@@ -1,6 +1,7 @@
 #include "script/ScriptBudget.h"
 
-#include "platform/ThreadClock.h"
+#include "platform/CpuDeadline.h"
+#include "script/ScriptUpdateBudget.h"
 
 #include <lua.hpp>
 
@@ -13,11 +14,9 @@ namespace {
 constexpr int kInstructionsPerCheck = 1000;
 // Copying or scanning this many bytes costs about one instruction.
 constexpr size_t kBytesPerUnit = 16;
-// Work charged between two readings of the clock, outside the hook.
-constexpr int64_t kUnitsPerClockReading = 1000;
-// One instruction can work on a whole string (a comparison or a concatenation of long
-// ones), so the hook comes more often the more the state holds: between two checks the
-// instructions touch about this many bytes at most.
+// One instruction can work on a whole string (a comparison of long ones), so the hook
+// comes more often the more the state holds: between two checks the instructions touch
+// about this many bytes at most.
 constexpr size_t kBytesPerCheck = size_t(1) << 30;
 
 void CountInstructions(lua_State* state, lua_Debug*);
@@ -28,43 +27,62 @@ int CheckInterval(const sScriptBudget& budget)
     return int(std::clamp<size_t>(interval, 1, kInstructionsPerCheck));
 }
 
-bool IsSpent(const sScriptBudget& budget)
+eScriptStop StopFor(eDeadlineReason reason)
 {
-    return budget.instructionsSpent || budget.timeSpent;
+    switch (reason) {
+    case eDeadlineReason::Span:
+        return eScriptStop::Time;
+    case eDeadlineReason::Update:
+        return eScriptStop::Update;
+    case eDeadlineReason::Termination:
+        return eScriptStop::Termination;
+    default:
+        return eScriptStop::None;
+    }
 }
 
-// Adds the units to the running call's count; true once the call is past its count or
-// its time (reading the clock when asked to, or when enough work went by since).
-bool Account(sScriptBudget& budget, int64_t units, bool readClock)
+// Adds the units to the running call's count; true once the call is past its count, its
+// time or its update's budget, or the game is ending.
+bool Account(sScriptBudget& budget, int64_t units)
 {
-    if (IsSpent(budget))
+    if (budget.stop != eScriptStop::None)
         return true;
-    const int64_t left = budget.instructionLimit - budget.instructions;
-    budget.instructions = units < left ? budget.instructions + units : budget.instructionLimit;
-    if (budget.instructions >= budget.instructionLimit) {
-        budget.instructionsSpent = true;
-        return true;
+    const int64_t left = budget.callInstructionLimit - budget.instructions;
+    budget.instructions = units < left ? budget.instructions + units : budget.callInstructionLimit;
+    if (budget.instructions >= budget.callInstructionLimit)
+        budget.stop = budget.instructions >= budget.instructionLimit ? eScriptStop::Instructions : eScriptStop::Update;
+    else
+        budget.stop = StopFor(budget.deadline->Passed());
+    return budget.stop != eScriptStop::None;
+}
+
+void PushStopMessage(lua_State* state, const sScriptBudget& budget)
+{
+    switch (budget.stop) {
+    case eScriptStop::Time:
+        lua_pushfstring(state, "stopped after %d ms of processor time in one call",
+                        int(budget.cpuNanosecondLimit / 1'000'000));
+        break;
+    case eScriptStop::Update:
+        lua_pushliteral(state, "stopped: the script calls of this update used up their budget");
+        break;
+    case eScriptStop::Termination:
+        lua_pushliteral(state, "stopped: the game is ending");
+        break;
+    default:
+        lua_pushfstring(state, "stopped after %d instructions in one call", int(budget.instructionLimit));
+        break;
     }
-    budget.unitsSinceClock += units;
-    if (!readClock && budget.unitsSinceClock < kUnitsPerClockReading)
-        return false;
-    budget.unitsSinceClock = 0;
-    budget.timeSpent = ThreadCpuNanoseconds() - budget.cpuStart > budget.cpuNanosecondLimit;
-    return budget.timeSpent;
 }
 
 // Raises the stop; from now on every instruction raises it again. Its message is the
-// one allocation a spent call is granted.
+// one allocation a stopped call is granted.
 void Stop(lua_State* state, sScriptBudget& budget)
 {
     lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, 1);
     budget.writingStop = true;
     luaL_where(state, 1);
-    if (budget.timeSpent)
-        lua_pushfstring(state, "stopped after %d ms of processor time in one call",
-                        int(budget.cpuNanosecondLimit / 1'000'000));
-    else
-        lua_pushfstring(state, "stopped after %d instructions in one call", int(budget.instructionLimit));
+    PushStopMessage(state, budget);
     lua_concat(state, 2);
     budget.writingStop = false;
     lua_error(state);
@@ -82,7 +100,7 @@ void* BudgetedAlloc(void* userData, void* block, size_t oldSize, size_t newSize)
     const bool checked = budget->callDepth > 0 && budget->nativeDepth == 0 && !budget->writingStop;
     if (budget->callDepth > 0 && newSize > held) {
         // Whatever a library function builds, it allocates: the bytes are its work.
-        const bool past = Account(*budget, int64_t((newSize - held) / kBytesPerUnit), false);
+        const bool past = Account(*budget, int64_t((newSize - held) / kBytesPerUnit));
         if (past && checked)
             return nullptr;
     }
@@ -101,7 +119,7 @@ void CountInstructions(lua_State* state, lua_Debug*)
     sScriptBudget* budget = BudgetOfState(state);
     if (!budget || budget->callDepth == 0)
         return;
-    if (Account(*budget, lua_gethookcount(state), true))
+    if (Account(*budget, lua_gethookcount(state)))
         Stop(state, *budget);
     const int interval = CheckInterval(*budget);
     if (interval != lua_gethookcount(state))
@@ -133,31 +151,49 @@ lua_State* NewBudgetedState(sScriptBudget& budget)
     return state;
 }
 
-void BeginBudgetedCall(lua_State* state, sScriptBudget& budget)
+bool BeginBudgetedCall(lua_State* state, sScriptBudget& budget)
 {
-    if (budget.callDepth++ > 0)
-        return;
+    if (budget.callDepth > 0) {
+        ++budget.callDepth;
+        return true;
+    }
+    sScriptUpdateBudget& update = ThisThreadScriptUpdate();
+    budget.deadline = &cCpuDeadline::ForThisThread();
+    budget.stop = StopFor(budget.deadline->UpdatePassed());
+    if (budget.stop == eScriptStop::None && update.active && update.instructionsLeft <= 0)
+        budget.stop = eScriptStop::Update;
+    if (budget.stop != eScriptStop::None)
+        return false;
+    budget.callDepth = 1;
     budget.instructions = 0;
-    budget.unitsSinceClock = 0;
-    budget.instructionsSpent = false;
-    budget.timeSpent = false;
     budget.memoryRefused = false;
-    budget.cpuStart = ThreadCpuNanoseconds();
+    budget.callInstructionLimit =
+        update.active ? std::min(budget.instructionLimit, update.instructionsLeft) : budget.instructionLimit;
+    budget.timesSpan = update.runningCalls++ == 0;
+    if (budget.timesSpan)
+        budget.deadline->BeginSpan(budget.cpuNanosecondLimit);
     lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, CheckInterval(budget));
+    return true;
 }
 
 bool EndBudgetedCall(lua_State* state, sScriptBudget& budget)
 {
     if (--budget.callDepth > 0)
         return false;
+    sScriptUpdateBudget& update = ThisThreadScriptUpdate();
+    if (update.active)
+        update.instructionsLeft -= budget.instructions;
+    --update.runningCalls;
+    if (budget.timesSpan)
+        budget.deadline->EndSpan();
     lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, CheckInterval(budget));
-    return IsSpent(budget) || budget.memoryRefused;
+    return budget.stop != eScriptStop::None || budget.memoryRefused;
 }
 
 void ChargeLibraryWork(lua_State* state, int64_t units)
 {
     sScriptBudget* budget = BudgetOfState(state);
-    if (budget && budget->callDepth > 0 && Account(*budget, std::max<int64_t>(units, 0), false))
+    if (budget && budget->callDepth > 0 && Account(*budget, std::max<int64_t>(units, 0)))
         Stop(state, *budget);
 }
 
@@ -165,7 +201,13 @@ void ChargeNativeWork(lua_State* state, int64_t units)
 {
     sScriptBudget* budget = BudgetOfState(state);
     if (budget && budget->callDepth > 0)
-        Account(*budget, std::max<int64_t>(units, 0), false);
+        Account(*budget, std::max<int64_t>(units, 0));
+}
+
+bool IsCallStopped(lua_State* state)
+{
+    const sScriptBudget* budget = BudgetOfState(state);
+    return budget && budget->callDepth > 0 && budget->stop != eScriptStop::None;
 }
 
 void RefuseAllocationPastCeiling(lua_State* state, size_t bytes)

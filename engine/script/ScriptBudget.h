@@ -1,17 +1,31 @@
 // What one script state may spend: every call from the engine into Lua gets a count of VM
-// instructions and a limit of processor time, and the state's memory has a ceiling while
-// Lua code runs. Library functions whose work is not an instruction charge it as
-// instructions (ChargeLibraryWork), and so does every byte allocated during a call. A call
-// past any limit is stopped with a Lua error that reaches the engine's protected call;
-// past the count or the time, every further instruction and allocation fails again, so a
-// script catching the first error cannot go on. The ceiling is not applied while a native
-// command runs: a refused allocation there would jump over the command's C++ frames.
+// instructions and a limit of processor time, beside what the calls of its update share
+// (sScriptUpdateBudget), and the state's memory has a ceiling while Lua code runs. Library
+// functions whose work is not an instruction charge it as instructions (ChargeLibraryWork),
+// and so does every byte allocated during a call. The processor time is watched by a
+// thread of its own (cCpuDeadline): a call reads no clock. A call past any limit, or while
+// a termination signal waits to be read, is stopped with a Lua error that reaches the
+// engine's protected call; from then on every further instruction, library function and
+// allocation fails again, so a script catching the first error cannot go on. The ceiling
+// is not applied while a native command runs: a refused allocation there would jump over
+// the command's C++ frames.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+class cCpuDeadline;
 struct lua_State;
+
+// Why a call was stopped, or not started.
+enum class eScriptStop : uint8_t
+{
+    None,
+    Instructions, // the call ran its count
+    Time,         // the call used its processor time
+    Update,       // the calls of its update spent what they share
+    Termination,  // a termination signal waits to be read
+};
 
 struct sScriptBudget
 {
@@ -28,33 +42,40 @@ struct sScriptBudget
 
     // State of the running call; calls nest when a command calls back into the state.
     int64_t instructions = 0;
-    int64_t cpuStart = 0;
-    int64_t unitsSinceClock = 0;
+    // The smaller of the call's own count and what its update has left.
+    int64_t callInstructionLimit = 0;
     size_t bytes = 0;
     int callDepth = 0;
     int nativeDepth = 0;
-    bool instructionsSpent = false;
-    bool timeSpent = false;
+    eScriptStop stop = eScriptStop::None;
     bool memoryRefused = false;
     bool writingStop = false;
+    // The call times the thread's span of script work (no call of another state was running).
+    bool timesSpan = false;
+    cCpuDeadline* deadline = nullptr;
 };
 
 // A new state whose allocations are counted against the budget, with the counting hook set.
 lua_State* NewBudgetedState(sScriptBudget& budget);
 
-// Starts a call from the engine; the outermost one starts a fresh count and clock.
-void BeginBudgetedCall(lua_State* state, sScriptBudget& budget);
-// Ends it; true when the outermost call ends having run past a limit or its ceiling.
+// Starts a call from the engine; the outermost one starts a fresh count and clock. False
+// when it may not start (its update's budget is spent, or the game is ending): nothing
+// runs, and budget.stop says why.
+bool BeginBudgetedCall(lua_State* state, sScriptBudget& budget);
+// Ends it; true when the outermost call ends having been stopped or refused memory.
 bool EndBudgetedCall(lua_State* state, sScriptBudget& budget);
 
 // Counts work a library function does inside one call as that many instructions. Past the
-// call's count or time it raises the same stop as the instruction hook (a Lua error: the
-// caller's frame must hold nothing that needs destroying). Outside a call nothing is counted.
+// call's limits it raises the same stop as the instruction hook (a Lua error: the caller's
+// frame must hold nothing that needs destroying). Outside a call nothing is counted.
 void ChargeLibraryWork(lua_State* state, int64_t units);
 
 // As ChargeLibraryWork, for native code with C++ frames (a command): never raises; the
 // call is stopped at its next check once past its count.
 void ChargeNativeWork(lua_State* state, int64_t units);
+
+// True once the running call of the state has been stopped: nothing of the script may run.
+bool IsCallStopped(lua_State* state);
 
 // Raises Lua's memory error, as a refused allocation would, when a block of that many
 // bytes would take the running call past the state's ceiling: a library function asks

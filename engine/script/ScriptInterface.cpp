@@ -4,11 +4,13 @@
 #include "script/ScriptBaseLibrary.h"
 #include "script/ScriptCommandDispatcher.h"
 #include "script/ScriptErrorText.h"
+#include "script/ScriptLibraryWrap.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptResource.h"
 #include "script/ScriptStringLibrary.h"
 #include "script/ScriptTableLibrary.h"
 #include "script/ScriptText.h"
+#include "script/ScriptUpdateBudget.h"
 
 #include <lua.hpp>
 
@@ -98,6 +100,7 @@ cScriptInterface::cScriptInterface()
     BoundTableLibrary(m_state);
     lua_pushcfunction(m_state, UsingFunction);
     lua_setglobal(m_state, "using");
+    SealLibraries(m_state);
 }
 
 cScriptInterface::~cScriptInterface()
@@ -114,7 +117,7 @@ void cScriptInterface::ExportCommand(const std::string& name)
     if (!m_state)
         return;
     lua_pushlstring(m_state, name.data(), name.size());
-    lua_pushcclosure(m_state, ScriptCommandDispatcher, 1);
+    PushChargedClosure(m_state, ScriptCommandDispatcher, 1);
     lua_setfield(m_state, LUA_GLOBALSINDEX, name.c_str());
 }
 
@@ -139,17 +142,22 @@ void cScriptInterface::SetBudget(int64_t instructions, size_t memoryCeiling, int
 
 bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const char* what)
 {
+    if (m_switchedOff && m_budget.callDepth == 0)
+        return false;
+    if (!BeginBudgetedCall(m_state, m_budget)) {
+        TellRefused(what);
+        return false;
+    }
     // The outermost call bounds what is logged on this thread while it runs, its own error
     // line included; the lines about its stop and what it dropped are always written.
-    const bool outermost = m_budget.callDepth == 0;
+    const bool outermost = m_budget.callDepth == 1;
     cLogGate* outerGate = nullptr;
     if (outermost) {
         m_log.BeginCall();
         outerGate = cLogger::SetThreadGate(&m_log);
     }
-    BeginBudgetedCall(m_state, m_budget);
     const bool failed = lua_pcall(m_state, argumentCount, resultCount, 0) != 0;
-    // Ended before the message is read: reading it may allocate, which a spent call refuses.
+    // Ended before the message is read: reading it may allocate, which a stopped call refuses.
     const bool stopped = EndBudgetedCall(m_state, m_budget);
     if (failed)
         LOG_ERROR("%s\n", ScriptErrorText(m_state, -1).c_str());
@@ -159,17 +167,51 @@ bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const c
     m_log.EndCall(m_name, what);
     if (!stopped)
         return !failed;
-    if (m_budget.instructionsSpent)
-        LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call",
-                  m_name.c_str(), what, static_cast<long long>(m_budget.instructionLimit));
-    else if (m_budget.timeSpent)
-        LOG_ERROR("The script \"%s\" was stopped in %s: it used more than %lld ms of processor time in one call",
-                  m_name.c_str(), what, static_cast<long long>(m_budget.cpuNanosecondLimit / 1'000'000));
-    else
-        LOG_ERROR("The script \"%s\" was stopped in %s: it reached its memory ceiling of %zu bytes",
-                  m_name.c_str(), what, m_budget.memoryCeiling);
+    TellStopped(what);
     // A script that caught the stop still failed.
     return false;
+}
+
+void cScriptInterface::TellStopped(const char* what)
+{
+    const char* name = m_name.c_str();
+    switch (m_budget.stop) {
+    case eScriptStop::Instructions:
+        LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call; it is "
+                  "switched off until it is loaded again",
+                  name, what, static_cast<long long>(m_budget.instructionLimit));
+        m_switchedOff = true;
+        break;
+    case eScriptStop::Time:
+        LOG_ERROR("The script \"%s\" was stopped in %s: it used more than %lld ms of processor time in one call; it "
+                  "is switched off until it is loaded again",
+                  name, what, static_cast<long long>(m_budget.cpuNanosecondLimit / 1'000'000));
+        m_switchedOff = true;
+        break;
+    case eScriptStop::Update:
+        LOG_ERROR("The script \"%s\" was stopped in %s: the script calls of this update used up their budget", name,
+                  what);
+        break;
+    case eScriptStop::Termination:
+        LOG_WARNING("The script \"%s\" was stopped in %s: the game is ending", name, what);
+        break;
+    default:
+        LOG_ERROR("The script \"%s\" was stopped in %s: it reached its memory ceiling of %zu bytes", name, what,
+                  m_budget.memoryCeiling);
+        break;
+    }
+}
+
+void cScriptInterface::TellRefused(const char* what)
+{
+    // One line an update; the update's end counts the rest.
+    if (ThisThreadScriptUpdate().refusedCalls++ > 0)
+        return;
+    if (m_budget.stop == eScriptStop::Termination)
+        LOG_WARNING("The script \"%s\" was not called for %s: the game is ending", m_name.c_str(), what);
+    else
+        LOG_WARNING("The script \"%s\" was not called for %s: the script calls of this update used up their budget",
+                    m_name.c_str(), what);
 }
 
 ScriptArgument& cScriptInterface::NextArgument()

@@ -2,7 +2,8 @@
 // created and "using". The game raises events in it by queueing arguments and
 // calling a global function by name. Every chunk run and function call is held to the
 // state's budget and its log allowance; one stopped by it fails like any script error,
-// with a line naming the script.
+// with a line naming the script. A script stopped for running past its count or its time
+// is switched off: no call of it runs again, so that it costs the game one stop.
 #pragma once
 
 #include "script/ScriptBudget.h"
@@ -78,6 +79,8 @@ private:
     // Runs the prepared call protected and within the budget; false when it failed.
     // A failure is logged under the given line of the log's source.
     bool ProtectedCall(int argumentCount, int resultCount, const char* what);
+    void TellStopped(const char* what);
+    void TellRefused(const char* what);
 
     const uint64_t m_serial = NextSerial();
 
@@ -88,4 +91,5 @@ private:
     sScriptBudget m_budget;
     cScriptLogAllowance m_log;
     lua_State* m_state = nullptr;
+    bool m_switchedOff = false;
 };

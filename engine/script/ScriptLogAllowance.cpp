@@ -1,41 +1,63 @@
 #include "script/ScriptLogAllowance.h"
 
-bool cScriptLogAllowance::Admit(int, size_t length)
+bool cScriptLogAllowance::Admit(int level, size_t length)
 {
+    if (level >= LOG_LEVEL_ERROR) {
+        if (m_errorLines < kErrorLinesPerState) {
+            ++m_errorLines;
+            return true;
+        }
+        m_droppedErrors.Add(length);
+        return false;
+    }
     if (m_callLines < kLinesPerCall && m_stateLines < kLinesPerState) {
         ++m_callLines;
         ++m_stateLines;
         return true;
     }
-    ++m_droppedLines;
-    m_droppedBytes += int64_t(length);
+    m_dropped.Add(length);
     return false;
+}
+
+void cScriptLogAllowance::TellDroppedErrors(const std::string& scriptName)
+{
+    if (m_droppedErrors.lines == 0)
+        return;
+    LOG_WARNING("The script \"%s\" has logged %d error lines: %lld more error lines (%lld bytes) were not written",
+                scriptName.c_str(), kErrorLinesPerState, static_cast<long long>(m_droppedErrors.lines),
+                static_cast<long long>(m_droppedErrors.bytes));
+    m_droppedErrors = {};
 }
 
 void cScriptLogAllowance::EndCall(const std::string& scriptName, const char* what)
 {
-    if (m_droppedLines == 0 || m_toldFull)
+    // Once while the state lives; its closing tells the rest.
+    if (m_droppedErrors.lines > 0 && !m_toldErrorsFull) {
+        TellDroppedErrors(scriptName);
+        m_toldErrorsFull = true;
+    }
+    if (m_dropped.lines == 0 || m_toldFull)
         return;
     if (m_stateLines < kLinesPerState) {
         LOG_WARNING("The script \"%s\" logged more than %d lines in %s: %lld more lines (%lld bytes) were dropped",
-                    scriptName.c_str(), kLinesPerCall, what, static_cast<long long>(m_droppedLines),
-                    static_cast<long long>(m_droppedBytes));
+                    scriptName.c_str(), kLinesPerCall, what, static_cast<long long>(m_dropped.lines),
+                    static_cast<long long>(m_dropped.bytes));
         ++m_stateLines;
     } else {
         LOG_WARNING("The script \"%s\" has logged %d lines: %lld more lines (%lld bytes) were dropped, and so are "
                     "its further lines",
-                    scriptName.c_str(), kLinesPerState, static_cast<long long>(m_droppedLines),
-                    static_cast<long long>(m_droppedBytes));
+                    scriptName.c_str(), kLinesPerState, static_cast<long long>(m_dropped.lines),
+                    static_cast<long long>(m_dropped.bytes));
         m_toldFull = true;
     }
-    m_droppedLines = 0;
-    m_droppedBytes = 0;
+    m_dropped = {};
 }
 
 void cScriptLogAllowance::Close(const std::string& scriptName)
 {
-    if (m_droppedLines == 0)
+    TellDroppedErrors(scriptName);
+    if (m_dropped.lines == 0)
         return;
     LOG_WARNING("The script \"%s\" dropped %lld more log lines (%lld bytes)", scriptName.c_str(),
-                static_cast<long long>(m_droppedLines), static_cast<long long>(m_droppedBytes));
+                static_cast<long long>(m_dropped.lines), static_cast<long long>(m_dropped.bytes));
 }

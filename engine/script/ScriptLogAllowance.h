@@ -2,7 +2,8 @@
 // while one of its calls runs (its "log" and "print", its errors, and what the commands
 // it calls log): so many lines per call and so many over its whole life, a level's. A
 // script that logs in a loop cannot fill the disk: lines past either bound are dropped
-// and one line says how many.
+// and one line says how many. Error lines have a bound of their own, so that messages
+// never crowd out why a call failed; the logger counts every error, written or not.
 #pragma once
 
 #include "core/Logger.h"
@@ -16,6 +17,7 @@ public:
     // Far above what a script logs (a line per event), far below a disk filled.
     static constexpr int kLinesPerCall = 100;
     static constexpr int kLinesPerState = 1000;
+    static constexpr int kErrorLinesPerState = 100;
 
     // The outermost call of the state starts: its lines are counted afresh.
     void BeginCall() { m_callLines = 0; }
@@ -27,9 +29,24 @@ public:
     void Close(const std::string& scriptName);
 
 private:
+    struct sDropped
+    {
+        int64_t lines = 0;
+        int64_t bytes = 0;
+        void Add(size_t length)
+        {
+            ++lines;
+            bytes += int64_t(length);
+        }
+    };
+
+    void TellDroppedErrors(const std::string& scriptName);
+
     int m_callLines = 0;
     int m_stateLines = 0;
-    int64_t m_droppedLines = 0;
-    int64_t m_droppedBytes = 0;
+    int m_errorLines = 0;
+    sDropped m_dropped;
+    sDropped m_droppedErrors;
     bool m_toldFull = false;
+    bool m_toldErrorsFull = false;
 };

@@ -96,16 +96,6 @@ int ChargedLessThan(lua_State* state)
     return 1;
 }
 
-// The function given, called after charging one unit.
-int ChargedCall(lua_State* state)
-{
-    ChargeLibraryWork(state, 1);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
-}
-
 // Sorting compares through a charged function: Lua's own otherwise compares natively, and
 // a hostile order makes its quicksort quadratic.
 int Sort(lua_State* state)
@@ -116,16 +106,6 @@ int Sort(lua_State* state)
         lua_pushcfunction(state, ChargedLessThan);
         lua_replace(state, 2);
     }
-    return CallWrappedFunction(state);
-}
-
-// foreach and foreachi call the function once per element, which may be native.
-int ForEach(lua_State* state)
-{
-    luaL_checktype(state, 1, LUA_TTABLE);
-    luaL_checktype(state, 2, LUA_TFUNCTION);
-    lua_settop(state, 2);
-    lua_pushcclosure(state, ChargedCall, 1);
     return CallWrappedFunction(state);
 }
 
@@ -141,8 +121,6 @@ void BoundTableLibrary(lua_State* state)
     WrapLibraryFunction(state, "insert", Insert);
     WrapLibraryFunction(state, "remove", Remove);
     WrapLibraryFunction(state, "sort", Sort);
-    WrapLibraryFunction(state, "foreach", ForEach);
-    WrapLibraryFunction(state, "foreachi", ForEach);
     lua_pushcfunction(state, Concat);
     lua_setfield(state, -2, "concat");
     lua_pushcfunction(state, Maxn);

@@ -1,6 +1,7 @@
 // A script state's budget: a call that loops, however it hides the loop, or that grows
-// past the memory ceiling is stopped, logged with the script's name, and fails; the state
-// then answers the next call, and the count starts again for every call.
+// past the memory ceiling is stopped, logged with the script's name, and fails. A loop
+// switches the script off; after a refused allocation it answers the next call, and the
+// count starts again for every call.
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
 #include "script/TestScript.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -36,42 +38,46 @@ TEST(ScriptBudgetTest, ACallPastItsCountOrCeilingIsStoppedNamedAndFails)
     {
         const char* function;
         const char* reason;
+        bool switchesOff;
     };
     const Case cases[] = {
-        {"Loop", "ran more than 100000 instructions"},
-        {"CaughtLoop", "ran more than 100000 instructions"},
-        {"CoroutineLoop", "ran more than 100000 instructions"},
-        {"Grow", "memory ceiling"},
-        {"CaughtGrow", "memory ceiling"},
+        {"Loop", "ran more than 100000 instructions", true},
+        {"CaughtLoop", "ran more than 100000 instructions", true},
+        {"CoroutineLoop", "ran more than 100000 instructions", true},
+        {"Grow", "memory ceiling", false},
+        {"CaughtGrow", "memory ceiling", false},
     };
-    cTestScript script("greedy", kHandlers);
-    ASSERT_TRUE(script.Load());
-    cScriptInterface* lua = script.GetInterface();
-    lua->SetBudget(kSmallBudget, kSmallCeiling);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
+        cTestScript script("greedy", kHandlers);
+        ASSERT_TRUE(script.Load());
+        cScriptInterface* lua = script.GetInterface();
+        lua->SetBudget(kSmallBudget, kSmallCeiling);
         cLogCapture log;
         lua->CallFunction(c.function);
         EXPECT_FALSE(lua->PopBool()) << "a stopped call has failed";
         EXPECT_EQ(log.Count(std::string("The script \"greedy\" was stopped in ") + c.function + ": "), 1);
         EXPECT_EQ(log.Count(c.reason), 1);
-        lua->CallFunction("Fine");
-        EXPECT_TRUE(lua->PopBool()) << "the state answers the next call";
+        const size_t lines = log.Lines().size();
+        EXPECT_EQ(lua->CallFunction("Fine"), !c.switchesOff);
+        EXPECT_EQ(lua->PopBool(), !c.switchesOff) << "the state answers the next call unless switched off";
+        EXPECT_EQ(log.Lines().size(), lines);
     }
 }
 
 TEST(ScriptBudgetTest, TheGameBudgetStopsAnEndlessMainChunkAndAGigabyteString)
 {
-    cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
-    lua->SetName("level");
     cLogCapture log;
-    const std::string chunk = "function Grow() big = string.rep('x', 1e9) return true end\nwhile true do end";
-    lua->RunChunk(chunk.data(), chunk.size());
-    EXPECT_EQ(log.Count("The script \"level\" was stopped in its main chunk: it ran more than"), 1);
-    lua->CallFunction("Grow");
-    EXPECT_FALSE(lua->PopBool());
+    for (const char* chunk : {"while true do end", "function Grow() big = string.rep('x', 1e9) return true end"}) {
+        cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
+        lua->SetName("level");
+        lua->RunChunk(chunk, std::strlen(chunk));
+        lua->CallFunction("Grow");
+        EXPECT_FALSE(lua->PopBool());
+        cScriptServer::DestroyInterface(lua);
+    }
+    EXPECT_EQ(log.Count("The script \"level\" was stopped in its main chunk: it "), 1);
     EXPECT_EQ(log.Count("The script \"level\" was stopped in Grow: it reached its memory ceiling"), 1);
-    cScriptServer::DestroyInterface(lua);
 }
 
 // A dialog that waits frame by frame resumes its coroutine once per call: the whole wait

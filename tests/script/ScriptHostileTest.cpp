@@ -72,7 +72,28 @@ const sHostileCase kCases[] = {
     {"a = ('a'):rep(4000000) b = a:sub(2) .. 'b'", "while true do local c = a < b end", true},
     {"a = ('a'):rep(4000000)", "while true do local c = a .. 'b' end", true},
     {"s = (' '):rep(4000000)", "while true do local n = tonumber(s) end", true},
+    // A handler Lua calls again for the stop, with hooks off.
+    {"", "xpcall(function() error('x') end, function() while true do end end)", false},
+    {"", "while true do xpcall(error, function() while true do end end) end", false},
+    // Library functions handed to each other run charged, whoever calls them.
+    {"t = {} for i = 1, 2^16 do t[i] = i end", "while true do table.sort(t, rawequal) end", false},
+    {"t = {} for i = 1, 2^16 do t[i] = i end", "while true do table.sort(t, getmetatable) end", false},
+    {"s = ('a'):rep(100000)", "while true do s:gsub('.', type) end", false},
+    {"", "setmetatable(_G, {__index = rawget}) while true do local x = undefined end", false},
+    {"", "local f = coroutine.wrap(function() while true do coroutine.yield() end end) while true do f() end", false},
+    {"", "while true do for k in pairs({1}) do end end", false},
+    {"", "while true do pcall(pcall, pcall, error) end", false},
+    {"", "while true do select(-1, unpack({}, 1, 7000)) end", false},
 };
+
+cScriptInterface* NewHostileState()
+{
+    cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
+    lua->SetName("hostile");
+    const std::string fine = "function Fine() return true end";
+    lua->RunChunk(fine.data(), fine.size());
+    return lua;
+}
 
 class ScriptHostileTest : public ::testing::Test
 {
@@ -80,10 +101,7 @@ protected:
     void SetUp() override
     {
         cScriptServer::Instance()->RegisterCommand("complain", MakeDelegate(&Complain));
-        m_lua = cScriptServer::Instance()->NewInterface();
-        m_lua->SetName("hostile");
-        const std::string fine = "function Fine() return true end";
-        m_lua->RunChunk(fine.data(), fine.size());
+        m_lua = NewHostileState();
     }
     void TearDown() override
     {
@@ -95,23 +113,25 @@ protected:
     cScriptInterface* m_lua = nullptr;
 };
 
-TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndTheStateAnswersAfter)
+// A stopped script is switched off: nothing of it runs again, so it costs one stop.
+TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOff)
 {
     for (const sHostileCase& c : kCases) {
         SCOPED_TRACE(c.body);
+        cScriptInterface* lua = NewHostileState();
         const std::string chunk =
             std::string("function Setup() ") + c.setup + " return true end function Hostile() " + c.body + " end";
-        m_lua->RunChunk(chunk.data(), chunk.size());
-        m_lua->SetBudget(sScriptBudget::kDefaultInstructions, kCeiling, kNoTimeLimit);
-        m_lua->CallFunction("Setup");
-        ASSERT_TRUE(m_lua->PopBool()) << "the set-up runs";
+        lua->RunChunk(chunk.data(), chunk.size());
+        lua->SetBudget(sScriptBudget::kDefaultInstructions, kCeiling, kNoTimeLimit);
+        lua->CallFunction("Setup");
+        ASSERT_TRUE(lua->PopBool()) << "the set-up runs";
         if (c.onlyTimeStops)
-            m_lua->SetBudget(kNoCount, kCeiling, kCpuLimit);
+            lua->SetBudget(kNoCount, kCeiling, kCpuLimit);
         else
-            m_lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+            lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
         cLogCapture log;
         const int64_t started = ThreadCpuNanoseconds();
-        EXPECT_FALSE(m_lua->CallFunction("Hostile"));
+        EXPECT_FALSE(lua->CallFunction("Hostile"));
         const int64_t used = ThreadCpuNanoseconds() - started;
         EXPECT_LT(used, kCpuMargin) << "processor time used: " << used / 1'000'000 << " ms";
         if (c.onlyTimeStops) {
@@ -119,12 +139,10 @@ TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndTheStateAnswersAf
         }
         EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "), 1);
         EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall) + 3);
-        m_lua->CallFunction("Fine");
-        EXPECT_TRUE(m_lua->PopBool()) << "the state answers the next call";
-        lua_pushnil(m_lua->GetState());
-        lua_setglobal(m_lua->GetState(), "t");
-        lua_pushnil(m_lua->GetState());
-        lua_setglobal(m_lua->GetState(), "s");
+        const size_t lines = log.Lines().size();
+        EXPECT_FALSE(lua->CallFunction("Fine")) << "the script is switched off";
+        EXPECT_EQ(log.Lines().size(), lines) << "and told once";
+        cScriptServer::DestroyInterface(lua);
     }
 }
 
@@ -144,24 +162,21 @@ TEST_F(ScriptHostileTest, AScriptUsingItselfIsStopped)
 {
     cLogCapture log;
     const int64_t started = ThreadCpuNanoseconds();
-    cTestScript script("self", "if ready ~= false then using('self') using('self') end\n"
-                               "function Fine() return true end\n"
-                               "function Again() ready = true using('self') end");
+    cTestScript script("self", "using('self') using('self')");
     script.Load();
     EXPECT_LT(ThreadCpuNanoseconds() - started, kCpuMargin);
     EXPECT_EQ(log.Count("The script \"self\" was stopped in its main chunk: it "), 1);
     EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall + 3));
 
-    cScriptInterface* lua = script.GetInterface();
-    lua->CallFunction("Fine");
-    EXPECT_TRUE(lua->PopBool());
+    cTestScript again("again", "if ready then using('again') using('again') end\n"
+                               "function Again() ready = true using('again') end");
+    again.Load();
+    cScriptInterface* lua = again.GetInterface();
     lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
-    const int64_t again = ThreadCpuNanoseconds();
+    const int64_t calls = ThreadCpuNanoseconds();
     EXPECT_FALSE(lua->CallFunction("Again"));
-    EXPECT_LT(ThreadCpuNanoseconds() - again, kCpuMargin);
-    EXPECT_EQ(log.Count("The script \"self\" was stopped in Again: it ran more than 1000000 instructions"), 1);
-    lua->CallFunction("Fine");
-    EXPECT_TRUE(lua->PopBool());
+    EXPECT_LT(ThreadCpuNanoseconds() - calls, kCpuMargin);
+    EXPECT_EQ(log.Count("The script \"again\" was stopped in Again: it ran more than 1000000 instructions"), 1);
 }
 
 // Compiling costs about an instruction a byte of source.

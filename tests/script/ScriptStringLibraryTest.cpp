@@ -59,15 +59,18 @@ std::string InPlainLua(const std::string& expression)
     return result;
 }
 
+cScriptInterface* NewStringsState()
+{
+    cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
+    lua->SetName("strings");
+    lua->RunChunk(kShow, std::strlen(kShow));
+    return lua;
+}
+
 class ScriptStringLibraryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_lua = cScriptServer::Instance()->NewInterface();
-        m_lua->SetName("strings");
-        m_lua->RunChunk(kShow, std::strlen(kShow));
-    }
+    void SetUp() override { m_lua = NewStringsState(); }
     void TearDown() override { cScriptServer::DestroyInterface(m_lua); }
 
     cScriptInterface* m_lua = nullptr;
@@ -202,9 +205,9 @@ TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
 }
 
 // The game's own limits: each call is stopped (by whichever limit comes first on this
-// machine), logged, and the state answers after. A stop takes the call's processor-time
+// machine), logged, and the script is switched off. A stop takes the call's processor-time
 // limit at most, give or take a check: the margin is wide.
-TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndTheStateAnswersAfter)
+TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndSwitchesTheScriptOff)
 {
     const int64_t margin = 8 * sScriptBudget::kDefaultCpuNanoseconds;
     const char* const calls[] = {
@@ -218,15 +221,20 @@ TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndTheStateAnswe
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
+        cScriptInterface* lua = NewStringsState();
         cLogCapture log;
         const std::string chunk = std::string("function Greedy() ") + call + " return true end";
-        m_lua->RunChunk(chunk.data(), chunk.size());
+        lua->RunChunk(chunk.data(), chunk.size());
         const int64_t started = ThreadCpuNanoseconds();
-        m_lua->CallFunction("Greedy");
+        lua->CallFunction("Greedy");
         EXPECT_LT(ThreadCpuNanoseconds() - started, margin);
-        EXPECT_FALSE(m_lua->PopBool());
+        EXPECT_FALSE(lua->PopBool());
         EXPECT_EQ(log.Count("The script \"strings\" was stopped in Greedy: it "), 1);
-        EXPECT_EQ(InEngineState(*m_lua, "string.find('abc', 'b')"), "true|2|2");
+        EXPECT_EQ(log.Count("it is switched off until it is loaded again"), 1);
+        const size_t lines = log.Lines().size();
+        EXPECT_EQ(InEngineState(*lua, "string.find('abc', 'b')"), "(none)") << "nothing of it runs again";
+        EXPECT_EQ(log.Lines().size(), lines);
+        cScriptServer::DestroyInterface(lua);
     }
 }
 

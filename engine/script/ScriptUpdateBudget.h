@@ -1,0 +1,34 @@
+// What the script calls of one update (a frame of the game) may spend together on the
+// thread that runs it, beside each call's own budget: a script that runs away costs the
+// game one bounded stop, however many handlers an update calls. Once the update's budget
+// is spent, or a termination signal waits to be read, no further call starts in it.
+#pragma once
+
+#include <cstdint>
+
+struct sScriptUpdateBudget
+{
+    // As much as one call may spend: far above what an update of the game's scripts uses.
+    static constexpr int64_t kInstructions = 20'000'000;
+    static constexpr int64_t kCpuNanoseconds = 250'000'000;
+
+    bool active = false;
+    int64_t instructionsLeft = 0;
+    // Outermost calls running on the thread, of any state: only the first is timed.
+    int runningCalls = 0;
+    // Calls refused in this update (or outside one), told once.
+    int64_t refusedCalls = 0;
+};
+
+// The calling thread's.
+sScriptUpdateBudget& ThisThreadScriptUpdate();
+
+// One update of the calling thread, for its lifetime.
+class cScriptUpdateScope
+{
+public:
+    cScriptUpdateScope();
+    ~cScriptUpdateScope();
+    cScriptUpdateScope(const cScriptUpdateScope&) = delete;
+    cScriptUpdateScope& operator=(const cScriptUpdateScope&) = delete;
+};
