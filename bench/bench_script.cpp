@@ -1,6 +1,8 @@
 // The cost of raising one game event with three arguments in a script, through the
 // interface's queue, against a bare protected call of the same function with the
-// same arguments pushed by hand, measured in the same run.
+// same arguments pushed by hand, measured in the same run; and the cost of the budget's
+// checks on a loop in a state that holds 32 MB, against the same loop in plain Lua. A
+// 4 MB string made in one call must never be stopped.
 #include "BenchTiming.h"
 #include "io/MemoryStream.h"
 #include "script/ScriptInterface.h"
@@ -53,6 +55,62 @@ void BarePcall(cScriptInterface* events)
     }
 }
 
+// A state's data: about 32 MB of strings in a table.
+const char* kHeld = "held = {} for i = 1, 300000 do held[i] = ('x'):rep(80) .. i end\n"
+                    "function Loop() local s = 0 for i = 1, 1000000 do s = s + i % 7 end total = s end\n"
+                    "function Rep() local s = string.rep('x', 4 * 2^20) total = #s end\n";
+
+void HoldInPlainLua(lua_State* state)
+{
+    luaL_openlibs(state);
+    luaL_dostring(state, kHeld);
+}
+
+BenchResult LoopThroughInterface(cScriptInterface* held)
+{
+    return held->CallFunction("Loop") ? TakeTotal(held) : std::nullopt;
+}
+
+BenchResult LoopInPlainLua(lua_State* state)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, "Loop");
+    if (lua_pcall(state, 0, 0, 0) != 0)
+        return std::nullopt;
+    lua_getfield(state, LUA_GLOBALSINDEX, "total");
+    const BenchResult total = BenchResult(uint64_t(lua_tonumber(state, -1)));
+    lua_pop(state, 1);
+    return total;
+}
+
+bool CompareEvents(cScriptInterface* events)
+{
+    cBenchComparison comparison("script_event");
+    for (int round = 0; round < kRounds; ++round) {
+        comparison.Round([&] { ThroughInterface(events); return TakeTotal(events); },
+                         [&] { BarePcall(events); return TakeTotal(events); });
+    }
+    return comparison.Report("ns per call", 1e9 / kCallsPerRound);
+}
+
+bool CompareLoopsInAHeldState(cScriptInterface* held, lua_State* plain)
+{
+    cBenchComparison comparison("script_loop_held_32mb");
+    for (int round = 0; round < kRounds; ++round)
+        comparison.Round([&] { return LoopThroughInterface(held); }, [&] { return LoopInPlainLua(plain); });
+    return comparison.Report();
+}
+
+bool RepeatsAHugeStringUnstopped(cScriptInterface* held)
+{
+    for (int call = 0; call < 10; ++call) {
+        if (!held->CallFunction("Rep") || TakeTotal(held) != BenchResult(4u << 20)) {
+            std::printf("a 4 MB string.rep was stopped\n");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main()
@@ -61,11 +119,16 @@ int main()
     source->Write(kScript, static_cast<uint32_t>(std::strlen(kScript)));
     cScriptResource script("bench", cResourceSource(cCountedRef<cStream>(source), "", "", false));
     script.Load();
-    cScriptInterface* events = script.GetInterface();
-    cBenchComparison comparison("script_event");
-    for (int round = 0; round < kRounds; ++round) {
-        comparison.Round([&] { ThroughInterface(events); return TakeTotal(events); },
-                         [&] { BarePcall(events); return TakeTotal(events); });
-    }
-    return comparison.Report("ns per call", 1e9 / kCallsPerRound) ? 0 : 1;
+    cScriptInterface held;
+    // Filling the state takes longer than a call of the game may.
+    held.SetBudget(sScriptBudget::kDefaultInstructions, sScriptBudget::kDefaultMemoryCeiling, int64_t(60) << 30);
+    held.RunChunk(kHeld, std::strlen(kHeld));
+    held.SetBudget(sScriptBudget::kDefaultInstructions, sScriptBudget::kDefaultMemoryCeiling);
+    lua_State* plain = luaL_newstate();
+    HoldInPlainLua(plain);
+    const bool events = CompareEvents(script.GetInterface());
+    const bool loops = CompareLoopsInAHeldState(&held, plain);
+    const bool rep = RepeatsAHugeStringUnstopped(&held);
+    lua_close(plain);
+    return events && loops && rep ? 0 : 1;
 }

@@ -69,6 +69,8 @@ public:
     // Limits for the calls from now on (the defaults suit the game's scripts).
     void SetBudget(int64_t instructions, size_t memoryCeiling,
                    int64_t cpuNanoseconds = sScriptBudget::kDefaultCpuNanoseconds);
+    // Lets a script switched off for running away be called again (its level starts again).
+    void SwitchOn() { m_switchedOff = false; }
     // Unique for the process's lifetime: callers keep it instead of a pointer that a
     // script unloaded meanwhile would leave dangling (cScriptServer::FindInterfaceBySerial).
     uint64_t GetSerial() const { return m_serial; }

@@ -246,6 +246,7 @@ void cLevel::Init()
     screen.ResetLevelState();
     // Not started while its script initialises it: a level_complete there waits.
     m_opening.SetStarted(false);
+    m_script->SwitchOn();
     m_setUp = CallScriptFunction("Initialize") ? SetUp::Done : SetUp::Failed;
     if (m_setUp == SetUp::Failed) {
         // Without its set-up the level holds no tasks, and no tasks count as all done.

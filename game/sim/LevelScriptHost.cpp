@@ -87,6 +87,12 @@ void cLevelScriptHost::CallOnTimer(float elapsed)
     script->CallFunction("OnTimer");
 }
 
+void cLevelScriptHost::SwitchOn()
+{
+    if (HasScript())
+        m_script->GetInterface()->SwitchOn();
+}
+
 void cLevelScriptHost::Reload()
 {
     m_script.Release();

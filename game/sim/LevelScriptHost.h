@@ -33,6 +33,8 @@ public:
     bool CallFunction(const char* function);
     // Calls OnTimer with the seconds since its last call.
     void CallOnTimer(float elapsed);
+    // The level starts again: a script switched off for running away may run again.
+    void SwitchOn();
     // Only the level's own reference goes: the script runs afresh once nobody else holds it.
     void Reload();
 

@@ -1,6 +1,7 @@
 // A termination signal ends the game: a main loop that reads it ends the game its own way,
 // even when that takes longer than the grace time; one stuck in a frame is ended after the
-// grace time, and a quit that never ends after the quit time. "Thread" in the suite's name:
+// grace time, and a quit that never ends after the quit time. A script's call that stalls
+// is stopped by the signal, so that the quit runs. "Thread" in the suite's name:
 // the sanitizer run takes the watch's thread, in the child.
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -34,7 +35,8 @@ TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnswer
     };
     for (const Case& c : {Case{"stuck", -SIGTERM, "did not answer the termination signal"},
                           Case{"answering", 0, nullptr},
-                          Case{"hung", -SIGTERM, "of reading the termination signal: it ends now"}}) {
+                          Case{"hung", -SIGTERM, "of reading the termination signal: it ends now"},
+                          Case{"script", 0, nullptr}}) {
         SCOPED_TRACE(c.mode);
         cTempFolder output;
         sChildOptions options;
@@ -52,6 +54,8 @@ TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnswer
         EXPECT_EQ(said.find("it ends now") != std::string::npos, c.told != nullptr) << said;
         if (c.told) {
             EXPECT_NE(said.find(c.told), std::string::npos) << said;
+        } else {
+            EXPECT_NE(output.ReadFile("stdout").find("saved"), std::string::npos) << "the quit ran";
         }
     }
 }

@@ -181,6 +181,7 @@ protected:
     {
         m_script->GetInterface()->RunChunk(chunk.data(), chunk.size());
     }
+    void SwitchScriptOn() { m_script->GetInterface()->SwitchOn(); }
     // The global as text ("nil" when unset); "log" is emptied after reading.
     std::string Global(const char* name)
     {
@@ -508,7 +509,9 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
         EXPECT_EQ(record.researchPoints, points);
         EXPECT_FALSE(services->Plain().Results().has_value());
 
-        // A set-up that works the next time plays.
+        // A set-up that works the next time plays (a script switched off for running away
+        // runs again as its level starts).
+        SwitchScriptOn();
         RunScript("function Initialize() end");
         failed.Init();
         EXPECT_FALSE(failed.HasFailedSetUp());
