@@ -10,6 +10,7 @@
 #include "graphics/TextureFileBuilders.h"
 #include "graphics/model/GSceneWriter.h"
 #include "graphics/particles/ModifierKeyBlocks.h"
+#include "support/HostileScripts.h"
 #include "support/ImageFixtures.h"
 #include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
@@ -571,7 +572,8 @@ int AppendChunk(lua_State*, const void* bytes, size_t size, void* chunk)
 }
 
 // Scripts of the shapes the game runs: event handlers, "using", the engine's "log", errors
-// caught and not; and one precompiled by Lua's own writer, which the loader refuses.
+// caught and not; the hostile tests' scripts; and one precompiled by Lua's own writer, which
+// the loader refuses.
 void WriteScriptSeeds(const fs::path& root)
 {
     cSeedFolder seeds(root, "fuzz_script");
@@ -586,6 +588,13 @@ void WriteScriptSeeds(const fs::path& root)
     };
     for (const char* script : scripts)
         seeds.Add(reinterpret_cast<const uint8_t*>(script), std::strlen(script));
+    // Every script the hostile tests hold to the budget, and the range that crashes Lua's own unpack.
+    for (const sHostileCase& hostile : kHostileScripts) {
+        const std::string script = std::string(hostile.setup) + "\n" + hostile.body + "\n";
+        seeds.Add(reinterpret_cast<const uint8_t*>(script.data()), script.size());
+    }
+    const std::string unpack = "log(pcall(unpack, {}, 0, 2^31 - 1))";
+    seeds.Add(reinterpret_cast<const uint8_t*>(unpack.data()), unpack.size());
     lua_State* state = luaL_newstate();
     std::string chunk;
     if (state && luaL_loadstring(state, scripts[0]) == 0 && lua_dump(state, &AppendChunk, &chunk) == 0)

@@ -41,8 +41,12 @@ fuzz_one() {
   # The engine logs every refused input on stderr: -close_fd_mask=2 keeps that out of the
   # way (the fuzzer's lines and the sanitizers' reports still come through). No input of
   # a few kilobytes has a reason to allocate 64 MB at once.
+  # A target's dictionary, where it has one, gives the mutations its input's words.
+  local dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
   if ASAN_OPTIONS=detect_leaks=1 build-test/bin/fuzz_run "$target" -max_total_time="$seconds" -timeout="$timeout" \
-      -malloc_limit_mb=64 -close_fd_mask=2 -artifact_prefix="$crashes/" "$corpus" "$work/seeds/$target" >"$log" 2>&1; then
+      -malloc_limit_mb=64 -close_fd_mask=2 "${dictionary[@]}" -artifact_prefix="$crashes/" "$corpus" \
+      "$work/seeds/$target" >"$log" 2>&1; then
     echo "== $target: no faults in ${seconds}s"
     return 0
   fi
