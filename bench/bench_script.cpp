@@ -57,8 +57,9 @@ void BarePcall(cScriptInterface* events)
 
 // A state's data: about 32 MB of strings in a table.
 const char* kHeld = "held = {} for i = 1, 300000 do held[i] = ('x'):rep(80) .. i end\n"
-                    "function Loop() local s = 0 for i = 1, 1000000 do s = s + i % 7 end total = s end\n"
-                    "function Rep() local s = string.rep('x', 4 * 2^20) total = #s end\n";
+                    "function Loop() local s = 0 for i = 1, 1000000 do s = s + i % 7 end total = s end\n";
+// In a state of its own.
+const char* kRep = "function Rep() local s = string.rep('x', 4 * 2^20) total = #s end\n";
 
 void HoldInPlainLua(lua_State* state)
 {
@@ -100,10 +101,12 @@ bool CompareLoopsInAHeldState(cScriptInterface* held, lua_State* plain)
     return comparison.Report();
 }
 
-bool RepeatsAHugeStringUnstopped(cScriptInterface* held)
+bool RepeatsAHugeStringUnstopped()
 {
+    cScriptInterface fresh;
+    fresh.RunChunk(kRep, std::strlen(kRep));
     for (int call = 0; call < 10; ++call) {
-        if (!held->CallFunction("Rep") || TakeTotal(held) != BenchResult(4u << 20)) {
+        if (!fresh.CallFunction("Rep") || TakeTotal(&fresh) != BenchResult(4u << 20)) {
             std::printf("a 4 MB string.rep was stopped\n");
             return false;
         }
@@ -128,7 +131,7 @@ int main()
     HoldInPlainLua(plain);
     const bool events = CompareEvents(script.GetInterface());
     const bool loops = CompareLoopsInAHeldState(&held, plain);
-    const bool rep = RepeatsAHugeStringUnstopped(&held);
+    const bool rep = RepeatsAHugeStringUnstopped();
     lua_close(plain);
     return events && loops && rep ? 0 : 1;
 }

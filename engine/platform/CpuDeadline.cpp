@@ -171,12 +171,13 @@ void cCpuDeadline::BeginSpan(int64_t limitNanoseconds)
     if (!Registry().watching.load(std::memory_order_relaxed))
         StartWatch();
     m_slot->spanLimit.store(limitNanoseconds, std::memory_order_relaxed);
-    m_slot->span.fetch_add(1, std::memory_order_release);
+    // Only this thread writes its serials: a plain store, no locked instruction, per call.
+    m_slot->span.store(m_slot->span.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 void cCpuDeadline::EndSpan()
 {
-    m_slot->span.fetch_add(1, std::memory_order_release);
+    m_slot->span.store(m_slot->span.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 eDeadlineReason cCpuDeadline::Passed() const
@@ -190,14 +191,15 @@ eDeadlineReason cCpuDeadline::Passed() const
 void cCpuDeadline::BeginUpdate(int64_t limitNanoseconds)
 {
     m_slot->updateLimit.store(limitNanoseconds, std::memory_order_relaxed);
-    m_slot->update.fetch_add((m_slot->update.load(std::memory_order_relaxed) & 1) ? 2 : 1,
-                             std::memory_order_release);
+    const uint64_t update = m_slot->update.load(std::memory_order_relaxed);
+    m_slot->update.store(update + ((update & 1) ? 2 : 1), std::memory_order_release);
 }
 
 void cCpuDeadline::EndUpdate()
 {
-    if (m_slot->update.load(std::memory_order_relaxed) & 1)
-        m_slot->update.fetch_add(1, std::memory_order_release);
+    const uint64_t update = m_slot->update.load(std::memory_order_relaxed);
+    if (update & 1)
+        m_slot->update.store(update + 1, std::memory_order_release);
 }
 
 eDeadlineReason cCpuDeadline::UpdatePassed() const

@@ -27,13 +27,30 @@ enum class eScriptStop : uint8_t
     Termination,  // a termination signal waits to be read
 };
 
+// How many times slower the sanitizers' builds run the same work: processor-time limits are
+// set for the game's own build and stretched by this in theirs, where loading a script that
+// makes windows takes a good part of a call's time.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define RESORT_SCRIPT_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define RESORT_SCRIPT_SANITIZED 1
+#endif
+#ifdef RESORT_SCRIPT_SANITIZED
+constexpr int64_t kScriptSanitizedSlowdown = 4;
+#else
+constexpr int64_t kScriptSanitizedSlowdown = 1;
+#endif
+
 struct sScriptBudget
 {
     // Far above what the shipped scripts use in one call (under a thousand instructions,
     // well under a millisecond, tens of kilobytes of state), far below a freeze or an
     // exhausted machine: a stopped call holds the picture for a moment at most.
     static constexpr int64_t kDefaultInstructions = 20'000'000;
-    static constexpr int64_t kDefaultCpuNanoseconds = 250'000'000;
+    static constexpr int64_t kDefaultCpuNanoseconds = 250'000'000 * kScriptSanitizedSlowdown;
     static constexpr size_t kDefaultMemoryCeiling = size_t(64) << 20;
 
     int64_t instructionLimit = kDefaultInstructions;

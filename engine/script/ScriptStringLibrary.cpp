@@ -557,37 +557,31 @@ int Gsub(lua_State* state)
     return 2;
 }
 
-// Lua's own loops once per copy, also over an empty string, and asks for memory until it
-// runs out; here a result larger than the state may hold is refused before any copy, and
-// the copies are charged as they are allocated.
+// Lua's own loops once per copy, also over an empty string, asks for memory until it
+// runs out, and builds its result in a buffer whose pieces it copies again and again (half
+// a second for 4 MB). Here a result larger than the state may hold is refused before any
+// copy, and the result is built once in a block of its size, doubling what is copied.
 int Rep(lua_State* state)
 {
     size_t length = 0;
     const char* text = luaL_checklstring(state, 1, &length);
     // A C int, as Lua's own takes it: 2^31 and more wrap.
     const int count = static_cast<int>(luaL_checkinteger(state, 2));
-    luaL_Buffer buffer;
-    luaL_buffinit(state, &buffer);
-    if (length > 0 && count > 0) {
-        size_t left = length * size_t(count);
-        RefuseAllocationPastCeiling(state, left);
-        ChargeLibraryWork(state, int64_t(left / 16));
-        // Whole buffers at a time: copying byte by byte made long results slow.
-        size_t offset = 0;
-        while (left > 0) {
-            char* block = luaL_prepbuffer(&buffer);
-            const size_t room = left < size_t(LUAL_BUFFERSIZE) ? left : size_t(LUAL_BUFFERSIZE);
-            for (size_t filled = 0; filled < room;) {
-                const size_t piece = room - filled < length - offset ? room - filled : length - offset;
-                std::memcpy(block + filled, text + offset, piece);
-                filled += piece;
-                offset = (offset + piece) % length;
-            }
-            luaL_addsize(&buffer, room);
-            left -= room;
-        }
+    if (length == 0 || count <= 0) {
+        lua_pushliteral(state, "");
+        return 1;
     }
-    luaL_pushresult(&buffer);
+    const size_t total = length * size_t(count);
+    RefuseAllocationPastCeiling(state, total);
+    ChargeLibraryWork(state, int64_t(total / 16));
+    auto* block = static_cast<char*>(lua_newuserdata(state, total));
+    std::memcpy(block, text, length);
+    for (size_t filled = length; filled < total;) {
+        const size_t piece = filled < total - filled ? filled : total - filled;
+        std::memcpy(block + filled, block, piece);
+        filled += piece;
+    }
+    lua_pushlstring(state, block, total);
     return 1;
 }
 

@@ -4,13 +4,15 @@
 // is spent, or a termination signal waits to be read, no further call starts in it.
 #pragma once
 
+#include "script/ScriptBudget.h"
+
 #include <cstdint>
 
 struct sScriptUpdateBudget
 {
     // As much as one call may spend: far above what an update of the game's scripts uses.
-    static constexpr int64_t kInstructions = 20'000'000;
-    static constexpr int64_t kCpuNanoseconds = 250'000'000;
+    static constexpr int64_t kInstructions = sScriptBudget::kDefaultInstructions;
+    static constexpr int64_t kCpuNanoseconds = sScriptBudget::kDefaultCpuNanoseconds;
 
     bool active = false;
     int64_t instructionsLeft = 0;

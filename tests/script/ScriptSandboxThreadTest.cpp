@@ -1,4 +1,5 @@
-// What a script can reach, and what its calls may cost the game together: every C function
+// What a script can reach, and what its calls may cost the game together ("Thread" in the
+// suite's name: the processor time is watched by a thread of its own): every C function
 // reachable from its globals, or handed out by one, is the charging wrapper; the calls of
 // one update share a budget, and one that runs away is switched off, so that however many
 // handlers run away an update holds one stop at most; error lines are never lost.
@@ -44,7 +45,7 @@ void FindUnwrapped(lua_State* state, const std::string& path, std::set<const voi
     lua_pop(state, 1);
 }
 
-TEST(ScriptSandboxTest, EveryCFunctionAScriptCanReachIsTheChargingWrapper)
+TEST(ScriptSandboxThreadTest, EveryCFunctionAScriptCanReachIsTheChargingWrapper)
 {
     cScriptServer::Instance()->RegisterCommand("probe_command", MakeDelegate(&Nothing));
     cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
@@ -69,7 +70,7 @@ TEST(ScriptSandboxTest, EveryCFunctionAScriptCanReachIsTheChargingWrapper)
 }
 
 // Lua's own unpack wraps the count of a range as wide as an int and crashes.
-TEST(ScriptSandboxTest, UnpackRefusesARangeTooLongBeforeTheStackGrows)
+TEST(ScriptSandboxThreadTest, UnpackRefusesARangeTooLongBeforeTheStackGrows)
 {
     cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
     const std::string chunk = R"(
@@ -89,7 +90,7 @@ results = table.concat(results, ';') .. ';' .. select('#', unpack({1, 2, 3}, -1,
 
 // Handlers that all run away, called every update: each update holds one stop at most,
 // and each runaway stops once, switched off from then on.
-TEST(ScriptSandboxTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsOnce)
+TEST(ScriptSandboxThreadTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsOnce)
 {
     constexpr int kHandlers = 4;
     std::vector<cScriptInterface*> quests;
@@ -131,7 +132,7 @@ TEST(ScriptSandboxTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsOnce)
 
 // Past the state's log allowance, and past a call's, a failing call still writes why and
 // is counted.
-TEST(ScriptSandboxTest, AnErrorIsWrittenAndCountedWhateverTheScriptLoggedBefore)
+TEST(ScriptSandboxThreadTest, AnErrorIsWrittenAndCountedWhateverTheScriptLoggedBefore)
 {
     cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
     lua->SetName("chatty");
