@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -75,6 +76,33 @@ bool AddressOf(int folderFd, const std::string& file, sockaddr_un& address, sock
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
     return true;
+}
+
+// The user whose process holds the flock on the file, from the kernel's list of locks; -1
+// when that cannot be told.
+long LockHolderUser(int fd)
+{
+    struct stat file{};
+    FILE* locks = ::fstat(fd, &file) == 0 ? std::fopen("/proc/locks", "re") : nullptr;
+    if (!locks)
+        return -1;
+    long holder = -1;
+    char line[256];
+    while (holder < 0 && std::fgets(line, sizeof line, locks)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952758 0 EOF"; a waiter's kind reads "->".
+        char kind[16] = {};
+        long pid = 0;
+        unsigned major = 0;
+        unsigned minor = 0;
+        unsigned long long inode = 0;
+        struct stat process{};
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &major, &minor, &inode) == 5 &&
+            std::strcmp(kind, "FLOCK") == 0 && major == major(file.st_dev) && minor == minor(file.st_dev) &&
+            inode == file.st_ino && pid > 0 && ::stat(("/proc/" + std::to_string(pid)).c_str(), &process) == 0)
+            holder = static_cast<long>(process.st_uid);
+    }
+    std::fclose(locks);
+    return holder;
 }
 
 bool IsOwnProcess(int fd)
@@ -155,13 +183,18 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
         m_lockFailure = "\"" + lockPath + "\": " + std::strerror(errno);
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
+        // Anyone who can read the file can lock it: a copy of this user or of root (one
+        // started with sudo) on the same folder is stood aside for, another user is not.
+        const long holder = error == EWOULDBLOCK ? LockHolderUser(fd) : -1;
         ::close(fd);
         fd = -1;
-        if (error == EWOULDBLOCK) {
+        if (error == EWOULDBLOCK && (holder < 0 || holder == ::geteuid() || holder == 0)) {
             AskHolderToRaise(m_privateFolderFd, m_socketName);
             return false;
         }
-        m_lockFailure = "\"" + lockPath + "\": " + std::strerror(error);
+        m_lockFailure = "\"" + lockPath + "\": " +
+                        (error == EWOULDBLOCK ? "locked by a process of user " + std::to_string(holder)
+                                              : std::string(std::strerror(error)));
     }
     m_lockFd = fd;
     // A second lock, in the private folder, which only this user's copies can take: it keeps

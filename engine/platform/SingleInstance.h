@@ -20,12 +20,12 @@ public:
     cSingleInstance& operator=(const cSingleInstance&) = delete;
 
     // True when this process now holds the lock named `name` in `folder`; then every
-    // later request runs onRaiseRequest on a listener thread. False when another
-    // process holds it, or a copy of this user holds the private lock: that process has
-    // been asked to raise its window. True as well, with LockFailure set, when the lock
-    // file cannot be opened or locked (it belongs to another user and is not readable):
-    // then only the private lock keeps this user's other copies out, and a copy of another
-    // user on the same folder is not seen.
+    // later request runs onRaiseRequest on a listener thread. False when a process of this
+    // user or of root holds it, or a copy of this user holds the private lock: that process
+    // has been asked to raise its window. True as well, with LockFailure set, when the lock
+    // file cannot be opened or locked (it belongs to another user and is not readable, or
+    // a process of another user holds it): then only the private lock keeps this user's
+    // other copies out, and a copy of another user on the same folder is not seen.
     bool Acquire(const std::string& folder, const std::string& name, std::function<void()> onRaiseRequest);
     // Whether the lock file is locked.
     bool IsHeld() const { return m_lockFd >= 0; }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -193,74 +194,90 @@ TEST(SingleInstanceTest, TheRequestSocketLivesWhereOnlyTheUserReaches)
     }
 }
 
-// Another user (a real second account: run as root) binds every name it can before the game
-// starts; the game still starts, and that user can neither reach its requests nor its lock.
+// Another user (a real second account: run as root) takes what it can before the game
+// starts: the abstract name of the lock, and the lock file itself where it can read it. The
+// game still starts, kept apart from its other copies by its private lock, told that the
+// lock file failed, and that user can reach neither its requests nor its private lock.
 TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can run a process as another user";
     constexpr uid_t kOtherUser = 65534;
-    cTempFolder folder;
-    cTempFolder runtime;
-    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
-    const cEnvScope runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
-    sockaddr_un squatted;
-    const socklen_t squattedLength = AbstractNameOfTheLock(folder / "pzmy_project.lock", squatted);
-    // The child makes system calls only: this process may have other threads.
-    const auto asOtherUser = [] {
-        return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0;
-    };
+    for (const bool lockFileTaken : {false, true}) {
+        SCOPED_TRACE(lockFileTaken ? "the lock file locked too" : "the abstract name only");
+        cTempFolder folder;
+        cTempFolder runtime;
+        std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+        const cEnvScope runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
+        const std::string lock = folder.WriteFile("pzmy_project.lock", "");
+        sockaddr_un squatted;
+        const socklen_t squattedLength = AbstractNameOfTheLock(lock, squatted);
+        // The children make system calls only: this process may have other threads.
+        const auto asOtherUser = [] {
+            return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0;
+        };
 
-    int ready[2];
-    int hold[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(hold), 0);
-    const pid_t squatter = ::fork();
-    ASSERT_GE(squatter, 0);
-    if (squatter == 0) {
-        ::close(hold[1]);
-        const char bound = asOtherUser() && BindAndListen(squatted, squattedLength) >= 0 ? 'y' : 'n';
-        (void)::write(ready[1], &bound, 1);
-        char ignored;
-        (void)::read(hold[0], &ignored, 1);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(hold[0]);
-    char bound = 0;
-    EXPECT_EQ(::read(ready[0], &bound, 1), 1);
-    EXPECT_EQ(bound, 'y') << "the other user could not bind the name";
-    {
-        cSingleInstance instance;
-        EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-        EXPECT_TRUE(instance.IsHeld());
-        std::string socketPath;
-        std::string privateLock;
-        for (const auto& entry : std::filesystem::directory_iterator(runtime.Path()))
-            (entry.is_socket() ? socketPath : privateLock) = entry.path().string();
-        ASSERT_FALSE(socketPath.empty());
-        ASSERT_FALSE(privateLock.empty());
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-        std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-        const pid_t prober = ::fork();
-        ASSERT_GE(prober, 0);
-        if (prober == 0) {
-            if (!asOtherUser())
-                ::_exit(2);
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-            const bool locked = ::open(privateLock.c_str(), O_RDONLY) >= 0;
-            ::_exit(reached || locked ? 1 : 0);
+        int ready[2];
+        int hold[2];
+        ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+        const pid_t squatter = ::fork();
+        ASSERT_GE(squatter, 0);
+        if (squatter == 0) {
+            ::close(hold[1]);
+            bool taken = asOtherUser() && BindAndListen(squatted, squattedLength) >= 0;
+            if (lockFileTaken) {
+                const int fd = ::open(lock.c_str(), O_RDONLY);
+                taken = taken && fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            }
+            const char answer = taken ? 'y' : 'n';
+            (void)::write(ready[1], &answer, 1);
+            char ignored;
+            (void)::read(hold[0], &ignored, 1);
+            ::_exit(0);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(prober, &status, 0), prober);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user reached the request channel";
+        ::close(ready[1]);
+        ::close(hold[0]);
+        char taken = 0;
+        EXPECT_EQ(::read(ready[0], &taken, 1), 1);
+        EXPECT_EQ(taken, 'y') << "the other user could not take its names";
+        {
+            cSingleInstance instance;
+            EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
+            EXPECT_EQ(instance.IsHeld(), !lockFileTaken);
+            EXPECT_EQ(instance.LockFailure().empty(), !lockFileTaken) << instance.LockFailure();
+            std::string socketPath;
+            std::string privateLock;
+            for (const auto& entry : std::filesystem::directory_iterator(runtime.Path()))
+                (entry.is_socket() ? socketPath : privateLock) = entry.path().string();
+            ASSERT_FALSE(socketPath.empty());
+            ASSERT_FALSE(privateLock.empty());
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+            std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+            const pid_t prober = ::fork();
+            ASSERT_GE(prober, 0);
+            if (prober == 0) {
+                if (!asOtherUser())
+                    ::_exit(2);
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+                const bool opened = ::open(privateLock.c_str(), O_RDONLY) >= 0;
+                ::_exit(reached || opened ? 1 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(prober, &status, 0), prober);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user reached the instance";
+        }
+        // A second copy of this user still stands aside.
+        if (lockFileTaken) {
+            ExpectASecondCopyStandsAside(folder);
+        }
+        ::close(hold[1]);
+        ::close(ready[0]);
+        ::waitpid(squatter, nullptr, 0);
     }
-    ::close(hold[1]);
-    ::close(ready[0]);
-    ::waitpid(squatter, nullptr, 0);
 }
 
 // Without a per-user folder the lock goes to the user's runtime folder, else to the
