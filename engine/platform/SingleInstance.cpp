@@ -92,12 +92,12 @@ long LockHolderUser(int fd)
         // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952758 0 EOF"; a waiter's kind reads "->".
         char kind[16] = {};
         long pid = 0;
-        unsigned major = 0;
-        unsigned minor = 0;
+        unsigned devMajor = 0;
+        unsigned devMinor = 0;
         unsigned long long inode = 0;
         struct stat process{};
-        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &major, &minor, &inode) == 5 &&
-            std::strcmp(kind, "FLOCK") == 0 && major == major(file.st_dev) && minor == minor(file.st_dev) &&
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &devMajor, &devMinor, &inode) == 5 &&
+            std::strcmp(kind, "FLOCK") == 0 && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) &&
             inode == file.st_ino && pid > 0 && ::stat(("/proc/" + std::to_string(pid)).c_str(), &process) == 0)
             holder = static_cast<long>(process.st_uid);
     }
