@@ -1,61 +1,147 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PlatformLog.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <functional>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// The request channel is an abstract local socket named after the lock file, so no
-// file is left behind and the name needs no room in the folder.
-sockaddr_un AddressFor(const std::string& lockPath, socklen_t& length)
+// A folder no other account can reach: ours and closed to everyone else. No other user can
+// make, hold or answer the lock or the socket in it.
+int OpenPrivateFolder(const std::string& path)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = "resort-instance:" + std::to_string(std::hash<std::string>{}(lockPath)) + ":" +
-                             std::to_string(::getuid());
-    std::memcpy(address.sun_path + 1, name.data(), std::min(name.size(), sizeof address.sun_path - 2));
-    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    return address;
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat folder{};
+    if (fd >= 0 && ::fstat(fd, &folder) == 0 && folder.st_uid == ::geteuid() && (folder.st_mode & 077) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
-void AskHolderToRaise(const std::string& lockPath)
+// Beside the lock file, named after the user so that a copy started with sudo makes its own.
+std::string OwnFolderBeside(const std::string& base, const std::string& name)
 {
+    return base + "/" + name + "." + std::to_string(::geteuid());
+}
+
+// The user's runtime folder when it is private, else the user's own folder beside the lock.
+int PrivateFolderFor(const std::string& base, const std::string& name)
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+        const int fd = OpenPrivateFolder(runtime);
+        if (fd >= 0)
+            return fd;
+    }
+    const std::string own = OwnFolderBeside(base, name);
+    ::mkdir(own.c_str(), 0700);
+    return OpenPrivateFolder(own);
+}
+
+// Names the lock by the folder itself, not by the path text: the same folder reached
+// through a link is one lock, and several folders sharing the runtime folder are told apart.
+std::string KeyFor(const std::string& base, const std::string& name)
+{
+    struct stat folder{};
+    if (::stat(base.c_str(), &folder) != 0)
+        return name + "-" + std::to_string(std::hash<std::string>{}(base));
+    char ids[48];
+    std::snprintf(ids, sizeof ids, "-%llx-%llx", static_cast<unsigned long long>(folder.st_dev),
+                  static_cast<unsigned long long>(folder.st_ino));
+    return name + ids;
+}
+
+// Reached through the folder's descriptor, so that a long folder path still fits.
+bool AddressOf(int folderFd, const std::string& file, sockaddr_un& address, socklen_t& length)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/proc/self/fd/" + std::to_string(folderFd) + "/" + file;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    return true;
+}
+
+// The user whose process holds the flock on the file, from the kernel's list of locks; -1
+// when that cannot be told.
+long LockHolderUser(int fd)
+{
+    struct stat file{};
+    FILE* locks = ::fstat(fd, &file) == 0 ? std::fopen("/proc/locks", "re") : nullptr;
+    if (!locks)
+        return -1;
+    long holder = -1;
+    char line[256];
+    while (holder < 0 && std::fgets(line, sizeof line, locks)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952758 0 EOF"; a waiter's kind reads "->".
+        char kind[16] = {};
+        long pid = 0;
+        unsigned devMajor = 0;
+        unsigned devMinor = 0;
+        unsigned long long inode = 0;
+        struct stat process{};
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &devMajor, &devMinor, &inode) == 5 &&
+            std::strcmp(kind, "FLOCK") == 0 && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) &&
+            inode == file.st_ino && pid > 0 && ::stat(("/proc/" + std::to_string(pid)).c_str(), &process) == 0)
+            holder = static_cast<long>(process.st_uid);
+    }
+    std::fclose(locks);
+    return holder;
+}
+
+bool IsOwnProcess(int fd)
+{
+    ucred peer{};
+    socklen_t peerLength = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 && peer.uid == ::geteuid();
+}
+
+void AskHolderToRaise(int folderFd, const std::string& socketName)
+{
+    sockaddr_un address;
     socklen_t length = 0;
-    const sockaddr_un address = AddressFor(lockPath, length);
+    if (folderFd < 0 || !AddressOf(folderFd, socketName, address, length))
+        return;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && IsOwnProcess(fd)) {
         const char request = 'R';
         (void)::write(fd, &request, 1);
     }
     ::close(fd);
 }
 
-// The request socket, listening; -1 when it could not be made, with taken set when a
-// process of the user holds its name already (a name is bound by one socket at a time).
-int ListenForRequests(const std::string& lockPath, bool& taken)
+// The request socket, listening; -1 when it could not be made. Called by the lock's holder
+// only, so a socket file already there is one left by a copy that ended.
+int ListenForRequests(int folderFd, const std::string& socketName)
 {
-    taken = false;
+    sockaddr_un address;
     socklen_t length = 0;
-    const sockaddr_un address = AddressFor(lockPath, length);
+    if (folderFd < 0 || !AddressOf(folderFd, socketName, address, length))
+        return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
+    ::unlinkat(folderFd, socketName.c_str(), 0);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 4) == 0)
         return fd;
-    taken = errno == EADDRINUSE;
     ::close(fd);
     return -1;
 }
@@ -67,10 +153,15 @@ cSingleInstance::~cSingleInstance()
     m_stop = true;
     if (m_listener.joinable())
         m_listener.join();
-    if (m_listenFd >= 0)
+    if (m_listenFd >= 0) {
+        // While the lock is held no other copy has made a socket of this name.
+        ::unlinkat(m_privateFolderFd, m_socketName.c_str(), 0);
         ::close(m_listenFd);
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    }
+    for (const int fd : {m_privateLockFd, m_privateFolderFd, m_lockFd}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 bool cSingleInstance::Acquire(const std::string& folder, const std::string& name,
@@ -78,8 +169,11 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
 {
     // Without a per-user folder (it could not be created) the lock goes to a folder of
     // the run, never to the file-system root.
-    const std::string base = folder.empty() ? GetUserRuntimeFolder() : folder;
-    const std::string lockPath = ToNativePath(base + "/" + name + ".lock");
+    const std::string base = ToNativePath(folder.empty() ? GetUserRuntimeFolder() : folder);
+    const std::string lockPath = base + "/" + name + ".lock";
+    const std::string key = KeyFor(base, name);
+    m_socketName = key + ".sock";
+    m_privateFolderFd = PrivateFolderFor(base, name);
     // Readable by all, so that a copy run by another user on the same folder (one started
     // with sudo) can still take the lock through a read-only descriptor: flock needs no more.
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -89,26 +183,46 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
         m_lockFailure = "\"" + lockPath + "\": " + std::strerror(errno);
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
+        // Anyone who can read the file can lock it: a copy of this user or of root (one
+        // started with sudo) on the same folder is stood aside for, another user is not.
+        const long holder = error == EWOULDBLOCK ? LockHolderUser(fd) : -1;
         ::close(fd);
         fd = -1;
-        if (error == EWOULDBLOCK) {
-            AskHolderToRaise(lockPath);
+        if (error == EWOULDBLOCK && (holder < 0 || holder == ::geteuid() || holder == 0)) {
+            AskHolderToRaise(m_privateFolderFd, m_socketName);
             return false;
         }
-        m_lockFailure = "\"" + lockPath + "\": " + std::strerror(error);
-    }
-    // Without the file lock the request socket alone keeps a second copy of this user out.
-    bool taken = false;
-    const int listenFd = ListenForRequests(lockPath, taken);
-    if (taken) {
-        if (fd >= 0)
-            ::close(fd);
-        AskHolderToRaise(lockPath);
-        return false;
+        m_lockFailure = "\"" + lockPath + "\": " +
+                        (error == EWOULDBLOCK ? "locked by a process of user " + std::to_string(holder)
+                                              : std::string(std::strerror(error)));
     }
     m_lockFd = fd;
-    m_listenFd = listenFd;
-    if (listenFd >= 0) {
+    // A second lock, in the private folder, which only this user's copies can take: it keeps
+    // them out where the lock file cannot be had, and cannot be held by anyone else.
+    if (m_privateFolderFd >= 0) {
+        const std::string privateLock = key + ".lock";
+        m_privateLockFd = ::openat(m_privateFolderFd, privateLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_privateLockFd >= 0 && ::flock(m_privateLockFd, LOCK_EX | LOCK_NB) != 0) {
+            const bool taken = errno == EWOULDBLOCK;
+            ::close(m_privateLockFd);
+            m_privateLockFd = -1;
+            if (taken) {
+                if (m_lockFd >= 0)
+                    ::close(m_lockFd);
+                m_lockFd = -1;
+                AskHolderToRaise(m_privateFolderFd, m_socketName);
+                return false;
+            }
+        }
+    }
+    if (m_privateLockFd < 0) {
+        PLATFORM_LOG_WARNING("Neither the runtime folder nor \"%s\" holds a lock of this user's alone: later "
+                             "starts cannot bring this copy forward%s",
+                             OwnFolderBeside(base, name).c_str(), m_lockFd < 0 ? " and are not kept out" : "");
+        return true;
+    }
+    m_listenFd = ListenForRequests(m_privateFolderFd, m_socketName);
+    if (m_listenFd >= 0) {
         m_onRaiseRequest = std::move(onRaiseRequest);
         m_listener = std::thread(&cSingleInstance::Listen, this);
     }
@@ -124,15 +238,11 @@ void cSingleInstance::Listen()
         const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
-        // Only processes of the same user can reach the socket; check the peer anyway.
-        ucred peer{};
-        socklen_t peerLength = sizeof peer;
-        const bool sameUser = ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 &&
-                              peer.uid == ::getuid();
+        // Only this user can reach the socket's folder; root can, and is not listened to.
         char request = 0;
         pollfd reading{client, POLLIN, 0};
-        if (sameUser && ::poll(&reading, 1, 500) > 0 && ::read(client, &request, 1) == 1 && request == 'R' &&
-            m_onRaiseRequest)
+        if (IsOwnProcess(client) && ::poll(&reading, 1, 500) > 0 && ::read(client, &request, 1) == 1 &&
+            request == 'R' && m_onRaiseRequest)
             m_onRaiseRequest();
         ::close(client);
     }

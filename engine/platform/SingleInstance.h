@@ -1,8 +1,9 @@
-// One running instance per user: an exclusive lock on a file in the per-user
-// folder (or, without one, in the user's runtime or temporary folder). The holder
-// listens for "come forward" requests from later starts on a socket of the user's
-// whose name only one process can hold, which keeps a second copy out where the
-// file cannot be locked.
+// One running instance per user: an exclusive lock on a file in the per-user folder (or,
+// without one, in the user's runtime or temporary folder), and a second lock in a folder
+// only the user can reach (the user's runtime folder when it is private, else one made
+// beside the lock file), which keeps this user's other copies out where the file cannot be
+// locked and which no other account can hold. The holder listens for "come forward"
+// requests from later starts on a socket in that private folder.
 #pragma once
 
 #include <atomic>
@@ -19,10 +20,11 @@ public:
     cSingleInstance& operator=(const cSingleInstance&) = delete;
 
     // True when this process now holds the lock named `name` in `folder`; then every
-    // later request runs onRaiseRequest on a listener thread. False when another
-    // process holds it: that process has been asked to raise its window. True as well,
-    // with LockFailure set, when the lock file cannot be opened or locked (it belongs to
-    // another user and is not readable): then only the request socket keeps this user's
+    // later request runs onRaiseRequest on a listener thread. False when a process of this
+    // user or of root holds it, or a copy of this user holds the private lock: that process
+    // has been asked to raise its window. True as well, with LockFailure set, when the lock
+    // file cannot be opened or locked (it belongs to another user and is not readable, or
+    // a process of another user holds it): then only the private lock keeps this user's
     // other copies out, and a copy of another user on the same folder is not seen.
     bool Acquire(const std::string& folder, const std::string& name, std::function<void()> onRaiseRequest);
     // Whether the lock file is locked.
@@ -34,7 +36,10 @@ private:
     void Listen();
 
     int m_lockFd = -1;
+    int m_privateFolderFd = -1;
+    int m_privateLockFd = -1;
     int m_listenFd = -1;
+    std::string m_socketName;
     std::atomic<bool> m_stop{false};
     std::thread m_listener;
     std::function<void()> m_onRaiseRequest;

@@ -185,29 +185,47 @@ bool cProfileManager::RenameProfile(const WideString& oldName, const WideString&
 {
     if (!HasOwnProfileFileName(newName) || !m_names.count(oldName) || HasProfile(newName) || !ListTakesChanges())
         return false;
+    if (MoveProfile(oldName, newName))
+        return true;
+    LOG_WARNING("The profile \"%s\" could not be renamed; it keeps its name", WideToUtf8(oldName).c_str());
+    ShowNotice("profile_rename_failed_title", "profile_rename_failed_text");
+    return false;
+}
+
+bool cProfileManager::MoveProfile(const WideString& oldName, const WideString& newName)
+{
     // The file is copied to its new name before the list changes and the old one goes only
     // once the new list is on the disk: a crash at any moment leaves the listed name's file.
     const std::string from = ProfileFilePath(oldName, false);
+    const std::string to = ProfileFilePath(newName, false);
+    if (!SetAsideUnlistedFile(to))
+        return false;
     std::vector<char> bytes;
-    if (!SetAsideUnlistedFile(ProfileFilePath(newName, false))) {
-        ReportSaveFailure();
+    if (EntryExists(from) &&
+        (!ReadWholeFile(from, bytes) || !SaveFileSafely(to, kTempFile, bytes.data(), bytes.size()))) {
+        LOG_WARNING("The profile file \"%s\" could not be copied", from.c_str());
         return false;
     }
-    if (EntryExists(from) && (!ReadWholeFile(from, bytes) ||
-                              !SaveFileSafely(ProfileFilePath(newName, false), kTempFile, bytes.data(), bytes.size()))) {
-        LOG_WARNING("The profile file \"%s\" could not be copied; the profile keeps its name", from.c_str());
-        ReportSaveFailure();
+    RenameInMemory(oldName, newName);
+    if (!WriteProfileList()) {
+        // The list on the disk still names the old player: kept, the copy would come back
+        // beside it at the next start as a second player with the same progress.
+        RenameInMemory(newName, oldName);
+        RemoveFile(to);
         return false;
     }
+    RemoveFile(from);
+    return true;
+}
+
+void cProfileManager::RenameInMemory(const WideString& oldName, const WideString& newName)
+{
     if (m_current && m_current->GetName() == oldName)
         m_current->SetName(newName);
     m_names.erase(oldName);
     m_names.insert(newName);
     if (m_global)
         m_global->OnProfileRenamed(oldName, newName);
-    if (SaveProfileList())
-        RemoveFile(from);
-    return true;
 }
 
 bool cProfileManager::DeleteProfile(const WideString& name)
@@ -323,6 +341,16 @@ std::string cProfileManager::ProfileFilePath(const WideString& name, bool saveSl
 
 bool cProfileManager::SaveProfileList()
 {
+    if (WriteProfileList())
+        return true;
+    // Without the per-user folder there was nowhere safe to write, and nothing to tell.
+    if (!ProfileFolder().empty())
+        ReportSaveFailure();
+    return false;
+}
+
+bool cProfileManager::WriteProfileList()
+{
     // Without the per-user folder there is nowhere safe to write.
     if (ProfileFolder().empty())
         return false;
@@ -346,11 +374,7 @@ bool cProfileManager::SaveProfileList()
     static const WideString s_none;
     StreamWriteWideString(payload, m_current ? m_current->GetName() : m_names.empty() ? s_none : *m_names.begin());
     cMemoryStream file;
-    if (!WriteWrappedPayload(payload, file) || !SaveStream(ProfileFolder() + kListFile, file)) {
-        ReportSaveFailure();
-        return false;
-    }
-    return true;
+    return WriteWrappedPayload(payload, file) && SaveStream(ProfileFolder() + kListFile, file);
 }
 
 bool cProfileManager::SetAsideUnlistedFile(const std::string& path)

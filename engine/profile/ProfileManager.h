@@ -60,7 +60,8 @@ public:
     // previous one was to be saved and could not be: it stays current.
     bool SetCurrentProfile(cProfile* profile, bool saveOld);
     // Renames and deletions live in the list: while it is left untouched they are refused,
-    // with the player told, and a deletion the list could not record keeps the file.
+    // with the player told, and a deletion the list could not record keeps the file. A
+    // rename that cannot reach the disk whole is undone and told.
     bool RenameProfile(const WideString& oldName, const WideString& newName);
     bool DeleteProfile(const WideString& name);
     // False, after telling the player, when the current profile's file was damaged (the
@@ -116,6 +117,13 @@ private:
     void LeaveListUntouched(const std::string& path);
     // False, with the player told, when the list is left untouched.
     bool ListTakesChanges();
+    // The profile's file copied to the new name and the list written naming it, then the
+    // old file removed; false, with everything as it was, when the disk took less.
+    bool MoveProfile(const WideString& oldName, const WideString& newName);
+    // The name in the list, the current profile and the global object.
+    void RenameInMemory(const WideString& oldName, const WideString& newName);
+    // SaveProfileList without telling the player of a failure.
+    bool WriteProfileList();
     // The name leaves the list and the current profile, unsaved; the file stays.
     void ForgetProfile(const WideString& name);
     // Lists every profile whose file name gives a readable name; files of other names stay

@@ -105,7 +105,8 @@ constexpr const char* kTextKeys[] = {
     "profile/messages/profile_switch_failed_text", "profile/messages/profile_quit_unsaved_text",
     "profile/messages/profile_partly_read_text", "profile/messages/profile_unreadable_title",
     "profile/messages/profile_unreadable_text", "profile/messages/profile_list_unreadable_title",
-    "profile/messages/profile_list_unreadable_text", "profile/messages/instance_unlocked_title",
+    "profile/messages/profile_list_unreadable_text", "profile/messages/profile_rename_failed_title",
+    "profile/messages/profile_rename_failed_text", "profile/messages/instance_unlocked_title",
     "profile/messages/instance_unlocked_text",
 };
 

@@ -337,7 +337,8 @@ TEST_F(ProfileManagerTest, ADamagedListThatCannotBeKeptAsideIsLeftAsItIsAndTold)
 }
 
 // A rename or deletion the list cannot record is refused and told, so that the next start
-// that reads the list finds neither a name without its file nor a file it does not name.
+// that reads the list finds neither a name without its file nor a file it does not name,
+// even once the game, with room again, has written the list and the player as it ends.
 TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
 {
     Start();
@@ -345,42 +346,70 @@ TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
     Manager()->Shutdown();
     const std::string list = ReadBytes(ListFile());
     const std::string bob = ReadBytes(FileOf(u"Bob"));
+    enum class eObstacle
+    {
+        ListUnreadable, // from the start
+        DiskFull,       // no write finishes
+        ListFull,       // the profile's copy fits, the list does not
+    };
     struct sCase
     {
         const char* label;
-        bool listUnreadable; // else the disk is full
-        bool rename;         // else a deletion
+        eObstacle obstacle;
+        bool rename; // else a deletion
         std::vector<std::string> told;
     };
+    const std::vector<std::string> locked = {"profile_list_unreadable_text", "profile_list_locked_text"};
     const sCase cases[] = {
-        {"rename, list unreadable", true, true, {"profile_list_unreadable_text", "profile_list_locked_text"}},
-        {"delete, list unreadable", true, false, {"profile_list_unreadable_text", "profile_list_locked_text"}},
-        {"rename, disk full", false, true, {"profile_save_failed_text"}},
-        {"delete, disk full", false, false, {"profile_save_failed_text"}},
+        {"rename, list unreadable", eObstacle::ListUnreadable, true, locked},
+        {"delete, list unreadable", eObstacle::ListUnreadable, false, locked},
+        {"rename, disk full", eObstacle::DiskFull, true, {"profile_rename_failed_text"}},
+        {"delete, disk full", eObstacle::DiskFull, false, {"profile_save_failed_text"}},
+        {"rename, no room for the list", eObstacle::ListFull, true, {"profile_rename_failed_text"}},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove(ListFile());
-        if (c.listUnreadable)
+        if (c.obstacle == eObstacle::ListUnreadable)
             fs::create_directory(ListFile());
         else
             WriteBytes(ListFile(), list);
         g_toldTexts.clear();
         Manager()->SetNoticeHandler(MakeDelegate(&RecordNotice));
         Start();
-        if (!c.listUnreadable)
+        // Told that the list cannot be read, the player chooses again.
+        if (c.obstacle == eObstacle::ListUnreadable)
+            ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+        if (c.obstacle == eObstacle::DiskFull)
             fs::create_directory(Folder() + "/temp_file");
+        // A file cannot be renamed over a folder: only the list's last step fails.
+        if (c.obstacle == eObstacle::ListFull) {
+            fs::remove(ListFile());
+            fs::create_directory(ListFile());
+        }
         EXPECT_FALSE(c.rename ? Manager()->RenameProfile(u"Bob", u"Dan") : Manager()->DeleteProfile(u"Bob"));
         EXPECT_EQ(g_toldTexts, c.told);
         EXPECT_TRUE(Manager()->HasProfile(u"Bob"));
         EXPECT_FALSE(Manager()->HasProfile(u"Dan"));
-        Manager()->Shutdown();
+        EXPECT_FALSE(fs::exists(FileOf(u"Dan")));
+        if (c.rename) {
+            EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        }
+
+        // Room again, with the list on the disk as it was.
         fs::remove(Folder() + "/temp_file");
         fs::remove(ListFile());
         WriteBytes(ListFile(), list);
+        if (cProfile* current = GetCurrentProfile())
+            EXPECT_TRUE(current->Save());
+        EXPECT_TRUE(Manager()->SaveProfileList());
+        Manager()->Shutdown();
 
         Start();
         EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        if (c.rename) {
+            EXPECT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        }
         EXPECT_EQ(ReadBytes(FileOf(u"Bob")), bob);
         EXPECT_FALSE(fs::exists(FileOf(u"Dan")));
         Manager()->Shutdown();

@@ -329,7 +329,7 @@ TEST_F(cProfileMenuTest, ProfileNoticesWaitForTheOkBoxAndItsAnswer)
     Run(menu, {"full_disk", "rename", "type=Cy", "enter"});
     const sProfileNoticeIds* notice = PendingProfileNotice();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->textId, "profile_save_failed_text");
+    EXPECT_EQ(notice->textId, "profile_rename_failed_text");
     ShowProfileNotices();
     EXPECT_EQ(BoxUp(), "ok");
     // Hidden by a screen change without an answer: it comes back.
