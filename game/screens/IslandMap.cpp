@@ -718,7 +718,10 @@ bool cIslandMap::IsDisappearFinished(float dt)
 
 void cIslandMap::RunLevelCommand(cScriptArgs* args)
 {
-    RaiseLevelRun(FindLocationOrRoute(StringArgument(args)));
+    cGameObject* location = FindLocationOrRoute(StringArgument(args));
+    if (location)
+        cScriptObjectAllowance::Charge(*args, eScriptObject::Level);
+    RaiseLevelRun(location);
 }
 
 void cIslandMap::ApplyBonusCommand(cScriptArgs* args)

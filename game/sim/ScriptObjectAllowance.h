@@ -23,7 +23,7 @@ enum class eScriptObject : uint8_t
     Sound,       // an ambient sound of the level
     Building,    // a scripted building placed, or tried on a taken cell
     Job,         // a scripted building's job, its bar made afresh (it replaces the last)
-    Level,       // a level built by load_level (it replaces the running one)
+    Level,       // a level built by load_level or run_level (it replaces the running one)
     Count
 };
 

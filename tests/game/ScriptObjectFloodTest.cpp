@@ -180,4 +180,15 @@ TEST_F(ScriptObjectFloodTest, TheFewStoriesShownAreReadThroughAndTheLevelPlaysOn
     EXPECT_TRUE(m_dialogs->IsDialogOnScreen());
 }
 
+// A level built is charged as the work it is: a loop of them stops after a few.
+TEST_F(ScriptObjectFloodTest, ALoopOfLevelsBuiltStopsAfterAFew)
+{
+    const size_t levels = Named("location1");
+    Run("for i = 1, " + std::to_string(kFlood) + " do load_level('location1') end");
+    Frame();
+    EXPECT_GT(Named("location1"), levels);
+    // A call's 20 million instructions buy ten.
+    EXPECT_LE(Named("location1") - levels, 11u);
+}
+
 } // namespace
