@@ -3,6 +3,8 @@
 #include "core/Logger.h"
 #include "script/ScriptArgs.h"
 
+#include <iterator>
+
 namespace {
 
 struct sKindRule
