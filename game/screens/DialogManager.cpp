@@ -11,6 +11,7 @@
 #include "screens/HiddenObjectGame.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptServer.h"
+#include "sim/ScriptObjectAllowance.h"
 
 #include <algorithm>
 
@@ -68,22 +69,26 @@ void cDialogManager::RegisterCommands(bool on)
 
 void cDialogManager::CmdShowDialog(cScriptArgs* args)
 {
-    ShowDialog(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
+        ShowDialog(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
 }
 
 void cDialogManager::CmdShowDocument(cScriptArgs* args)
 {
-    ShowDocument(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
+        ShowDocument(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
 }
 
 void cDialogManager::CmdShowIspy(cScriptArgs* args)
 {
-    ShowHiddenObjectGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
+        ShowHiddenObjectGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
 }
 
 void cDialogManager::CmdShowGame(cScriptArgs* args)
 {
-    ShowCardGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
+        ShowCardGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
 }
 
 cDialogForm* cDialogManager::ShowDialog(const std::string& dialog, const cScriptInterface* caller,

@@ -22,6 +22,7 @@
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
 #include "sim/SaturatedSum.h"
+#include "sim/ScriptObjectAllowance.h"
 #include "sim/UnlockFlags.h"
 
 #include <algorithm>
@@ -650,6 +651,8 @@ void cIslandMap::Show()
 {
     if (cDialogManager* dialogs = cDialogManager::Get())
         dialogs->CloseAll();
+    // The map is a stage of its own for what its quests may make.
+    cScriptObjectAllowance::Restart();
     PlayBoth(*this, "start");
     cPlayerProgress* progress = cPlayerProgress::Current();
     if (const cBuildingCatalogue* catalogue = cBuildingCatalogue::Get(); progress && catalogue)
@@ -715,7 +718,10 @@ bool cIslandMap::IsDisappearFinished(float dt)
 
 void cIslandMap::RunLevelCommand(cScriptArgs* args)
 {
-    RaiseLevelRun(FindLocationOrRoute(StringArgument(args)));
+    cGameObject* location = FindLocationOrRoute(StringArgument(args));
+    if (location)
+        cScriptObjectAllowance::Charge(*args, eScriptObject::Level);
+    RaiseLevelRun(location);
 }
 
 void cIslandMap::ApplyBonusCommand(cScriptArgs* args)

@@ -20,6 +20,7 @@
 #include "sim/QuestManager.h"
 #include "sim/ScriptedBuilding.h"
 #include "sim/ScreenServices.h"
+#include "sim/ScriptObjectAllowance.h"
 #include "sim/TouristWait.h"
 #include "sim/UnlockFlags.h"
 #include "sim/Worker.h"
@@ -235,6 +236,8 @@ void cLevel::Init()
     screen.ResetPages();
     m_clock.Restart();
     m_ambience.Clear();
+    // What the scripts may make is counted afresh for each run of a level.
+    cScriptObjectAllowance::Restart();
     cBuilding::ClearSelection();
     ClearWaitingList();
     m_opening.ClearFallList();

@@ -9,8 +9,9 @@
 #include "sim/Level.h"
 #include "sim/RepairableBuilding.h"
 #include "sim/QuestManager.h"
-#include "sim/ScriptedBuilding.h"
 #include "sim/ScreenServices.h"
+#include "sim/ScriptObjectAllowance.h"
+#include "sim/ScriptedBuilding.h"
 
 #include <utility>
 
@@ -40,6 +41,10 @@ iFieldBuilding* ListedBuildingArg(const cField& field, const cScriptArgs* args, 
 
 void cLevelScriptHost::CmdBuildCustom(cScriptArgs* args)
 {
+    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Building)) {
+        args->PushInt(0);
+        return;
+    }
     int cell = 0;
     args->GetInt(1, cell);
     iFieldBuilding* building = m_level.GetField().PlaceScriptedBuilding(cell, CommandText(args, 2), true);
@@ -115,7 +120,8 @@ void cLevelScriptHost::CmdSetLocVar(cScriptArgs* args)
 
 void cLevelScriptHost::CmdLoadXml(cScriptArgs* args)
 {
-    m_level.LoadXml(CommandText(args, 1));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Description))
+        m_level.LoadXml(CommandText(args, 1));
 }
 
 void cLevelScriptHost::CmdSetBuildingParam(cScriptArgs* args)
@@ -162,7 +168,8 @@ void cLevelScriptHost::CmdBreakBuilding(cScriptArgs* args)
 void cLevelScriptHost::CmdSetSoundEffect(cScriptArgs* args)
 {
     AmbientSound ambient;
-    if (!SetNamedSound(ambient.sound, CommandText(args, 1), "set_sound_effect"))
+    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Sound) ||
+        !SetNamedSound(ambient.sound, CommandText(args, 1), "set_sound_effect"))
         return;
     args->GetBool(2, ambient.music);
     args->GetFloat(3, ambient.period);
@@ -176,7 +183,8 @@ void cLevelScriptHost::CmdSetSoundEffect(cScriptArgs* args)
 
 void cLevelScriptHost::CmdDisplayDlg(cScriptArgs* args)
 {
-    m_level.DisplayDialog(CommandText(args, 1), CommandText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
+        m_level.DisplayDialog(CommandText(args, 1), CommandText(args, 2));
 }
 
 void cLevelScriptHost::CmdStartRandomAt(cScriptArgs* args)

@@ -15,6 +15,7 @@
 #include "sim/PlayerProgress.h"
 #include "sim/SaturatedSum.h"
 #include "sim/ScreenServices.h"
+#include "sim/ScriptObjectAllowance.h"
 #include "text/TextManager.h"
 
 #include <algorithm>
@@ -246,6 +247,7 @@ void cLevelScript::LoadLevel(cScriptArgs* args)
         LOG_ERROR("load_level(\"%s\") while a level is being built is refused: the level goes on", name.c_str());
         return;
     }
+    cScriptObjectAllowance::Charge(*args, eScriptObject::Level);
     if (m_level)
         m_level->Hide();
     // Without an island map the screen services answer for the record.

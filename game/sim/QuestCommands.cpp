@@ -14,6 +14,7 @@
 #include "sim/MessageBubble.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
+#include "sim/ScriptObjectAllowance.h"
 
 #include <algorithm>
 #include <utility>
@@ -98,6 +99,8 @@ void cQuestManager::RegisterCommands(bool on)
 
 void cQuestManager::CmdAddDialogForm(cScriptArgs* args)
 {
+    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Form))
+        return;
     const std::string name = QuestArgText(args, 1);
     if (cMessageBubble* bubble = ScreenServices().Quests().MakeMessageBubble(name))
         AttachForm(bubble, m_dialogForms, name);
@@ -105,6 +108,8 @@ void cQuestManager::CmdAddDialogForm(cScriptArgs* args)
 
 void cQuestManager::CmdAddScene(cScriptArgs* args)
 {
+    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Form))
+        return;
     const std::string name = QuestArgText(args, 1);
     auto* form = new cGameForm(name, nullptr);
     LoadSceneInto(*form, name);
@@ -116,8 +121,9 @@ void cQuestManager::CmdQuestAdd(cScriptArgs* args)
     m_timer = 0.0f;
     cPlayerProgress* record = cPlayerProgress::Current();
     const std::string quest = QuestArgText(args, 1);
-    if (!record || std::find(record->activeQuests.begin(), record->activeQuests.end(), quest) !=
-                       record->activeQuests.end())
+    if (!record ||
+        std::find(record->activeQuests.begin(), record->activeQuests.end(), quest) != record->activeQuests.end() ||
+        !cScriptObjectAllowance::Take(*args, eScriptObject::Quest))
         return;
     record->activeQuests.push_back(quest);
     m_pendingAdditions.push_back(quest);

@@ -9,6 +9,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/Level.h"
 #include "sim/ScreenServices.h"
+#include "sim/ScriptObjectAllowance.h"
 
 #include <algorithm>
 
@@ -106,6 +107,8 @@ void cScriptedBuilding::AddButton(cScriptArgs& args)
 {
     ScriptedButton button{ArgText(args, 3), ArgText(args, 4), ArgText(args, 5), ArgText(args, 6)};
     if (!FindButton(button.name)) {
+        if (!cScriptObjectAllowance::Take(args, eScriptObject::Button))
+            return;
         MakeHintPopup(button.hintScene);
         m_buttons.push_back(std::move(button));
     }
@@ -140,6 +143,7 @@ void cScriptedBuilding::HintUpdate(cScriptArgs& args)
 
 void cScriptedBuilding::RunJob(cScriptArgs& args)
 {
+    cScriptObjectAllowance::Charge(args, eScriptObject::Job);
     int workers = 0;
     float seconds = 0.0f;
     args.GetInt(4, workers);

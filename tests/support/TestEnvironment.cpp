@@ -3,7 +3,9 @@
 // the texts and fonts as the previous one found them, and leaves no sound manager it made.
 // Leaks are reported.
 #include "graphics/particles/ParticleModifierFactory.h"
+#include "sim/ScriptObjectAllowance.h"
 #include "support/MesaLibraries.h"
+#include "support/ScopePerTest.h"
 #include "support/SoundScope.h"
 #include "support/TextsAndFontsScope.h"
 
@@ -60,6 +62,14 @@ public:
     void SetUp() override { cParticleModifierFactory::Instance(); }
 };
 
+// What scripts may make is counted per level, and tests make objects without levels: each
+// test starts with nothing made.
+class cScriptObjectsAfresh
+{
+public:
+    cScriptObjectsAfresh() { cScriptObjectAllowance::Restart(); }
+};
+
 const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -67,6 +77,7 @@ const bool g_headless = [] {
     ::testing::AddGlobalTestEnvironment(new cParticleTableFirst);
     IsolateTextsAndFontsOfEveryTest();
     IsolateSoundOfEveryTest();
+    WrapEveryTestIn<cScriptObjectsAfresh>();
     return true;
 }();
 

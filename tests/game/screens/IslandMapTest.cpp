@@ -18,6 +18,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/PlayerProgress.h"
 #include "sim/QuestManager.h"
+#include "sim/ScriptObjectAllowance.h"
 #include "text/TextManager.h"
 
 #include <limits>
@@ -425,6 +426,21 @@ TEST_F(IslandMapTest, ScriptCommandsRunLevelsAndSwitchBonuses)
     Run("remove_bonus('story') remove_bonus('story')");
     EXPECT_TRUE(record.appliedBonuses.empty());
     EXPECT_FALSE(story->IsVisible()) << "taken away at once while the map is hidden";
+}
+
+// The map is a stage of its own: what the quests made before it counts no more.
+TEST_F(IslandMapTest, ShowingTheMapLetsTheQuestsMakeFormsAfresh)
+{
+    cIslandMap* map = Build();
+    cQuestManager* quests = cQuestManager::Instance();
+    const int32_t bound = cScriptObjectAllowance::Bound(eScriptObject::Form);
+    Run("for i = 1, " + std::to_string(bound + 10) + " do add_scene('form' .. i) end");
+    EXPECT_NE(quests->SceneForm("form" + std::to_string(bound)), nullptr);
+    EXPECT_EQ(quests->SceneForm("form" + std::to_string(bound + 1)), nullptr);
+    map->Show();
+    Run("add_scene('after')");
+    EXPECT_NE(quests->SceneForm("after"), nullptr);
+    DestroySingleton(quests);
 }
 
 TEST_F(IslandMapTest, BuyingARouteEndToEnd)

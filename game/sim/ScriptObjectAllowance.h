@@ -1,0 +1,54 @@
+// What scripts may make in one level. A command that makes a game object that stays (a
+// window, a form, a quest, a description laid out, a shop button, an ambient sound) or does
+// as much native work (a building, a job's bar, a level) takes it here first: the script
+// call that runs the command is charged for that work as instructions, so that a loop of
+// such commands is stopped as a loop of Lua is, and the kinds that pile up have a bound per
+// level, far above what the game's own scripts make and far below a flood, past which the
+// command makes nothing. The counts start afresh when a level starts and when the island
+// map shows. Commands run on the main thread and, for the main script, on the loading one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class cScriptArgs;
+
+enum class eScriptObject : uint8_t
+{
+    Window,      // a story dialog, document, minigame or level dialog shown
+    Form,        // a quest's bubble or scene form kept
+    Quest,       // a quest added, to be loaded
+    Description, // a level description laid out
+    Button,      // a shop button of a scripted building, with its hint popup
+    Sound,       // an ambient sound of the level
+    Building,    // a scripted building placed, or tried on a taken cell
+    Job,         // a scripted building's job, its bar made afresh (it replaces the last)
+    Level,       // a level built by load_level or run_level (it replaces the running one)
+    Count
+};
+
+class cScriptObjectAllowance
+{
+public:
+    // Charges the command's call for one object of the kind; true when the command may make
+    // it. Past the kind's bound it is false, and the first refusal of the kind in the level
+    // is logged with the command's name and the bound.
+    static bool Take(cScriptArgs& args, eScriptObject kind);
+    // Charges the command's call for one object of a kind without a bound.
+    static void Charge(cScriptArgs& args, eScriptObject kind);
+    // The counts and the refusals told start afresh.
+    static void Restart();
+
+    // No bound: what the field or the object itself bounds already.
+    static constexpr int32_t kUnbounded = 0;
+    static int32_t Bound(eScriptObject kind);
+    // Instructions charged per object: the native work measured, at a few nanoseconds each.
+    static int64_t Units(eScriptObject kind);
+    // Objects taken in this level; refused ones do not count.
+    static int32_t Made(eScriptObject kind);
+
+private:
+    static constexpr size_t kKinds = size_t(eScriptObject::Count);
+    static inline std::atomic<int32_t> s_made[kKinds] = {};
+    static inline std::atomic<bool> s_refusalTold[kKinds] = {};
+};
