@@ -90,7 +90,7 @@ int main()
 
     cBenchComparison comparison("particles_step");
     std::vector<double> oursTimes;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         auto state = WarmState(*desc);
         BenchResult ours, floor;
         const auto runOurs = [&] {

@@ -327,7 +327,7 @@ public:
         if (!Enter()) {
             comparison.Disagree("no level " + std::string(kBusyLocation) + ": " + m_driver.Failure());
         } else {
-            for (int round = 0; round < kBusyRounds && !m_driver.Failed(); ++round) {
+            for (int round = 0; comparison.WantsRound(kBusyRounds) && !m_driver.Failed(); ++round) {
                 BenchResult full, empty;
                 double fullSeconds = 0, emptySeconds = 0;
                 RunInterleaved(round, [&] { full = Side(true, fullSeconds); },
@@ -359,7 +359,7 @@ private:
             return comparison.Report();
         }
         size_t effects = 0;
-        for (int round = 0; round < kEffectsRounds && !m_driver.Failed(); ++round) {
+        for (int round = 0; comparison.WantsRound(kEffectsRounds) && !m_driver.Failed(); ++round) {
             BenchResult on, off;
             double onSeconds = 0, offSeconds = 0;
             RunInterleaved(round, [&] { on = EffectsSide(*level, true, effects, onSeconds); },

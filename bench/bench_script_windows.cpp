@@ -218,7 +218,7 @@ int main()
     Frames(*reference, referenceObjects);
     Freeze(frozenObjects, referenceObjects);
     cBenchComparison comparison("ispy_frame");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         running->Show();
         FindFirst(0.0f);
         if (running->FlightCount() != kFound || running->FadeCount() != 2 * kFound) {
