@@ -290,15 +290,20 @@ private:
 };
 
 // Rounds of `frames` frames a side, the sides alternating as the comparison orders them;
-// each side's last frame gives its result.
+// a side's result digests every frame's, so that one that did its work in its last frame
+// only does not agree; none when a frame gave none.
 inline void RunFrameRounds(cBenchComparison& comparison, int rounds, int frames,
                            const std::function<BenchResult(bool ours)>& frame)
 {
-    auto side = [&](bool ours) {
-        BenchResult result;
-        for (int i = 0; i < frames; ++i)
-            result = frame(ours);
-        return result;
+    auto side = [&](bool ours) -> BenchResult {
+        uint64_t digest = kBenchDigestStart;
+        for (int i = 0; i < frames; ++i) {
+            const BenchResult result = frame(ours);
+            if (!result)
+                return std::nullopt;
+            digest = BenchDigest(digest, *result);
+        }
+        return digest;
     };
     while (comparison.WantsRound(rounds))
         comparison.Round([&] { return side(true); }, [&] { return side(false); });
