@@ -3,9 +3,11 @@
 // or a cold machine); each round gives one ratio of our time to the yardstick's, and the
 // ratio printed is their median, with the middle half of the rounds' ratios beside it.
 // Every run reports a digest of what it produced (checksum, count, byte count); a ratio
-// is printed only when every run of both sides produced the same digest and the rounds'
-// ratios lie close enough together to tell the ratio from the machine's noise, and the
-// benchmark then exits with 0.
+// is printed only when every run of both sides produced the same digest.
+// The ratio is judged here, and only here, against its goal in bench/goals (the most it may
+// be): met when the whole middle half lies within the goal, over when the whole of it lies
+// past the goal, undecided otherwise, when more rounds are run, up to a bound. The benchmark
+// exits with 0 unless its sides disagree or a ratio is over its goal.
 // With RESORT_BENCH_AGREEMENT set (CI) a benchmark runs two short rounds, one in each
 // order, and only checks that its sides agree: no timing, no ratio, no goal.
 #pragma once
@@ -15,8 +17,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,11 +78,66 @@ inline int BenchWork(int count)
     return BenchAgreementOnly() ? std::max(1, count / 10) : count;
 }
 
-// The widest middle half of the rounds' ratios, as a share of their median, that still
-// tells a ratio from noise. Quiet rounds keep it to a fifth or so (the playthrough's
-// frames, which draw between the timed parts, to under a half); a busy machine that holds
-// up one side here and the other there spreads it to several times the ratio.
-constexpr double kBenchMaxSpread = 0.5;
+// A ratio whose middle half straddles its goal gets more rounds, up to this many times the
+// rounds its benchmark asks for: a busy machine spreads the rounds' ratios whatever their count.
+constexpr int kBenchMoreRounds = 3;
+
+// The goals of bench/goals: a line a ratio, its name and the most it may be; '#' starts a
+// comment. A line that is not so is reported and leaves its ratio without a goal.
+inline std::map<std::string, double> ReadBenchGoals(std::istream& in, const std::string& source)
+{
+    std::map<std::string, double> goals;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream fields(line);
+        std::string name, rest;
+        double goal = 0;
+        if (!(fields >> name))
+            continue;
+        if (!(fields >> goal) || goal <= 0 || (fields >> rest))
+            std::fprintf(stderr, "%s:%d: not a ratio's name and goal: %s\n", source.c_str(), number, line.c_str());
+        else
+            goals[name] = goal;
+    }
+    return goals;
+}
+
+// The goal of the ratio of that name in the build's bench/goals; none when it has none.
+inline std::optional<double> BenchGoal(const std::string& name)
+{
+    static const std::map<std::string, double> goals = [] {
+        std::ifstream file(RESORT_BENCH_GOALS);
+        if (!file)
+            std::fprintf(stderr, "can't read the goals in %s: no ratio is judged\n", RESORT_BENCH_GOALS);
+        return ReadBenchGoals(file, RESORT_BENCH_GOALS);
+    }();
+    const auto found = goals.find(name);
+    return found != goals.end() ? std::optional<double>(found->second) : std::nullopt;
+}
+
+enum class eBenchVerdict
+{
+    Met,       // the middle half within the goal
+    Over,      // the middle half past the goal
+    Undecided, // the goal inside the middle half
+    NoGoal,
+};
+
+inline const char* VerdictName(eBenchVerdict verdict)
+{
+    switch (verdict) {
+    case eBenchVerdict::Met:
+        return "met";
+    case eBenchVerdict::Over:
+        return "over";
+    case eBenchVerdict::Undecided:
+        return "undecided";
+    case eBenchVerdict::NoGoal:
+        break;
+    }
+    return "no goal";
+}
 
 // Mixes a value into a running digest (FNV-1a over its bytes).
 inline uint64_t BenchDigest(uint64_t digest, uint64_t value)
@@ -91,7 +151,21 @@ constexpr uint64_t kBenchDigestStart = 0xCBF29CE484222325ull;
 class cBenchComparison
 {
 public:
-    explicit cBenchComparison(std::string name) : m_name(std::move(name)) {}
+    explicit cBenchComparison(std::string name) : m_name(std::move(name)), m_goal(BenchGoal(m_name)) {}
+    cBenchComparison(std::string name, std::optional<double> goal) : m_name(std::move(name)), m_goal(goal) {}
+
+    // Whether to run another round: the rounds asked for, then more while the ratio is
+    // undecided, up to kBenchMoreRounds times as many. A loop over rounds asks before each.
+    bool WantsRound(int rounds) const
+    {
+        const int done = int(m_ours.size());
+        if (done < rounds)
+            return true;
+        if (BenchAgreementOnly() || !m_disagreement.empty() || done >= rounds * kBenchMoreRounds)
+            return false;
+        const std::optional<sRatio> ratio = Ratio();
+        return ratio && ratio->verdict == eBenchVerdict::Undecided;
+    }
 
     // One round: both sides timed, in alternating order from round to round.
     void Round(const std::function<BenchResult()>& ours, const std::function<BenchResult()>& yardstick)
@@ -144,10 +218,10 @@ public:
                     shared, ours > 0 ? shared / ours * 100 : 0.0);
     }
 
-    // Prints both medians scaled by the unit factor and, when the sides agreed and the
-    // rounds' ratios are close enough together, the ratio and their spread. False when the
-    // sides disagreed, nothing was measured or the spread is too wide: the benchmark must
-    // fail. When only agreement is checked, says whether the sides agreed.
+    // Prints both medians scaled by the unit factor and, when the sides agreed, the ratio,
+    // the middle half of the rounds' ratios and the verdict against the goal. False when the
+    // sides disagreed, nothing was measured or the ratio is over its goal: the benchmark
+    // must fail. When only agreement is checked, says whether the sides agreed.
     bool Report(const char* unit = "ms", double scale = 1e3) const
     {
         if (m_ours.empty()) {
@@ -166,46 +240,71 @@ public:
                         m_ours.size());
             return true;
         }
+        const std::optional<sRatio> ratio = Ratio();
+        if (!ratio) {
+            std::fprintf(stderr, "%s: the rounds took no time: no ratio\n", m_name.c_str());
+            return false;
+        }
+        std::string judged = "no goal";
+        if (m_goal) {
+            char goal[64];
+            std::snprintf(goal, sizeof goal, "goal %.3g ", *m_goal);
+            judged = goal + std::string(VerdictName(ratio->verdict));
+        }
+        std::printf("ratio %s %.3f spread %.3f-%.3f (%.0f %%) %s\n", m_name.c_str(), ratio->median, ratio->low,
+                    ratio->high, (ratio->high - ratio->low) / ratio->median * 100, judged.c_str());
+        return ratio->verdict != eBenchVerdict::Over;
+    }
+
+private:
+    struct sRatio
+    {
+        double median, low, high; // the rounds' ratios: their median and their middle half
+        eBenchVerdict verdict;
+    };
+
+    std::optional<sRatio> Ratio() const
+    {
+        if (m_ours.empty())
+            return std::nullopt;
         std::vector<double> ratios;
         for (size_t i = 0; i < m_ours.size(); ++i)
             ratios.push_back(m_yardstick[i] > 0 ? m_ours[i] / m_yardstick[i] : 0.0);
         std::sort(ratios.begin(), ratios.end());
-        const double ratio = Median(ratios);
-        const double low = ratios[ratios.size() / 4], high = ratios[ratios.size() - 1 - ratios.size() / 4];
-        if (ratio <= 0) {
-            std::fprintf(stderr, "%s: the rounds took no time: no ratio\n", m_name.c_str());
-            return false;
-        }
-        const double spread = (high - low) / ratio;
-        if (spread > kBenchMaxSpread) {
-            std::fprintf(stderr,
-                         "%s: the rounds' ratios spread too wide to tell from noise (middle half %.3f-%.3f, %.0f %% of "
-                         "their median %.3f; at most %.0f %%): no ratio\n",
-                         m_name.c_str(), low, high, spread * 100, ratio, kBenchMaxSpread * 100);
-            return false;
-        }
-        std::printf("ratio %s %.3f spread %.3f-%.3f (%.0f %%)\n", m_name.c_str(), ratio, low, high, spread * 100);
-        return true;
+        sRatio ratio{Median(ratios), ratios[ratios.size() / 4], ratios[ratios.size() - 1 - ratios.size() / 4],
+                     eBenchVerdict::NoGoal};
+        if (ratio.median <= 0)
+            return std::nullopt;
+        if (m_goal)
+            ratio.verdict = ratio.high <= *m_goal ? eBenchVerdict::Met
+                            : ratio.low > *m_goal ? eBenchVerdict::Over
+                                                  : eBenchVerdict::Undecided;
+        return ratio;
     }
 
-private:
     std::string m_name;
+    std::optional<double> m_goal;
     std::vector<double> m_ours, m_yardstick;
     BenchResult m_result;
     std::string m_disagreement;
 };
 
 // Rounds of `frames` frames a side, the sides alternating as the comparison orders them;
-// each side's last frame gives its result.
+// a side's result digests every frame's, so that one that did its work in its last frame
+// only does not agree; none when a frame gave none.
 inline void RunFrameRounds(cBenchComparison& comparison, int rounds, int frames,
                            const std::function<BenchResult(bool ours)>& frame)
 {
-    auto side = [&](bool ours) {
-        BenchResult result;
-        for (int i = 0; i < frames; ++i)
-            result = frame(ours);
-        return result;
+    auto side = [&](bool ours) -> BenchResult {
+        uint64_t digest = kBenchDigestStart;
+        for (int i = 0; i < frames; ++i) {
+            const BenchResult result = frame(ours);
+            if (!result)
+                return std::nullopt;
+            digest = BenchDigest(digest, *result);
+        }
+        return digest;
     };
-    for (int round = 0; round < rounds; ++round)
+    while (comparison.WantsRound(rounds))
         comparison.Round([&] { return side(true); }, [&] { return side(false); });
 }

@@ -102,7 +102,7 @@ int main()
 {
     const std::string text = MakeStrings();
     cBenchComparison comparison("dialogs_read");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&] { return ReadTable(text); }, [&] { return ReadPlain(text); });
     return comparison.Report() ? 0 : 1;
 }

@@ -212,7 +212,7 @@ int main()
             cBenchComparison comparison("effect_frame");
             if (differing != 0)
                 comparison.Disagree("the two sides do not draw the same frame");
-            for (int round = 0; round < kRounds; ++round) {
+            for (int round = 0; comparison.WantsRound(kRounds); ++round) {
                 double effectRound = 0, glRound = 0;
                 for (int frame = 0; frame < kFramesPerRound; ++frame) {
                     effectRound += Seconds([&] { effect.DrawFrame(scene); });

@@ -655,7 +655,7 @@ bool BenchFlowLoad(cGameApplication& application)
         std::fprintf(stderr, "flow_load: the loader could not build the screens from the content\n");
         comparison.Disagree("set-up failed");
     } else {
-        for (int round = 0; round < kLoadRounds; ++round)
+        for (int round = 0; comparison.WantsRound(kLoadRounds); ++round)
             bench.Round(comparison);
     }
     return comparison.Report();
@@ -703,7 +703,7 @@ bool BenchAppFrame(cGameApplication& application)
         });
     };
     const auto bare = [] { return RunFrames(&BareFrame); };
-    for (int round = 0; round < kFrameRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kFrameRounds); ++round)
         comparison.Round(ours, bare);
     comparison.ReportSharedPart("frame", kFramesPerRound);
     return comparison.Report("us", 1e6 / kFramesPerRound);

@@ -429,7 +429,7 @@ int main(int argc, char** argv)
             // The layer's frames are timed here, OpenGL's to the GPU's finish by the frame itself;
             // neither counts the primitive query around it.
             cPrimitiveCounter counter;
-            for (int round = 0; round < kRounds; ++round) {
+            for (int round = 0; comparison.WantsRound(kRounds); ++round) {
                 double layerRound = 0, glRound = 0;
                 uint64_t layerDigest = kBenchDigestStart, glDigest = kBenchDigestStart;
                 const auto layerFrame = [&] {

@@ -139,7 +139,7 @@ bool Compare(const char* name, const sSide& engine, const sSide& direct)
         side.release();
         return seconds;
     };
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         // The first side alternates, as in every comparing benchmark.
         const bool engineFirst = round % 2 == 0;
         const double directBefore = engineFirst ? 0 : run(direct);

@@ -123,7 +123,7 @@ int main()
     cScriptInterface* state = loops.GetInterface();
 
     cBenchComparison comparison("level_command");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&] { return RunLoop(state, "Dispatched"); }, [&] { return RunLoop(state, "Direct"); });
     comparison.ReportSharedPart("loop", kLoopsPerRound);
     const bool agreed = comparison.Report("ns per loop", 1e9 / kLoopsPerRound);

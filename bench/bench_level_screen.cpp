@@ -275,7 +275,7 @@ bool CompareFrames(cGameScreen& screen)
         return false;
     }
     bool ready = true;
-    for (int round = 0; round < kRounds && ready; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds) && ready; ++round) {
         double seconds[2] = {0, 0};
         BenchResult results[2];
         for (int side = 0; side < 2 && ready; ++side) {
@@ -338,7 +338,7 @@ int main()
     }
 
     cBenchComparison comparison("page_refresh");
-    for (int round = 0; round < kRefreshRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRefreshRounds); ++round) {
         BenchResult ours, yardstick;
         double oursSeconds = 0, yardstickSeconds = 0;
         RunInterleaved(round, [&] { ours = RunOurs(*screen, tabs, oursSeconds); },

@@ -289,7 +289,7 @@ int main()
 
     // The level goes outside the measured time: only its start is compared.
     cBenchComparison comparison("level_start");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         std::unique_ptr<cLevel> level;
         BenchResult ours, yardstick;
         double oursSeconds = 0, yardstickSeconds = 0;

@@ -401,7 +401,7 @@ bool CompareRefresh(cIslandMap& map, const sMapObjects& held, cPlayerProgress& p
 {
     cPlainMap plain(held);
     cBenchComparison comparison("map_refresh");
-    for (int round = 0; round < kRefreshRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRefreshRounds); ++round)
         comparison.Round(
             [&] {
                 for (int i = 0; i < kRefreshesPerRound; ++i)
@@ -503,7 +503,7 @@ BenchResult BuildYardstick(const cMapFiles& files)
 bool CompareBuild(const cMapFiles& files)
 {
     cBenchComparison comparison("map_build");
-    for (int round = 0; round < kBuildRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kBuildRounds); ++round)
         comparison.Round([&] { return BuildOurs(); }, [&] { return BuildYardstick(files); });
     std::printf("%d location records, %d routes built a round\n", kLocations, kRoutes);
     return comparison.Report();

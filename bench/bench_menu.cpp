@@ -236,7 +236,7 @@ bool BenchProfileSwitch()
         std::fprintf(stderr, "profile_switch: the profiles could not be prepared\n");
         comparison.Disagree("set-up failed");
     } else {
-        for (int round = 0; round < kSwitchRounds; ++round)
+        for (int round = 0; comparison.WantsRound(kSwitchRounds); ++round)
             bench.Round(comparison);
     }
     bench.TearDown();
@@ -470,7 +470,7 @@ bool BenchMenuOpen()
         std::fprintf(stderr, "menu_open: the menu could not be opened from the content\n");
         comparison.Disagree("set-up failed");
     } else {
-        for (int round = 0; round < kMenuRounds; ++round)
+        for (int round = 0; comparison.WantsRound(kMenuRounds); ++round)
             bench.Round(comparison);
     }
     bench.TearDown();

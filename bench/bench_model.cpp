@@ -82,7 +82,7 @@ bool CompareSkinning()
 
     std::vector<sSkinnedVertex> ours = source, yardstick = source;
     cBenchComparison comparison("model_skinning");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         comparison.Round(
             [&] {
                 for (int repeat = 0; repeat < kSkinRepeats; ++repeat)
@@ -191,7 +191,7 @@ bool CompareLoad()
         return read == file.Size() ? BenchResult(DigestBytes(bytes.get(), read)) : BenchResult();
     };
     cBenchComparison comparison("model_load");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         double loadTime = 0, copyTime = 0;
         BenchResult loaded, copied;
         if (round % 2 == 0) {

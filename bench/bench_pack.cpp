@@ -150,9 +150,9 @@ int main()
         }
     }
 
-    cBenchComparison storedComparison("pack_stored_vs_plain_files");
-    cBenchComparison zlibComparison("pack_zlib_vs_uncompress");
-    for (int round = 0; round < kRounds; ++round) {
+    cBenchComparison storedComparison("pack_stored");
+    cBenchComparison zlibComparison("pack_zlib");
+    for (int round = 0; storedComparison.WantsRound(kRounds) || zlibComparison.WantsRound(kRounds); ++round) {
         storedComparison.Round([&] { return ReadEntries(stored); }, [&] { return ReadPlainFiles(plainPaths); });
         zlibComparison.Round([&] { return ReadEntries(zlib); }, [&] { return UncompressBlobs(zlibPath, directory.entries); });
     }

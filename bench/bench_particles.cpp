@@ -1,7 +1,7 @@
 // 10,000 live emitter particles driven by six modifiers (emitter time, key events and
 // particle age) stepped and written, sorted by depth, into vertex memory once per frame,
 // against a memcpy of the same vertex bytes (the floor). Both sides produce the same
-// bytes; the ratio and the nanoseconds per particle are printed.
+// bytes, frame by frame; the ratio and the nanoseconds per particle are printed.
 #include "BenchTiming.h"
 #include "core/Random.h"
 #include "graphics/particles/EmitterDesc.h"
@@ -57,9 +57,11 @@ std::unique_ptr<cEmitterState> WarmState(const cEmitterDesc& desc)
     return state;
 }
 
-uint64_t Digest(const std::vector<uint8_t>& bytes, size_t size, uint64_t total)
+// One frame's vertex bytes, sampled, mixed into the round's digest: every frame is held to
+// the recorded one, not only the last, where a side that skipped frames could still end.
+uint64_t DigestFrame(uint64_t digest, const std::vector<uint8_t>& bytes, size_t size)
 {
-    uint64_t digest = BenchDigest(kBenchDigestStart, total);
+    digest = BenchDigest(digest, size);
     for (size_t at = 0; at < size; at += 997)
         digest = BenchDigest(digest, bytes[at]);
     return digest;
@@ -90,31 +92,29 @@ int main()
 
     cBenchComparison comparison("particles_step");
     std::vector<double> oursTimes;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         auto state = WarmState(*desc);
         BenchResult ours, floor;
         const auto runOurs = [&] {
             return Seconds([&] {
-                uint64_t total = 0;
-                size_t size = 0;
+                uint64_t digest = kBenchDigestStart;
                 for (int frame = 0; frame < kFrames; ++frame) {
                     int32_t alive = 0;
                     state->Update({0, 0, 0}, kBasis, kFrameTime, alive, true, {1, 1, 1, 1});
-                    size = size_t(WriteSortedQuads(*state, out.data()) - out.data());
-                    total += size;
+                    digest = DigestFrame(digest, out, size_t(WriteSortedQuads(*state, out.data()) - out.data()));
                 }
-                ours = Digest(out, size, total);
+                ours = digest;
             });
         };
         std::vector<uint8_t> copy(out.size());
         const auto runFloor = [&] {
             return Seconds([&] {
-                uint64_t total = 0;
+                uint64_t digest = kBenchDigestStart;
                 for (const auto& frame : recorded) {
                     std::memcpy(copy.data(), frame.data(), frame.size());
-                    total += frame.size();
+                    digest = DigestFrame(digest, copy, frame.size());
                 }
-                floor = Digest(copy, recorded.back().size(), total);
+                floor = digest;
             });
         };
         double oursTime = 0, floorTime = 0;

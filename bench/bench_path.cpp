@@ -253,7 +253,7 @@ bool Compare(const char* name, const std::vector<uint8_t>& walks, bool uniform, 
     cFieldSide ours(walks);
     cReferenceSearch yardstick(walks, uniform);
     cBenchComparison comparison(name);
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         BenchResult oursResult, yardstickResult;
         double oursTime = 0, yardstickTime = 0;
         RunInterleaved(round, [&] { oursResult = ours.Run(pairs, oursTime); },

@@ -17,8 +17,9 @@
 // at once is printed beside it. Each side restarts and fills the level and times the same
 // stretch of it, frame by frame (the median frame counts); the hidden side plays its
 // effects untimed for as long as ours plays them timed, then hides them, so that both end
-// at the same point of every effect's play, which both digest (see DigestEffects); a side
-// with no particle alive disagrees;
+// at the same point of every effect's play, which both digest (see DigestEffects), and
+// both digest the effects' clocks after each of those frames; a side with no particle
+// alive disagrees;
 // and the peak resident memory of the whole run against its budget.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
@@ -327,7 +328,7 @@ public:
         if (!Enter()) {
             comparison.Disagree("no level " + std::string(kBusyLocation) + ": " + m_driver.Failure());
         } else {
-            for (int round = 0; round < kBusyRounds && !m_driver.Failed(); ++round) {
+            for (int round = 0; comparison.WantsRound(kBusyRounds) && !m_driver.Failed(); ++round) {
                 BenchResult full, empty;
                 double fullSeconds = 0, emptySeconds = 0;
                 RunInterleaved(round, [&] { full = Side(true, fullSeconds); },
@@ -359,7 +360,7 @@ private:
             return comparison.Report();
         }
         size_t effects = 0;
-        for (int round = 0; round < kEffectsRounds && !m_driver.Failed(); ++round) {
+        for (int round = 0; comparison.WantsRound(kEffectsRounds) && !m_driver.Failed(); ++round) {
             BenchResult on, off;
             double onSeconds = 0, offSeconds = 0;
             RunInterleaved(round, [&] { on = EffectsSide(*level, true, effects, onSeconds); },
@@ -447,7 +448,7 @@ private:
     // whether one of them was born in the last kBusyFrames frames it played. The particles'
     // count and places are not digested: they follow the random numbers, which the level
     // draws from too, and no two runs of the level draw alike.
-    static uint64_t DigestEffects(cGameObject& root)
+    static uint64_t DigestEffects(cGameObject& root, bool withParticles = true)
     {
         const float kTimedSeconds = kBusyFrames * kStep;
         uint64_t digest = kBenchDigestStart;
@@ -481,7 +482,8 @@ private:
                     born = born || particle.age < kTimedSeconds;
                 }
             }
-            digest = BenchDigest(BenchDigest(digest, alive), born);
+            if (withParticles)
+                digest = BenchDigest(BenchDigest(digest, alive), born);
         });
         return digest;
     }
@@ -490,8 +492,8 @@ private:
     // timed. Ours plays kBusyFrames frames with the effects hidden and 1.5 s with them on
     // before its frames, with them on; the hidden side plays 1.5 s and kBusyFrames frames
     // with them on before its frames, with them hidden. Both time the same stretch of the
-    // level and end at the same point of the effects' play. The digest is the effects',
-    // while the effect count holds.
+    // level and end at the same point of the effects' play. The digest is the effects' at
+    // the end and their clocks after each frame of that stretch, while the effect count holds.
     BenchResult EffectsSide(cLevel& level, bool on, size_t& effects, double& secondsPerFrame)
     {
         level.OnRestart();
@@ -499,10 +501,16 @@ private:
         const bool filled = Fill(level);
         PlayBuildingSites(level);
         const size_t count = ShowEffects(level, !on);
+        // The effects' clocks after each frame they play on screen: both sides play the
+        // same frames of them, ours timed, the hidden side's before its timed frames.
+        uint64_t clocks = kBenchDigestStart;
         const auto untimedFrames = [&](bool shown) {
             ShowEffects(level, shown);
-            for (int frame = 0; frame < kBusyFrames; ++frame)
+            for (int frame = 0; frame < kBusyFrames; ++frame) {
                 m_driver.Frame(false);
+                if (shown)
+                    clocks = BenchDigest(clocks, DigestEffects(level, false));
+            }
         };
         if (on)
             untimedFrames(false);
@@ -518,17 +526,20 @@ private:
         // whole run is rarely left alone, a frame mostly is.
         cSceneManager* scene = cSceneManager::Get();
         std::vector<double> frames;
-        for (int frame = 0; frame < kBusyFrames; ++frame)
+        for (int frame = 0; frame < kBusyFrames; ++frame) {
             frames.push_back(Seconds([&] {
                 m_driver.Frame(false);
                 scene->Renderer().Collect(scene->GetRoot());
             }));
+            if (on)
+                clocks = BenchDigest(clocks, DigestEffects(level, false));
+        }
         secondsPerFrame = Median(frames);
         const bool holds = filled && count > 0 && (effects == 0 || effects == count) && AliveParticles(level) > 0;
         effects = count;
         if (m_driver.Failed() || !holds)
             return {};
-        return BenchDigest(DigestEffects(level), count);
+        return BenchDigest(BenchDigest(DigestEffects(level), clocks), count);
     }
 
     bool Enter()

@@ -34,7 +34,7 @@ int main()
     }
     cBenchComparison comparison("resource_handle_set_by_name");
     cResourceHandleOf<cDataResource> handle;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         comparison.Round(
             [&] {
                 uint64_t sum = 0;

@@ -220,7 +220,7 @@ int main()
     cSceneSide scene(parents);
     cFlatSide flat(parents);
     cBenchComparison comparison("scene_frame");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&] { return scene.Frames(); }, [&] { return flat.Frames(); });
     std::printf("%d frames of %d objects (%d moving), update + transforms + collection + sort\n", kFramesPerRound,
                 kObjects, kObjects / kMoverEvery);

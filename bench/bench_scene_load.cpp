@@ -97,7 +97,7 @@ int main()
     }
 
     cBenchComparison comparison("scene_load");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         comparison.Round(
             [&] {
                 stored->Seek(0, STREAM_SEEK_BEGIN);

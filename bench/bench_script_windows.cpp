@@ -3,7 +3,9 @@
 // frame of each window, its update and its transforms, so the ratio prices the animation.
 // Every round finds the objects afresh in ours; a third window of the layout, found and
 // stepped as a round steps ours, says where a round must leave the icons and alphas, and the
-// frozen window holds them. Both sides digest the icons' world positions and the alphas.
+// frozen window holds them. Both sides digest the icons' world positions and the alphas
+// after every frame and count the frames that left them where that frame must: the
+// reference's frame by frame for ours, the frozen place for the frozen window.
 #include "BenchTiming.h"
 #include "app/Win32Application.h"
 #include "framework/CustomShape.h"
@@ -140,13 +142,9 @@ uint64_t DigestShown(uint64_t digest, const cGameObject& object)
     return DigestFloat(BenchDigest(digest, object.IsVisible()), object.Transform().GetWorldColor().a);
 }
 
-// The icons' world positions and the fading objects' alphas, as the window's frame left them.
-BenchResult Frames(cHiddenObjectGame& game, const std::vector<sFoundObjects>& found)
+// The icons' world positions and the fading objects' alphas, as the window's last frame left them.
+uint64_t DigestObjects(const cHiddenObjectGame& game, const std::vector<sFoundObjects>& found)
 {
-    for (int frame = 0; frame < kFrames; ++frame) {
-        game.Update(kFrameSeconds);
-        game.UpdateTransforms(false, false);
-    }
     uint64_t digest = BenchDigest(kBenchDigestStart, game.SlotCount());
     for (const sFoundObjects& objects : found) {
         const cVector3 at = objects.icon->Transform().GetWorldMatrix().GetTranslation();
@@ -154,6 +152,32 @@ BenchResult Frames(cHiddenObjectGame& game, const std::vector<sFoundObjects>& fo
         digest = DigestShown(DigestShown(DigestShown(digest, *objects.icon), *objects.hidden), *objects.contour);
     }
     return digest;
+}
+
+// The window's frames, each one's objects digested: what each frame left, frame by frame.
+std::vector<uint64_t> RecordFrames(cHiddenObjectGame& game, const std::vector<sFoundObjects>& found)
+{
+    std::vector<uint64_t> frames;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        game.Update(kFrameSeconds);
+        game.UpdateTransforms(false, false);
+        frames.push_back(DigestObjects(game, found));
+    }
+    return frames;
+}
+
+// The window's frames, each one's objects digested and held to what that frame must leave
+// (a side that left its work to the last frame would end where the others end): how many did.
+BenchResult Frames(cHiddenObjectGame& game, const std::vector<sFoundObjects>& found,
+                   const std::vector<uint64_t>& expected)
+{
+    uint64_t framesAsExpected = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        game.Update(kFrameSeconds);
+        game.UpdateTransforms(false, false);
+        framesAsExpected += DigestObjects(game, found) == expected[size_t(frame)] ? 1 : 0;
+    }
+    return framesAsExpected;
 }
 
 // The frozen window's found objects put where the reference's are: visible, in flight, half faded.
@@ -214,19 +238,26 @@ int main()
         std::fprintf(stderr, "the windows lack found objects\n");
         return 1;
     }
-    // Where a round's frames must leave ours.
-    Frames(*reference, referenceObjects);
+    // Where each of a round's frames must leave ours; the frozen window stays where the last one does.
+    const std::vector<uint64_t> runningFrames = RecordFrames(*reference, referenceObjects);
     Freeze(frozenObjects, referenceObjects);
+    frozen->UpdateTransforms(false, false);
+    const std::vector<uint64_t> frozenFrames(size_t(kFrames), DigestObjects(*frozen, frozenObjects));
+    if (frozenFrames.back() != runningFrames.back() ||
+        std::count(runningFrames.begin(), runningFrames.end(), runningFrames.back()) == kFrames) {
+        std::fprintf(stderr, "the frozen window does not stand where the frames end, or the frames show no motion\n");
+        return 1;
+    }
     cBenchComparison comparison("ispy_frame");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         running->Show();
         FindFirst(0.0f);
         if (running->FlightCount() != kFound || running->FadeCount() != 2 * kFound) {
             std::fprintf(stderr, "the finds of round %d did not start\n", round);
             return 1;
         }
-        comparison.Round([&] { return Frames(*running, runningObjects); },
-                         [&] { return Frames(*frozen, frozenObjects); });
+        comparison.Round([&] { return Frames(*running, runningObjects, runningFrames); },
+                         [&] { return Frames(*frozen, frozenObjects, frozenFrames); });
     }
     comparison.ReportSharedPart("frame", kFrames);
     return comparison.Report("us per frame", 1e6 / kFrames) ? 0 : 1;

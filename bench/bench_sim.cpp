@@ -458,7 +458,7 @@ int main()
 
     cBenchComparison comparison("sim_frame");
     bool ready = true;
-    for (int round = 0; round < kRounds && ready; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds) && ready; ++round) {
         sOurLevel ours;
         sFlatLevel flat;
         ready = MakeLevel(ours, services) && FillFlat(flat, ours);

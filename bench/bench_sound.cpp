@@ -152,7 +152,7 @@ int main()
     }
     std::vector<uint8_t> block(reader->BytesPerSecond());
     cBenchComparison comparison("sound_ogg");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&]() -> BenchResult { return DecodeWithReader(*reader, block); },
                          [&]() -> BenchResult { return DecodeWithVorbisfile(track, block); });
     std::printf("60 s stereo Ogg (%zu bytes)\n", track.size());

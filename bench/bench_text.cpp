@@ -453,14 +453,14 @@ int main()
         // The rasterizer may round a pixel differently from one frame to the next.
         if (differing * 1000 > ours.size())
             draw.Disagree("the two sides do not draw the same picture");
-        for (int round = 0; round < kDrawRounds; ++round)
+        for (int round = 0; draw.WantsRound(kDrawRounds); ++round)
             draw.Round([&] { return bench.DrawText(); }, [&] { return bench.DrawFloor(); });
         std::printf("%u glyphs drawn %d times per round\n", kBlockGlyphs, kDrawsPerRound);
         if (!draw.Report())
             status = 1;
 
         cBenchComparison layout("text_layout");
-        for (int round = 0; round < kLayoutRounds; ++round)
+        for (int round = 0; layout.WantsRound(kLayoutRounds); ++round)
             layout.Round([&] { return bench.Layout(); }, [&] { return bench.CopyQuads(); });
         std::printf("%u glyphs laid out %d times per round\n", kLayoutGlyphs, kLayoutsPerRound);
         if (!layout.Report())
@@ -481,7 +481,7 @@ int main()
                     100.0 * (changingTime - drawTime) / changingTime);
 
         cBenchComparison relayout("text_relayout");
-        for (int round = 0; round < kScreenRounds; ++round)
+        for (int round = 0; relayout.WantsRound(kScreenRounds); ++round)
             relayout.Round([&] { return bench.ScreenFrames(true); }, [&] { return bench.ScreenFrames(false); });
         std::printf("%d frames of the screen's texts per round, set again unchanged (ours) or drawn only "
                     "(yardstick)\n", kScreenFramesPerRound);

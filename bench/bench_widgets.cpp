@@ -127,7 +127,7 @@ int main()
         return BenchResult(drawn);
     };
     cBenchComparison comparison("widgets_hidden");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&] { return frames(true); }, [&] { return frames(false); });
 
     std::printf("%d frames of a screen with %d hidden buttons (ours) and without them (yardstick)\n",

@@ -140,7 +140,7 @@ bool Compare(const char* name, const std::string& text)
 {
     const int repeats = Repeats(text);
     cBenchComparison comparison(name);
-    for (int round = 0; round < BenchRounds(15); ++round)
+    for (int round = 0; comparison.WantsRound(BenchRounds(15)); ++round)
         comparison.Round([&] { return Repeat(text, ParseWithEngine); }, [&] { return Repeat(text, ParseWithPugixml); });
     std::printf("%s: %zu bytes, %d parses per round\n", name, text.size(), repeats);
     return comparison.Report("us per parse", 1e6 / repeats);
@@ -197,7 +197,7 @@ bool CompareMany()
         return BenchResult(digest);
     };
     cBenchComparison comparison("xml_many");
-    for (int round = 0; round < BenchRounds(7); ++round)
+    for (int round = 0; comparison.WantsRound(BenchRounds(7)); ++round)
         comparison.Round([&] { return parseAll(ParseWithEngine); }, [&] { return parseAll(ParseWithPugixml); });
     std::printf("xml_many: %zu documents, %zu bytes\n", documents.size(), bytes);
     return comparison.Report("ms per set");

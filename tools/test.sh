@@ -8,6 +8,5 @@ bash tools/configure_checks.sh
 jobs=$(nproc)
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake --build build-test -j"$jobs"
-# A shard that fails is run once more: LeakSanitizer's exit scan has been seen to crash
-# rarely after every test of a shard passed; a real failure fails both runs.
-ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600 --repeat until-pass:2
+# Every test runs once: a test that fails, even one run in ten, fails CI.
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600

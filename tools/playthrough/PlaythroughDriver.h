@@ -58,6 +58,8 @@ public:
     // camera before it in the tree, else the default camera).
     static bool ScreenPointOf(const cVector3& point, cGameObject& drawnUnder, int& x, int& y);
 
+    // The game has ended (a quit, a termination signal): frames drive nothing any more.
+    bool Ended() const { return m_ended; }
     bool Failed() const { return !m_failure.empty(); }
     const std::string& Failure() const { return m_failure; }
     void Fail(const std::string& message);

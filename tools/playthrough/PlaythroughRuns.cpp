@@ -160,7 +160,7 @@ void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
     if (ScreenServices().ToolCursor().Mode() != iToolCursorService::MODE_BUILDING)
         return;
     for (int32_t cell : CellsFromTheMiddle(field)) {
-        if (driver.Failed() || !fieldObject || level.IsFinished())
+        if (driver.Failed() || driver.Ended() || !fieldObject || level.IsFinished())
             return;
         const int32_t column = cell % field.Width(), row = cell / field.Width();
         const cBoundingBox span = field.CellRectBounds(CellRect{column, row, column + 1, row + 1});
@@ -218,7 +218,11 @@ void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLe
             BuildHotel(driver, *screen, level);
             lastProgressFrame = frame;
         }
-        driver.Frame();
+        // A quit or a termination signal ended the game: the run stops, and the game saves.
+        if (!driver.Frame()) {
+            driver.Fail("the game ended during the level");
+            return;
+        }
     }
     driver.Fail("waited " + std::to_string(int(limit)) + " s for the level's end");
 }

@@ -111,7 +111,10 @@ void CloseWindowsUntilQuiet(cPlaythroughDriver& driver, float quietSeconds, floa
         } else if ((quiet += cPlaythroughDriver::kStep) >= quietSeconds) {
             return;
         }
-        driver.Frame();
+        if (!driver.Frame()) {
+            driver.Fail("the game ended while its windows were closed");
+            return;
+        }
     }
 }
 
