@@ -86,7 +86,7 @@ BenchResult LoopInPlainLua(lua_State* state)
 bool CompareEvents(cScriptInterface* events)
 {
     cBenchComparison comparison("script_event");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; comparison.WantsRound(kRounds); ++round) {
         comparison.Round([&] { ThroughInterface(events); return TakeTotal(events); },
                          [&] { BarePcall(events); return TakeTotal(events); });
     }
@@ -96,7 +96,7 @@ bool CompareEvents(cScriptInterface* events)
 bool CompareLoopsInAHeldState(cScriptInterface* held, lua_State* plain)
 {
     cBenchComparison comparison("script_loop_held_32mb");
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&] { return LoopThroughInterface(held); }, [&] { return LoopInPlainLua(plain); });
     return comparison.Report();
 }
