@@ -122,7 +122,7 @@ void cLogger::Log(int level, const char* sourceFile, int line, const char* forma
     // An error counts whether or not its line is written.
     if (level >= LOG_LEVEL_ERROR)
         ++m_errors;
-    if (t_gate && level < LOG_LEVEL_FATAL && !t_gate->Admit(level, std::strlen(buffer)))
+    if (t_gate && level < LOG_LEVEL_FATAL && !t_gate->Admit(level, sourceFile, line, std::strlen(buffer)))
         return;
     Write(level, sourceFile, line, buffer);
 }

@@ -17,7 +17,8 @@ class cWin32File;
 class cLogGate
 {
 public:
-    virtual bool Admit(int level, size_t length) = 0;
+    // The entry's level, its log site and the length of its text.
+    virtual bool Admit(int level, const char* sourceFile, int line, size_t length) = 0;
 
 protected:
     ~cLogGate() = default;

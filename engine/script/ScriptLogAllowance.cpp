@@ -1,10 +1,14 @@
 #include "script/ScriptLogAllowance.h"
 
-bool cScriptLogAllowance::Admit(int level, size_t length)
+bool cScriptLogAllowance::Admit(int level, const char* sourceFile, int line, size_t length)
 {
     if (level >= LOG_LEVEL_ERROR) {
-        if (m_errorLines < kErrorLinesPerState) {
-            ++m_errorLines;
+        const auto site = std::make_pair(sourceFile, line);
+        auto found = m_errorLines.find(site);
+        if (found == m_errorLines.end() && m_errorLines.size() < kErrorKinds)
+            found = m_errorLines.emplace(site, 0).first;
+        if (found != m_errorLines.end() && found->second < kErrorLinesPerKind) {
+            ++found->second;
             return true;
         }
         m_droppedErrors.Add(length);
@@ -23,8 +27,9 @@ void cScriptLogAllowance::TellDroppedErrors(const std::string& scriptName)
 {
     if (m_droppedErrors.lines == 0)
         return;
-    LOG_WARNING("The script \"%s\" has logged %d error lines: %lld more error lines (%lld bytes) were not written",
-                scriptName.c_str(), kErrorLinesPerState, static_cast<long long>(m_droppedErrors.lines),
+    LOG_WARNING("The script \"%s\" logged more than %d error lines of one kind: %lld more error lines (%lld bytes) "
+                "were not written",
+                scriptName.c_str(), kErrorLinesPerKind, static_cast<long long>(m_droppedErrors.lines),
                 static_cast<long long>(m_droppedErrors.bytes));
     m_droppedErrors = {};
 }

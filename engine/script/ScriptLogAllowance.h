@@ -2,14 +2,17 @@
 // while one of its calls runs (its "log" and "print", its errors, and what the commands
 // it calls log): so many lines per call and so many over its whole life, a level's. A
 // script that logs in a loop cannot fill the disk: lines past either bound are dropped
-// and one line says how many. Error lines have a bound of their own, so that messages
-// never crowd out why a call failed; the logger counts every error, written or not.
+// and one line says how many. Error lines have a bound of their own, so many of each kind
+// (each place that logs them), so that neither messages nor a flood of one error crowd
+// out why a call failed; the logger counts every error, written or not.
 #pragma once
 
 #include "core/Logger.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 class cScriptLogAllowance : public cLogGate
 {
@@ -17,11 +20,12 @@ public:
     // Far above what a script logs (a line per event), far below a disk filled.
     static constexpr int kLinesPerCall = 100;
     static constexpr int kLinesPerState = 1000;
-    static constexpr int kErrorLinesPerState = 100;
+    static constexpr int kErrorLinesPerKind = 20;
+    static constexpr size_t kErrorKinds = 200;
 
     // The outermost call of the state starts: its lines are counted afresh.
     void BeginCall() { m_callLines = 0; }
-    bool Admit(int level, size_t length) override;
+    bool Admit(int level, const char* sourceFile, int line, size_t length) override;
     // The outermost call has ended and the gate is off: says what it dropped, while the
     // state may still log; once it may not, says so once.
     void EndCall(const std::string& scriptName, const char* what);
@@ -44,7 +48,8 @@ private:
 
     int m_callLines = 0;
     int m_stateLines = 0;
-    int m_errorLines = 0;
+    // Lines written of each kind of error, by log site.
+    std::map<std::pair<const char*, int>, int> m_errorLines;
     sDropped m_dropped;
     sDropped m_droppedErrors;
     bool m_toldFull = false;

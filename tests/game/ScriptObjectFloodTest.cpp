@@ -58,7 +58,17 @@ protected:
     }
     cLevel& Level() { return m_demo->Level(); }
     // Runs Lua text in the level script's state, as one call.
-    void Run(const std::string& chunk) { m_script->GetInterface()->RunChunk(chunk.data(), chunk.size()); }
+    // Held to its count alone: what the bounds let through takes a sanitized build longer
+    // than a call's time. A flood the count stops switches the script off: each chunk here
+    // stands for a call of a level that starts again.
+    void Run(const std::string& chunk)
+    {
+        cScriptInterface* script = m_script->GetInterface();
+        script->SwitchOn();
+        script->SetBudget(sScriptBudget::kDefaultInstructions, sScriptBudget::kDefaultMemoryCeiling,
+                          int64_t(3600) * 1'000'000'000);
+        script->RunChunk(chunk.data(), chunk.size());
+    }
     // The free cells of the field a building may stand on, as a Lua list.
     std::string FreeCells()
     {
