@@ -298,10 +298,15 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
     cLevelInfo record = info ? *info : cLevelInfo();
     if (name.empty())
         record.name = location;
-    // A script may start a location over the map (load_level in the main script's main):
-    // the map and its panel go as they do when the player opens a location, once it is known
-    // to start and before its script sets it up.
-    const auto leaveMap = [this] {
+    // Once the location is known to start, and before its script sets it up, what the player
+    // leaves for it goes: a level a script replaces from one of its handlers gives way (the
+    // quests hear it was left), and the map and its panel go as they do when the player opens
+    // a location (a script may start one over the map: load_level in the main script's main).
+    cLevel* replaced = m_currentLevel && m_currentLevel == cLevelSession::ShownLevel() ? m_currentLevel : nullptr;
+    const auto leave = [this, replaced] {
+        cPlayerProgress* progress = cPlayerProgress::Current();
+        if (replaced && replaced->GiveWay() && progress)
+            progress->finishedLevel = replaced->GetName();
         if (!IslandMap())
             return;
         HideMap();
@@ -309,10 +314,10 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
             panel->Hide();
     };
     cLevelSession* session = StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm,
-                                                location, record, leaveMap);
+                                                location, record, leave);
     if (!session) {
-        // The player stays on the map, or goes there as the level that asked for this one
-        // ends; told once that level has closed its boxes.
+        // The player stays where they were: on the map, in the level that asked for this one,
+        // or on the map as that level ends; told once that level has closed its boxes.
         if (!m_currentLevel)
             ShowMap();
         m_locationNotStartedToTell = true;
@@ -323,6 +328,8 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
         quests->ReloadQuests();
     m_currentLevel = &session->Level();
     m_currentLevel->SetEventHandler("on_level_stop", m_onLevelStop);
+    // What the player earned on the map until now is not lost to a crash inside the level.
+    SaveCurrentProfile();
 }
 
 void cGameApplication::OnMainMenu(cGameObject*)
@@ -335,11 +342,9 @@ void cGameApplication::OnMainMenu(cGameObject*)
     m_returnedFromGame = true;
     if (cQuestManager* quests = cQuestManager::Get())
         quests->HideAllForms();
-    if (m_currentLevel) {
-        // A level won but for a minigame that closes it is not thrown away.
-        m_currentLevel->KeepResultOfMetGoals();
-        m_currentLevel->Hide();
-    }
+    // A level won but for a minigame that closes it is not thrown away.
+    if (m_currentLevel)
+        m_currentLevel->GiveWay();
     if (cGameScreen* screen = GameScreen(); screen && screen->IsVisible())
         screen->Hide();
     HideMap();
@@ -400,11 +405,9 @@ void cGameApplication::OnLevelRun(cGameObject* location)
 
 void cGameApplication::OnLevelStop(cGameObject* level)
 {
-    // A level replaced as it ended (load_level in its OnLevelComplete) is gone already; the
-    // one its script started plays on, and the quests still hear that the first ended.
+    // A level replaced as it ended (load_level in its OnLevelComplete) has given way already;
+    // the one its script started plays on.
     if (level && m_currentLevel && level != m_currentLevel) {
-        if (cPlayerProgress* record = cPlayerProgress::Current())
-            record->finishedLevel = level->GetName();
         LOG_MESSAGE("The location \"%s\" ended into \"%s\", which its script started",
                     level->GetName().c_str(), m_currentLevel->GetName().c_str());
         return;
