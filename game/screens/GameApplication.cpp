@@ -7,6 +7,7 @@
 #include "screens/MainMenu.h"
 #include "screens/QuestScreens.h"
 #include "screens/DebugKeys.h"
+#include "screens/DialogManager.h"
 #include "screens/ResearchClock.h"
 #include "screens/ResearchLab.h"
 #include "screens/GameWindowService.h"
@@ -141,8 +142,10 @@ bool cGameApplication::Update(float dt)
         panel->SetEnabled(!ResearchLab()->IsVisible());
     cInputManager::Instance()->Update(dt);
     ShowProfileNotices();
-    if (std::exchange(m_locationNotStartedToTell, false))
+    if (m_locationNotStartedToTell && CanTellOverLevel()) {
+        m_locationNotStartedToTell = false;
         cMessageBoxes::ShowOkByTextIds("location_missing_title", "location_missing_text");
+    }
     // A closed level deletes itself: the application only lets go.
     if (m_currentLevel && !m_currentLevel->IsVisible())
         m_currentLevel = nullptr;
@@ -182,6 +185,14 @@ bool cGameApplication::Update(float dt)
     cCursorManager::Instance()->Update(dt);
     cSoundPlayer::Instance()->Update();
     return true;
+}
+
+bool cGameApplication::CanTellOverLevel() const
+{
+    // A box shown before the level's opening is over would go with the story its start opens:
+    // a window a script opens takes the input and closes every box.
+    const cDialogManager* dialogs = cDialogManager::Get();
+    return !m_currentLevel || (m_currentLevel->IsStarted() && !(dialogs && dialogs->IsAnyWindowDrawn()));
 }
 
 void cGameApplication::TellMissingMainMenu()

@@ -6,12 +6,14 @@
 #include "GameMain.h"
 #include "screens/CardGame.h"
 #include "screens/CreditsForm.h"
+#include "screens/DialogManager.h"
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
 #include "screens/GoalsWindow.h"
 #include "screens/IslandMap.h"
 #include "screens/ResearchLab.h"
 #include "screens/ResultsWindow.h"
+#include "screens/ScriptWindow.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
 #include "sim/MessageBubble.h"
@@ -533,8 +535,9 @@ TEST_P(BrokenLocationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMa
     }
 }
 
-// A handler of a running level loads a location that does not start: the level plays on,
-// told, with its screen and its commands; won afterwards, it records and saves its medal.
+// A handler of a running level loads a location that does not start (as its goals window
+// closes): the level plays on, told once the story its start opens has been read, with its
+// screen and its commands; won afterwards, it records and saves its medal.
 TEST_P(BrokenLocationThreadTest, ALevelWhoseHandlerLoadsALocationThatDoesNotStartPlaysOnTold)
 {
     ASSERT_TRUE(ReachMainMenu());
@@ -542,13 +545,15 @@ TEST_P(BrokenLocationThreadTest, ALevelWhoseHandlerLoadsALocationThatDoesNotStar
     Application().MainMenu()->FireEvent("on_game");
     cLevel* first = EnterLocation("location1");
     ASSERT_NE(first, nullptr);
-    // No story over the start: the results would wait for it.
     RunInLocationScript("location1", R"(
-        function on_game_started() end
-        function GoOn() load_level("location2") end
+        function on_goal_closed() load_level("location2") end
         function Win() level_complete() end)");
     ASSERT_TRUE(CloseGoalsUntilStarted(*first));
-    first->CallScriptFunction("GoOn");
+    ASSERT_TRUE(FramesUntil(5.0f, [] { return cDialogManager::Get()->IsAnyWindowDrawn(); })) << "the start's story";
+    FramesUntil(1.0f, [] { return false; });
+    const std::vector<cScriptWindow*> story = cDialogManager::Get()->OpenWindows();
+    for (cScriptWindow* window : story)
+        window->Hide();
     const auto playingTold = [&] {
         return Application().CurrentLevel() == first && first->GetState() == cGameForm::STATE_WORKING &&
                Application().GameScreen()->IsVisible() && !Application().IsMapVisible() &&
