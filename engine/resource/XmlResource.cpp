@@ -21,6 +21,9 @@ bool cXmlResource::Load()
     if (!Source().Path().empty()) {
         if (!m_document.Parse(bytes))
             LOG_ERROR("bad xml in resource %s: %s", Name().c_str(), m_document.GetParseError().c_str());
+        else if (m_document.WasCutShort())
+            LOG_WARNING("The xml file %s (resource %s) ends with elements left open: it is read as far as it goes",
+                        Source().Path().c_str(), Name().c_str());
         return true;
     }
     m_document.Clear();

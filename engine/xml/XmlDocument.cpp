@@ -69,6 +69,7 @@ bool XmlDocument::ParseWith(std::unique_ptr<cXmlArena> arena, XmlParser& parser)
     m_root.m_value = {};
     const bool parsed = parser.Parse(m_root);
     m_parseError = parser.GetError();
+    m_cutShort = parsed && parser.EndedWithElementsOpen();
     if (!parsed) {
         m_root.Clear();
         m_root.m_arena = m_arena.get();

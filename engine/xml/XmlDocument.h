@@ -35,6 +35,8 @@ public:
     bool Parse(const void* data, size_t size);
     // The message of the syntax error that failed the last parse, with its line; empty otherwise.
     const std::string& GetParseError() const { return m_parseError; }
+    // The last parse succeeded on a text that ended with elements still open.
+    bool WasCutShort() const { return m_cutShort; }
     // Rewrites the stream from its start: the declaration line, then the root. The stream is
     // cut to size 0 first, since files are opened for writing without truncation. A tree with
     // a nameless element or attribute is refused and the stream left as it was.
@@ -56,4 +58,5 @@ private:
     std::unique_ptr<cXmlArena> m_arena;
     XmlNode m_root;
     std::string m_parseError;
+    bool m_cutShort = false;
 };

@@ -83,6 +83,7 @@ bool XmlParser::Parse(XmlNode& top)
     }
     m_data[m_size] = cXmlScanner::kStop;
     m_error.clear();
+    m_endedOpen = false;
     cXmlScanner scanner(m_data, m_size);
     // Only as the first bytes: anywhere else it is text out of place.
     scanner.SkipByteOrderMark();
@@ -162,5 +163,6 @@ bool XmlParser::Parse(XmlNode& top)
     // held an element.
     if (top.m_name.empty())
         return Fail(top, scanner, "Xml::No element found");
+    m_endedOpen = current != nullptr;
     return true;
 }

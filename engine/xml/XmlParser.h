@@ -34,6 +34,9 @@ public:
     bool Parse(XmlNode& top);
     // The syntax error that ended the last parse, with its line; empty after a success.
     const std::string& GetError() const { return m_error; }
+    // The last parse succeeded with elements still open as the input ended: the text was
+    // cut short, and the tree holds what came before the cut.
+    bool EndedWithElementsOpen() const { return m_endedOpen; }
 
 private:
     // Records the message with the line of the scanner's current token.
@@ -50,4 +53,5 @@ private:
     char* m_data = nullptr;
     TraceHook m_trace;
     std::string m_error;
+    bool m_endedOpen = false;
 };

@@ -7,6 +7,7 @@
 #include "screens/MainMenu.h"
 #include "screens/QuestScreens.h"
 #include "screens/DebugKeys.h"
+#include "screens/DialogManager.h"
 #include "screens/ResearchClock.h"
 #include "screens/ResearchLab.h"
 #include "screens/GameWindowService.h"
@@ -141,8 +142,10 @@ bool cGameApplication::Update(float dt)
         panel->SetEnabled(!ResearchLab()->IsVisible());
     cInputManager::Instance()->Update(dt);
     ShowProfileNotices();
-    if (std::exchange(m_locationNotStartedToTell, false))
+    if (m_locationNotStartedToTell && CanTellOverLevel()) {
+        m_locationNotStartedToTell = false;
         cMessageBoxes::ShowOkByTextIds("location_missing_title", "location_missing_text");
+    }
     // A closed level deletes itself: the application only lets go.
     if (m_currentLevel && !m_currentLevel->IsVisible())
         m_currentLevel = nullptr;
@@ -182,6 +185,14 @@ bool cGameApplication::Update(float dt)
     cCursorManager::Instance()->Update(dt);
     cSoundPlayer::Instance()->Update();
     return true;
+}
+
+bool cGameApplication::CanTellOverLevel() const
+{
+    // A box shown before the level's opening is over would go with the story its start opens:
+    // a window a script opens takes the input and closes every box.
+    const cDialogManager* dialogs = cDialogManager::Get();
+    return !m_currentLevel || (m_currentLevel->IsStarted() && !(dialogs && dialogs->IsAnyWindowDrawn()));
 }
 
 void cGameApplication::TellMissingMainMenu()
@@ -298,10 +309,15 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
     cLevelInfo record = info ? *info : cLevelInfo();
     if (name.empty())
         record.name = location;
-    // A script may start a location over the map (load_level in the main script's main):
-    // the map and its panel go as they do when the player opens a location, once it is known
-    // to start and before its script sets it up.
-    const auto leaveMap = [this] {
+    // Once the location is known to start, and before its script sets it up, what the player
+    // leaves for it goes: a level a script replaces from one of its handlers gives way (the
+    // quests hear it was left), and the map and its panel go as they do when the player opens
+    // a location (a script may start one over the map: load_level in the main script's main).
+    cLevel* replaced = m_currentLevel && m_currentLevel == cLevelSession::ShownLevel() ? m_currentLevel : nullptr;
+    const auto leave = [this, replaced] {
+        cPlayerProgress* progress = cPlayerProgress::Current();
+        if (replaced && replaced->GiveWay() && progress)
+            progress->finishedLevel = replaced->GetName();
         if (!IslandMap())
             return;
         HideMap();
@@ -309,10 +325,10 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
             panel->Hide();
     };
     cLevelSession* session = StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm,
-                                                location, record, leaveMap);
+                                                location, record, leave);
     if (!session) {
-        // The player stays on the map, or goes there as the level that asked for this one
-        // ends; told once that level has closed its boxes.
+        // The player stays where they were: on the map, in the level that asked for this one,
+        // or on the map as that level ends; told once that level has closed its boxes.
         if (!m_currentLevel)
             ShowMap();
         m_locationNotStartedToTell = true;
@@ -323,6 +339,8 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
         quests->ReloadQuests();
     m_currentLevel = &session->Level();
     m_currentLevel->SetEventHandler("on_level_stop", m_onLevelStop);
+    // What the player earned on the map until now is not lost to a crash inside the level.
+    SaveCurrentProfile();
 }
 
 void cGameApplication::OnMainMenu(cGameObject*)
@@ -335,11 +353,9 @@ void cGameApplication::OnMainMenu(cGameObject*)
     m_returnedFromGame = true;
     if (cQuestManager* quests = cQuestManager::Get())
         quests->HideAllForms();
-    if (m_currentLevel) {
-        // A level won but for a minigame that closes it is not thrown away.
-        m_currentLevel->KeepResultOfMetGoals();
-        m_currentLevel->Hide();
-    }
+    // A level won but for a minigame that closes it is not thrown away.
+    if (m_currentLevel)
+        m_currentLevel->GiveWay();
     if (cGameScreen* screen = GameScreen(); screen && screen->IsVisible())
         screen->Hide();
     HideMap();
@@ -400,11 +416,9 @@ void cGameApplication::OnLevelRun(cGameObject* location)
 
 void cGameApplication::OnLevelStop(cGameObject* level)
 {
-    // A level replaced as it ended (load_level in its OnLevelComplete) is gone already; the
-    // one its script started plays on, and the quests still hear that the first ended.
+    // A level replaced as it ended (load_level in its OnLevelComplete) has given way already;
+    // the one its script started plays on.
     if (level && m_currentLevel && level != m_currentLevel) {
-        if (cPlayerProgress* record = cPlayerProgress::Current())
-            record->finishedLevel = level->GetName();
         LOG_MESSAGE("The location \"%s\" ended into \"%s\", which its script started",
                     level->GetName().c_str(), m_currentLevel->GetName().c_str());
         return;

@@ -103,6 +103,8 @@ private:
     void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
     // The window system's box, shown before a game without its main menu ends.
     void TellMissingMainMenu();
+    // No level is played, or it has started and no window a script opened is drawn over it.
+    bool CanTellOverLevel() const;
     void RunQuests(float dt);
     void RunResearchClock(float dt);
     void RunPendingMapRefresh();
@@ -140,7 +142,8 @@ private:
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
     bool m_quitWhenMainMenuShows = false;
-    // A location did not start: the player is told at the next frame.
+    // A location did not start: the player is told at the next frame in which the level
+    // played, if any, has started and no window a script opened is drawn.
     bool m_locationNotStartedToTell = false;
     int m_exitCode = 0;
     bool m_loaded = false;

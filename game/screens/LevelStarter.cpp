@@ -12,14 +12,19 @@ cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGam
 {
     // The level's scenes share a few description files: each is parsed once for all of them.
     cDescriptionFileScope descriptions;
-    if (iScreenGoals* goals = screen.Goals())
-        goals->SetLevelRecord(info);
     const int32_t state = screen.GetState();
     const bool shownHere = state != cGameForm::STATE_APPEARING && state != cGameForm::STATE_WORKING;
     if (shownHere)
         screen.Show();
+    // The goals keep the record of the level played now until this one is known to start.
+    const auto starting = [&] {
+        if (iScreenGoals* goals = screen.Goals())
+            goals->SetLevelRecord(info);
+        if (onStarting)
+            onStarting();
+    };
     cLevelSession* session =
-        cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade), onStarting);
+        cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade), starting);
     // A screen shown for nothing would stand empty over what the player goes back to.
     if (!session && shownHere)
         screen.Hide();

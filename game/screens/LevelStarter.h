@@ -1,7 +1,8 @@
-// Starts the game's locations on the in-level screen: the screen shows with the map's
-// record of the location before the level is built (the level starts the screen's pages
-// and counters as it is built), and the level's session runs on the screen's services,
-// fading in and out under the application's transition shade.
+// Starts the game's locations on the in-level screen: the screen shows before the level is
+// built (the level starts the screen's pages and counters as it is built), its goals take
+// the map's record of the location once the level is known to start, and the level's
+// session runs on the screen's services, fading in and out under the application's
+// transition shade.
 #pragma once
 
 #include "sim/LevelInfo.h"

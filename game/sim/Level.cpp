@@ -89,7 +89,7 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     LoadSceneInto(*this, "stuff");
     Restore();
 
-    ScreenServices().Screen().SetLevel(this);
+    ClaimScreen();
 
     m_arrivalPoint = new cTouristWait("wait", this);
     cMatrix4 away = cMatrix4::Identity;
@@ -110,8 +110,6 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     ScreenServices().Quests().CloseScriptWindows();
     ScreenServices().Screen().CloseOptions();
     ScreenServices().Hud().SetWorkerTotals(0, 0);
-    ScreenServices().Screen().SetLevelHandler("on_build", MakeDelegate(this, &cLevel::OnShopBuild));
-    ScreenServices().Screen().SetLevelHandler("on_cancel_build", MakeDelegate(this, &cLevel::OnShopCancelBuild));
 
     cLevelScript::Instance()->SetLevel(this);
     BindNamedVariables();
@@ -128,8 +126,6 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
 
     for (const auto& [slot, sound] : kLevelSoundSlots)
         m_soundSlots[slot].SetByName(sound);
-    ScreenServices().Screen().SetLevelHandler("on_restart", MakeDelegate(this, &cLevel::OnRestart));
-    ScreenServices().Screen().SetLevelHandler("on_map", MakeDelegate(this, &cLevel::OnMap));
     ReadPerks();
 }
 
@@ -157,6 +153,41 @@ cLevel::~cLevel()
     m_ground.Field().Reset();
     while (!GetChildren().empty())
         delete GetChildren().back();
+}
+
+void cLevel::ClaimScreen()
+{
+    iGameScreenService& screen = ScreenServices().Screen();
+    screen.SetLevel(this);
+    screen.SetLevelHandler("on_build", MakeDelegate(this, &cLevel::OnShopBuild));
+    screen.SetLevelHandler("on_cancel_build", MakeDelegate(this, &cLevel::OnShopCancelBuild));
+    screen.SetLevelHandler("on_restart", MakeDelegate(this, &cLevel::OnRestart));
+    screen.SetLevelHandler("on_map", MakeDelegate(this, &cLevel::OnMap));
+}
+
+void cLevel::Reclaim()
+{
+    ClaimScreen();
+    cLevelScript::Instance()->SetLevel(this);
+    m_script->RegisterCommands();
+    iWalkArea::SetActive(this);
+    cLevelSession::LevelBuilt(*this);
+    ShowWorkerTotals();
+}
+
+void cLevel::ShowWorkerTotals()
+{
+    if (const cPlayerProgress* record = cPlayerProgress::Current())
+        ScreenServices().Hud().SetWorkerTotals(record->levelWorkers - record->busyWorkers, record->levelWorkers);
+}
+
+bool cLevel::GiveWay()
+{
+    KeepResultOfMetGoals();
+    if (GetState() == STATE_DISAPPEARING || GetState() == STATE_CLOSED)
+        return false;
+    Hide();
+    return true;
 }
 
 void cLevel::BindNamedVariables()

@@ -148,6 +148,15 @@ public:
     // keeps its medal and research points, once, as its results would have; false when
     // there was nothing to keep.
     bool KeepResultOfMetGoals();
+    // Every way a level is left for what follows it (another level, the main menu): the
+    // result of met goals kept, and the level hidden unless it has left already; true when
+    // it had not.
+    bool GiveWay();
+    // A level that another one failed to replace plays on: it takes back the screen, its
+    // commands and the walk area, which building that one took from it.
+    void Reclaim();
+    // The HUD's free and total workers as the record holds them.
+    void ShowWorkerTotals();
     // display_dlg: the popup of the scene of that name pauses the level until it closes.
     void DisplayDialog(const std::string& formName, const std::string& function);
     // Both ways of playing an animation and a motion of one name over the subtree.
@@ -243,6 +252,8 @@ public:
     std::span<const CellRect> WorkCells() const override { return m_ground.WorkCells(); }
 
 private:
+    // The screen shows this level and sends it its handlers' events.
+    void ClaimScreen();
     void BindNamedVariables();
     // Deletes the periodic events and builds them anew from the catalogue.
     void RebuildPeriodicEvents();

@@ -248,15 +248,16 @@ void cLevelScript::LoadLevel(cScriptArgs* args)
         return;
     }
     cScriptObjectAllowance::Charge(*args, eScriptObject::Level);
-    if (m_level)
-        m_level->Hide();
     // Without an island map the screen services answer for the record.
     cLevelInfoMap* records = LocationRecords();
     const cLevelInfo info = records ? records->Get(name) : ScreenServices().Flow().LevelInfoFor(name);
+    // The starter lets the running level give way once the new one is known to start.
     if (m_levelStarter) {
         m_levelStarter(name, info);
         return;
     }
+    if (m_level)
+        m_level->GiveWay();
     // The new level makes itself current at once; it is shown once it is in the scene.
     auto* level = new cLevel(name, info);
     if (cSceneManager* manager = cSceneManager::Get()) {

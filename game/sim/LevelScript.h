@@ -52,8 +52,10 @@ public:
     // Set while a level runs its "OnLoading": a "load_level" then is refused, so that a
     // level loading itself cannot nest without end.
     void SetLevelInConstruction(bool constructing) { m_levelInConstruction = constructing; }
-    // How the game starts a location with its whole in-level screen; empty: "load_level"
-    // builds the level itself under the default camera. The running level is hidden first.
+    // How the game starts a location with its whole in-level screen; the running level gives
+    // way only once the new one is known to start, and plays on when it does not. Empty:
+    // "load_level" builds the level itself under the default camera, the running one
+    // giving way first.
     using LevelStarter = std::function<void(const std::string& name, const cLevelInfo& info)>;
     void SetLevelStarter(LevelStarter starter) { m_levelStarter = std::move(starter); }
 

@@ -37,10 +37,10 @@ public:
     void SwitchOn();
     // Only the level's own reference goes: the script runs afresh once nobody else holds it.
     void Reload();
-
-private:
+    // The commands under their script names; again once another level's took the names.
     void RegisterCommands();
 
+private:
     // ---- The commands, one handler each ----
     void CmdBuildCustom(cScriptArgs* args);
     void CmdCustomCommand(cScriptArgs* args);

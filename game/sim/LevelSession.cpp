@@ -1,7 +1,10 @@
 #include "sim/LevelSession.h"
 
 #include "core/Logger.h"
+#include "resource/ResourceHandle.h"
+#include "resource/XmlResource.h"
 #include "sim/Level.h"
+#include "sim/LevelDescriptionNeeds.h"
 #include "sim/PlayerProgress.h"
 
 namespace {
@@ -9,11 +12,34 @@ namespace {
 cLevel* sShownLevel = nullptr;
 cLevel* sLeavingLevel = nullptr;
 
+// A level is played with what its description lays out: without it, it could not be won.
+bool HasPlayableDescription(const std::string& location)
+{
+    cResourceHandleOf<cXmlResource> description;
+    if (!description.SetByName(location)) {
+        LOG_ERROR("The location \"%s\" has no description: it does not start", location.c_str());
+        return false;
+    }
+    const std::string missing = MissingLevelNeeds(description->Document().GetRoot());
+    if (!missing.empty()) {
+        LOG_ERROR("The description of the location \"%s\" lacks %s: it does not start", location.c_str(),
+                  missing.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 cLevel* cLevelSession::ShownLevel()
 {
     return sShownLevel;
+}
+
+cLevel* cLevelSession::PlayedLevel()
+{
+    const int32_t state = sShownLevel ? sShownLevel->GetState() : cGameForm::STATE_HIDDEN;
+    return state == cGameForm::STATE_APPEARING || state == cGameForm::STATE_WORKING ? sShownLevel : nullptr;
 }
 
 cLevel* cLevelSession::LeavingLevel()
@@ -43,6 +69,11 @@ cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& loca
                                     std::unique_ptr<iScreenServices> services,
                                     const std::function<void()>& onStarting)
 {
+    if (!HasPlayableDescription(location))
+        return nullptr;
+    // Building the level takes the screen, the level commands and the walk area from the
+    // one played now, which gets them back when this one does not start.
+    cLevel* played = PlayedLevel();
     std::unique_ptr<cPlayerProgress> record;
     if (!cPlayerProgress::Current()) {
         record = std::make_unique<cPlayerProgress>();
@@ -54,6 +85,9 @@ cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& loca
     if (level->GetField().Width() == 0) {
         LOG_ERROR("The location \"%s\" has no field: it does not start", location.c_str());
         delete level;
+        installed.reset();
+        if (played)
+            played->Reclaim();
         return nullptr;
     }
     level->SetParent(&parent, false);
@@ -61,8 +95,7 @@ cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& loca
     if (onStarting)
         onStarting();
     level->Show();
-    if (const cPlayerProgress* current = cPlayerProgress::Current())
-        ScreenServices().Hud().SetWorkerTotals(current->levelWorkers - current->busyWorkers, current->levelWorkers);
+    level->ShowWorkerTotals();
     return session;
 }
 

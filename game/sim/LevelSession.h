@@ -20,7 +20,8 @@ class cLevelSession final : public cGameObject
 {
 public:
     // The named location under the parent on the services, with the map's record of it,
-    // shown; null, with what was installed before back in place, when it has no field.
+    // shown; null, with what was installed before back in place and the level played before
+    // playing on, when it has no field or its description lacks what a level is played with.
     // Once it is known to start, onStarting runs before it shows (and its script sets it up).
     static cLevelSession* Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                 std::unique_ptr<iScreenServices> services,
@@ -32,6 +33,8 @@ public:
 
     // The level the screen shows: the newest one built, until it goes.
     static cLevel* ShownLevel();
+    // The shown level while it plays: neither hiding nor closed.
+    static cLevel* PlayedLevel();
     // The level the player is leaving, until it goes: buildings skip their periodic work
     // meanwhile. None: the player plays on.
     static cLevel* LeavingLevel();

@@ -37,7 +37,9 @@ void cLevel::Update(float dt)
         return;
     }
 
-    if (cPlayerProgress* record = cPlayerProgress::Current())
+    // A completion that waits for a window to go was earned already: the time its medal
+    // and its results read stands from then on.
+    if (cPlayerProgress* record = cPlayerProgress::Current(); record && !m_completeWaits)
         record->levelTime += playStep;
     m_clock.AdvanceDrownTimer(playStep);
     if (m_clock.IsDrownDue())

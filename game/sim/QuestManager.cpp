@@ -8,6 +8,8 @@
 #include "script/ScriptInterface.h"
 #include "script/ScriptObjectTable.h"
 #include "script/ScriptServer.h"
+#include "sim/Level.h"
+#include "sim/LevelSession.h"
 #include "sim/MessageBubble.h"
 #include "sim/PlayerProgress.h"
 #include "sim/ScreenServices.h"
@@ -172,9 +174,14 @@ bool cQuestManager::CallOnLevelStart(const std::string& level)
 
 void cQuestManager::CallOnLevelComplete(const std::string& level)
 {
+    // The level played now, when a script started it in the left one's place: what comes
+    // after the left one is under way already. Empty when the player is not in a level.
+    const cLevel* played = cLevelSession::PlayedLevel();
+    const std::string playedName = played ? played->GetName() : std::string();
     for (const LoadedQuest& quest : LoadedCopy()) {
         if (cScriptInterface* script = quest->GetInterface()) {
             script->AddStringArg(level);
+            script->AddStringArg(playedName);
             script->CallFunction("on_level_complete");
         }
     }

@@ -48,6 +48,8 @@ public:
     // "on_level_start" in each loaded quest in load order; true as soon as one takes the
     // start over. A quest whose call fails takes nothing over.
     bool CallOnLevelStart(const std::string& level);
+    // "on_level_complete" in each loaded quest with the level left and the level played
+    // now in its place (empty when none is).
     void CallOnLevelComplete(const std::string& level);
     // "on_character_click" in each loaded quest listed for the character in the record.
     void OnCharacterClick(const std::string& character);

@@ -138,6 +138,29 @@ const ErrorCase kErrorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Syntax, XmlErrorCases, ::testing::ValuesIn(kErrorCases));
 
+// A success says whether the input ended with elements still open, so that a reader can
+// tell a text cut short from a whole one; a failure says nothing of the kind.
+TEST(XmlParser, TellsWhetherTheInputEndedWithElementsOpen)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"<a><b/></a>", false},
+        {"<a/>\n<!-- c -->\n", false},
+        {"<a x=\"1\"><b/></a>\n<c><d/></c>", false},
+        {"<a><b x=\"1\"><c>text", true},
+        {"<a><b/>", true},
+        {"<a>", true},
+        {"<a x y/>", false},
+    };
+    for (const auto& [input, open] : cases) {
+        SCOPED_TRACE(input);
+        XmlDocument document;
+        XmlParser parser(input.data(), input.size());
+        parser.Parse(document.GetRoot());
+        EXPECT_EQ(parser.EndedWithElementsOpen(), open);
+        EXPECT_EQ(document.Parse(input.data(), input.size()) && document.WasCutShort(), open);
+    }
+}
+
 TEST(XmlParser, ErrorGoesToTheTraceHookOnly)
 {
     static std::string traced;

@@ -22,14 +22,18 @@ function on_init()
 	char_quest("assistant", QUEST)
 end
 
--- Called for every location the player leaves, won or not.
-function on_level_complete(location)
+-- Called for every location the player leaves, won or not, with the location a script
+-- started in its place (empty when none did): then what comes next is under way already,
+-- and the win is only noted.
+function on_level_complete(location, played)
 	local number = tonumber(string.match(location, "^location(%d+)$"))
 	if not number or not is_level_completed or not is_level_completed(number) or IsCongratulated(location) then
 		return
 	end
 	quest_progress(QUEST, Congratulated() .. "[" .. location .. "]")
-	quest_display_dlg("assistant", "common", "assistant_next_" .. location)
+	if played == nil or played == "" then
+		quest_display_dlg("assistant", "common", "assistant_next_" .. location)
+	end
 end
 
 function on_character_click(character)

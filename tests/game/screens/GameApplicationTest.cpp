@@ -6,17 +6,22 @@
 #include "GameMain.h"
 #include "screens/CardGame.h"
 #include "screens/CreditsForm.h"
+#include "screens/DialogManager.h"
 #include "screens/GameScreen.h"
 #include "screens/GlobalPanel.h"
 #include "screens/GoalsWindow.h"
 #include "screens/IslandMap.h"
 #include "screens/ResearchLab.h"
 #include "screens/ResultsWindow.h"
+#include "screens/ScriptWindow.h"
 #include "sim/Hotel.h"
 #include "sim/Level.h"
+#include "sim/MessageBubble.h"
 #include "sim/ProductInfo.h"
+#include "sim/QuestManager.h"
 #include "sim/RepairableBuilding.h"
 #include "support/MouseButtonInput.h"
+#include "support/RegisteredXml.h"
 #include "support/SceneFixtures.h"
 
 #include "core/TextConversion.h"
@@ -41,6 +46,11 @@ namespace {
 class GameApplicationThreadTest : public cApplicationFixture
 {
 protected:
+    void TearDown() override
+    {
+        m_heldScripts.clear();
+        cApplicationFixture::TearDown();
+    }
     // A real click through the input manager in the middle of the object.
     void ClickOn(cGameObject& object)
     {
@@ -67,6 +77,12 @@ protected:
     // From the map into the location's level, past its goals window, until its game runs.
     cLevel* PlayLocation(const std::string& name)
     {
+        cLevel* level = EnterLocation(name);
+        return level && CloseGoalsUntilStarted(*level) ? level : nullptr;
+    }
+    // From the map into the location's level, its goals window still to close.
+    cLevel* EnterLocation(const std::string& name)
+    {
         cIslandMap* map = Application().IslandMap();
         if (!map || !FramesUntil(10.0f, [&] { return map->GetState() == cGameForm::STATE_WORKING; }))
             return nullptr;
@@ -80,7 +96,7 @@ protected:
                 return level && level->GetName() == name;
             }))
             return nullptr;
-        return CloseGoalsUntilStarted(*level) ? level : nullptr;
+        return level;
     }
     bool CloseGoalsUntilStarted(cLevel& level)
     {
@@ -128,6 +144,35 @@ protected:
             return cards && cards->GetState() == cGameForm::STATE_WORKING;
         }));
     }
+    // The current player as its file holds it.
+    std::unique_ptr<cPlayerProgress> SavedPlayer()
+    {
+        auto saved = std::make_unique<cPlayerProgress>();
+        saved->LoadFromFile(cProfileManager::Instance()->GetCurrentProfile()->GetFilePath());
+        return saved;
+    }
+    // Lua text run in the state of the location's script, which its level holds: the
+    // script is held until the test ends.
+    void RunInLocationScript(const std::string& location, const std::string& chunk)
+    {
+        cResourceHandleOf<cScriptResource>& script = m_heldScripts.emplace_back();
+        ASSERT_TRUE(script.SetByName(location));
+        ASSERT_NE(script->GetInterface(), nullptr);
+        script->GetInterface()->RunChunk(chunk.data(), chunk.size());
+    }
+    // The player list holds the test's player alone.
+    static bool IsTheOnlyPlayer()
+    {
+        std::vector<WideString> names;
+        return cProfileManager::Instance()->GetProfileNames(names) && names == std::vector<WideString>{u"Ann"};
+    }
+    // The OK box shown with the text of that key.
+    bool IsToldByText(const char* key) const
+    {
+        cOkMessageBox* box = cMessageBoxes::Ok();
+        auto* text = box && box->IsVisible() ? dynamic_cast<cGameText*>(box->FindByPath(cOkMessageBox::kText)) : nullptr;
+        return text && text->Text().GetText() == TextManager::Instance()->GetText(key);
+    }
     // The pause window's way to the map: the level goes as it does after its results.
     bool LeaveToMap()
     {
@@ -139,6 +184,52 @@ protected:
             return Application().IsMapVisible() && Application().IslandMap()->GetState() == cGameForm::STATE_WORKING;
         });
     }
+
+    std::vector<cResourceHandleOf<cScriptResource>> m_heldScripts;
+};
+
+// A location made so that it does not start, until the end of the scope: its scene without
+// a field, or its description cut short inside its settings, before the medal times. Made
+// once the map has read its records, which hold the description read before.
+class cBrokenLocation
+{
+public:
+    cBrokenLocation(const std::string& name, bool cutShort)
+    {
+        if (cutShort) {
+            m_original = cXmlResource::TypeRegistry().Find(name);
+            m_description = std::make_unique<cRegisteredXml>();
+            m_description->Add(name, "<?xml version=\"1.0\"?>\n<level>\n\t<settings none_money=\"100\" money=\"3000\" ");
+        } else {
+            m_original = cSceneResource::TypeRegistry().Find(name);
+            m_scene = CompileSceneXml(R"(<resource type="scene_resource" name=")" + name +
+                                      R"("><object name="sea"/></resource>)");
+            m_scene->Register();
+        }
+    }
+    ~cBrokenLocation()
+    {
+        if (m_scene) {
+            m_scene->Unregister();
+            cSceneResource::TypeRegistry().Register(m_original);
+        } else {
+            m_description.reset();
+            cXmlResource::TypeRegistry().Register(m_original);
+        }
+    }
+    cBrokenLocation(const cBrokenLocation&) = delete;
+    cBrokenLocation& operator=(const cBrokenLocation&) = delete;
+
+private:
+    cResource* m_original = nullptr;
+    std::unique_ptr<cSceneResource> m_scene;
+    std::unique_ptr<cRegisteredXml> m_description;
+};
+
+// A location that does not start, by either fault: false for the fieldless scene, true for
+// the description cut short.
+class BrokenLocationThreadTest : public GameApplicationThreadTest, public ::testing::WithParamInterface<bool>
+{
 };
 
 TEST_F(GameApplicationThreadTest, TheLoaderBuildsAndWiresTheScreensWhileTheMainThreadRuns)
@@ -366,7 +457,8 @@ TEST_F(GameApplicationThreadTest, AClickedGuestHouseOffersItsUpgradeAndTheButton
 
 // A script's load_level starts its location the way the map does: from the main script's
 // main the map and its panel go, and from a location's OnLevelComplete the next location
-// plays instead of the map coming back.
+// plays instead of the map coming back, without the assistant's word on the map's next
+// location over it.
 TEST_F(GameApplicationThreadTest, ALocationAScriptStartsPlaysWithoutTheMap)
 {
     FinishLocationsBefore(3);
@@ -402,18 +494,18 @@ TEST_F(GameApplicationThreadTest, ALocationAScriptStartsPlaysWithoutTheMap)
     EXPECT_EQ(Application().CurrentLevel(), next) << "the next location plays on";
     EXPECT_TRUE(mapGone());
     EXPECT_EQ(m_record->questProgress["q_assistant"], "[location1]") << "the assistant heard of the first one's win";
+    const cMessageBubble* common = cQuestManager::Get()->DialogForm("common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_FALSE(common->IsVisible() && common->TextKey() == "assistant_next_location1")
+        << "no word of what comes next on the map over the next location";
 }
 
-// A location that does not start (its scene has no field) leaves the player on the map,
-// told: started by the main script as the map appears, then clicked on the map.
-TEST_F(GameApplicationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMapTold)
+// A location that does not start leaves the player on the map, told: started by the main
+// script as the map appears, then clicked on the map.
+TEST_P(BrokenLocationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMapTold)
 {
     ASSERT_TRUE(ReachMainMenu());
-    cResource* original = cSceneResource::TypeRegistry().Find("location1");
-    ASSERT_NE(original, nullptr);
-    const std::unique_ptr<cSceneResource> fieldless =
-        CompileSceneXml(R"(<resource type="scene_resource" name="location1"><object name="sea"/></resource>)");
-    fieldless->Register();
+    const cBrokenLocation broken("location1", GetParam());
     cScriptInterface* main = Application().MainScript()->GetInterface();
     ASSERT_NE(main, nullptr);
     const std::string straightIn = R"(function main() load_level("location1") end)";
@@ -421,12 +513,9 @@ TEST_F(GameApplicationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheM
     Application().MainMenu()->FireEvent("on_game");
     cIslandMap* map = Application().IslandMap();
     const auto onMapTold = [&] {
-        cOkMessageBox* box = cMessageBoxes::Ok();
-        auto* text = box && box->IsVisible() ? dynamic_cast<cGameText*>(box->FindByPath(cOkMessageBox::kText)) : nullptr;
         return map->IsVisible() && map->GetState() == cGameForm::STATE_WORKING && map->IsEnabled() &&
                Application().GlobalPanel()->IsVisible() && !Application().GameScreen()->IsVisible() &&
-               !Application().CurrentLevel() && text &&
-               text->Text().GetText() == TextManager::Instance()->GetText("location_missing_text");
+               !Application().CurrentLevel() && IsToldByText("location_missing_text");
     };
     const auto expectOnMapTold = [&] {
         EXPECT_TRUE(FramesUntil(20.0f, onMapTold));
@@ -444,8 +533,106 @@ TEST_F(GameApplicationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheM
         SCOPED_TRACE("by a click on the map");
         expectOnMapTold();
     }
-    fieldless->Unregister();
-    cSceneResource::TypeRegistry().Register(original);
+}
+
+// A handler of a running level loads a location that does not start (as its goals window
+// closes): the level plays on, told once the story its start opens has been read, with its
+// screen and its commands; won afterwards, it records and saves its medal.
+TEST_P(BrokenLocationThreadTest, ALevelWhoseHandlerLoadsALocationThatDoesNotStartPlaysOnTold)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    const cBrokenLocation broken("location2", GetParam());
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* first = EnterLocation("location1");
+    ASSERT_NE(first, nullptr);
+    RunInLocationScript("location1", R"(
+        function on_goal_closed() load_level("location2") end
+        function Win() level_complete() end)");
+    ASSERT_TRUE(CloseGoalsUntilStarted(*first));
+    ASSERT_TRUE(FramesUntil(5.0f, [] { return cDialogManager::Get()->IsAnyWindowDrawn(); })) << "the start's story";
+    FramesUntil(1.0f, [] { return false; });
+    const std::vector<cScriptWindow*> story = cDialogManager::Get()->OpenWindows();
+    for (cScriptWindow* window : story)
+        window->Hide();
+    const auto playingTold = [&] {
+        return Application().CurrentLevel() == first && first->GetState() == cGameForm::STATE_WORKING &&
+               Application().GameScreen()->IsVisible() && !Application().IsMapVisible() &&
+               IsToldByText("location_missing_text");
+    };
+    EXPECT_TRUE(FramesUntil(5.0f, playingTold));
+    FramesUntil(1.0f, [] { return false; });
+    EXPECT_TRUE(playingTold()) << "the level stays";
+    cMessageBoxes::Ok()->OnOkClick(nullptr);
+    ASSERT_TRUE(FramesUntil(5.0f, [] { return !cMessageBoxes::Ok()->IsVisible(); }));
+
+    first->CallScriptFunction("Win");
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return first->IsFinished(); })) << "its commands are its own";
+    EXPECT_EQ(m_record->completedLocations["location1"].medal, cLevelInfo::RESULT_GOLD);
+    first->OnResultsClosed();
+    ASSERT_TRUE(FramesUntil(30.0f, [&] {
+        return !Application().CurrentLevel() && Application().IsMapVisible() &&
+               Application().IslandMap()->GetState() == cGameForm::STATE_WORKING;
+    }));
+    EXPECT_EQ(SavedPlayer()->completedLocations["location1"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_TRUE(IsTheOnlyPlayer());
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldlessOrCutShort, BrokenLocationThreadTest, ::testing::Bool());
+
+// A handler of a running level whose goals are met, its results still held back, loads the
+// next location: the level gives way with its medal and research points kept once and saved.
+TEST_F(GameApplicationThreadTest, ALevelReplacedFromAHandlerWithItsGoalsMetKeepsItsResultOnce)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    const int32_t pointsWithGold =
+        m_record->researchPoints +
+        Application().IslandMap()->Records().Get("location1").ResearchPointsFor(cLevelInfo::RESULT_GOLD);
+    Application().MainMenu()->FireEvent("on_game");
+    cLevel* first = EnterLocation("location1");
+    ASSERT_NE(first, nullptr);
+    // Its goals do not complete it: the script holds the results back.
+    RunInLocationScript("location1", R"(
+        function on_game_started() end
+        function OnTimer(dt) end
+        function GoOn() load_level("location2") end)");
+    ASSERT_TRUE(CloseGoalsUntilStarted(*first));
+    static_cast<cGoalsWindow*>(Application().GameScreen()->Goals())->ForceComplete();
+    FramesUntil(1.0f, [] { return false; });
+    ASSERT_FALSE(first->IsFinished());
+    ASSERT_EQ(m_record->completedLocations["location1"].medal, 0);
+
+    first->CallScriptFunction("GoOn");
+    cLevel* next = nullptr;
+    ASSERT_TRUE(FramesUntil(20.0f, [&] {
+        next = Application().CurrentLevel();
+        return next && next->GetName() == "location2" && next->GetState() == cGameForm::STATE_WORKING;
+    }));
+    EXPECT_EQ(m_record->completedLocations["location1"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(m_record->researchPoints, pointsWithGold);
+    const std::unique_ptr<cPlayerProgress> saved = SavedPlayer();
+    EXPECT_EQ(saved->completedLocations["location1"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(saved->researchPoints, pointsWithGold);
+
+    ASSERT_TRUE(CloseGoalsUntilStarted(*next));
+    ASSERT_TRUE(LeaveToMap());
+    EXPECT_EQ(m_record->researchPoints, pointsWithGold) << "kept once";
+    EXPECT_EQ(SavedPlayer()->researchPoints, pointsWithGold);
+    EXPECT_TRUE(IsTheOnlyPlayer());
+}
+
+// What the player earned on the map is saved as a level starts: a crash inside the level
+// does not take it.
+TEST_F(GameApplicationThreadTest, StartingALevelSavesWhatThePlayerEarnedOnTheMap)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return Application().IslandMap()->GetState() == cGameForm::STATE_WORKING; }));
+    m_record->wealth += 600;
+    const int32_t wealth = m_record->wealth;
+    ASSERT_NE(SavedPlayer()->wealth, wealth);
+    ClickOn(*Application().IslandMap()->FindDescendant("location1"));
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return Application().CurrentLevel() != nullptr; }));
+    EXPECT_EQ(SavedPlayer()->wealth, wealth);
 }
 
 // A location whose script fails to set it up is not played: the player is back on the map
@@ -518,14 +705,6 @@ TEST_F(GameApplicationThreadTest, TheCardGameHoldsTheClockAndItsMenuAsksThenKeep
 // way the medal and research points are kept, once, and saved with the player.
 class GameEndThreadTest : public GameApplicationThreadTest, public ::testing::WithParamInterface<bool>
 {
-protected:
-    // The current player as its file holds it.
-    std::unique_ptr<cPlayerProgress> SavedPlayer()
-    {
-        auto saved = std::make_unique<cPlayerProgress>();
-        saved->LoadFromFile(cProfileManager::Instance()->GetCurrentProfile()->GetFilePath());
-        return saved;
-    }
 };
 
 TEST_P(GameEndThreadTest, TheGameEndingUnderTheCardGameKeepsTheWonLevelOnce)

@@ -848,7 +848,9 @@ TEST_F(LevelScriptTest, ALevelThatLoadsItselfAsItIsBuiltIsRefusedThere)
     EXPECT_EQ(log.Count("while a level is being built is refused"), 1) << "one level, not a nest of them";
 }
 
-TEST_F(LevelScriptTest, LoadLevelHandsTheLocationToTheGamesStarterOnceTheRunningLevelIsHidden)
+// The running level gives way only once the starter knows the new one starts: it is still
+// playing when the starter gets the location.
+TEST_F(LevelScriptTest, LoadLevelHandsTheLocationToTheGamesStarterWhileTheRunningLevelPlays)
 {
     cLevel& running = MakeLevel();
     cLevelInfo dune;
@@ -866,7 +868,8 @@ TEST_F(LevelScriptTest, LoadLevelHandsTheLocationToTheGamesStarterOnceTheRunning
     } clear;
     Probe(R"(load_level("dune"))");
     EXPECT_EQ(starts, std::vector<std::string>{"dune island 3 after state " +
-                                               std::to_string(cGameForm::STATE_DISAPPEARING)});
+                                               std::to_string(running.GetState())});
+    EXPECT_NE(running.GetState(), cGameForm::STATE_DISAPPEARING);
     EXPECT_EQ(cLevelScript::Instance()->Level(), &running) << "the starter builds the level";
 }
 

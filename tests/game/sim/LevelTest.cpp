@@ -3,11 +3,13 @@
 #include "framework/WidgetFixture.h"
 #include "script/TestScript.h"
 #include "support/LogCapture.h"
+#include "support/RegisteredXml.h"
 #include "support/SceneFixtures.h"
 
 #include "script/ScriptInterface.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelScript.h"
 #include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
 
@@ -25,6 +27,11 @@ public:
         Transform().SetLocalBounds(cBoundingBox({0, 0, 0}, {40, 30, 0}));
     }
 };
+
+// What a level is played with: medal times, shop types and a building to start with.
+const char* const kPlayableDescription =
+    R"(<level><settings gold_time="120" silver_time="180" bronze_time="240"/><available_building_types>)"
+    R"(<building name="hut"/></available_building_types><buildings><building index="0" type="hut"/></buildings></level>)";
 
 // A global of the script's state as text ("nil" when unset).
 class LevelTest : public ::testing::Test
@@ -72,16 +79,15 @@ TEST_F(LevelTest, BuildsFromItsSceneAndStuffWithItsFieldAndTellsTheScreen)
         EXPECT_EQ(level.GetField().Width(), 4);
         EXPECT_EQ(level.GetField().Height(), 3);
         EXPECT_EQ(services->log,
-                  (std::vector<std::string>{"screen.SetLevel island",
+                  (std::vector<std::string>{"screen.SetLevel island", "screen.SetLevelHandler on_build 1",
+                                            "screen.SetLevelHandler on_cancel_build 1",
+                                            "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1",
                                             // The arrival point is a building of the level.
                                             "popups.MakeBuyPopup sell_hint wait",
                                             // The windows scripts opened and the in-game options go
                                             // with the level before.
                                             "quests.CloseScriptWindows", "screen.CloseOptions",
-                                            "hud.SetWorkerTotals 0 0",
-                                            "screen.SetLevelHandler on_build 1",
-                                            "screen.SetLevelHandler on_cancel_build 1",
-                                            "screen.SetLevelHandler on_restart 1", "screen.SetLevelHandler on_map 1"}));
+                                            "hud.SetWorkerTotals 0 0"}));
         EXPECT_EQ(services->Plain().Level(), &level);
         EXPECT_EQ(cLevelSession::ShownLevel(), &level);
         EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(&level));
@@ -302,14 +308,27 @@ TEST_F(LevelTest, ANewLevelDeletesTheNewestOnlyWhenItHasClosed)
 }
 
 // A session's services stay installed while its level lives; the ones before come back
-// when the level goes, or at once when the location does not start.
+// when the level goes, or at once when the location does not start: without a field,
+// without a description, or with one that lacks what a level is played with.
 TEST_F(LevelTest, SessionInstallsItsServicesWhileItsLevelLives)
 {
+    cRegisteredXml descriptions;
+    AddScene(R"(<resource type="scene_resource" name="nowhere"><object name="palm"/></resource>)");
+    AddScene(R"(<resource type="scene_resource" name="bare">
+      <level_test_field name="field" width="4" height="3"/></resource>)");
+    AddScene(R"(<resource type="scene_resource" name="cut">
+      <level_test_field name="field" width="4" height="3"/></resource>)");
+    for (const char* name : {"island", "nowhere"})
+        descriptions.Add(name, kPlayableDescription);
+    descriptions.Add("cut", R"(<level><settings money="3000" gold_time="120")");
     iScreenServices* before = InstalledScreenServices();
-    {
+    const std::pair<const char*, const char*> refused[] = {
+        {"nowhere", "has no field"}, {"bare", "has no description"}, {"cut", "lacks silver_time, bronze_time"}};
+    for (const auto& [location, said] : refused) {
+        SCOPED_TRACE(location);
         const cLogCapture log;
-        EXPECT_EQ(cLevelSession::Start(Root(), "nowhere", {}, std::make_unique<cPlainScreenServices>(Root())), nullptr);
-        EXPECT_EQ(log.Count("has no field"), 1);
+        EXPECT_EQ(cLevelSession::Start(Root(), location, {}, std::make_unique<cPlainScreenServices>(Root())), nullptr);
+        EXPECT_EQ(log.Count(said), 1);
         EXPECT_EQ(InstalledScreenServices(), before) << "a location that does not start";
     }
     auto own = std::make_unique<cPlainScreenServices>(Root());
@@ -320,6 +339,33 @@ TEST_F(LevelTest, SessionInstallsItsServicesWhileItsLevelLives)
     EXPECT_EQ(session->Level().GetParent(), &Root());
     delete &session->Level();
     EXPECT_EQ(InstalledScreenServices(), before);
+}
+
+// A location that does not start while another plays (a script's load_level in one of its
+// handlers): building it took the screen, the level commands and the walk area, and the
+// level played gets them back.
+TEST_F(LevelTest, ALevelPlaysOnWithItsScreenCommandsAndWalkAreaWhenItsReplacementDoesNotStart)
+{
+    cRegisteredXml descriptions;
+    AddScene(R"(<resource type="scene_resource" name="nowhere"><object name="palm"/></resource>)");
+    for (const char* name : {"island", "nowhere"})
+        descriptions.Add(name, kPlayableDescription);
+    cLevelSession* session = cLevelSession::Start(Root(), "island", {}, std::make_unique<cPlainScreenServices>(Root()));
+    ASSERT_NE(session, nullptr);
+    cLevel& island = session->Level();
+    auto& plain = static_cast<cPlainScreenServices&>(session->Services());
+    ASSERT_EQ(island.GetState(), cGameForm::STATE_APPEARING);
+    const cLogCapture log;
+    EXPECT_EQ(cLevelSession::Start(Root(), "nowhere", {}, std::make_unique<cPlainScreenServices>(Root())), nullptr);
+    EXPECT_EQ(log.Count("has no field"), 1);
+    EXPECT_EQ(plain.Level(), &island);
+    EXPECT_EQ(cLevelSession::ShownLevel(), &island);
+    EXPECT_EQ(cLevelScript::Instance()->Level(), &island);
+    EXPECT_TRUE(cLevelScript::Instance()->LevelCommand("level_complete")) << "its commands are its own again";
+    EXPECT_EQ(iWalkArea::Active(), static_cast<iWalkArea*>(&island));
+    for (const char* handler : {"on_build", "on_cancel_build", "on_restart", "on_map"})
+        EXPECT_TRUE(plain.IsLevelHandlerSet(handler)) << handler;
+    delete &island;
 }
 
 TEST_F(LevelTest, GoingLevelLeavesNoPointerToItselfAndOlderOnesLeaveTheNewest)

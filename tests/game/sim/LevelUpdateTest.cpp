@@ -393,6 +393,26 @@ TEST_F(LevelUpdateTest, ALevelCompletedUnderAScriptsWindowShowsItsResultsOnceThe
     EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "flow.ShowResults "), 1);
 }
 
+// A story dialog lets the level play on beneath it; the results waiting for it give the
+// medal earned as the level was completed, not the one the time has reached by then.
+TEST_F(LevelUpdateTest, ResultsWaitingUnderAStoryDialogKeepTheMedalOfTheMomentOfCompletion)
+{
+    cLevel& bay = StartLevel();
+    const float times[] = {120.0f, 180.0f, 240.0f};
+    for (int32_t medal = iLevelHudService::MEDAL_GOLD; medal <= iLevelHudService::MEDAL_BRONZE; ++medal)
+        services->Plain().SetMedalTime(medal, times[medal - 1]);
+    record.levelTime = 118.5f;
+    services->Plain().SetScriptWindow(false, true);
+    bay.RequestCompletion();
+    for (int frame = 0; frame < 8; ++frame)
+        Frame(1.0f);
+    services->Plain().SetScriptWindow(false, false);
+    Frame(0.1f);
+    ASSERT_TRUE(bay.IsFinished());
+    EXPECT_EQ(record.completedLocations["bay"].medal, cLevelInfo::RESULT_GOLD);
+    EXPECT_EQ(services->Plain().GetMedal(), iLevelHudService::MEDAL_GOLD) << "the results show the medal recorded";
+}
+
 TEST_F(LevelUpdateTest, ALevelCompletedBeforeItStartsShowsItsResultsOnceItHasStarted)
 {
     AddScene(R"(<resource type="scene_resource" name="reef">
