@@ -4,7 +4,6 @@
 #include "platform/TerminationWatch.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -13,19 +12,11 @@
 #include <thread>
 #include <vector>
 
-struct cCpuDeadline::sSlot
+// The watch's own view of one thread, read and written under the registry's lock.
+struct cCpuDeadline::sWatchState
 {
+    cCpuDeadline* deadline = nullptr;
     clockid_t clock{};
-    // Written by the owning thread: odd while a span (an update) runs.
-    std::atomic<uint64_t> span{0};
-    std::atomic<int64_t> spanLimit{0};
-    std::atomic<uint64_t> update{0};
-    std::atomic<int64_t> updateLimit{0};
-    // Written by the watch: the serial of the span (update) found past its limit, shifted
-    // by two, with the reason in the low bits, so that one load reads both.
-    std::atomic<uint64_t> passedSpan{0};
-    std::atomic<uint64_t> passedUpdate{0};
-    // The watch's own, read and written under the registry's lock.
     uint64_t seenSpan = 0;
     uint64_t seenUpdate = 0;
     int64_t spanCpuStart = 0;
@@ -33,9 +24,20 @@ struct cCpuDeadline::sSlot
     int64_t lastCpu = 0;
 };
 
+std::atomic<bool> cCpuDeadline::s_watching{false};
+
+// The watch's way into a deadline's fields.
+struct sWatchAccess
+{
+    static void Look(cCpuDeadline::sWatchState& watch);
+    static cCpuDeadline* Make() { return new cCpuDeadline(); }
+    static void Forget(cCpuDeadline* deadline) { delete deadline; }
+    static cCpuDeadline::sWatchState*& StateOf(cCpuDeadline& deadline) { return deadline.m_watch; }
+};
+
 namespace {
 
-using sSlot = cCpuDeadline::sSlot;
+using sWatchState = cCpuDeadline::sWatchState;
 
 // Also how far past its limit a span may run before the watch sees it.
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
@@ -43,8 +45,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(5);
 struct sRegistry
 {
     std::mutex lock;
-    std::vector<sSlot*> slots;
-    std::atomic<bool> watching{false};
+    std::vector<sWatchState*> threads;
 };
 
 // Never destroyed: the watch thread outlives the statics.
@@ -59,11 +60,6 @@ uint64_t Mark(uint64_t serial, eDeadlineReason reason)
     return serial << 2 | uint64_t(reason);
 }
 
-eDeadlineReason ReasonFor(uint64_t mark, uint64_t serial)
-{
-    return mark >> 2 == serial ? eDeadlineReason(mark & 3) : eDeadlineReason::None;
-}
-
 bool ReadClock(clockid_t clock, int64_t& nanoseconds)
 {
     timespec now{};
@@ -73,38 +69,6 @@ bool ReadClock(clockid_t clock, int64_t& nanoseconds)
     return true;
 }
 
-// What went by since the last look: a span seen at two looks is charged to its update the
-// processor time between them (a span shorter than a look goes unseen: the count of its
-// instructions bounds it, not the watch).
-void Look(sSlot& slot)
-{
-    const uint64_t update = slot.update.load(std::memory_order_acquire);
-    if (update != slot.seenUpdate) {
-        slot.seenUpdate = update;
-        slot.updateCpu = 0;
-    }
-    const uint64_t span = slot.span.load(std::memory_order_acquire);
-    if (!(span & 1))
-        return;
-    int64_t cpu = 0;
-    if (!ReadClock(slot.clock, cpu))
-        return;
-    if (span == slot.seenSpan) {
-        slot.updateCpu += cpu - slot.lastCpu;
-    } else {
-        slot.seenSpan = span;
-        slot.spanCpuStart = cpu;
-    }
-    slot.lastCpu = cpu;
-    const bool updatePassed = (update & 1) && slot.updateCpu > slot.updateLimit.load(std::memory_order_relaxed);
-    if (updatePassed)
-        slot.passedUpdate.store(Mark(update, eDeadlineReason::Update), std::memory_order_release);
-    if (cpu - slot.spanCpuStart > slot.spanLimit.load(std::memory_order_relaxed))
-        slot.passedSpan.store(Mark(span, eDeadlineReason::Span), std::memory_order_release);
-    else if (updatePassed)
-        slot.passedSpan.store(Mark(span, eDeadlineReason::Update), std::memory_order_release);
-}
-
 void Watch()
 {
     PrepareThreadForCrashReports();
@@ -112,102 +76,123 @@ void Watch()
     for (;;) {
         std::this_thread::sleep_for(kPollInterval);
         const std::lock_guard<std::mutex> hold(registry.lock);
-        for (sSlot* slot : registry.slots)
-            Look(*slot);
+        for (sWatchState* watch : registry.threads)
+            sWatchAccess::Look(*watch);
     }
 }
 
 // A child made by fork has no watch thread and may have been forked while it held the lock.
 void AfterForkInChild()
 {
-    sRegistry& registry = Registry();
-    new (&registry.lock) std::mutex;
-    registry.watching.store(false);
+    new (&Registry().lock) std::mutex;
 }
 
-void StartWatch()
-{
-    sRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> hold(registry.lock);
-    if (registry.watching.load())
-        return;
-    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, &AfterForkInChild) == 0;
-    (void)forkHandled;
-    std::thread(&Watch).detach();
-    registry.watching.store(true);
-}
-
-// Registers the thread's slot for its lifetime.
+// Registers the thread's deadline for its lifetime.
 struct sThreadEntry
 {
-    sSlot* slot = new sSlot;
+    sWatchState* watch = new sWatchState;
     sThreadEntry()
     {
-        ::pthread_getcpuclockid(::pthread_self(), &slot->clock);
+        watch->deadline = sWatchAccess::Make();
+        sWatchAccess::StateOf(*watch->deadline) = watch;
+        ::pthread_getcpuclockid(::pthread_self(), &watch->clock);
         sRegistry& registry = Registry();
         const std::lock_guard<std::mutex> hold(registry.lock);
-        registry.slots.push_back(slot);
+        registry.threads.push_back(watch);
     }
     ~sThreadEntry()
     {
         sRegistry& registry = Registry();
         const std::lock_guard<std::mutex> hold(registry.lock);
-        registry.slots.erase(std::remove(registry.slots.begin(), registry.slots.end(), slot), registry.slots.end());
-        delete slot;
+        registry.threads.erase(std::remove(registry.threads.begin(), registry.threads.end(), watch),
+                               registry.threads.end());
+        sWatchAccess::Forget(watch->deadline);
+        delete watch;
     }
 };
 
 } // namespace
 
+// What went by since the last look: a span seen at two looks is charged to its update the
+// processor time between them (a span shorter than a look goes unseen: the count of its
+// instructions bounds it, not the watch).
+void sWatchAccess::Look(cCpuDeadline::sWatchState& watch)
+{
+    cCpuDeadline& deadline = *watch.deadline;
+    const uint64_t update = deadline.m_update.load(std::memory_order_acquire);
+    if (update != watch.seenUpdate) {
+        watch.seenUpdate = update;
+        watch.updateCpu = 0;
+    }
+    const uint64_t span = deadline.m_span.load(std::memory_order_acquire);
+    if (!(span & 1))
+        return;
+    // The main loop must read the signal: the running span gives way.
+    if (TerminationUnanswered()) {
+        deadline.m_passedSpan.store(Mark(span, eDeadlineReason::Termination), std::memory_order_release);
+        return;
+    }
+    int64_t cpu = 0;
+    if (!ReadClock(watch.clock, cpu))
+        return;
+    if (span == watch.seenSpan) {
+        watch.updateCpu += cpu - watch.lastCpu;
+    } else {
+        watch.seenSpan = span;
+        watch.spanCpuStart = cpu;
+    }
+    watch.lastCpu = cpu;
+    const bool updatePassed =
+        (update & 1) && watch.updateCpu > deadline.m_updateLimit.load(std::memory_order_relaxed);
+    if (updatePassed)
+        deadline.m_passedUpdate.store(Mark(update, eDeadlineReason::Update), std::memory_order_release);
+    if (cpu - watch.spanCpuStart > deadline.m_spanLimit.load(std::memory_order_relaxed))
+        deadline.m_passedSpan.store(Mark(span, eDeadlineReason::Span), std::memory_order_release);
+    else if (updatePassed)
+        deadline.m_passedSpan.store(Mark(span, eDeadlineReason::Update), std::memory_order_release);
+}
+
 cCpuDeadline& cCpuDeadline::ForThisThread()
 {
     thread_local sThreadEntry entry;
-    thread_local cCpuDeadline deadline(entry.slot);
-    return deadline;
+    return *entry.watch->deadline;
 }
 
-void cCpuDeadline::BeginSpan(int64_t limitNanoseconds)
+void cCpuDeadline::StartWatch()
 {
-    if (!Registry().watching.load(std::memory_order_relaxed))
-        StartWatch();
-    m_slot->spanLimit.store(limitNanoseconds, std::memory_order_relaxed);
-    // Only this thread writes its serials: a plain store, no locked instruction, per call.
-    m_slot->span.store(m_slot->span.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-}
-
-void cCpuDeadline::EndSpan()
-{
-    m_slot->span.store(m_slot->span.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-}
-
-eDeadlineReason cCpuDeadline::Passed() const
-{
-    if (TerminationUnanswered())
-        return eDeadlineReason::Termination;
-    const uint64_t span = m_slot->span.load(std::memory_order_relaxed);
-    return ReasonFor(m_slot->passedSpan.load(std::memory_order_acquire), span);
+    sRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> hold(registry.lock);
+    if (s_watching.load())
+        return;
+    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, [] {
+        AfterForkInChild();
+        s_watching.store(false);
+    }) == 0;
+    (void)forkHandled;
+    std::thread(&Watch).detach();
+    s_watching.store(true);
 }
 
 void cCpuDeadline::BeginUpdate(int64_t limitNanoseconds)
 {
-    m_slot->updateLimit.store(limitNanoseconds, std::memory_order_relaxed);
-    const uint64_t update = m_slot->update.load(std::memory_order_relaxed);
-    m_slot->update.store(update + ((update & 1) ? 2 : 1), std::memory_order_release);
+    m_updateLimit.store(limitNanoseconds, std::memory_order_relaxed);
+    const uint64_t update = m_update.load(std::memory_order_relaxed);
+    m_update.store(update + ((update & 1) ? 2 : 1), std::memory_order_release);
 }
 
 void cCpuDeadline::EndUpdate()
 {
-    const uint64_t update = m_slot->update.load(std::memory_order_relaxed);
+    const uint64_t update = m_update.load(std::memory_order_relaxed);
     if (update & 1)
-        m_slot->update.store(update + 1, std::memory_order_release);
+        m_update.store(update + 1, std::memory_order_release);
 }
 
 eDeadlineReason cCpuDeadline::UpdatePassed() const
 {
     if (TerminationUnanswered())
         return eDeadlineReason::Termination;
-    const uint64_t update = m_slot->update.load(std::memory_order_relaxed);
+    const uint64_t update = m_update.load(std::memory_order_relaxed);
     if (!(update & 1))
         return eDeadlineReason::None;
-    return ReasonFor(m_slot->passedUpdate.load(std::memory_order_acquire), update);
+    return ReasonFor(m_passedUpdate.load(std::memory_order_acquire), update);
 }

@@ -23,7 +23,10 @@ void CountInstructions(lua_State* state, lua_Debug*);
 
 int CheckInterval(const sScriptBudget& budget)
 {
-    const size_t interval = kBytesPerCheck / std::max<size_t>(budget.bytes, 1);
+    // Most states hold too little to shorten it: no division on every call for them.
+    if (budget.bytes <= kBytesPerCheck / kInstructionsPerCheck)
+        return kInstructionsPerCheck;
+    const size_t interval = kBytesPerCheck / budget.bytes;
     return int(std::clamp<size_t>(interval, 1, kInstructionsPerCheck));
 }
 
@@ -158,7 +161,9 @@ bool BeginBudgetedCall(lua_State* state, sScriptBudget& budget)
         return true;
     }
     sScriptUpdateBudget& update = ThisThreadScriptUpdate();
-    budget.deadline = &cCpuDeadline::ForThisThread();
+    if (!update.deadline)
+        update.deadline = &cCpuDeadline::ForThisThread();
+    budget.deadline = update.deadline;
     budget.stop = StopFor(budget.deadline->UpdatePassed());
     if (budget.stop == eScriptStop::None && update.active && update.instructionsLeft <= 0)
         budget.stop = eScriptStop::Update;
@@ -186,7 +191,9 @@ bool EndBudgetedCall(lua_State* state, sScriptBudget& budget)
     --update.runningCalls;
     if (budget.timesSpan)
         budget.deadline->EndSpan();
-    lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, CheckInterval(budget));
+    // A stop left the hook on every instruction; outside a call it counts nothing.
+    if (budget.stop != eScriptStop::None)
+        lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, CheckInterval(budget));
     return budget.stop != eScriptStop::None || budget.memoryRefused;
 }
 

@@ -3,12 +3,6 @@
 #include "core/Logger.h"
 #include "platform/CpuDeadline.h"
 
-sScriptUpdateBudget& ThisThreadScriptUpdate()
-{
-    thread_local sScriptUpdateBudget update;
-    return update;
-}
-
 cScriptUpdateScope::cScriptUpdateScope()
 {
     sScriptUpdateBudget& update = ThisThreadScriptUpdate();

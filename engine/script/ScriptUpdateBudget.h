@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class cCpuDeadline;
+
 struct sScriptUpdateBudget
 {
     // As much as one call may spend: far above what an update of the game's scripts uses.
@@ -20,10 +22,16 @@ struct sScriptUpdateBudget
     int runningCalls = 0;
     // Calls refused in this update (or outside one), told once.
     int64_t refusedCalls = 0;
+    // The thread's processor-time watch, found once.
+    cCpuDeadline* deadline = nullptr;
 };
 
 // The calling thread's.
-sScriptUpdateBudget& ThisThreadScriptUpdate();
+inline sScriptUpdateBudget& ThisThreadScriptUpdate()
+{
+    thread_local sScriptUpdateBudget update;
+    return update;
+}
 
 // One update of the calling thread, for its lifetime.
 class cScriptUpdateScope
