@@ -38,6 +38,7 @@
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEvent.h"
 #include "sim/LevelScript.h"
+#include "sim/ScriptObjectAllowance.h"
 #include "sim/MessageBubble.h"
 #include "sim/PlayerProfiles.h"
 #include "sim/QuestManager.h"
@@ -584,6 +585,8 @@ private:
         m_flow = new cBenchFlow(m_application);
         if (recorder)
             recorder->fills.clear();
+        // Each load as the game's one at its start: what its scripts make counts afresh.
+        cScriptObjectAllowance::Restart();
         seconds = Seconds([&] { m_flow->LoadAll(); });
         scene->Update(0.0f);
         m_built.clear();
