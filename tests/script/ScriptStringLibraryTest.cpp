@@ -195,6 +195,14 @@ TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
         "collectgarbage('step')",
         "collectgarbage('bogus')",
         "collectgarbage({})",
+        "select(2^31, 'a', 'b')",
+        "select(-2^31, 'a')",
+        "select(-1, 'a', 'b')",
+        "select('#', unpack({1, 2, 3}, 2))",
+        "unpack({1, 2, 3}, -1, 2)",
+        "unpack({1, 2}, 2^31 - 1, 2^31 - 2)",
+        "xpcall(function() error('x') end, function(m) return 'handled ' .. m end)",
+        "pcall(string.upper)",
     };
     for (const std::string& expression : expressions) {
         SCOPED_TRACE(expression);
