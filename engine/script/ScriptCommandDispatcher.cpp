@@ -6,19 +6,6 @@
 
 #include <lua.hpp>
 
-namespace {
-
-// The command's C++ frames end here, before anything can raise past them.
-int RunCommand(lua_State* state, const char* name, size_t length)
-{
-    const cNativeCommandScope native(state);
-    cScriptArgs args(state, std::string(name, length));
-    cScriptServer::Instance()->InvokeCommand(args.GetName(), &args);
-    return args.GetPushedCount();
-}
-
-} // namespace
-
 int ScriptCommandDispatcher(lua_State* state)
 {
     size_t length = 0;
@@ -30,8 +17,9 @@ int ScriptCommandDispatcher(lua_State* state)
     for (int index = 1; index <= lua_gettop(state); ++index)
         units += lua_type(state, index) == LUA_TSTRING ? int64_t(lua_objlen(state, index) / 16) : 0;
     ChargeLibraryWork(state, units);
-    const int results = RunCommand(state, name, length);
-    // What the command charged for its work stops the call here once past its budget.
-    ChargeLibraryWork(state, 0);
-    return results;
+    const cNativeCommandScope native(state);
+    cScriptArgs args(state, std::string(name, length));
+    cScriptServer::Instance()->InvokeCommand(args.GetName(), &args);
+    // What the command charged stops the call in its charging wrapper, once this frame is gone.
+    return args.GetPushedCount();
 }
