@@ -48,7 +48,8 @@ int CollectGarbage(lua_State* state)
 }
 
 // Lua's own computes the count in an int, which a range as wide as the int wraps, and then
-// grows the stack by it: here the count is checked before, with Lua's own message.
+// grows the stack by it: here the count is checked before, with Lua's own message. The
+// index runs wider than an int, so that a range ending at INT_MAX ends.
 int Unpack(lua_State* state)
 {
     luaL_checktype(state, 1, LUA_TTABLE);
@@ -60,8 +61,8 @@ int Unpack(lua_State* state)
     if (count >= INT_MAX || !lua_checkstack(state, int(count)))
         return luaL_error(state, "too many results to unpack");
     ChargeLibraryWork(state, count);
-    for (int index = first; index <= last; ++index)
-        lua_rawgeti(state, 1, index);
+    for (int64_t index = first; index <= last; ++index)
+        lua_rawgeti(state, 1, int(index));
     return int(count);
 }
 

@@ -9,6 +9,7 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptLibraryWrap.h"
+#include "script/ScriptLogAllowance.h"
 #include "script/ScriptServer.h"
 #include "script/ScriptUpdateBudget.h"
 #include "support/LogCapture.h"
@@ -153,6 +154,22 @@ TEST(ScriptSandboxThreadTest, AnErrorIsWrittenAndCountedWhateverTheScriptLoggedB
     EXPECT_FALSE(fresh->CallFunction("Fail"));
     EXPECT_EQ(log.Count("the reason"), 2) << "past the call's own allowance";
     cScriptServer::DestroyInterface(fresh);
+}
+
+// The logger counts every error, also those whose lines the state's allowance drops.
+TEST(ScriptSandboxThreadTest, EveryFailingCallIsCountedThoughItsLineIsDropped)
+{
+    cScriptInterface* lua = cScriptServer::Instance()->NewInterface();
+    const std::string chunk = "function Fail() error('the reason') end";
+    lua->RunChunk(chunk.data(), chunk.size());
+    cLogCapture log;
+    const uint32_t errors = cLogger::Instance()->ErrorCount();
+    const int calls = cScriptLogAllowance::kErrorLinesPerKind + 10;
+    for (int call = 0; call < calls; ++call)
+        EXPECT_FALSE(lua->CallFunction("Fail"));
+    EXPECT_EQ(log.Count("the reason"), cScriptLogAllowance::kErrorLinesPerKind);
+    EXPECT_EQ(cLogger::Instance()->ErrorCount(), errors + uint32_t(calls));
+    cScriptServer::DestroyInterface(lua);
 }
 
 } // namespace

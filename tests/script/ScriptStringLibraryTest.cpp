@@ -201,6 +201,8 @@ TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
         "select('#', unpack({1, 2, 3}, 2))",
         "unpack({1, 2, 3}, -1, 2)",
         "unpack({1, 2}, 2^31 - 1, 2^31 - 2)",
+        "unpack({}, 2^31 - 1, 2^31 - 1)",
+        "unpack({[2^31 - 1] = 'end'}, 2^31 - 3, 2^31 - 1)",
         "xpcall(function() error('x') end, function(m) return 'handled ' .. m end)",
         "pcall(string.upper)",
     };

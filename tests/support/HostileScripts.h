@@ -53,4 +53,8 @@ inline const sHostileCase kHostileScripts[] = {
     {"", "while true do for k in pairs({1}) do end end", false},
     {"", "while true do pcall(pcall, pcall, error) end", false},
     {"", "while true do select(-1, unpack({}, 1, 7000)) end", false},
+    // Ranges that end at the int's end.
+    {"", "while true do log(pcall(unpack, {}, 2^31 - 1, 2^31 - 1)) end", false},
+    {"t = {[2^31 - 1] = 'end'}", "while true do log(unpack(t, 2^31 - 3, 2^31 - 1)) end", false},
+    {"", "while true do log(pcall(unpack, {}, -2^31, 2^31 - 1)) end", false},
 };
