@@ -43,12 +43,12 @@ void cLevelScriptHost::CmdBuildCustom(cScriptArgs* args)
 {
     int cell = 0;
     args->GetInt(1, cell);
+    const std::string type = CommandText(args, 2);
     cField& field = m_level.GetField();
-    // Every footprint holds its first cell: a try there on a taken one costs only this look.
+    // A try on a taken cell costs only the look at it.
     iFieldBuilding* building = nullptr;
-    if (field.IsCell(cell) && field.Cell(cell).kind == CellFree &&
-        cScriptObjectAllowance::Take(*args, eScriptObject::Building)) {
-        building = field.PlaceScriptedBuilding(cell, CommandText(args, 2), true);
+    if (field.IsFirstCellFree(cell, type) && cScriptObjectAllowance::Take(*args, eScriptObject::Building)) {
+        building = field.PlaceScriptedBuilding(cell, type, true);
         if (!building)
             cScriptObjectAllowance::GiveBack(eScriptObject::Building);
     }
