@@ -121,6 +121,15 @@ bool IsCallStopped(lua_State* state);
 // before building a result it can size (a Lua error: as for ChargeLibraryWork).
 void RefuseAllocationPastCeiling(lua_State* state, size_t bytes);
 
+// Whether the running call of the state can still pay that much work without being stopped
+// (outside a call it can): a command asks before work that would stop the call.
+inline bool CanPayWork(lua_State* state, int64_t units)
+{
+    const sScriptBudget* budget = BudgetOfState(state);
+    return !budget || budget->callDepth == 0 ||
+           (budget->stop == eScriptStop::None && units < budget->callInstructionLimit - budget->instructions);
+}
+
 // Marks native code with C++ frames (a command) running inside a call of the state, for
 // its lifetime: no allocation is refused meanwhile.
 class cNativeCommandScope

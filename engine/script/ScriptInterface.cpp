@@ -168,9 +168,12 @@ bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const c
         return !failed;
     cLogger::SetThreadGate(outerGate);
     m_log.EndCall(m_name, what);
-    if (!stopped)
+    if (!stopped) {
+        CountStop(false);
         return !failed;
+    }
     TellStopped(what);
+    CountStop(true);
     // A script that caught the stop still failed.
     return false;
 }
@@ -180,16 +183,12 @@ void cScriptInterface::TellStopped(const char* what)
     const char* name = m_name.c_str();
     switch (m_budget.stop) {
     case eScriptStop::Instructions:
-        LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call; it is "
-                  "switched off until it is loaded again",
-                  name, what, static_cast<long long>(m_budget.instructionLimit));
-        m_switchedOff = true;
+        LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call", name, what,
+                  static_cast<long long>(m_budget.instructionLimit));
         break;
     case eScriptStop::Time:
-        LOG_ERROR("The script \"%s\" was stopped in %s: it used more than %lld ms of processor time in one call; it "
-                  "is switched off until it is loaded again",
+        LOG_ERROR("The script \"%s\" was stopped in %s: it used more than %lld ms of processor time in one call",
                   name, what, static_cast<long long>(m_budget.cpuNanosecondLimit / 1'000'000));
-        m_switchedOff = true;
         break;
     case eScriptStop::Update:
         LOG_ERROR("The script \"%s\" was stopped in %s: the script calls of this update used up their budget", name,
@@ -203,6 +202,25 @@ void cScriptInterface::TellStopped(const char* what)
                   m_budget.memoryCeiling);
         break;
     }
+}
+
+void cScriptInterface::CountStop(bool stopped)
+{
+    if (!stopped) {
+        m_stopsInARow = 0;
+        return;
+    }
+    // Running past the call's count, its time or its update's budget is running away; the
+    // game's end and a refused allocation say nothing about the next call.
+    const eScriptStop stop = m_budget.stop;
+    if (stop != eScriptStop::Instructions && stop != eScriptStop::Time && stop != eScriptStop::Update)
+        return;
+    if (++m_stopsInARow < kStopsBeforeSwitchOff || m_switchedOff)
+        return;
+    m_switchedOff = true;
+    LOG_ERROR("The script \"%s\" is switched off: its last %d calls were stopped; it runs again once it is loaded "
+              "again or its level starts again",
+              m_name.c_str(), m_stopsInARow);
 }
 
 void cScriptInterface::TellRefused(const char* what)

@@ -2,8 +2,10 @@
 // created and "using". The game raises events in it by queueing arguments and
 // calling a global function by name. Every chunk run and function call is held to the
 // state's budget and its log allowance; one stopped by it fails like any script error,
-// with a line naming the script. A script stopped for running past its count or its time
-// is switched off: no call of it runs again, so that it costs the game one stop.
+// with a line naming the script. One stopped call fails alone; a script whose calls are
+// stopped a few times in a row (for their count, their time or their update's budget) runs
+// away every time and is switched off: no call of it runs again, so that it costs the game
+// a few stops.
 #pragma once
 
 #include "script/ScriptBudget.h"
@@ -69,8 +71,15 @@ public:
     // Limits for the calls from now on (the defaults suit the game's scripts).
     void SetBudget(int64_t instructions, size_t memoryCeiling,
                    int64_t cpuNanoseconds = sScriptBudget::kDefaultCpuNanoseconds);
+    // Stopped calls in a row that switch a script off.
+    static constexpr int kStopsBeforeSwitchOff = 3;
     // Lets a script switched off for running away be called again (its level starts again).
-    void SwitchOn() { m_switchedOff = false; }
+    void SwitchOn()
+    {
+        m_switchedOff = false;
+        m_stopsInARow = 0;
+    }
+    bool IsSwitchedOff() const { return m_switchedOff; }
     // Unique for the process's lifetime: callers keep it instead of a pointer that a
     // script unloaded meanwhile would leave dangling (cScriptServer::FindInterfaceBySerial).
     uint64_t GetSerial() const { return m_serial; }
@@ -82,6 +91,8 @@ private:
     // A failure is logged under the given line of the log's source.
     bool ProtectedCall(int argumentCount, int resultCount, const char* what);
     void TellStopped(const char* what);
+    // Counts a stop toward switching the script off; a call that ended otherwise resets the run.
+    void CountStop(bool stopped);
     void TellRefused(const char* what);
 
     const uint64_t m_serial = NextSerial();
@@ -94,4 +105,5 @@ private:
     cScriptLogAllowance m_log;
     lua_State* m_state = nullptr;
     bool m_switchedOff = false;
+    int m_stopsInARow = 0;
 };

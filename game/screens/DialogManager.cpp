@@ -69,26 +69,30 @@ void cDialogManager::RegisterCommands(bool on)
 
 void cDialogManager::CmdShowDialog(cScriptArgs* args)
 {
-    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
-        ShowDialog(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window) &&
+        !ShowDialog(ArgText(args, 1), CallerOf(args), ArgText(args, 2)))
+        cScriptObjectAllowance::GiveBack(eScriptObject::Window);
 }
 
 void cDialogManager::CmdShowDocument(cScriptArgs* args)
 {
-    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
-        ShowDocument(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window) &&
+        !ShowDocument(ArgText(args, 1), CallerOf(args), ArgText(args, 2)))
+        cScriptObjectAllowance::GiveBack(eScriptObject::Window);
 }
 
 void cDialogManager::CmdShowIspy(cScriptArgs* args)
 {
-    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
-        ShowHiddenObjectGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window) &&
+        !ShowHiddenObjectGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2)))
+        cScriptObjectAllowance::GiveBack(eScriptObject::Window);
 }
 
 void cDialogManager::CmdShowGame(cScriptArgs* args)
 {
-    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
-        ShowCardGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window) &&
+        !ShowCardGame(ArgText(args, 1), CallerOf(args), ArgText(args, 2)))
+        cScriptObjectAllowance::GiveBack(eScriptObject::Window);
 }
 
 cDialogForm* cDialogManager::ShowDialog(const std::string& dialog, const cScriptInterface* caller,

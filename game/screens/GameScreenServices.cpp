@@ -5,14 +5,23 @@
 #include "screens/GameScreen.h"
 
 #include "core/Logger.h"
+#include "framework/MessageBoxes.h"
 #include "script/ScriptObjectTable.h"
+#include "text/TextManager.h"
 #include "sim/Level.h"
 #include "sim/LevelInfo.h"
 
 #include <algorithm>
 
-cGameScreenServices::cGameScreenServices(cGameScreen& screen, cGameForm* shade) : m_screen(screen), m_shade(shade)
+cGameScreenServices::cGameScreenServices(cGameScreen& screen, cGameForm* shade)
+    : m_screen(screen), m_shade(shade), m_restartAnswer(MakeDelegate(this, &cGameScreenServices::OnRestartAnswer)),
+      m_mapAnswer(MakeDelegate(this, &cGameScreenServices::OnMapAnswer))
 {
+}
+
+cGameScreenServices::~cGameScreenServices()
+{
+    cMessageBoxes::Dismiss(m_restartAnswer);
 }
 
 iQuestScreenService& cGameScreenServices::Quests()
@@ -185,6 +194,30 @@ bool cGameScreenServices::IsScriptWindowDrawn() const
 {
     const cDialogManager* dialogs = cDialogManager::Get();
     return dialogs && dialogs->IsAnyWindowDrawn();
+}
+
+void cGameScreenServices::OfferRestartOrMap()
+{
+    const cYesNoMessageBox* box = cMessageBoxes::YesNo();
+    if (!box || box->IsUp() || !TextManager::Exists())
+        return;
+    // The offer's answers are the options window's: the pause it opens must not stay under it.
+    CloseOptions();
+    const TextManager* texts = TextManager::Instance();
+    cMessageBoxes::ShowYesNo(texts->GetText("location_failed_title"), texts->GetText("location_failed_text"),
+                             m_restartAnswer, m_mapAnswer);
+}
+
+void cGameScreenServices::OnRestartAnswer(cGameObject*)
+{
+    if (cGameForm* options = m_screen.OptionsWindow())
+        options->FireEvent("on_restart");
+}
+
+void cGameScreenServices::OnMapAnswer(cGameObject*)
+{
+    if (cGameForm* options = m_screen.OptionsWindow())
+        options->FireEvent("on_map", options);
 }
 
 void cGameScreenServices::AddMoney(int32_t amount, bool noText)

@@ -18,6 +18,10 @@ public:
     // The screen and the shade outlive the services; without a shade form the level
     // changes without a fade.
     cGameScreenServices(cGameScreen& screen, cGameForm* shade);
+    // An offer still up goes with them: its answers act on their screen.
+    ~cGameScreenServices() override;
+    cGameScreenServices(const cGameScreenServices&) = delete;
+    cGameScreenServices& operator=(const cGameScreenServices&) = delete;
 
     iGameScreenService& Screen() override { return *this; }
     iLevelHudService& Hud() override { return *this; }
@@ -58,6 +62,10 @@ private:
     // The dialog manager's windows.
     bool IsLevelUnderScriptWindow() const override;
     bool IsScriptWindowDrawn() const override;
+    // The Yes/No box: yes restarts the level, no leaves for the map, as the options window does.
+    void OfferRestartOrMap() override;
+    void OnRestartAnswer(cGameObject*);
+    void OnMapAnswer(cGameObject*);
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -101,4 +109,6 @@ private:
     cGameForm* const m_shade;
     cScreenPopups m_popups;
     int32_t m_levelId = 0;
+    cDelegateRef m_restartAnswer;
+    cDelegateRef m_mapAnswer;
 };

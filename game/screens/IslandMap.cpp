@@ -719,8 +719,8 @@ bool cIslandMap::IsDisappearFinished(float dt)
 void cIslandMap::RunLevelCommand(cScriptArgs* args)
 {
     cGameObject* location = FindLocationOrRoute(StringArgument(args));
-    if (location)
-        cScriptObjectAllowance::Charge(*args, eScriptObject::Level);
+    if (location && !cScriptObjectAllowance::Take(*args, eScriptObject::Level))
+        return;
     RaiseLevelRun(location);
 }
 

@@ -13,6 +13,11 @@
 
 namespace {
 
+void TellCellTaken(const std::string& typeName, int32_t index, int32_t cell)
+{
+    LOG_WARNING("No building of type \"%s\" is placed at cell %d: cell %d is taken", typeName.c_str(), index, cell);
+}
+
 cMatrix4 Translation(const cVector3& position)
 {
     cMatrix4 matrix = cMatrix4::Identity;
@@ -246,6 +251,16 @@ iFieldBuilding* cField::PlaceScriptedBuilding(int32_t index, const std::string& 
     return building;
 }
 
+bool cField::IsFirstCellFree(int32_t index, const std::string& typeName) const
+{
+    if (!IsCell(index))
+        return false;
+    if (m_cells[size_t(index)].kind == CellFree)
+        return true;
+    TellCellTaken(typeName, index, index);
+    return false;
+}
+
 bool cField::SetDown(iFieldBuilding& building, const std::string& typeName, int32_t index, float depth,
                      bool takeImprovements)
 {
@@ -261,8 +276,7 @@ bool cField::SetDown(iFieldBuilding& building, const std::string& typeName, int3
     for (int32_t r = inside.top; r < inside.bottom; ++r)
         for (int32_t c = inside.left; c < inside.right; ++c)
             if (m_cells[size_t(r * m_width + c)].kind != CellFree) {
-                LOG_WARNING("No building of type \"%s\" is placed at cell %d: cell %d is taken",
-                            typeName.c_str(), index, r * m_width + c);
+                TellCellTaken(typeName, index, r * m_width + c);
                 delete &building.FieldObject();
                 return false;
             }

@@ -69,6 +69,9 @@ public:
     // it stands 5 units in front of the field whatever the list holds, takes no cell types
     // and raises no "OnBuild".
     iFieldBuilding* PlaceScriptedBuilding(int32_t index, const std::string& typeName, bool alreadyBuilt);
+    // Every footprint holds its first cell: false, told as a taken footprint is, when the
+    // cell is taken, so that a try there makes nothing; false for no cell.
+    bool IsFirstCellFree(int32_t index, const std::string& typeName) const;
     // Nothing on an unavailable, occupied or water cell.
     void PlaceRoad(int32_t index);
     // Frees its cells and closes the gap in the list; a building not listed is ignored.

@@ -281,11 +281,11 @@ void cLevel::Init()
     // Not started while its script initialises it: a level_complete there waits.
     m_opening.SetStarted(false);
     m_script->SwitchOn();
-    m_setUp = CallScriptFunction("Initialize") ? SetUp::Done : SetUp::Failed;
-    if (m_setUp == SetUp::Failed) {
+    m_setUpFailed = !CallScriptFunction("Initialize");
+    if (m_setUpFailed) {
         // Without its set-up the level holds no tasks, and no tasks count as all done.
         LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize failed): it is not "
-                  "played and the player goes back to the map",
+                  "played, and the player is offered to start it again or go back to the map",
                   GetName().c_str());
         m_completeWaits = false;
     }
@@ -312,10 +312,6 @@ void cLevel::Hide()
 {
     // A question about the level must not stay over what follows it.
     cMessageBoxes::HideAll();
-    if (m_setUp == SetUp::FailureToTell) {
-        m_setUp = SetUp::FailureTold;
-        cMessageBoxes::ShowOkByTextIds("location_failed_title", "location_failed_text");
-    }
     ScreenServices().Screen().SetEnabled(false);
     cMatrix4 away = cMatrix4::Identity;
     away.SetTranslation({0.0f, 0.0f, -300.0f});

@@ -158,7 +158,8 @@ public:
     // The HUD's free and total workers as the record holds them.
     void ShowWorkerTotals();
     // display_dlg: the popup of the scene of that name pauses the level until it closes.
-    void DisplayDialog(const std::string& formName, const std::string& function);
+    // False when there is no scene of that name.
+    bool DisplayDialog(const std::string& formName, const std::string& function);
     // Both ways of playing an animation and a motion of one name over the subtree.
     void PlayAnimations(const std::string& name);
 
@@ -173,8 +174,9 @@ public:
     bool IsStarted() const { return m_opening.IsStarted(); }
     // level_complete showed the results.
     bool IsFinished() const { return m_finished; }
-    // The script's Initialize failed: the level is not played, and leaves for the map.
-    bool HasFailedSetUp() const { return m_setUp != SetUp::Done; }
+    // The script's Initialize failed: the level is not played; the player is offered its
+    // restart or the map.
+    bool HasFailedSetUp() const { return m_setUpFailed; }
     // Marks the level finished without its results, as tests start from there.
     void SetFinished(bool finished) { m_finished = finished; }
     // stop_level, and a display_dlg popup while it is open: the clock and the events stand.
@@ -268,8 +270,9 @@ private:
 
     // The results of the level shown, once.
     void CompleteLevel();
-    // A level whose set-up failed tells the player and leaves for the map, once.
-    void LeaveFailedSetUp();
+    // While the level's own script has stopped working the level cannot end: the player is
+    // offered its restart or the map, once no window covers the level.
+    void OfferWayOutOfStoppedScript();
     // The medal and the research points of the level's result into the current record.
     void RecordResult();
     // The results' close handler: it outlives the level in the screen and goes quiet
@@ -303,10 +306,7 @@ private:
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
     bool m_finished = false;
-    // A failed set-up goes from failed to leaving for the map, where the player is told
-    // once the level has left the screen and closed its questions.
-    enum class SetUp : uint8_t { Done, Failed, FailureToTell, FailureTold };
-    SetUp m_setUp = SetUp::Done;
+    bool m_setUpFailed = false;
     bool m_paused = false;
     bool m_demolishAllowed = false;
     bool m_drowningAllowed = true;

@@ -41,13 +41,17 @@ iFieldBuilding* ListedBuildingArg(const cField& field, const cScriptArgs* args, 
 
 void cLevelScriptHost::CmdBuildCustom(cScriptArgs* args)
 {
-    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Building)) {
-        args->PushInt(0);
-        return;
-    }
     int cell = 0;
     args->GetInt(1, cell);
-    iFieldBuilding* building = m_level.GetField().PlaceScriptedBuilding(cell, CommandText(args, 2), true);
+    const std::string type = CommandText(args, 2);
+    cField& field = m_level.GetField();
+    // A try on a taken cell costs only the look at it.
+    iFieldBuilding* building = nullptr;
+    if (field.IsFirstCellFree(cell, type) && cScriptObjectAllowance::Take(*args, eScriptObject::Building)) {
+        building = field.PlaceScriptedBuilding(cell, type, true);
+        if (!building)
+            cScriptObjectAllowance::GiveBack(eScriptObject::Building);
+    }
     args->PushInt(building ? cScriptObjectTable::Get().IdOf(&building->FieldObject()) : 0);
 }
 
@@ -168,9 +172,12 @@ void cLevelScriptHost::CmdBreakBuilding(cScriptArgs* args)
 void cLevelScriptHost::CmdSetSoundEffect(cScriptArgs* args)
 {
     AmbientSound ambient;
-    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Sound) ||
-        !SetNamedSound(ambient.sound, CommandText(args, 1), "set_sound_effect"))
+    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Sound))
         return;
+    if (!SetNamedSound(ambient.sound, CommandText(args, 1), "set_sound_effect")) {
+        cScriptObjectAllowance::GiveBack(eScriptObject::Sound);
+        return;
+    }
     args->GetBool(2, ambient.music);
     args->GetFloat(3, ambient.period);
     if (!ambient.music)
@@ -183,8 +190,9 @@ void cLevelScriptHost::CmdSetSoundEffect(cScriptArgs* args)
 
 void cLevelScriptHost::CmdDisplayDlg(cScriptArgs* args)
 {
-    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window))
-        m_level.DisplayDialog(CommandText(args, 1), CommandText(args, 2));
+    if (cScriptObjectAllowance::Take(*args, eScriptObject::Window) &&
+        !m_level.DisplayDialog(CommandText(args, 1), CommandText(args, 2)))
+        cScriptObjectAllowance::GiveBack(eScriptObject::Window);
 }
 
 void cLevelScriptHost::CmdStartRandomAt(cScriptArgs* args)

@@ -1,5 +1,6 @@
 // The level's end: the results of the level shown once, and the handler that closes them;
-// a level whose set-up failed leaves without results.
+// a level whose script stopped working, or whose set-up failed, ends by the player's
+// restart or leaving for the map, without results.
 #include "sim/Level.h"
 
 #include "core/Logger.h"
@@ -78,12 +79,17 @@ void cLevel::CompleteLevel()
     cLevelSession::SetLeaving(this);
 }
 
-void cLevel::LeaveFailedSetUp()
+void cLevel::OfferWayOutOfStoppedScript()
 {
-    if (m_setUp != SetUp::Failed)
+    if (!HasFailedSetUp() && !m_script->IsSwitchedOff())
         return;
-    m_setUp = SetUp::FailureToTell;
-    OnMap();
+    if (m_finished || GetState() != STATE_WORKING || cLevelSession::LeavingLevel() == this)
+        return;
+    // A window over the level (its goals, its options, a script's) has the input until it goes.
+    const iGameScreenService& screen = ScreenServices().Screen();
+    if (screen.IsLevelCovered() || screen.IsScriptWindowDrawn())
+        return;
+    ScreenServices().Screen().OfferRestartOrMap();
 }
 
 void cLevel::RecordResult()
@@ -121,14 +127,14 @@ bool cLevel::KeepResultOfMetGoals()
     return true;
 }
 
-void cLevel::DisplayDialog(const std::string& formName, const std::string& function)
+bool cLevel::DisplayDialog(const std::string& formName, const std::string& function)
 {
     auto dialog = std::make_unique<cLevelDialog>(*this, formName, function);
     cModalForm* form = dialog->Form();
     if (!form) {
         LOG_WARNING("The level \"%s\" has no dialog \"%s\": there is no scene of that name", GetName().c_str(),
                     formName.c_str());
-        return;
+        return false;
     }
     m_dialogs.push_back(std::move(dialog));
     // The dialog takes the input: a question left over it would stay there unanswerable.
@@ -136,6 +142,7 @@ void cLevel::DisplayDialog(const std::string& formName, const std::string& funct
     form->Show();
     m_paused = true;
     ScreenServices().Screen().SetPaused(true);
+    return true;
 }
 
 cDelegateRef cLevel::ResultsClosedHandler()

@@ -247,7 +247,8 @@ void cLevelScript::LoadLevel(cScriptArgs* args)
         LOG_ERROR("load_level(\"%s\") while a level is being built is refused: the level goes on", name.c_str());
         return;
     }
-    cScriptObjectAllowance::Charge(*args, eScriptObject::Level);
+    if (!cScriptObjectAllowance::Take(*args, eScriptObject::Level))
+        return;
     // Without an island map the screen services answer for the record.
     cLevelInfoMap* records = LocationRecords();
     const cLevelInfo info = records ? records->Get(name) : ScreenServices().Flow().LevelInfoFor(name);

@@ -12,6 +12,9 @@ cLevelScriptHost::cLevelScriptHost(cLevel& level) : m_level(level)
     RegisterCommands();
     if (!m_script.SetByName(level.GetName()))
         LOG_ERROR("The location \"%s\" has no script: it runs without its rules", level.GetName().c_str());
+    // The script may still be loaded from the level's last run, switched off there: this
+    // level's handlers, OnLoading first, call it.
+    SwitchOn();
 }
 
 cLevelScriptHost::~cLevelScriptHost()
@@ -52,6 +55,11 @@ void cLevelScriptHost::RegisterCommands()
 bool cLevelScriptHost::HasScript() const
 {
     return m_script && m_script->GetInterface();
+}
+
+bool cLevelScriptHost::IsSwitchedOff() const
+{
+    return HasScript() && m_script->GetInterface()->IsSwitchedOff();
 }
 
 void cLevelScriptHost::CallEvent(const char* function, cGameObject* object)

@@ -23,6 +23,8 @@ public:
     cLevelScriptHost& operator=(const cLevelScriptHost&) = delete;
 
     bool HasScript() const;
+    // Its script was switched off for running away: the level cannot end.
+    bool IsSwitchedOff() const;
     // Calls the function with the object as its one argument (its script id); skipped
     // without a script or function.
     void CallEvent(const char* function, cGameObject* object);

@@ -11,8 +11,8 @@
 void cLevel::Update(float dt)
 {
     cBuildingCatalogue::Instance();
+    OfferWayOutOfStoppedScript();
     if (HasFailedSetUp()) {
-        LeaveFailedSetUp();
         cGameForm::Update(dt);
         return;
     }

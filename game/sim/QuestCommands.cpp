@@ -104,6 +104,8 @@ void cQuestManager::CmdAddDialogForm(cScriptArgs* args)
     const std::string name = QuestArgText(args, 1);
     if (cMessageBubble* bubble = ScreenServices().Quests().MakeMessageBubble(name))
         AttachForm(bubble, m_dialogForms, name);
+    else
+        cScriptObjectAllowance::GiveBack(eScriptObject::Form);
 }
 
 void cQuestManager::CmdAddScene(cScriptArgs* args)

@@ -74,6 +74,11 @@ public:
     // A window a script opened is drawn, its hiding included: the level's results wait
     // for it to go, as they would be drawn under it while taking the input.
     virtual bool IsScriptWindowDrawn() const { return false; }
+    // The level's own script stopped working (switched off for running away, or its set-up
+    // failed), so that the level cannot end: the player is told and offered the level's
+    // "on_restart" or its "on_map", as its options window offers them. Asked at every frame
+    // while it holds; an offer already shown stays as it is. None without the in-level screen.
+    virtual void OfferRestartOrMap() {}
 };
 
 // The counters and the worker figures.

@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "script/ScriptArgs.h"
+#include "script/ScriptBudget.h"
 
 #include <iterator>
 
@@ -51,14 +52,22 @@ bool cScriptObjectAllowance::Take(cScriptArgs& args, eScriptObject kind)
                       args.GetName().c_str(), rule.bound, rule.objects);
         return false;
     }
-    Charge(args, kind);
+    // Work the call cannot pay for would stop it: refused, the script goes on without it.
+    if (!CanPayWork(args.GetState(), rule.units)) {
+        if (!s_unpaidTold[index].exchange(true))
+            LOG_ERROR("%s: the running script call can no longer pay for more %s; they are refused until a call "
+                      "can",
+                      args.GetName().c_str(), rule.objects);
+        return false;
+    }
+    s_made[index].fetch_add(1);
+    args.ChargeWork(rule.units);
     return true;
 }
 
-void cScriptObjectAllowance::Charge(cScriptArgs& args, eScriptObject kind)
+void cScriptObjectAllowance::GiveBack(eScriptObject kind)
 {
-    s_made[size_t(kind)].fetch_add(1);
-    args.ChargeWork(RuleOf(kind).units);
+    s_made[size_t(kind)].fetch_sub(1);
 }
 
 void cScriptObjectAllowance::Restart()
@@ -66,6 +75,7 @@ void cScriptObjectAllowance::Restart()
     for (size_t index = 0; index < kKinds; ++index) {
         s_made[index].store(0);
         s_refusalTold[index].store(false);
+        s_unpaidTold[index].store(false);
     }
 }
 

@@ -2,10 +2,12 @@
 // window, a form, a quest, a description laid out, a shop button, an ambient sound) or does
 // as much native work (a building, a job's bar, a level) takes it here first: the script
 // call that runs the command is charged for that work as instructions, so that a loop of
-// such commands is stopped as a loop of Lua is, and the kinds that pile up have a bound per
-// level, far above what the game's own scripts make and far below a flood, past which the
-// command makes nothing. The counts start afresh when a level starts and when the island
-// map shows. Commands run on the main thread and, for the main script, on the loading one.
+// such commands costs its call what a loop of Lua doing that work would, and the kinds that
+// pile up have a bound per level, far above what the game's own scripts make and far below a
+// flood. A command past its kind's bound, or whose work its call can no longer pay for, makes
+// nothing and returns its failure value: the script goes on. The counts start afresh when a
+// level starts and when the island map shows. Commands run on the main thread and, for the
+// main script, on the loading one.
 #pragma once
 
 #include <atomic>
@@ -21,7 +23,7 @@ enum class eScriptObject : uint8_t
     Description, // a level description laid out
     Button,      // a shop button of a scripted building, with its hint popup
     Sound,       // an ambient sound of the level
-    Building,    // a scripted building placed, or tried on a taken cell
+    Building,    // a scripted building placed
     Job,         // a scripted building's job, its bar made afresh (it replaces the last)
     Level,       // a level built by load_level or run_level (it replaces the running one)
     Count
@@ -30,12 +32,14 @@ enum class eScriptObject : uint8_t
 class cScriptObjectAllowance
 {
 public:
-    // Charges the command's call for one object of the kind; true when the command may make
-    // it. Past the kind's bound it is false, and the first refusal of the kind in the level
-    // is logged with the command's name and the bound.
-    static bool Take(cScriptArgs& args, eScriptObject kind);
-    // Charges the command's call for one object of a kind without a bound.
-    static void Charge(cScriptArgs& args, eScriptObject kind);
+    // Charges the command's call for one object of the kind and counts it; true when the
+    // command may make it. False, charging nothing, past the kind's bound or when the call can
+    // no longer pay for it (its own budget or its update's): the first refusal of each reason
+    // for the kind in the level is logged with the command's name.
+    [[nodiscard]] static bool Take(cScriptArgs& args, eScriptObject kind);
+    // A try taken that made nothing after all (the building's cells were taken) does not
+    // count toward the bound; its charge stays: the work was done.
+    static void GiveBack(eScriptObject kind);
     // The counts and the refusals told start afresh.
     static void Restart();
 
@@ -51,4 +55,5 @@ private:
     static constexpr size_t kKinds = size_t(eScriptObject::Count);
     static inline std::atomic<int32_t> s_made[kKinds] = {};
     static inline std::atomic<bool> s_refusalTold[kKinds] = {};
+    static inline std::atomic<bool> s_unpaidTold[kKinds] = {};
 };

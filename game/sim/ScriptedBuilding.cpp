@@ -143,7 +143,8 @@ void cScriptedBuilding::HintUpdate(cScriptArgs& args)
 
 void cScriptedBuilding::RunJob(cScriptArgs& args)
 {
-    cScriptObjectAllowance::Charge(args, eScriptObject::Job);
+    if (!cScriptObjectAllowance::Take(args, eScriptObject::Job))
+        return;
     int workers = 0;
     float seconds = 0.0f;
     args.GetInt(4, workers);

@@ -15,6 +15,7 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <functional>
 #include <string>
@@ -188,6 +189,49 @@ TEST_F(ScriptObjectFloodTest, TheFewStoriesShownAreReadThroughAndTheLevelPlaysOn
     Level().OnRestart();
     Run("show_dialog('dlg_palm_bay', '')");
     EXPECT_TRUE(m_dialogs->IsDialogOnScreen());
+}
+
+// A try on a taken cell costs its look at the cell and counts toward no bound: the set-up's
+// tries on one cell let the level play, a search for a free cell runs to its end, and past
+// what its call can pay each command is refused with one line, the script going on.
+TEST_F(ScriptObjectFloodTest, TriesOnTakenCellsAreCheapAndCommandsTheCallCannotPayForAreRefused)
+{
+    Run("local setUp = Initialize\n"
+        "function Initialize() setUp() for i = 1, 55 do build_custom(0, 'kiosk') end end\n"
+        "function Search() for cell = 0, 191 do if build_custom(cell, 'kiosk') ~= 0 then return cell end end end\n"
+        "function Flood(command) for i = 1, 5000 do command(i) end return true end");
+    cScriptInterface* script = m_script->GetInterface();
+    Level().OnRestart();
+    EXPECT_FALSE(Level().HasFailedSetUp()) << "55 tries in the set-up";
+    const int32_t made = cScriptObjectAllowance::Made(eScriptObject::Building);
+    EXPECT_LE(made, 1);
+
+    for (int search = 0; search < 3; ++search) {
+        EXPECT_TRUE(script->CallFunction("Search")) << search;
+        EXPECT_EQ(cScriptObjectAllowance::Made(eScriptObject::Building), made + search + 1) << "only what was made";
+    }
+    EXPECT_EQ(m_log.Count("was stopped"), 0);
+
+    // A call's 20 million instructions pay for about ten levels or fifty buildings.
+    const struct
+    {
+        const char* loop;
+        const char* refusal;
+    } floods[] = {
+        {"function(i) build_custom(i % 192, 'kiosk') end", "build_custom: the running script call can no longer pay"},
+        {"function(i) load_level('location1') end", "load_level: the running script call can no longer pay"},
+    };
+    for (const auto& flood : floods) {
+        SCOPED_TRACE(flood.loop);
+        const std::string call = std::string("flooded = Flood(") + flood.loop + ")";
+        Run(call);
+        EXPECT_EQ(m_log.Count(flood.refusal), 1);
+        lua_getglobal(script->GetState(), "flooded");
+        EXPECT_TRUE(lua_toboolean(script->GetState(), -1)) << "the script goes on";
+        lua_pop(script->GetState(), 1);
+        Frame();
+    }
+    EXPECT_EQ(m_log.Count("was stopped"), 0);
 }
 
 // A level built is charged as the work it is: a loop of them stops after a few.

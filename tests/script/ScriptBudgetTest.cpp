@@ -1,9 +1,10 @@
 // A script state's budget: a call that loops, however it hides the loop, or that grows
-// past the memory ceiling is stopped, logged with the script's name, and fails. A loop
-// switches the script off; after a refused allocation it answers the next call, and the
-// count starts again for every call.
+// past the memory ceiling is stopped, logged with the script's name, and fails; the state
+// answers the next call, and the count starts again for every call. A script whose calls
+// are stopped a few times in a row, whichever budget stopped them, is switched off.
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
+#include "script/ScriptUpdateBudget.h"
 #include "script/TestScript.h"
 #include "support/LogCapture.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,14 +40,13 @@ TEST(ScriptBudgetTest, ACallPastItsCountOrCeilingIsStoppedNamedAndFails)
     {
         const char* function;
         const char* reason;
-        bool switchesOff;
     };
     const Case cases[] = {
-        {"Loop", "ran more than 100000 instructions", true},
-        {"CaughtLoop", "ran more than 100000 instructions", true},
-        {"CoroutineLoop", "ran more than 100000 instructions", true},
-        {"Grow", "memory ceiling", false},
-        {"CaughtGrow", "memory ceiling", false},
+        {"Loop", "ran more than 100000 instructions"},
+        {"CaughtLoop", "ran more than 100000 instructions"},
+        {"CoroutineLoop", "ran more than 100000 instructions"},
+        {"Grow", "memory ceiling"},
+        {"CaughtGrow", "memory ceiling"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
@@ -59,9 +60,72 @@ TEST(ScriptBudgetTest, ACallPastItsCountOrCeilingIsStoppedNamedAndFails)
         EXPECT_EQ(log.Count(std::string("The script \"greedy\" was stopped in ") + c.function + ": "), 1);
         EXPECT_EQ(log.Count(c.reason), 1);
         const size_t lines = log.Lines().size();
-        EXPECT_EQ(lua->CallFunction("Fine"), !c.switchesOff);
-        EXPECT_EQ(lua->PopBool(), !c.switchesOff) << "the state answers the next call unless switched off";
+        EXPECT_TRUE(lua->CallFunction("Fine"));
+        EXPECT_TRUE(lua->PopBool()) << "one stop fails that call only";
         EXPECT_EQ(log.Lines().size(), lines);
+    }
+}
+
+// Whichever budget stops them: its own count, its own time, or what the calls of its update
+// share (a runaway called after an ordinary script in every update). A call that ends
+// between the stops starts the run again; the third stop in a row switches the script off,
+// told once, and nothing of it runs until it is switched on.
+TEST(ScriptBudgetTest, AScriptStoppedAFewTimesInARowIsSwitchedOffToldOnce)
+{
+    constexpr int64_t kNoCount = int64_t(1) << 50;
+    constexpr int64_t kNoTime = int64_t(3600) * 1'000'000'000;
+    struct Case
+    {
+        const char* budget;
+        int64_t instructions;
+        int64_t cpuNanoseconds;
+        bool inAnUpdate;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"count", kSmallBudget, kNoTime, false, "it ran more than 100000 instructions in one call"},
+        {"time", kNoCount, 50'000'000, false, "it used more than 50 ms of processor time in one call"},
+        {"update", kNoCount, kNoTime, true, "the script calls of this update used up their budget"},
+    };
+    cTestScript ordinary("ordinary", "function Fine() return true end");
+    ASSERT_TRUE(ordinary.Load());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        cTestScript script("runaway", kHandlers);
+        ASSERT_TRUE(script.Load());
+        cScriptInterface* lua = script.GetInterface();
+        lua->SetBudget(c.instructions, kSmallCeiling, c.cpuNanoseconds);
+        cLogCapture log;
+        // Called as an update's second script, or outside any update.
+        const auto update = [&](const char* function) {
+            std::optional<cScriptUpdateScope> scope;
+            if (c.inAnUpdate) {
+                scope.emplace();
+                EXPECT_TRUE(ordinary.GetInterface()->CallFunction("Fine"));
+            }
+            return lua->CallFunction(function);
+        };
+        const char* const calls[] = {"Loop", "Loop", "Fine", "Loop", "Loop"};
+        for (const char* call : calls)
+            EXPECT_EQ(update(call), std::strcmp(call, "Fine") == 0) << call;
+        const std::string stopped = std::string("The script \"runaway\" was stopped in Loop: ") + c.reason;
+        EXPECT_EQ(log.Count(stopped), 4);
+        EXPECT_FALSE(lua->IsSwitchedOff()) << "a call that ended between the stops starts the run again";
+        EXPECT_EQ(log.Count("is switched off"), 0);
+
+        EXPECT_FALSE(update("Loop"));
+        EXPECT_TRUE(lua->IsSwitchedOff());
+        EXPECT_EQ(log.Count("The script \"runaway\" is switched off: its last 3 calls were stopped"), 1);
+        const size_t lines = log.Lines().size();
+        EXPECT_FALSE(update("Fine"));
+        EXPECT_FALSE(update("Loop"));
+        EXPECT_EQ(log.Lines().size(), lines) << "switched off, nothing runs or is told again";
+        EXPECT_TRUE(ordinary.GetInterface()->CallFunction("Fine")) << "the other script runs on";
+
+        lua->SwitchOn();
+        EXPECT_TRUE(update("Fine"));
+        EXPECT_FALSE(update("Loop"));
+        EXPECT_FALSE(lua->IsSwitchedOff()) << "switched on, its run starts afresh";
     }
 }
 

@@ -63,8 +63,9 @@ protected:
     cScriptInterface* m_lua = nullptr;
 };
 
-// A stopped script is switched off: nothing of it runs again, so it costs one stop.
-TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOff)
+// One stop fails that call only: the state answers the next one. Stopped again and again,
+// the script is switched off: nothing of it runs again, so it costs a few stops.
+TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOffWhenItRunsAwayAgain)
 {
     for (const sHostileCase& c : kHostileScripts) {
         SCOPED_TRACE(c.body);
@@ -90,10 +91,39 @@ TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOff)
         EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "), 1);
         EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall) + 3);
         const size_t lines = log.Lines().size();
+        EXPECT_TRUE(lua->CallFunction("Fine")) << "one stop fails that call only";
+        EXPECT_EQ(log.Lines().size(), lines);
+
+        // The call that ran between starts the run again.
+        for (int again = 0; again < cScriptInterface::kStopsBeforeSwitchOff; ++again)
+            EXPECT_FALSE(lua->CallFunction("Hostile"));
+        EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "),
+                  1 + cScriptInterface::kStopsBeforeSwitchOff);
+        EXPECT_EQ(log.Count("The script \"hostile\" is switched off"), 1);
+        const size_t switchedOff = log.Lines().size();
         EXPECT_FALSE(lua->CallFunction("Fine")) << "the script is switched off";
-        EXPECT_EQ(log.Lines().size(), lines) << "and told once";
+        EXPECT_EQ(log.Lines().size(), switchedOff) << "and told once";
         cScriptServer::DestroyInterface(lua);
     }
+}
+
+// A handler that runs away on its first call only (a level's OnBuildComplete): that call
+// fails, and every later one runs, the script never switched off.
+TEST_F(ScriptHostileTest, AHandlerThatRunsAwayOnceFailsThatCallAndRunsOn)
+{
+    const std::string chunk =
+        "built = 0 function OnBuildComplete() if not once then once = true; while true do end end built = built + 1 "
+        "return true end";
+    m_lua->RunChunk(chunk.data(), chunk.size());
+    m_lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+    cLogCapture log;
+    EXPECT_FALSE(m_lua->CallFunction("OnBuildComplete"));
+    for (int call = 0; call < 2 * cScriptInterface::kStopsBeforeSwitchOff; ++call) {
+        EXPECT_TRUE(m_lua->CallFunction("OnBuildComplete")) << call;
+        EXPECT_TRUE(m_lua->PopBool());
+    }
+    EXPECT_EQ(log.Count("was stopped in OnBuildComplete"), 1);
+    EXPECT_FALSE(m_lua->IsSwitchedOff());
 }
 
 // Lua runs a finaliser with every hook off: a state offers no way to set one.

@@ -1,8 +1,9 @@
 // What a script can reach, and what its calls may cost the game together ("Thread" in the
 // suite's name: the processor time is watched by a thread of its own): every C function
 // reachable from its globals, or handed out by one, is the charging wrapper; the calls of
-// one update share a budget, and one that runs away is switched off, so that however many
-// handlers run away an update holds one stop at most; error lines are never lost.
+// one update share a budget, and one that runs away call after call is switched off, so
+// that however many handlers run away an update holds one stop at most, and a few in all
+// for each; error lines are never lost.
 #include "core/Delegate.h"
 #include "core/Logger.h"
 #include "platform/ThreadClock.h"
@@ -90,8 +91,8 @@ results = table.concat(results, ';') .. ';' .. select('#', unpack({1, 2, 3}, -1,
 }
 
 // Handlers that all run away, called every update: each update holds one stop at most,
-// and each runaway stops once, switched off from then on.
-TEST(ScriptSandboxThreadTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsOnce)
+// and each runaway stops a few times in a row, switched off from then on.
+TEST(ScriptSandboxThreadTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsAFewTimes)
 {
     constexpr int kHandlers = 4;
     std::vector<cScriptInterface*> quests;
@@ -103,7 +104,7 @@ TEST(ScriptSandboxThreadTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsOnce
     }
     cLogCapture log;
     int updatesWithAStop = 0;
-    for (int update = 0; update < 3 * kHandlers; ++update) {
+    for (int update = 0; update < cScriptInterface::kStopsBeforeSwitchOff * kHandlers; ++update) {
         SCOPED_TRACE(update);
         const int before = log.Count("was stopped in on_timer");
         const int64_t started = ThreadCpuNanoseconds();
@@ -118,7 +119,7 @@ TEST(ScriptSandboxThreadTest, RunawayHandlersCostOneStopAnUpdateAndEachStopsOnce
         EXPECT_LT(ThreadCpuNanoseconds() - started, 4 * sScriptUpdateBudget::kCpuNanoseconds);
         updatesWithAStop += log.Count("was stopped in on_timer") > before;
     }
-    EXPECT_EQ(log.Count("is switched off until it is loaded again"), kHandlers);
+    EXPECT_EQ(log.Count("is switched off: its last 3 calls were stopped"), kHandlers);
     EXPECT_GE(updatesWithAStop, kHandlers);
     const size_t lines = log.Lines().size();
     {

@@ -215,9 +215,9 @@ TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
 }
 
 // The game's own limits: each call is stopped (by whichever limit comes first on this
-// machine), logged, and the script is switched off. A stop takes the call's processor-time
-// limit at most, give or take a check: the margin is wide.
-TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndSwitchesTheScriptOff)
+// machine), logged, and fails alone: the state answers the next call. A stop takes the
+// call's processor-time limit at most, give or take a check: the margin is wide.
+TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndFailsThatCallOnly)
 {
     const int64_t margin = 8 * sScriptBudget::kDefaultCpuNanoseconds;
     const char* const calls[] = {
@@ -240,9 +240,10 @@ TEST_F(ScriptStringLibraryTest, WorkPastTheBudgetIsStoppedLoggedAndSwitchesTheSc
         EXPECT_LT(ThreadCpuNanoseconds() - started, margin);
         EXPECT_FALSE(lua->PopBool());
         EXPECT_EQ(log.Count("The script \"strings\" was stopped in Greedy: it "), 1);
-        EXPECT_EQ(log.Count("it is switched off until it is loaded again"), 1);
+        EXPECT_EQ(log.Count("is switched off"), 0);
         const size_t lines = log.Lines().size();
-        EXPECT_EQ(InEngineState(*lua, "string.find('abc', 'b')"), "(none)") << "nothing of it runs again";
+        EXPECT_EQ(InEngineState(*lua, "string.find('abc', 'b')"), InPlainLua("string.find('abc', 'b')"))
+            << "the state answers the next call";
         EXPECT_EQ(log.Lines().size(), lines);
         cScriptServer::DestroyInterface(lua);
     }

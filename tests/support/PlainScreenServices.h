@@ -161,6 +161,9 @@ public:
     }
     bool IsLevelUnderScriptWindow() const override { return m_scriptWindowOnScreen; }
     bool IsScriptWindowDrawn() const override { return m_scriptWindowDrawn; }
+    // Counted; answered by FireLevelHandler("on_restart") or ("on_map").
+    void OfferRestartOrMap() override { ++m_restartOffers; }
+    int RestartOffers() const { return m_restartOffers; }
 
     // iLevelHudService
     void AddMoney(int32_t amount, bool noText) override;
@@ -297,6 +300,7 @@ private:
     bool m_goalsWindowVisible = false;
     bool m_scriptWindowOnScreen = false;
     bool m_scriptWindowDrawn = false;
+    int m_restartOffers = 0;
     std::map<std::string, cDelegateRef> m_levelHandlers;
     // Gold, silver, bronze.
     std::array<float, 3> m_medalTimes{};

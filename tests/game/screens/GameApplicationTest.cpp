@@ -37,6 +37,7 @@
 #include "text/TextManager.h"
 
 #include <algorithm>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -635,34 +636,74 @@ TEST_F(GameApplicationThreadTest, StartingALevelSavesWhatThePlayerEarnedOnTheMap
     EXPECT_EQ(SavedPlayer()->wealth, wealth);
 }
 
-// A location whose script fails to set it up is not played: the player is back on the map
-// with a message, and the record holds no result for it.
-TEST_F(GameApplicationThreadTest, ALocationWhoseSetUpFailsSendsThePlayerBackToTheMap)
+// A location whose script fails to set it up, or whose script runs away call after call,
+// cannot end: the player is told and asked whether to start it again; yes restarts it with
+// its script running again, no leaves for the map. Nothing is recorded.
+TEST_F(GameApplicationThreadTest, ALocationWhoseScriptStopsWorkingOffersItsRestartOrTheMap)
 {
     ASSERT_TRUE(ReachMainMenu());
     const int32_t points = m_record->researchPoints;
-    cResourceHandleOf<cScriptResource> script;
-    ASSERT_TRUE(script.SetByName("location1"));
-    const std::string broken = R"(function Initialize() error("damaged") end)";
-    script->GetInterface()->RunChunk(broken.data(), broken.size());
+    RunInLocationScript("location1", R"(
+        setUps = 0
+        function Initialize() setUps = setUps + 1 if setUps == 1 then error("damaged") end end
+        function Runaway() while true do end end)");
+    cScriptInterface* script = m_heldScripts.back()->GetInterface();
+    // Up, not going as the last answer left it.
+    const auto offered = [&] {
+        cYesNoMessageBox* question = ShownQuestion();
+        if (question && !question->IsUp())
+            return false;
+        auto* text = question ? dynamic_cast<cGameText*>(question->FindByPath(cOkMessageBox::kText)) : nullptr;
+        return text && text->Text().GetText() == TextManager::Instance()->GetText("location_failed_text");
+    };
+    // The goals window and the story shown as the level starts have the input until they go.
+    const auto closeWindowsUntilOffered = [&] {
+        return FramesUntil(30.0f, [&] {
+            if (auto* goals = dynamic_cast<cGoalsWindow*>(Application().GameScreen()->Goals());
+                goals && goals->IsFormVisible())
+                goals->Form()->Hide();
+            for (cScriptWindow* window : cDialogManager::Get()->OpenWindows())
+                if (window->GetState() == cGameForm::STATE_WORKING)
+                    window->Hide();
+            return offered();
+        });
+    };
     Application().MainMenu()->FireEvent("on_game");
+    cLevel* level = EnterLocation("location1");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(FramesUntil(10.0f, [&] { return level->HasFailedSetUp(); }));
+    ASSERT_TRUE(closeWindowsUntilOffered()) << "told, once no window covers the level";
+    EXPECT_EQ(WideToUtf8(TextManager::Instance()->GetText("location_failed_text")).rfind("This resort", 0), 0u);
+
+    // Yes: the level starts again, its set-up works this time.
+    ShownQuestion()->OnYesClick(nullptr);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !level->HasFailedSetUp(); }));
+    EXPECT_EQ(Application().CurrentLevel(), level);
+    ASSERT_TRUE(CloseGoalsUntilStarted(*level));
+    FramesUntil(1.0f, [] { return false; });
+    EXPECT_FALSE(offered()) << "a level that plays offers nothing";
+
+    // Its script runs away call after call: switched off, the level offers the same.
+    script->SetBudget(100000, sScriptBudget::kDefaultMemoryCeiling);
+    for (int call = 0; call < cScriptInterface::kStopsBeforeSwitchOff; ++call)
+        level->CallScriptFunction("Runaway");
+    ASSERT_TRUE(script->IsSwitchedOff());
+    ASSERT_TRUE(closeWindowsUntilOffered());
+    ShownQuestion()->OnYesClick(nullptr);
+    ASSERT_TRUE(FramesUntil(5.0f, [&] { return !script->IsSwitchedOff(); })) << "the restart switches it on";
+    lua_getglobal(script->GetState(), "setUps");
+    EXPECT_EQ(lua_tointeger(script->GetState(), -1), 3) << "and its set-up runs again";
+    lua_pop(script->GetState(), 1);
+
+    // No: back to the map.
+    for (int call = 0; call < cScriptInterface::kStopsBeforeSwitchOff; ++call)
+        level->CallScriptFunction("Runaway");
+    ASSERT_TRUE(closeWindowsUntilOffered());
+    ShownQuestion()->OnNoClick(nullptr);
     cIslandMap* map = Application().IslandMap();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(FramesUntil(10.0f, [&] { return map->GetState() == cGameForm::STATE_WORKING; }));
-    ClickOn(*map->FindDescendant("location1"));
-    ASSERT_TRUE(FramesUntil(30.0f, [&] {
-        cLevel* level = Application().CurrentLevel();
-        return level && level->HasFailedSetUp();
-    }));
     ASSERT_TRUE(FramesUntil(30.0f, [&] {
         return Application().CurrentLevel() == nullptr && map->GetState() == cGameForm::STATE_WORKING;
     }));
-    cOkMessageBox* box = cMessageBoxes::Ok();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->IsVisible());
-    auto* text = dynamic_cast<cGameText*>(box->FindByPath(cOkMessageBox::kText));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(WideToUtf8(text->Text().GetText()).rfind("This resort could not be set up", 0), 0u);
     const auto entry = m_record->completedLocations.find("location1");
     EXPECT_TRUE(entry == m_record->completedLocations.end() || entry->second.medal == 0);
     EXPECT_EQ(m_record->researchPoints, points);

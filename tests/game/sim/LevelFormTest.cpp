@@ -181,7 +181,12 @@ protected:
     {
         m_script->GetInterface()->RunChunk(chunk.data(), chunk.size());
     }
-    void SwitchScriptOn() { m_script->GetInterface()->SwitchOn(); }
+    // The count of each call of the level script, with no time limit: a runaway stops at once.
+    void SetScriptCount(int64_t instructions)
+    {
+        m_script->GetInterface()->SetBudget(instructions, sScriptBudget::kDefaultMemoryCeiling,
+                                            int64_t(3600) * 1'000'000'000);
+    }
     // The global as text ("nil" when unset); "log" is emptied after reading.
     std::string Global(const char* name)
     {
@@ -465,9 +470,10 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
 }
 
 // A set-up that fails leaves the level without tasks, which count as all done, or with the
-// goals it met before it failed: the level must not be won for either. It is left for the
-// map at its first frame, and nothing is recorded.
-TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
+// goals it met before it failed: the level must not be won for either, and nothing is
+// recorded. The player is offered its restart or the map, and a restart whose set-up
+// works plays.
+TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndOffersItsRestartOrTheMap)
 {
     const char* const failures[] = {
         "error('broken set-up')",
@@ -495,10 +501,12 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
         failed.Show();
         EXPECT_TRUE(failed.HasFailedSetUp());
         EXPECT_EQ(log.Count("The location \"meadow\" could not set itself up"), 1);
+        const int offers = services->Plain().RestartOffers();
         for (int frame = 0; frame < 3; ++frame)
             failed.Update(1.5f);
-        EXPECT_EQ(stopped, std::vector<cGameObject*>{&failed}) << "left for the map once";
-        EXPECT_EQ(cLevelSession::LeavingLevel(), &failed);
+        EXPECT_EQ(failed.GetState(), cGameForm::STATE_WORKING);
+        EXPECT_GT(services->Plain().RestartOffers(), offers) << "the player is told and offered a way on";
+        EXPECT_TRUE(stopped.empty()) << "the player chooses";
 
         // Even a completion that reaches the level is refused.
         failed.Opening().SetStarted(true);
@@ -509,14 +517,90 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndLeavesForTheMap)
         EXPECT_EQ(record.researchPoints, points);
         EXPECT_FALSE(services->Plain().Results().has_value());
 
-        // A set-up that works the next time plays (a script switched off for running away
-        // runs again as its level starts).
-        SwitchScriptOn();
+        // A set-up that works the next time plays, offered nothing more.
         RunScript("function Initialize() end");
-        failed.Init();
+        ASSERT_TRUE(services->Plain().FireLevelHandler("on_restart"));
         EXPECT_FALSE(failed.HasFailedSetUp());
+        const int restartedOffers = services->Plain().RestartOffers();
+        failed.Update(1.5f);
+        EXPECT_EQ(services->Plain().RestartOffers(), restartedOffers);
         level.reset();
     }
+}
+
+// A script stopped once fails that handler only; stopped call after call it is switched off
+// and the level cannot end: the player is offered its restart, which runs the script again
+// (also when something else holds the script, so that its state stays), or the map.
+TEST_F(LevelFormTest, ALevelWhoseScriptIsSwitchedOffOffersItsRestartOrTheMap)
+{
+    for (const bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "restart" : "map");
+        cLevel& played = MakeLevel();
+        const int offersBefore = services->Plain().RestartOffers();
+        const auto offers = [&] { return services->Plain().RestartOffers() - offersBefore; };
+        played.Show();
+        for (int frame = 0; frame < 3; ++frame)
+            played.Update(0.1f);
+        ASSERT_EQ(played.GetState(), cGameForm::STATE_WORKING);
+        std::vector<cGameObject*> stopped;
+        struct cStopListener
+        {
+            std::vector<cGameObject*>* stopped;
+            void OnStop(cGameObject* level) { stopped->push_back(level); }
+        } listener{&stopped};
+        played.SetEventHandler("on_level_stop", MakeDelegate(&listener, &cStopListener::OnStop));
+        SetScriptCount(100000);
+        RunScript("function Runaway() while true do end end");
+        Global("log");
+        cLogCapture log;
+
+        EXPECT_FALSE(played.CallScriptFunction("Runaway"));
+        EXPECT_TRUE(played.CallScriptFunction("on_goal_closed")) << "one stop fails that call only";
+        played.Update(0.1f);
+        EXPECT_EQ(offers(), 0);
+        for (int call = 0; call < cScriptInterface::kStopsBeforeSwitchOff; ++call)
+            EXPECT_FALSE(played.CallScriptFunction("Runaway"));
+        EXPECT_EQ(log.Count("The script \"meadow\" is switched off"), 1);
+        EXPECT_FALSE(played.CallScriptFunction("on_goal_closed"));
+        EXPECT_EQ(Global("log"), "on_goal_closed;");
+
+        played.Update(0.1f);
+        EXPECT_EQ(offers(), 1) << "the player is told and offered a way on";
+        services->Plain().SetOptionsVisible(true);
+        played.Update(0.1f);
+        EXPECT_EQ(offers(), 1) << "not under the options window";
+        services->Plain().SetOptionsVisible(false);
+        played.Update(0.1f);
+        EXPECT_EQ(offers(), 2) << "offered while it holds";
+
+        ASSERT_TRUE(services->Plain().FireLevelHandler(restart ? "on_restart" : "on_map"));
+        if (restart) {
+            EXPECT_EQ(Global("log"), "Initialize;on_goal_closed;") << "the script runs again";
+            EXPECT_TRUE(stopped.empty());
+        } else {
+            EXPECT_EQ(stopped, std::vector<cGameObject*>{&played}) << "left for the map";
+            EXPECT_EQ(cLevelSession::LeavingLevel(), &played);
+        }
+        played.Update(0.1f);
+        EXPECT_EQ(offers(), 2) << "offered no more";
+        level.reset();
+    }
+}
+
+// A level whose script is still loaded from its last run, switched off there, runs the
+// script's handlers from its start: OnLoading first.
+TEST_F(LevelFormTest, ALevelStartedAgainRunsTheOnLoadingOfAScriptSwitchedOffInItsLastRun)
+{
+    MakeLevel();
+    SetScriptCount(100000);
+    RunScript("function Runaway() while true do end end");
+    for (int call = 0; call < cScriptInterface::kStopsBeforeSwitchOff; ++call)
+        level->CallScriptFunction("Runaway");
+    ASSERT_TRUE(level->HasScript());
+    Global("log");
+    level.reset();
+    MakeLevel();
+    EXPECT_EQ(Global("log"), "OnLoading;");
 }
 
 TEST_F(LevelFormTest, ARestartReloadsTheCatalogueAndGivesUpOnlyItsOwnReferenceToTheScript)

@@ -118,6 +118,11 @@ public:
     bool IsLevelCovered() const override { return m_plain.IsLevelCovered(); }
     bool IsLevelUnderScriptWindow() const override { return m_plain.IsLevelUnderScriptWindow(); }
     bool IsScriptWindowDrawn() const override { return m_plain.IsScriptWindowDrawn(); }
+    void OfferRestartOrMap() override
+    {
+        Log("screen.OfferRestartOrMap");
+        m_plain.OfferRestartOrMap();
+    }
     void CloseOptions() override
     {
         Log("screen.CloseOptions");
