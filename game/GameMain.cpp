@@ -31,6 +31,7 @@
 #include "graphics/text/DirectXGraphicsText.h"
 #include "input/InputManager.h"
 #include "io/CurrentFolder.h"
+#include "platform/DisplayLoss.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceRegistry.h"
 #include "script/ScriptResource.h"
@@ -104,6 +105,17 @@ std::string JoinFolders(const std::vector<std::string>& folders)
     for (const std::string& folder : folders)
         text += (text.empty() ? "" : ", ") + folder;
     return text;
+}
+
+// The display went under the running game: the player's state is kept as a quit keeps it,
+// without the screens, which can no longer be touched.
+void SaveForLostDisplay()
+{
+    LOG_WARNING("The display was lost: the game saves the player and ends");
+    if (cLevel* level = cLevelSession::ShownLevel())
+        level->KeepResultOfMetGoals();
+    SavePlayerProfiles();
+    cConfig::Instance()->Save();
 }
 
 } // namespace
@@ -226,6 +238,7 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
 
 void PrepareGameRun()
 {
+    SetDisplayLostAction(&SaveForLostDisplay);
     SetUpDefaultCamera();
     ShowCursor();
     cConfig* config = cConfig::Instance();
@@ -252,6 +265,8 @@ void FinishGameRun()
 int EndGame()
 {
     cConfig::Instance()->Save();
+    // From here on the singletons go: a lost display ends the game without a save.
+    SetDisplayLostAction(nullptr);
     OpenProductLinks();
     return 0;
 }

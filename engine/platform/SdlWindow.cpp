@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/DisplayLoss.h"
 #include "platform/PictureFit.h"
 #include "platform/PlatformLog.h"
 #include "platform/SdlEventObserver.h"
@@ -191,6 +192,9 @@ std::unique_ptr<cPlatformWindow> cPlatformWindow::Create(const std::string& clas
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // Xlib would end the process through exit() and its hooks over the dead connection.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        WatchForDisplayLoss();
     RegisterOwnEvents();
     // A main loop stuck in one frame never reads SDL's quit request, and a quit can hang.
     if (!StartTerminationWatch(kTerminationGraceMilliseconds, kTerminationQuitMilliseconds))

@@ -14,11 +14,13 @@
 
 namespace {
 
-constexpr int kWatchedSignals[] = {SIGINT, SIGTERM};
+// A hangup (the terminal or the session that started the game went) asks the game to end
+// as SIGTERM does; SDL has no handler of its own for it.
+constexpr int kWatchedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 // Set before the handlers are installed and never changed afterwards.
-struct sigaction g_previous[2];
+struct sigaction g_previous[3];
 struct sigaction g_ours;
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
@@ -32,7 +34,13 @@ std::atomic<int> g_lastSignal{SIGTERM};
 
 int IndexOf(int signal)
 {
-    return signal == SIGINT ? 0 : 1;
+    return signal == SIGINT ? 0 : signal == SIGTERM ? 1 : 2;
+}
+
+// The signal whose handler of the program passes a signal on to the main loop.
+int AskedAs(int signal)
+{
+    return signal == SIGHUP ? SIGTERM : signal;
 }
 
 bool IsProgramHandler(const struct sigaction& action)
@@ -43,13 +51,14 @@ bool IsProgramHandler(const struct sigaction& action)
 void OnTerminationSignal(int signal, siginfo_t* info, void* context)
 {
     const int savedErrno = errno;
-    const struct sigaction& previous = g_previous[IndexOf(signal)];
+    const int asked = AskedAs(signal);
+    const struct sigaction& previous = g_previous[IndexOf(asked)];
     if (previous.sa_flags & SA_SIGINFO)
-        previous.sa_sigaction(signal, info, context);
+        previous.sa_sigaction(asked, info, context);
     else
-        previous.sa_handler(signal);
+        previous.sa_handler(asked);
     // SDL's handler puts itself back in place.
-    ::sigaction(signal, &g_ours, nullptr);
+    ::sigaction(asked, &g_ours, nullptr);
     g_lastSignal.store(signal);
     g_requests.fetch_add(1);
     const char wake = 1;
@@ -141,9 +150,14 @@ bool StartTerminationWatch(int graceMilliseconds, int quitMilliseconds)
         ::sigaction(signal, nullptr, &g_previous[IndexOf(signal)]);
     // The thread exists before a handler can wake it; it lives as long as the process.
     std::thread(&Watch).detach();
-    for (int signal : kWatchedSignals)
-        if (IsProgramHandler(g_previous[IndexOf(signal)]))
+    for (int signal : kWatchedSignals) {
+        // A hangup ignored by whoever started the game (nohup) stays ignored.
+        const struct sigaction& own = g_previous[IndexOf(signal)];
+        const bool passedOn = signal != AskedAs(signal);
+        const bool taken = !passedOn || (!IsProgramHandler(own) && own.sa_handler == SIG_DFL);
+        if (taken && IsProgramHandler(g_previous[IndexOf(AskedAs(signal))]))
             ::sigaction(signal, &g_ours, nullptr);
+    }
     return true;
 }
 

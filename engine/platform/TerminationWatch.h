@@ -7,8 +7,8 @@
 #pragma once
 
 // Takes over SIGINT and SIGTERM where a handler of the program is in place (SDL's, once
-// its event subsystem is up), calling that handler first. Once per process; false when
-// the watch could not be set up.
+// its event subsystem is up), calling that handler first, and SIGHUP, unless it is ignored,
+// passing it to SIGTERM's handler. Once per process; false when the watch could not be set up.
 bool StartTerminationWatch(int graceMilliseconds, int quitMilliseconds);
 
 // The main loop has read the quit request: the watch now gives the quit its own time and

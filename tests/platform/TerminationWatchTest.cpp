@@ -1,7 +1,8 @@
-// A termination signal ends the game: a main loop that reads it ends the game its own way,
-// even when that takes longer than the grace time; one stuck in a frame is ended after the
-// grace time, and a quit that never ends after the quit time. A script's call that stalls
-// is stopped by the signal, so that the quit runs. "Thread" in the suite's name:
+// A termination signal (SIGTERM, or SIGHUP when the session goes) ends the game: a main
+// loop that reads it ends the game its own way, even when that takes longer than the grace
+// time; one stuck in a frame is ended after the grace time, and a quit that never ends after
+// the quit time. A script's call that nothing else would stop is stopped by the signal, so
+// that the quit runs. "Thread" in the suite's name:
 // the sanitizer run takes the watch's thread, in the child.
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -30,14 +33,17 @@ TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnswer
     struct Case
     {
         const char* mode;
+        int signal;
         int result;
         const char* told; // what the watch says on ending the game; null: nothing
     };
-    for (const Case& c : {Case{"stuck", -SIGTERM, "did not answer the termination signal"},
-                          Case{"answering", 0, nullptr},
-                          Case{"hung", -SIGTERM, "of reading the termination signal: it ends now"},
-                          Case{"script", 0, nullptr}}) {
-        SCOPED_TRACE(c.mode);
+    for (const Case& c : {Case{"stuck", SIGTERM, -SIGTERM, "did not answer the termination signal"},
+                          Case{"answering", SIGTERM, 0, nullptr},
+                          Case{"hung", SIGTERM, -SIGTERM, "of reading the termination signal: it ends now"},
+                          Case{"script", SIGTERM, 0, nullptr},
+                          Case{"stuck", SIGHUP, -SIGHUP, "did not answer the termination signal"},
+                          Case{"answering", SIGHUP, 0, nullptr}}) {
+        SCOPED_TRACE(std::string(c.mode) + " " + strsignal(c.signal));
         cTempFolder output;
         sChildOptions options;
         options.stdoutFile = output.Path() + "/stdout";
@@ -45,7 +51,7 @@ TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnswer
         options.env = {{"ASAN_OPTIONS", std::string("detect_leaks=0")}};
         cChildProcess child({BuiltProgram("termination_child"), c.mode}, options);
         ASSERT_TRUE(WaitForReady(output)) << output.ReadFile("stderr");
-        child.Signal(SIGTERM);
+        child.Signal(c.signal);
         int result = 0;
         // Generous: the watch's own times are 2 s to read the signal and 10 s to quit.
         ASSERT_TRUE(child.WaitFor(120000, result)) << "the signal did not end it";

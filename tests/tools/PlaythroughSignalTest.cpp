@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -82,40 +83,45 @@ fs::path ProfileFile(const std::string& folder)
 
 TEST(PlaythroughSignalTest, ATerminationSignalInsideALevelEndsTheRunAndTheGameSavesAsItQuits)
 {
-    cTempFolder home, runtime, output;
-    sChildOptions options;
-    options.env = {{"HOME", home.Path()},
-                   {"XDG_DATA_HOME", home / "data"},
-                   {"XDG_CONFIG_HOME", home / "config"},
-                   {"XDG_RUNTIME_DIR", runtime.Path()},
-                   // The GL driver keeps allocations of its own until the process ends.
-                   {"ASAN_OPTIONS", std::string("detect_leaks=0")}};
-    options.stdoutFile = output / "stdout";
-    options.stderrFile = output / "stderr";
-    cOutputPipe printed(options.stdoutFile);
-    cChildProcess run({BuiltProgram("resort_playthrough"), "--run", "1", "--data", ContentFolder()}, options);
-    // The first hotel is set down as the run starts playing the level, some 300 frames
-    // before the level can be won.
-    ASSERT_TRUE(printed.WaitFor("hotel set down", 120000)) << printed.ReadAvailable() << output.ReadFile("stderr");
-    const std::string folder = home / "data/Quillmoor's games/pz";
-    const fs::path profile = ProfileFile(folder);
-    ASSERT_FALSE(profile.empty()) << "no player's file in " << folder;
-    const auto savedBefore = fs::last_write_time(profile);
-    run.Signal(SIGTERM);
-    int result = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!run.WaitFor(20, result) && std::chrono::steady_clock::now() < end)
-        printed.ReadAvailable();
-    ASSERT_TRUE(run.WaitFor(0, result)) << "the run did not end";
-    const std::string said = output.ReadFile("stderr");
-    // Ended by the run itself, not by the watch, and failed: it did not reach its end.
-    EXPECT_EQ(result, 1) << said;
-    EXPECT_NE(said.find("playthrough run 1 failed: the game ended during the level"), std::string::npos) << said;
-    EXPECT_EQ(said.find("it ends now"), std::string::npos) << said;
-    const std::string log = ReadFileText(folder + "/pz_0.txt");
-    EXPECT_NE(log.find("A termination signal arrived: the game quits"), std::string::npos) << log;
-    EXPECT_NE(log.find("Log end:"), std::string::npos) << log;
-    EXPECT_GT(fs::last_write_time(profile), savedBefore) << "the player was not saved as the game quit";
+    // SIGHUP: the terminal or the session that started the game went.
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        cTempFolder home, runtime, output;
+        sChildOptions options;
+        options.env = {{"HOME", home.Path()},
+                       {"XDG_DATA_HOME", home / "data"},
+                       {"XDG_CONFIG_HOME", home / "config"},
+                       {"XDG_RUNTIME_DIR", runtime.Path()},
+                       // The GL driver keeps allocations of its own until the process ends.
+                       {"ASAN_OPTIONS", std::string("detect_leaks=0")}};
+        options.stdoutFile = output / "stdout";
+        options.stderrFile = output / "stderr";
+        cOutputPipe printed(options.stdoutFile);
+        cChildProcess run({BuiltProgram("resort_playthrough"), "--run", "1", "--data", ContentFolder()}, options);
+        // The first hotel is set down as the run starts playing the level, some 300 frames
+        // before the level can be won.
+        ASSERT_TRUE(printed.WaitFor("hotel set down", 120000))
+            << printed.ReadAvailable() << output.ReadFile("stderr");
+        const std::string folder = home / "data/Quillmoor's games/pz";
+        const fs::path profile = ProfileFile(folder);
+        ASSERT_FALSE(profile.empty()) << "no player's file in " << folder;
+        const auto savedBefore = fs::last_write_time(profile);
+        run.Signal(signal);
+        int result = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!run.WaitFor(20, result) && std::chrono::steady_clock::now() < end)
+            printed.ReadAvailable();
+        ASSERT_TRUE(run.WaitFor(0, result)) << "the run did not end";
+        const std::string said = output.ReadFile("stderr");
+        // Ended by the run itself, not by the watch, and failed: it did not reach its end.
+        EXPECT_EQ(result, 1) << said;
+        EXPECT_NE(said.find("playthrough run 1 failed: the game ended during the level"), std::string::npos) << said;
+        EXPECT_EQ(said.find("it ends now"), std::string::npos) << said;
+        const std::string log = ReadFileText(folder + "/pz_0.txt");
+        EXPECT_NE(log.find("A termination signal arrived: the game quits"), std::string::npos) << log;
+        EXPECT_NE(log.find("Log end:"), std::string::npos) << log;
+        EXPECT_GT(fs::last_write_time(profile), savedBefore) << "the player was not saved as the game quit";
+    }
 }
 
 } // namespace
