@@ -38,7 +38,10 @@ TEST_F(ProfileCrashTest, KilledSavesNeverLeaveAnUnreadableProfile)
     int killedDuringSaves = 0;
     for (int run = 0; run < 30; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_EQ(SpawnProcessAndWait({child, m_user.Root().Path(), std::to_string(delay(random))}), -1);
+        // The last run outlasts the first saves however loaded the machine, so that some
+        // run is killed once Ann and Bob were saved.
+        const long runDelay = run == 29 ? 3000000 : delay(random);
+        ASSERT_EQ(SpawnProcessAndWait({child, m_user.Root().Path(), std::to_string(runDelay)}), -1);
 
         cLogCapture log;
         Manager()->SetCheatMode(true);
