@@ -1,7 +1,7 @@
 // Random calls of the library functions a script can reach (base, coroutine, math, string,
 // table) and of those its state removes, each written as a Lua chunk that binds the drawn
-// arguments to locals, makes the call inside pcall and hands its results and the
-// arguments afterwards to __store (kScriptDrawHelpers).
+// arguments to locals, makes the call inside pcall and hands its results and the table
+// arguments afterwards (a call may change them) to __store (kScriptDrawHelpers).
 #pragma once
 
 #include "script/ScriptArgumentDraws.h"
@@ -43,16 +43,19 @@ public:
         }
         std::vector<std::string> locals;
         std::vector<std::string> sources;
+        std::vector<std::string> tables;
         for (size_t index = 0; index < call.arguments.size(); ++index) {
             locals.push_back("x" + std::to_string(index + 1));
             sources.push_back(call.arguments[index].source);
+            if (call.arguments[index].table)
+                tables.push_back(locals.back());
         }
         call.expression = Written(function, sources, "__drain");
         call.chunk = "local P, S, D = __pack, __store, __drain ";
         if (!locals.empty())
             call.chunk += "local " + Joined(locals) + " = " + Joined(sources) + " ";
         call.chunk += "S(P(pcall(function() return " + Written(function, locals, "D") + " end)), P(" +
-                      Joined(locals) + "))";
+                      Joined(tables) + "))";
         return call;
     }
 

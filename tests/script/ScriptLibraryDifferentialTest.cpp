@@ -46,10 +46,9 @@ constexpr size_t kMaxDifferences = 10;
 // A drawn call's work stays far below this; a pattern that backtracks for ever reaches it
 // at once, and plain Lua is then not asked.
 constexpr int64_t kCallInstructions = 200'000;
-// Beyond this many copies or bytes plain Lua's rep takes seconds (it copies its buffer
-// again and again), and its insert as many moves.
+// Past this many copies or bytes plain Lua's rep copies its buffer again and again, and
+// past this many moves its insert takes as long: slow, not wrong, and not asked.
 constexpr int64_t kPlainLuaWork = int64_t(1) << 16;
-constexpr int64_t kPlainLuaMoves = int64_t(1) << 16;
 
 // The number an argument gives Lua, or the default for one left out or nil; none when
 // Lua reads no number from it (the call fails before any work).
@@ -86,7 +85,7 @@ bool InsertsFarBelowTheEnd(const sDrawnCall& call)
     if (call.arguments.size() != 3)
         return false;
     const auto position = NumberArgument(call, 1, 0);
-    return position && cArgumentDraws::kMaxTableLength + 1 - int64_t(LuaInt(*position)) > kPlainLuaMoves;
+    return position && cArgumentDraws::kMaxTableLength + 1 - int64_t(LuaInt(*position)) > kPlainLuaWork;
 }
 
 bool Always(const sDrawnCall&)
@@ -106,7 +105,7 @@ struct sDeclaredDifference
 const sDeclaredDifference kDeclared[] = {
     {"unpack", "plain Lua wraps the count of a range wider than an int and may crash", UnpacksMoreThanAnInt,
      "too many results to unpack"},
-    {"string.rep", "plain Lua takes seconds for a result of megabytes", RepeatsPastPlainLuasReach, nullptr},
+    {"string.rep", "plain Lua copies a long result again and again", RepeatsPastPlainLuasReach, nullptr},
     {"table.insert", "plain Lua moves billions of elements for a position far below the end", InsertsFarBelowTheEnd,
      nullptr},
     {"loadstring", "removed: it loads precompiled chunks", Always, "(a nil value)"},
