@@ -536,6 +536,9 @@ TEST_F(LevelFormTest, ALevelWhoseScriptIsSwitchedOffOffersItsRestartOrTheMap)
     for (const bool restart : {true, false}) {
         SCOPED_TRACE(restart ? "restart" : "map");
         cLevel& played = MakeLevel();
+        // Held elsewhere, the script keeps its state over the restart.
+        cResourceHandleOf<cScriptResource> other;
+        other.SetByName("meadow");
         const int offersBefore = services->Plain().RestartOffers();
         const auto offers = [&] { return services->Plain().RestartOffers() - offersBefore; };
         played.Show();
