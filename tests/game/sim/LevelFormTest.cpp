@@ -594,6 +594,8 @@ TEST_F(LevelFormTest, ALevelWhoseScriptIsSwitchedOffOffersItsRestartOrTheMap)
 // script's handlers from its start: OnLoading first.
 TEST_F(LevelFormTest, ALevelStartedAgainRunsTheOnLoadingOfAScriptSwitchedOffInItsLastRun)
 {
+    cResourceHandleOf<cScriptResource> other;
+    other.SetByName("meadow");
     MakeLevel();
     SetScriptCount(100000);
     RunScript("function Runaway() while true do end end");
