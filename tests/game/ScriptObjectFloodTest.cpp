@@ -201,8 +201,10 @@ TEST_F(ScriptObjectFloodTest, TriesOnTakenCellsAreCheapAndCommandsTheCallCannotP
         "function Search() for cell = 0, 191 do if build_custom(cell, 'kiosk') ~= 0 then return cell end end end\n"
         "function Flood(command) for i = 1, 5000 do command(i) end return true end");
     cScriptInterface* script = m_script->GetInterface();
+    const std::string unpaid = "build_custom: the running script call can no longer pay";
     Level().OnRestart();
     EXPECT_FALSE(Level().HasFailedSetUp()) << "55 tries in the set-up";
+    EXPECT_EQ(m_log.Count(unpaid), 0) << "tries on a taken cell cost their look";
     const int32_t made = cScriptObjectAllowance::Made(eScriptObject::Building);
     EXPECT_LE(made, 1);
 
@@ -211,6 +213,7 @@ TEST_F(ScriptObjectFloodTest, TriesOnTakenCellsAreCheapAndCommandsTheCallCannotP
         EXPECT_EQ(cScriptObjectAllowance::Made(eScriptObject::Building), made + search + 1) << "only what was made";
     }
     EXPECT_EQ(m_log.Count("was stopped"), 0);
+    EXPECT_EQ(m_log.Count(unpaid), 0);
 
     // A call's 20 million instructions pay for about ten levels or fifty buildings.
     const struct
@@ -218,7 +221,7 @@ TEST_F(ScriptObjectFloodTest, TriesOnTakenCellsAreCheapAndCommandsTheCallCannotP
         const char* loop;
         const char* refusal;
     } floods[] = {
-        {"function(i) build_custom(i % 192, 'kiosk') end", "build_custom: the running script call can no longer pay"},
+        {"function(i) build_custom(i % 192, 'kiosk') end", unpaid.c_str()},
         {"function(i) load_level('location1') end", "load_level: the running script call can no longer pay"},
     };
     for (const auto& flood : floods) {

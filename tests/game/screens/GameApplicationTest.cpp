@@ -645,7 +645,12 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseScriptStopsWorkingOffersItsResta
     const int32_t points = m_record->researchPoints;
     RunInLocationScript("location1", R"(
         setUps = 0
-        function Initialize() setUps = setUps + 1 if setUps == 1 then error("damaged") end end
+        function Initialize()
+            setUps = setUps + 1
+            if setUps == 1 then error("damaged") end
+            set_task("t_hotels", "goal_hotels", 1, 0, "")
+        end
+        function Progress() end
         function Runaway() while true do end end)");
     cScriptInterface* script = m_heldScripts.back()->GetInterface();
     // Up, not going as the last answer left it.

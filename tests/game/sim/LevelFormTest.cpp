@@ -536,6 +536,9 @@ TEST_F(LevelFormTest, ALevelWhoseScriptIsSwitchedOffOffersItsRestartOrTheMap)
     for (const bool restart : {true, false}) {
         SCOPED_TRACE(restart ? "restart" : "map");
         cLevel& played = MakeLevel();
+        // Held elsewhere, the script keeps its state over the restart.
+        cResourceHandleOf<cScriptResource> other;
+        other.SetByName("meadow");
         const int offersBefore = services->Plain().RestartOffers();
         const auto offers = [&] { return services->Plain().RestartOffers() - offersBefore; };
         played.Show();
@@ -591,6 +594,8 @@ TEST_F(LevelFormTest, ALevelWhoseScriptIsSwitchedOffOffersItsRestartOrTheMap)
 // script's handlers from its start: OnLoading first.
 TEST_F(LevelFormTest, ALevelStartedAgainRunsTheOnLoadingOfAScriptSwitchedOffInItsLastRun)
 {
+    cResourceHandleOf<cScriptResource> other;
+    other.SetByName("meadow");
     MakeLevel();
     SetScriptCount(100000);
     RunScript("function Runaway() while true do end end");
