@@ -19,9 +19,11 @@ bool cXmlResource::Load()
     // A parse failure is not reported: the resource then holds an empty tree. Either form
     // replaces what an earlier load read.
     if (!Source().Path().empty()) {
-        if (!m_document.Parse(bytes))
+        const bool parsed = m_document.Parse(bytes);
+        m_damaged = !parsed || m_document.WasCutShort();
+        if (!parsed)
             LOG_ERROR("bad xml in resource %s: %s", Name().c_str(), m_document.GetParseError().c_str());
-        else if (m_document.WasCutShort())
+        else if (m_damaged)
             LOG_WARNING("The xml file %s (resource %s) ends with elements left open: it is read as far as it goes",
                         Source().Path().c_str(), Name().c_str());
         return true;
@@ -30,7 +32,8 @@ bool cXmlResource::Load()
     std::string problem;
     if (ReadXmlBinaryForm(bytes, m_document.GetRoot(), problem) && !bytes.IsEnd())
         problem = "bytes after the tree";
-    if (!problem.empty()) {
+    m_damaged = !problem.empty();
+    if (m_damaged) {
         m_document.Clear();
         LOG_ERROR("damaged binary xml in resource %s: %s", Name().c_str(), problem.c_str());
     }

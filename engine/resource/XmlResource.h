@@ -20,7 +20,11 @@ public:
     bool CanWriteUnloaded() const override { return false; }
 
     XmlDocument& Document() { return m_document; }
+    // The last load found the file damaged (cut short, not XML, a broken binary form): the
+    // tree holds what could be read of it, maybe nothing.
+    bool IsDamaged() const { return m_damaged; }
 
 private:
     XmlDocument m_document;
+    bool m_damaged = false;
 };

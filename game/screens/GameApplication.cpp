@@ -142,9 +142,12 @@ bool cGameApplication::Update(float dt)
         panel->SetEnabled(!ResearchLab()->IsVisible());
     cInputManager::Instance()->Update(dt);
     ShowProfileNotices();
-    if (m_locationNotStartedToTell && CanTellOverLevel()) {
-        m_locationNotStartedToTell = false;
-        cMessageBoxes::ShowOkByTextIds("location_missing_title", "location_missing_text");
+    if (m_locationFaultToTell != eLocationFault::None && CanTellOverLevel()) {
+        if (m_locationFaultToTell == eLocationFault::Damaged)
+            cMessageBoxes::ShowOkByTextIds("location_damaged_title", "location_damaged_text");
+        else
+            cMessageBoxes::ShowOkByTextIds("location_missing_title", "location_missing_text");
+        m_locationFaultToTell = eLocationFault::None;
     }
     // A closed level deletes itself: the application only lets go.
     if (m_currentLevel && !m_currentLevel->IsVisible())
@@ -324,14 +327,15 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
         if (cGlobalPanel* panel = GlobalPanel(); panel && panel->IsVisible())
             panel->Hide();
     };
+    eLocationFault fault = eLocationFault::None;
     cLevelSession* session = StartLevelOnScreen(*cSceneManager::Instance()->GetRoot(), *screen, m_transitionForm,
-                                                location, record, leave);
+                                                location, record, leave, &fault);
     if (!session) {
         // The player stays where they were: on the map, in the level that asked for this one,
         // or on the map as that level ends; told once that level has closed its boxes.
         if (!m_currentLevel)
             ShowMap();
-        m_locationNotStartedToTell = true;
+        m_locationFaultToTell = fault;
         return;
     }
     // Entering the game without the island map: the record's quests start afresh.

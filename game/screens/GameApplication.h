@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "core/Delegate.h"
 #include "core/TextConversion.h"
+#include "sim/LevelSession.h"
 #include "sim/ScreenServices.h"
 
 #include <atomic>
@@ -142,9 +143,9 @@ private:
     bool m_returnedFromGame = false;
     bool m_screensReported = false;
     bool m_quitWhenMainMenuShows = false;
-    // A location did not start: the player is told at the next frame in which the level
+    // Why a location did not start: the player is told at the next frame in which the level
     // played, if any, has started and no window a script opened is drawn.
-    bool m_locationNotStartedToTell = false;
+    eLocationFault m_locationFaultToTell = eLocationFault::None;
     int m_exitCode = 0;
     bool m_loaded = false;
     std::atomic<cResearchLab*> m_researchLab{nullptr};

@@ -8,7 +8,7 @@
 
 cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
                                   const std::string& location, const cLevelInfo& info,
-                                  const std::function<void()>& onStarting)
+                                  const std::function<void()>& onStarting, eLocationFault* fault)
 {
     // The level's scenes share a few description files: each is parsed once for all of them.
     cDescriptionFileScope descriptions;
@@ -24,7 +24,8 @@ cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGam
             onStarting();
     };
     cLevelSession* session =
-        cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade), starting);
+        cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade), starting,
+                              fault);
     // A screen shown for nothing would stand empty over what the player goes back to.
     if (!session && shownHere)
         screen.Hide();

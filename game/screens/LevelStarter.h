@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sim/LevelInfo.h"
+#include "sim/LevelSession.h"
 
 #include <functional>
 #include <string>
@@ -13,11 +14,11 @@
 class cGameForm;
 class cGameObject;
 class cGameScreen;
-class cLevelSession;
 
 // The session of the named location under the parent; null when the location does not
-// start (no field), with the screen as it was. The shade may be null: the level then
-// changes without a fade. onStarting runs once the location is known to start.
+// start (its files missing or damaged, the fault in *fault), with the screen as it was.
+// The shade may be null: the level then changes without a fade. onStarting runs once the
+// location is known to start.
 cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
                                   const std::string& location, const cLevelInfo& info,
-                                  const std::function<void()>& onStarting = {});
+                                  const std::function<void()>& onStarting = {}, eLocationFault* fault = nullptr);

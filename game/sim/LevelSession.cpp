@@ -1,10 +1,10 @@
 #include "sim/LevelSession.h"
 
 #include "core/Logger.h"
+#include "framework/SceneResource.h"
 #include "resource/ResourceHandle.h"
 #include "resource/XmlResource.h"
 #include "sim/Level.h"
-#include "sim/LevelDescriptionNeeds.h"
 #include "sim/PlayerProgress.h"
 
 namespace {
@@ -12,21 +12,25 @@ namespace {
 cLevel* sShownLevel = nullptr;
 cLevel* sLeavingLevel = nullptr;
 
-// A level is played with what its description lays out: without it, it could not be won.
-bool HasPlayableDescription(const std::string& location)
+// A location's files as the level will read them: its scene, and its description, which
+// the level applies as far as it goes; one cut short would start a level with part of its
+// field laid out.
+eLocationFault CheckLocationFiles(const std::string& location)
 {
+    if (!cSceneResource::TypeRegistry().Find(location)) {
+        LOG_ERROR("The location \"%s\" has no scene: it does not start", location.c_str());
+        return eLocationFault::Missing;
+    }
     cResourceHandleOf<cXmlResource> description;
     if (!description.SetByName(location)) {
         LOG_ERROR("The location \"%s\" has no description: it does not start", location.c_str());
-        return false;
+        return eLocationFault::Missing;
     }
-    const std::string missing = MissingLevelNeeds(description->Document().GetRoot());
-    if (!missing.empty()) {
-        LOG_ERROR("The description of the location \"%s\" lacks %s: it does not start", location.c_str(),
-                  missing.c_str());
-        return false;
+    if (description->IsDamaged()) {
+        LOG_ERROR("The description of the location \"%s\" is damaged: it does not start", location.c_str());
+        return eLocationFault::Damaged;
     }
-    return true;
+    return eLocationFault::None;
 }
 
 } // namespace
@@ -67,10 +71,15 @@ void cLevelSession::LevelGone(const cLevel& level)
 
 cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                     std::unique_ptr<iScreenServices> services,
-                                    const std::function<void()>& onStarting)
+                                    const std::function<void()>& onStarting, eLocationFault* fault)
 {
-    if (!HasPlayableDescription(location))
+    const auto refuse = [fault](eLocationFault why) -> cLevelSession* {
+        if (fault)
+            *fault = why;
         return nullptr;
+    };
+    if (const eLocationFault files = CheckLocationFiles(location); files != eLocationFault::None)
+        return refuse(files);
     // Building the level takes the screen, the level commands and the walk area from the
     // one played now, which gets them back when this one does not start.
     cLevel* played = PlayedLevel();
@@ -88,10 +97,12 @@ cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& loca
         installed.reset();
         if (played)
             played->Reclaim();
-        return nullptr;
+        return refuse(eLocationFault::Damaged);
     }
     level->SetParent(&parent, false);
     auto* session = new cLevelSession(*level, std::move(services), std::move(installed), std::move(record));
+    if (fault)
+        *fault = eLocationFault::None;
     if (onStarting)
         onStarting();
     level->Show();

@@ -9,6 +9,7 @@
 #include "sim/LevelInfo.h"
 #include "sim/ScreenServices.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,16 +17,26 @@
 class cLevel;
 class cPlayerProgress;
 
+// Why a location did not start, for what the player is told.
+enum class eLocationFault : uint8_t
+{
+    None,
+    // Its scene or its description is not there.
+    Missing,
+    // Its description was cut short or cannot be read, or its scene holds no field.
+    Damaged,
+};
+
 class cLevelSession final : public cGameObject
 {
 public:
     // The named location under the parent on the services, with the map's record of it,
-    // shown; null, with what was installed before back in place and the level played before
-    // playing on, when it has no field or its description lacks what a level is played with.
+    // shown; null, with what was installed before back in place, the level played before
+    // playing on and the fault in *fault (when given), when its files are missing or damaged.
     // Once it is known to start, onStarting runs before it shows (and its script sets it up).
     static cLevelSession* Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                 std::unique_ptr<iScreenServices> services,
-                                const std::function<void()>& onStarting = {});
+                                const std::function<void()>& onStarting = {}, eLocationFault* fault = nullptr);
     ~cLevelSession() override;
 
     cLevel& Level() const { return m_level; }

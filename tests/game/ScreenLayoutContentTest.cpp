@@ -5,6 +5,7 @@
 #include "ContentScene.h"
 #include "DrawnArea.h"
 
+#include "framework/GameButton.h"
 #include "xml/XmlDocument.h"
 
 #include <string>
@@ -61,6 +62,15 @@ const sBar kBars[] = {
     {"ispy_beach", "back/interface/bar"},
 };
 constexpr float kRimFraction = 1.0f / 16.0f;
+// A button's picture has a darker rim, five of its 128 columns on either side: a label
+// reaching into it runs over the button's edge.
+constexpr float kButtonRimFraction = 5.0f / 128.0f;
+
+// Panels whose descendants are drawn on the panel: they stay off its wooden rim, as a bar's
+// neighbours do (the level's construction page holds the building's option buttons).
+const sBar kPanels[] = {
+    {"interface", "page_6"},
+};
 
 // The nearest ancestor drawn with a model: the button, ring or panel under the text.
 const cGameObject* BoxUnder(const cGameObject& object, sDrawnArea& area)
@@ -96,6 +106,11 @@ void CheckTexts(const cGameObject& object, const sScreen& screen, const std::str
     if (const sDrawnArea drawn = TextArea(object); !drawn.IsEmpty()) {
         sDrawnArea box;
         if (const cGameObject* under = BoxUnder(object, box); under && box.Centres(drawn)) {
+            if (dynamic_cast<const cGameButton*>(under)) {
+                const float rim = (box.right - box.left) * kButtonRimFraction;
+                box.left += rim;
+                box.right -= rim;
+            }
             EXPECT_TRUE(box.Contains(drawn)) << here << " (" << drawn << ") leaves " << under->GetName() << " (" << box
                                              << ")";
         }
@@ -156,6 +171,27 @@ TEST_F(ScreenLayoutContentTest, WhatABarHoldsStaysOffItsRim)
         for (const cGameObject* neighbour : panel->GetParent()->GetChildren())
             if (neighbour != panel)
                 CollectModels(*neighbour, models);
+        ASSERT_FALSE(models.empty());
+        for (const auto& [model, drawn] : models)
+            EXPECT_TRUE(inner.Contains(drawn)) << model->GetName() << " (" << drawn << ") is not inside " << inner;
+    }
+}
+
+TEST_F(ScreenLayoutContentTest, WhatAPanelHoldsStaysOffItsRim)
+{
+    for (const sBar& holder : kPanels) {
+        SCOPED_TRACE(holder.scene);
+        cGameObject* root = m_content.Show(holder.scene);
+        ASSERT_NE(root, nullptr);
+        root->UpdateTransforms(true, true);
+        const cGameObject* panel = root->FindByPath(holder.path);
+        ASSERT_NE(panel, nullptr);
+        const sDrawnArea outer = ModelArea(*panel);
+        const float rimX = (outer.right - outer.left) * kRimFraction, rimY = (outer.top - outer.bottom) * kRimFraction;
+        const sDrawnArea inner{outer.left + rimX, outer.bottom + rimY, outer.right - rimX, outer.top - rimY};
+        std::vector<std::pair<const cGameObject*, sDrawnArea>> models;
+        for (const cGameObject* child : panel->GetChildren())
+            CollectModels(*child, models);
         ASSERT_FALSE(models.empty());
         for (const auto& [model, drawn] : models)
             EXPECT_TRUE(inner.Contains(drawn)) << model->GetName() << " (" << drawn << ") is not inside " << inner;

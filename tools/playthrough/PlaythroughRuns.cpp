@@ -149,18 +149,25 @@ sPictureRoom ClockRoom(cGameApplication& application)
             kClockTolerance};
 }
 
-// A hotel bought from the shop and set down on the first cell where it fits.
-void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
+// A hotel bought from the shop and set down on the first cell where it fits. Each step runs
+// frames, in which the level's script may replace the level: the hotel is then left to the
+// next try, on the level the game plays by then.
+void BuildHotel(cPlaythroughDriver& driver, cGameApplication& application)
 {
-    cField& field = level.GetField();
-    cGameObject* fieldObject = level.FindChild("field");
+    cLevel* level = application.CurrentLevel();
+    cGameScreen* screen = application.GameScreen();
+    if (!level || !screen)
+        return;
+    const auto replaced = [&] { return application.CurrentLevel() != level; };
+    cField& field = level->GetField();
+    cGameObject* fieldObject = level->FindChild("field");
     const int32_t before = OwnedOfType(field, kHotel);
-    driver.Click(ShopHotelButton(driver, screen), "the shop's hotel");
+    driver.Click(ShopHotelButton(driver, *screen), "the shop's hotel");
     // Not taken up (the money does not reach): the level goes on and the next try comes later.
-    if (ScreenServices().ToolCursor().Mode() != iToolCursorService::MODE_BUILDING)
+    if (replaced() || ScreenServices().ToolCursor().Mode() != iToolCursorService::MODE_BUILDING)
         return;
     for (int32_t cell : CellsFromTheMiddle(field)) {
-        if (driver.Failed() || driver.Ended() || !fieldObject || level.IsFinished())
+        if (driver.Failed() || driver.Ended() || replaced() || !fieldObject || level->IsFinished())
             return;
         const int32_t column = cell % field.Width(), row = cell / field.Width();
         const cBoundingBox span = field.CellRectBounds(CellRect{column, row, column + 1, row + 1});
@@ -171,13 +178,15 @@ void BuildHotel(cPlaythroughDriver& driver, cGameScreen& screen, cLevel& level)
         if (!cPlaythroughDriver::ScreenPointOf(middle, *fieldObject, x, y))
             continue;
         driver.MoveTo(x, y);
-        if (!level.FootprintFits())
+        if (replaced() || !level->FootprintFits())
             continue;
         std::printf("hotel set down at cell %d (%d,%d)\n", cell, x, y);
         driver.ClickAt(x, y);
+        if (replaced())
+            return;
         if (OwnedOfType(field, kHotel) > before) {
             if (before == 0)
-                driver.Checkpoint("run1_hotel", WalkersRoom(level));
+                driver.Checkpoint("run1_hotel", WalkersRoom(*level));
             return;
         }
     }
@@ -192,8 +201,9 @@ void ReportTasks()
 }
 
 // The level played to its end: windows read and closed, hotels built while the goals
-// ask for them, guests waited for.
-void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLevel& level)
+// ask for them, guests waited for. The level is the one the game plays at each frame: a
+// level's script may replace it (load_level from one of its handlers).
+void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application)
 {
     const float limit = 600.0f;
     // Without progress for this long while goals are open, one more hotel is built.
@@ -201,9 +211,15 @@ void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLe
     int frame = 0;
     int lastProgressFrame = 0;
     int32_t progress = UnfinishedProgress();
+    const cLevel* followed = application.CurrentLevel();
     for (float waited = 0.0f; waited < limit && !driver.Failed(); waited += cPlaythroughDriver::kStep) {
-        if (level.IsFinished() || !IsShown(&level))
+        cLevel* level = application.CurrentLevel();
+        if (!level || level->IsFinished() || !IsShown(level))
             return;
+        if (level != followed) {
+            followed = level;
+            std::printf("the game now plays %s\n", level->GetName().c_str());
+        }
         if (++frame % 300 == 0)
             ReportTasks();
         if (const int32_t now = UnfinishedProgress(); now != progress) {
@@ -211,11 +227,10 @@ void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application, cLe
             lastProgressFrame = frame;
         }
         const bool stalled = frame - lastProgressFrame > stallFrames;
-        cGameScreen* screen = application.GameScreen();
         if (IsDialogUp() || VisibleOk()) {
             CloseWindowsUntilQuiet(driver, 0.0f, 10.0f);
-        } else if (screen && (HotelsWanted(level.GetField()) > 0 || stalled)) {
-            BuildHotel(driver, *screen, level);
+        } else if (application.GameScreen() && (HotelsWanted(level->GetField()) > 0 || stalled)) {
+            BuildHotel(driver, application);
             lastProgressFrame = frame;
         }
         // A quit or a termination signal ended the game: the run stops, and the game saves.
@@ -388,8 +403,7 @@ void PlayFirstRun(cPlaythroughDriver& driver, cGameApplication& application)
     else
         driver.Fail("no level for the story");
     CloseWindowsUntilQuiet(driver, 2.0f, 60.0f);
-    if (cLevel* level = application.CurrentLevel())
-        PlayTheLevel(driver, application, *level);
+    PlayTheLevel(driver, application);
     std::printf("level over after %d frames\n", driver.Frames());
     driver.WaitFor("the results", 20.0f, [] { return IsShown(cResultsWindow::Current()); });
     // The medal glints for a moment as the last line comes.

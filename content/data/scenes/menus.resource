@@ -94,7 +94,8 @@
 		<text name="copyright_kzt" model="menu.title" font_id="0" alignment="cc" text_id="copyright_kzt" visible="false" local="1 0 0 0 1 0 0 0 1 512 24 -2"/>
 	</resource>
 
-	<!-- In the low-detail mode the screen is drawn smaller: larger buttons and letters. -->
+	<!-- In the low-detail mode the screen is drawn smaller: larger buttons and letters, the
+	     captions a little smaller than the buttons grow so that the longest keep off their rims. -->
 	<resource name="mainmenu_800x600" type="scene_resource">
 		<geometry name="backdrop" model="menu.backdrop" shader="unlit" local="1 0 0 0 1 0 0 0 1 512 384 20"/>
 		<text name="title" model="menu.title" font_id="1" alignment="cc" text_id="game_title" motion="ui.fade" local="1.4 0 0 0 1.4 0 0 0 1 512 680 -1">
@@ -114,37 +115,37 @@
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_profile" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_profile" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 			<button motion="ui.focus" name="start" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 0 -2">
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_start" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_start" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 			<button motion="ui.focus" name="options" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -72 -2">
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_options" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_options" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 			<button motion="ui.focus" name="quit" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 0 -144 -2">
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_quit" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_quit" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 			<button motion="ui.focus" name="jump" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -210 -2">
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_jump" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_jump" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 			<button motion="ui.focus" name="more_games" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -290 -2">
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_more_games" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_more_games" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 				<text name="mark" model="menu.label" font_id="0" alignment="cc" text_id="menu_new" color="1 1 0.85 0.3" local="0.8 0 0 0 0.8 0 0 0 1 70 24 -2"/>
 			</button>
 			<button motion="ui.focus" name="credits" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 -340 -370 -2">
@@ -157,13 +158,13 @@
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_appstore" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="2" alignment="cc" text_id="menu_appstore" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 			<button motion="ui.focus" name="rating" model="menu.button" shader="unlit" alpha_blend="true" local="1.2 0 0 0 1.2 0 0 0 1 340 -360 -2">
 				<add_motion name="normal" first="0" last="0" length="0.1"/>
 				<add_motion name="focused" first="0" last="6" length="0.12"/>
 				<add_motion name="pushed" first="6" last="10" length="0.12"/>
-				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_rating" local="0.833333 0 0 0 0.833333 0 0 0 1 0 0 -1"/>
+				<text name="caption" model="menu.label" font_id="1" alignment="cc" text_id="menu_rating" local="0.75 0 0 0 0.75 0 0 0 1 0 0 -1"/>
 			</button>
 		</focus_group>
 		<!-- The game's own: the player's picture and name, the website badge (lit under the

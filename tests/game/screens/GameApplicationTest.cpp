@@ -37,7 +37,10 @@
 #include "text/TextManager.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <lua.hpp>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,20 +195,59 @@ protected:
 // A location made so that it does not start, until the end of the scope: its scene without
 // a field, or its description cut short inside its settings, before the medal times. Made
 // once the map has read its records, which hold the description read before.
+// How a location's files are broken, and the text the player is told by.
+enum class eBrokenFiles
+{
+    // A scene without a field.
+    Fieldless,
+    // The description cut inside its cell list, as a copy interrupted at that byte.
+    CutInCells,
+    // No description at all.
+    NoDescription,
+};
+
+struct sBrokenCase
+{
+    eBrokenFiles how;
+    const char* told;
+};
+
+void PrintTo(const sBrokenCase& broken, std::ostream* out)
+{
+    static const char* const kNames[] = {"Fieldless", "CutInCells", "NoDescription"};
+    *out << kNames[int(broken.how)];
+}
+
 class cBrokenLocation
 {
 public:
-    cBrokenLocation(const std::string& name, bool cutShort)
+    cBrokenLocation(const std::string& name, eBrokenFiles how)
     {
-        if (cutShort) {
-            m_original = cXmlResource::TypeRegistry().Find(name);
-            m_description = std::make_unique<cRegisteredXml>();
-            m_description->Add(name, "<?xml version=\"1.0\"?>\n<level>\n\t<settings none_money=\"100\" money=\"3000\" ");
-        } else {
+        if (how == eBrokenFiles::Fieldless) {
             m_original = cSceneResource::TypeRegistry().Find(name);
             m_scene = CompileSceneXml(R"(<resource type="scene_resource" name=")" + name +
                                       R"("><object name="sea"/></resource>)");
             m_scene->Register();
+            return;
+        }
+        m_original = cXmlResource::TypeRegistry().Find(name);
+        EXPECT_NE(m_original, nullptr) << name;
+        if (!m_original)
+            return;
+        m_original->Unregister();
+        if (how == eBrokenFiles::CutInCells) {
+            std::string path = m_original->Source().Path();
+            std::replace(path.begin(), path.end(), '\\', '/');
+            std::ifstream file(path, std::ios::binary);
+            const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            // Inside the cell element halfway down the list.
+            std::vector<size_t> cells;
+            for (size_t at = whole.find("<cell "); at != std::string::npos; at = whole.find("<cell ", at + 1))
+                cells.push_back(at);
+            EXPECT_GT(cells.size(), 2u) << "the description's cells in " << path;
+            const size_t cut = cells.empty() ? 0 : cells[cells.size() / 2] + 20;
+            m_description = std::make_unique<cRegisteredXml>();
+            m_description->Add(name, whole.substr(0, cut));
         }
     }
     ~cBrokenLocation()
@@ -213,7 +255,7 @@ public:
         if (m_scene) {
             m_scene->Unregister();
             cSceneResource::TypeRegistry().Register(m_original);
-        } else {
+        } else if (m_original) {
             m_description.reset();
             cXmlResource::TypeRegistry().Register(m_original);
         }
@@ -227,9 +269,9 @@ private:
     std::unique_ptr<cRegisteredXml> m_description;
 };
 
-// A location that does not start, by either fault: false for the fieldless scene, true for
-// the description cut short.
-class BrokenLocationThreadTest : public GameApplicationThreadTest, public ::testing::WithParamInterface<bool>
+// A location that does not start, by each fault: damaged files are told as damaged, missing
+// ones as missing.
+class BrokenLocationThreadTest : public GameApplicationThreadTest, public ::testing::WithParamInterface<sBrokenCase>
 {
 };
 
@@ -506,7 +548,7 @@ TEST_F(GameApplicationThreadTest, ALocationAScriptStartsPlaysWithoutTheMap)
 TEST_P(BrokenLocationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMapTold)
 {
     ASSERT_TRUE(ReachMainMenu());
-    const cBrokenLocation broken("location1", GetParam());
+    const cBrokenLocation broken("location1", GetParam().how);
     cScriptInterface* main = Application().MainScript()->GetInterface();
     ASSERT_NE(main, nullptr);
     const std::string straightIn = R"(function main() load_level("location1") end)";
@@ -516,7 +558,7 @@ TEST_P(BrokenLocationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMa
     const auto onMapTold = [&] {
         return map->IsVisible() && map->GetState() == cGameForm::STATE_WORKING && map->IsEnabled() &&
                Application().GlobalPanel()->IsVisible() && !Application().GameScreen()->IsVisible() &&
-               !Application().CurrentLevel() && IsToldByText("location_missing_text");
+               !Application().CurrentLevel() && IsToldByText(GetParam().told);
     };
     const auto expectOnMapTold = [&] {
         EXPECT_TRUE(FramesUntil(20.0f, onMapTold));
@@ -542,7 +584,7 @@ TEST_P(BrokenLocationThreadTest, ALocationThatDoesNotStartLeavesThePlayerOnTheMa
 TEST_P(BrokenLocationThreadTest, ALevelWhoseHandlerLoadsALocationThatDoesNotStartPlaysOnTold)
 {
     ASSERT_TRUE(ReachMainMenu());
-    const cBrokenLocation broken("location2", GetParam());
+    const cBrokenLocation broken("location2", GetParam().how);
     Application().MainMenu()->FireEvent("on_game");
     cLevel* first = EnterLocation("location1");
     ASSERT_NE(first, nullptr);
@@ -558,7 +600,7 @@ TEST_P(BrokenLocationThreadTest, ALevelWhoseHandlerLoadsALocationThatDoesNotStar
     const auto playingTold = [&] {
         return Application().CurrentLevel() == first && first->GetState() == cGameForm::STATE_WORKING &&
                Application().GameScreen()->IsVisible() && !Application().IsMapVisible() &&
-               IsToldByText("location_missing_text");
+               IsToldByText(GetParam().told);
     };
     EXPECT_TRUE(FramesUntil(5.0f, playingTold));
     FramesUntil(1.0f, [] { return false; });
@@ -578,7 +620,30 @@ TEST_P(BrokenLocationThreadTest, ALevelWhoseHandlerLoadsALocationThatDoesNotStar
     EXPECT_TRUE(IsTheOnlyPlayer());
 }
 
-INSTANTIATE_TEST_SUITE_P(FieldlessOrCutShort, BrokenLocationThreadTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(MissingOrDamaged, BrokenLocationThreadTest,
+                         ::testing::Values(sBrokenCase{eBrokenFiles::Fieldless, "location_damaged_text"},
+                                           sBrokenCase{eBrokenFiles::CutInCells, "location_damaged_text"}));
+
+// A location whose description is missing, clicked on the map: the player stays on the map,
+// told that its files are missing.
+TEST_F(GameApplicationThreadTest, ALocationWithoutItsDescriptionIsToldMissing)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    cIslandMap* map = Application().IslandMap();
+    ASSERT_TRUE(FramesUntil(20.0f, [&] { return map->IsVisible() && map->GetState() == cGameForm::STATE_WORKING; }));
+    while (cMessageBoxes::Ok()->IsVisible() || cDialogManager::Get()->IsAnyWindowDrawn()) {
+        cMessageBoxes::Ok()->OnOkClick(nullptr);
+        for (cScriptWindow* window : cDialogManager::Get()->OpenWindows())
+            window->Hide();
+        FramesUntil(0.5f, [] { return false; });
+    }
+    const cBrokenLocation broken("location1", eBrokenFiles::NoDescription);
+    ClickOn(*map->FindDescendant("location1"));
+    EXPECT_TRUE(FramesUntil(20.0f, [&] {
+        return map->IsVisible() && !Application().CurrentLevel() && IsToldByText("location_missing_text");
+    }));
+}
 
 // A handler of a running level whose goals are met, its results still held back, loads the
 // next location: the level gives way with its medal and research points kept once and saved.

@@ -308,27 +308,39 @@ TEST_F(LevelTest, ANewLevelDeletesTheNewestOnlyWhenItHasClosed)
 }
 
 // A session's services stay installed while its level lives; the ones before come back
-// when the level goes, or at once when the location does not start: without a field,
-// without a description, or with one that lacks what a level is played with.
+// when the level goes, or at once when the location does not start: its scene or its
+// description missing, its scene without a field or its description cut short.
 TEST_F(LevelTest, SessionInstallsItsServicesWhileItsLevelLives)
 {
     cRegisteredXml descriptions;
     AddScene(R"(<resource type="scene_resource" name="nowhere"><object name="palm"/></resource>)");
-    AddScene(R"(<resource type="scene_resource" name="bare">
-      <level_test_field name="field" width="4" height="3"/></resource>)");
-    AddScene(R"(<resource type="scene_resource" name="cut">
-      <level_test_field name="field" width="4" height="3"/></resource>)");
-    for (const char* name : {"island", "nowhere"})
+    for (const char* name : {"bare", "cut"})
+        AddScene(std::string(R"(<resource type="scene_resource" name=")") + name +
+                 R"("><level_test_field name="field" width="4" height="3"/></resource>)");
+    for (const char* name : {"island", "nowhere", "sceneless"})
         descriptions.Add(name, kPlayableDescription);
-    descriptions.Add("cut", R"(<level><settings money="3000" gold_time="120")");
+    const std::string playable = kPlayableDescription;
+    descriptions.Add("cut", playable.substr(0, playable.find("<buildings>") + 14));
     iScreenServices* before = InstalledScreenServices();
-    const std::pair<const char*, const char*> refused[] = {
-        {"nowhere", "has no field"}, {"bare", "has no description"}, {"cut", "lacks silver_time, bronze_time"}};
-    for (const auto& [location, said] : refused) {
+    const struct
+    {
+        const char* location;
+        const char* said;
+        eLocationFault fault;
+    } refused[] = {
+        {"sceneless", "has no scene", eLocationFault::Missing},
+        {"bare", "has no description", eLocationFault::Missing},
+        {"nowhere", "has no field", eLocationFault::Damaged},
+        {"cut", "is damaged", eLocationFault::Damaged},
+    };
+    for (const auto& [location, said, expected] : refused) {
         SCOPED_TRACE(location);
         const cLogCapture log;
-        EXPECT_EQ(cLevelSession::Start(Root(), location, {}, std::make_unique<cPlainScreenServices>(Root())), nullptr);
+        eLocationFault fault = eLocationFault::None;
+        EXPECT_EQ(cLevelSession::Start(Root(), location, {}, std::make_unique<cPlainScreenServices>(Root()), {}, &fault),
+                  nullptr);
         EXPECT_EQ(log.Count(said), 1);
+        EXPECT_EQ(fault, expected);
         EXPECT_EQ(InstalledScreenServices(), before) << "a location that does not start";
     }
     auto own = std::make_unique<cPlainScreenServices>(Root());
@@ -339,6 +351,48 @@ TEST_F(LevelTest, SessionInstallsItsServicesWhileItsLevelLives)
     EXPECT_EQ(session->Level().GetParent(), &Root());
     delete &session->Level();
     EXPECT_EQ(InstalledScreenServices(), before);
+}
+
+// A whole description starts whatever it holds, the level applying what it finds (medal
+// times that are no number are refused as the level binds them); one the reader found cut
+// short does not, even where what was read before the cut would have been enough.
+TEST_F(LevelTest, AWholeDescriptionStartsWhateverItHoldsAndOneCutShortDoesNot)
+{
+    const std::string times = R"(<settings gold_time="120" silver_time="180" bronze_time="240"/>)";
+    const std::string types = R"(<available_building_types><building name="hut"/></available_building_types>)";
+    const std::string cells = R"(<cells><cell index="0" road="True"/><cell index="1" road="True"/>)";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool starts;
+    } cases[] = {
+        {"without buildings", "<level>" + times + types + cells + "</cells></level>", true},
+        {"without shop types", "<level>" + times + cells + "</cells></level>", true},
+        {"with medal times of no number",
+         R"(<level><settings gold_time="soon" silver_time="inf" bronze_time="nan"/>)" + types + "</level>", true},
+        {"with no section", "<level/>", true},
+        {"cut inside its cell list", "<level>" + times + types + cells + R"(<cell index="2" ro)", false},
+        {"cut after a whole cell", "<level>" + times + types + cells, false},
+        {"without an element", "", false},
+    };
+    cRegisteredXml descriptions;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string location = "described_" + std::to_string(i);
+        AddScene(R"(<resource type="scene_resource" name=")" + location +
+                 R"("><level_test_field name="field" width="4" height="3"/></resource>)");
+        descriptions.Add(location, cases[i].text);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        eLocationFault fault = eLocationFault::Missing;
+        cLevelSession* session = cLevelSession::Start(Root(), "described_" + std::to_string(i), {},
+                                                      std::make_unique<cPlainScreenServices>(Root()), {}, &fault);
+        EXPECT_EQ(session != nullptr, cases[i].starts);
+        EXPECT_EQ(fault, cases[i].starts ? eLocationFault::None : eLocationFault::Damaged);
+        if (session)
+            delete &session->Level();
+    }
 }
 
 // A location that does not start while another plays (a script's load_level in one of its
