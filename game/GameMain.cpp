@@ -153,22 +153,26 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
     cWin32Application* shell = cWin32Application::Instance();
     if (!packBuilder && params.singleInstance &&
         !shell->ClaimSingleInstance(product::kShortName, config->GetUserFolder())) {
-        // A second copy: it has raised the first and writes nothing that copy owns
-        // (log files, settings, profiles).
-        LOG_MESSAGE("%s is already running: its window was brought to the front", product::kShortName);
+        // A second copy: it writes nothing that the first owns (log files, settings,
+        // profiles). Whether that one shows its window is its own business.
+        LOG_MESSAGE(shell->SingleInstance().HolderAsked()
+                        ? "%s is already running for this user: it was asked to bring its window to the front"
+                        : "%s is already running for this user, and could not be asked to bring its window to the front",
+                    product::kShortName);
         OpenProductLinks();
         return false;
     }
 
     cLogger::Instance()->Open(true, true);
     LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
-    if (const std::string& failure = shell->SingleInstanceLockFailure(); !failure.empty()) {
+    if (const cSingleInstance& instance = shell->SingleInstance(); !instance.LockFailure().empty()) {
         // Two copies on one folder write over each other's players: the player is told. Only
         // this user's copies are kept out without the lock.
-        LOG_WARNING("The single-instance lock could not be opened (%s): the game runs without it, and a copy of "
+        LOG_WARNING("The single-instance lock could not be taken (%s): the game runs without it, and a copy of "
                     "another user may be running on the same players",
-                    failure.c_str());
-        QueueProfileNotice("instance_unlocked_title", "instance_unlocked_text");
+                    instance.LockFailure().c_str());
+        QueueProfileNotice("instance_unlocked_title",
+                           instance.LockHeldElsewhere() ? "instance_held_text" : "instance_unlocked_text");
     }
     if (params.randomSeed)
         RandomSeedWith(*params.randomSeed);

@@ -68,8 +68,9 @@ public:
     // that cannot be opened or locked: the request socket alone then keeps this user's
     // other copies out.
     bool ClaimSingleInstance(const std::string& className, const std::string& userFolder);
-    // Why the game runs without its lock ("lock file: reason"); empty when it holds it.
-    const std::string& SingleInstanceLockFailure() const { return m_singleInstance.LockFailure(); }
+    // How the claim went: why the game runs without its lock file, or whether the copy that
+    // keeps it out was asked to come forward.
+    const cSingleInstance& SingleInstance() const { return m_singleInstance; }
     // Creates the main window unless another instance runs (claimed as above when the
     // parameters ask for a single instance).
     bool CreateMainWindow(const cLaunchParams& params, const std::string& className, const std::string& title,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
@@ -78,31 +79,50 @@ bool AddressOf(int folderFd, const std::string& file, sockaddr_un& address, sock
     return true;
 }
 
-// The user whose process holds the flock on the file, from the kernel's list of locks; -1
-// when that cannot be told.
-long LockHolderUser(int fd)
+// Whether the process numbered pid is this user's and has the file open.
+bool HasFileOpen(long pid, const struct stat& file)
+{
+    const std::string process = "/proc/" + std::to_string(pid);
+    struct stat owner{};
+    if (::stat(process.c_str(), &owner) != 0 || owner.st_uid != ::geteuid())
+        return false;
+    DIR* opened = ::opendir((process + "/fd").c_str());
+    if (!opened)
+        return false;
+    bool found = false;
+    for (const dirent* entry = ::readdir(opened); entry && !found; entry = ::readdir(opened)) {
+        struct stat target{};
+        found = ::fstatat(::dirfd(opened), entry->d_name, &target, 0) == 0 && target.st_dev == file.st_dev &&
+                target.st_ino == file.st_ino;
+    }
+    ::closedir(opened);
+    return found;
+}
+
+// Whether a process of this user holds the flock on the file. The kernel's list of locks
+// names the process that took it; that number may since belong to another process (the
+// taker ended, leaving the lock to its child), so the process must still have the file open.
+bool HeldByOwnProcess(int fd)
 {
     struct stat file{};
     FILE* locks = ::fstat(fd, &file) == 0 ? std::fopen("/proc/locks", "re") : nullptr;
     if (!locks)
-        return -1;
-    long holder = -1;
+        return false;
+    bool own = false;
     char line[256];
-    while (holder < 0 && std::fgets(line, sizeof line, locks)) {
+    while (!own && std::fgets(line, sizeof line, locks)) {
         // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952758 0 EOF"; a waiter's kind reads "->".
         char kind[16] = {};
         long pid = 0;
         unsigned devMajor = 0;
         unsigned devMinor = 0;
         unsigned long long inode = 0;
-        struct stat process{};
-        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &devMajor, &devMinor, &inode) == 5 &&
-            std::strcmp(kind, "FLOCK") == 0 && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) &&
-            inode == file.st_ino && pid > 0 && ::stat(("/proc/" + std::to_string(pid)).c_str(), &process) == 0)
-            holder = static_cast<long>(process.st_uid);
+        own = std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &devMajor, &devMinor, &inode) == 5 &&
+              std::strcmp(kind, "FLOCK") == 0 && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) &&
+              inode == file.st_ino && pid > 0 && HasFileOpen(pid, file);
     }
     std::fclose(locks);
-    return holder;
+    return own;
 }
 
 bool IsOwnProcess(int fd)
@@ -112,20 +132,21 @@ bool IsOwnProcess(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 && peer.uid == ::geteuid();
 }
 
-void AskHolderToRaise(int folderFd, const std::string& socketName)
+// Whether the request reached a listening copy of this user.
+bool AskHolderToRaise(int folderFd, const std::string& socketName)
 {
     sockaddr_un address;
     socklen_t length = 0;
     if (folderFd < 0 || !AddressOf(folderFd, socketName, address, length))
-        return;
+        return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && IsOwnProcess(fd)) {
-        const char request = 'R';
-        (void)::write(fd, &request, 1);
-    }
+        return false;
+    const char request = 'R';
+    const bool asked = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && IsOwnProcess(fd) &&
+                       ::write(fd, &request, 1) == 1;
     ::close(fd);
+    return asked;
 }
 
 // The request socket, listening; -1 when it could not be made. Called by the lock's holder
@@ -183,18 +204,21 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
         m_lockFailure = "\"" + lockPath + "\": " + std::strerror(errno);
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        // Anyone who can read the file can lock it: a copy of this user or of root (one
-        // started with sudo) on the same folder is stood aside for, another user is not.
-        const long holder = error == EWOULDBLOCK ? LockHolderUser(fd) : -1;
+        // Anyone who can read the file can lock it. Only a copy of this user is stood aside
+        // for here (one whose private folder differs, started from another session); a lock
+        // held by anyone else, known or not (root, a process that ended leaving the lock to
+        // its child, one /proc hides), keeps no copy out: the private lock decides.
+        const bool ownCopy = error == EWOULDBLOCK && HeldByOwnProcess(fd);
         ::close(fd);
         fd = -1;
-        if (error == EWOULDBLOCK && (holder < 0 || holder == ::geteuid() || holder == 0)) {
-            AskHolderToRaise(m_privateFolderFd, m_socketName);
+        if (ownCopy) {
+            m_holderAsked = AskHolderToRaise(m_privateFolderFd, m_socketName);
             return false;
         }
+        m_lockHeldElsewhere = error == EWOULDBLOCK;
         m_lockFailure = "\"" + lockPath + "\": " +
-                        (error == EWOULDBLOCK ? "locked by a process of user " + std::to_string(holder)
-                                              : std::string(std::strerror(error)));
+                        (m_lockHeldElsewhere ? "locked by a process that is not this user's, or cannot be told"
+                                             : std::string(std::strerror(error)));
     }
     m_lockFd = fd;
     // A second lock, in the private folder, which only this user's copies can take: it keeps
@@ -210,7 +234,10 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
                 if (m_lockFd >= 0)
                     ::close(m_lockFd);
                 m_lockFd = -1;
-                AskHolderToRaise(m_privateFolderFd, m_socketName);
+                // Stood aside: what failed with the lock file is of no account.
+                m_lockFailure.clear();
+                m_lockHeldElsewhere = false;
+                m_holderAsked = AskHolderToRaise(m_privateFolderFd, m_socketName);
                 return false;
             }
         }

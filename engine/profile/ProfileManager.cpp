@@ -138,7 +138,17 @@ bool cProfileManager::CreateProfile(const WideString& name)
         m_global->OnProfileCreated(name);
     m_blocks.ResetBlocks(name);
     if (m_profileCreated) {
+        // The game makes the new player current at once: where the previous one cannot be
+        // written first, there is no new player, and the player is told that instead.
+        m_creating = true;
+        m_switchRefused = false;
         InvokeDelegate(m_profileCreated, reinterpret_cast<DelegateWord>(&name));
+        m_creating = false;
+        if (m_switchRefused) {
+            ForgetProfile(name);
+            ShowNotice("profile_create_failed_title", "profile_create_unswitched_text");
+            return false;
+        }
         SaveProfileList();
     }
     return true;
@@ -168,7 +178,9 @@ bool cProfileManager::SetCurrentProfile(cProfile* profile, bool saveOld)
         if (saveOld && m_current->IsLoaded() && !m_current->SaveToFile(m_current->GetFilePath())) {
             LOG_WARNING("The profile \"%s\" could not be written; it stays current",
                         WideToUtf8(m_current->GetName()).c_str());
-            ShowNotice("profile_save_failed_title", "profile_switch_failed_text");
+            m_switchRefused = true;
+            if (!m_creating)
+                ShowNotice("profile_save_failed_title", "profile_switch_failed_text");
             return false;
         }
         m_current.reset();
@@ -232,11 +244,21 @@ bool cProfileManager::DeleteProfile(const WideString& name)
 {
     if (!m_names.count(name) || !ListTakesChanges())
         return false;
-    ForgetProfile(name);
+    // A current player stays so until the list no longer names it: a refused deletion
+    // keeps its progress.
+    std::unique_ptr<cProfile> current;
+    if (m_current && m_current->GetName() == name)
+        current = std::move(m_current);
+    if (m_global)
+        m_global->OnProfileDeleted(name);
+    m_names.erase(name);
     // The file goes only once the list no longer names it: a list left naming it would
     // bring the player back, empty, at the next start.
-    if (!SaveProfileList()) {
+    if (!WriteProfileList()) {
         m_names.insert(name);
+        m_current = std::move(current);
+        LOG_WARNING("The profile list could not be written, so \"%s\" is not deleted", WideToUtf8(name).c_str());
+        ShowNotice("profile_delete_failed_title", "profile_delete_failed_text");
         return false;
     }
     RemoveFile(ProfileFilePath(name, false));

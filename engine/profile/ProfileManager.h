@@ -52,7 +52,9 @@ public:
     // Names equal when they differ only in the case of the letters A to Z.
     bool HasProfile(const WideString& name) const;
     bool GetProfileNames(std::vector<WideString>& names) const;
-    // A refusal for want of room to set an old file of the name aside is told.
+    // A refusal for want of room to set an old file of the name aside is told, and so is
+    // one where the created handler could not make the new profile current (the previous
+    // one could not be saved): the name is then dropped.
     bool CreateProfile(const WideString& name);
     // False when the previous profile could not be written: it then stays current.
     bool SelectProfile(const WideString& name);
@@ -60,8 +62,8 @@ public:
     // previous one was to be saved and could not be: it stays current.
     bool SetCurrentProfile(cProfile* profile, bool saveOld);
     // Renames and deletions live in the list: while it is left untouched they are refused,
-    // with the player told, and a deletion the list could not record keeps the file. A
-    // rename that cannot reach the disk whole is undone and told.
+    // with the player told. A rename that cannot reach the disk whole is undone and told; a
+    // deletion the list could not record keeps the file and is told, each time.
     bool RenameProfile(const WideString& oldName, const WideString& newName);
     bool DeleteProfile(const WideString& name);
     // False, after telling the player, when the current profile's file was damaged (the
@@ -151,6 +153,9 @@ private:
     // never written over, and no change it would have to record is made.
     bool m_listUntouchable = false;
     bool m_saveFailureTold = false;
+    // While the created handler runs, and whether a switch it asked for was refused.
+    bool m_creating = false;
+    bool m_switchRefused = false;
     cDelegateRef m_profileCreated;
     cDelegateRef m_profileEvent;
     cDelegateRef m_notice;

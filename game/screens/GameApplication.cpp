@@ -469,9 +469,10 @@ void cGameApplication::CallMainScript(const char* function)
 
 void cGameApplication::OnProfileCreated(const WideString* name)
 {
-    cProfileManager* profiles = cProfileManager::Instance();
-    if (name)
-        profiles->SelectProfile(*name);
+    // Where the new player could not be made current the manager drops it: the choices
+    // made for it are not the current player's.
+    if (!name || !cProfileManager::Instance()->SelectProfile(*name))
+        return;
     cPlayerProgress* record = cPlayerProgress::Current();
     cEditMessageBox* edit = cMessageBoxes::Edit();
     cGameObject* window = edit ? edit->FindChild("window_profile_small_q") : nullptr;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sys/stat.h>
 #include <thread>
@@ -162,25 +163,49 @@ TEST_F(GameStartupTest, WithoutADisplayItSaysSoOnceAndLeavesTheSettingsAlone)
     EXPECT_EQ(ReadFileText(config), settings);
 }
 
-TEST_F(GameStartupTest, ASecondCopyRaisesTheFirstSaysSoAndWritesNothing)
+// A second copy stands aside for the first, says whether it could ask that one to come
+// forward, and writes nothing. A first copy with another private folder (started from
+// another session) is kept by the lock file alone and cannot be asked.
+TEST_F(GameStartupTest, ASecondCopyStandsAsideSaysWhatItDidAndWritesNothing)
 {
+    cTempFolder otherRuntime;
+    fs::permissions(otherRuntime.Path(), fs::perms::owner_all);
+    const struct
+    {
+        const char* label;
+        std::optional<std::string> firstRuntime;
+        const char* said;
+    } cases[] = {
+        {"the same private folder", m_runtime.Path(), "pz is already running for this user: it was asked to bring its "
+                                                      "window to the front"},
+        {"another private folder", otherRuntime.Path(), "pz is already running for this user, and could not be asked "
+                                                        "to bring its window to the front"},
+    };
     fs::create_directories(UserFolder());
     const std::string settings = "<config><item id=\"music_volume\" value=\"0.2\"/></config>";
     cTempFolder written;
     fs::copy_file(written.WriteFile("pz.xml", settings), UserFolder() + "/pz.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The first copy: a stand-in that holds the lock in the game's folder.
+        sChildOptions first;
+        first.env["XDG_RUNTIME_DIR"] = c.firstRuntime;
+        const std::unique_ptr<cChildProcess> holder = StartLockHolder(UserFolder(), kStartTimeoutMs, {}, first);
+        ASSERT_TRUE(holder) << "the stand-in did not take the lock";
 
-    // The first copy: a stand-in that holds the lock in the game's folder.
-    const std::unique_ptr<cChildProcess> first = StartLockHolder(UserFolder(), kStartTimeoutMs);
-    ASSERT_TRUE(first) << "the stand-in did not take the lock";
-
-    EXPECT_EQ(RunGame(ContentFolder()), 0);
-    int firstResult = -1;
-    ASSERT_TRUE(first->WaitFor(kStartTimeoutMs, firstResult)) << "the stand-in was not asked forward";
-    EXPECT_EQ(firstResult, 0);
-    EXPECT_NE(Stderr().find("pz is already running: its window was brought to the front"), std::string::npos)
-        << Stderr();
-    EXPECT_EQ(ReadFileText(UserFolder() + "/pz.xml"), settings);
-    EXPECT_TRUE(UserFiles(R"(pz_\d\.txt)").empty());
+        EXPECT_EQ(RunGame(ContentFolder()), 0);
+        EXPECT_NE(Stderr().find(c.said), std::string::npos) << Stderr();
+        int firstResult = -1;
+        if (c.firstRuntime == m_runtime.Path()) {
+            ASSERT_TRUE(holder->WaitFor(kStartTimeoutMs, firstResult)) << "the stand-in was not asked forward";
+            EXPECT_EQ(firstResult, 0);
+        } else {
+            EXPECT_FALSE(holder->WaitFor(0, firstResult)) << "the stand-in ended";
+        }
+        EXPECT_EQ(ReadFileText(UserFolder() + "/pz.xml"), settings);
+        EXPECT_TRUE(UserFiles(R"(pz_\d\.txt)").empty());
+        fs::remove(UserFolder() + "/ready");
+    }
 }
 
 // The crash handler is there before the start-up reads the settings: the settings file is

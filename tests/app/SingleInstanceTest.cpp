@@ -54,16 +54,17 @@ private:
 
 // A probe holds the lock in the folder; a second one started then, on the folder or on
 // another path to it, stands aside (3), leaves the holder's files alone and asks it to come
-// forward, which the holder answers with 0.
-void ExpectASecondCopyStandsAside(const cTempFolder& folder, const std::string& secondPath = {})
+// forward, which the holder answers with 0. Both run as the user of that number when one
+// is given.
+void ExpectASecondCopyStandsAside(const cTempFolder& folder, const std::string& secondPath = {},
+                                  const std::string& user = {})
 {
-    const std::unique_ptr<cChildProcess> first = StartLockHolder(folder.Path(), kProbeMilliseconds);
+    const std::unique_ptr<cChildProcess> first = StartLockHolder(folder.Path(), kProbeMilliseconds, user);
     ASSERT_TRUE(first) << "the first probe did not take the lock";
     const std::string ready = folder / "ready";
     const auto before = std::filesystem::last_write_time(ready);
 
-    cChildProcess second({BuiltProgram("single_instance_probe"), secondPath.empty() ? folder.Path() : secondPath},
-                         sChildOptions{});
+    cChildProcess second(LockProbe(secondPath.empty() ? folder.Path() : secondPath, user), sChildOptions{});
     int result = -1;
     ASSERT_TRUE(second.WaitFor(kProbeMilliseconds, result)) << "the second probe did not end";
     EXPECT_EQ(result, 3);
@@ -101,6 +102,7 @@ TEST(SingleInstanceTest, ALockFileThatCannotBeOpenedIsReportedAndStillKeepsOutAS
         EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
         EXPECT_FALSE(instance.IsHeld());
         EXPECT_NE(instance.LockFailure().find(lock), std::string::npos) << instance.LockFailure();
+        EXPECT_FALSE(instance.LockHeldElsewhere());
     }
     ExpectASecondCopyStandsAside(folder);
 }
@@ -246,6 +248,7 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
             EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
             EXPECT_EQ(instance.IsHeld(), !lockFileTaken);
             EXPECT_EQ(instance.LockFailure().empty(), !lockFileTaken) << instance.LockFailure();
+            EXPECT_EQ(instance.LockHeldElsewhere(), lockFileTaken);
             std::string socketPath;
             std::string privateLock;
             for (const auto& entry : std::filesystem::directory_iterator(runtime.Path()))
@@ -278,6 +281,84 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
         ::close(ready[0]);
         ::waitpid(squatter, nullptr, 0);
     }
+}
+
+// A lock on the lock file that no copy of this user holds keeps no copy out, whoever holds
+// it and whether or not the holder can be told: another user's process that ended and left
+// the lock to its child (the kernel's list names a process that is gone), and root (another
+// user's su waiting for its password) while the game runs as another user. The game starts,
+// knowing the lock file is held elsewhere, and its private lock keeps its second copy out.
+TEST(SingleInstanceTest, ALockFileHeldByAnyoneButACopyOfThisUserKeepsNoCopyOut)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hold a lock as another user or run the game as one: the orphaned holder of "
+                        "another user and the holder that is root are not tried";
+    constexpr uid_t kOtherUser = 65534;
+    for (const bool orphan : {true, false}) {
+        SCOPED_TRACE(orphan ? "another user's orphaned holder" : "root holds it, the game is another user's");
+        cTempFolder folder;
+        const cEnvScope runtime("XDG_RUNTIME_DIR", std::nullopt);
+        const std::string lock = folder.WriteFile("pzmy_project.lock", "");
+        int keep[2];
+        ASSERT_EQ(::pipe2(keep, O_CLOEXEC), 0);
+        int rootsLock = -1;
+        if (orphan) {
+            // System calls only: this process may have other threads.
+            const pid_t taker = ::fork();
+            ASSERT_GE(taker, 0);
+            if (taker == 0) {
+                ::close(keep[1]);
+                const bool other = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 &&
+                                   ::setuid(kOtherUser) == 0;
+                const int fd = other ? ::open(lock.c_str(), O_RDONLY) : -1;
+                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                    ::_exit(1);
+                // The child keeps the lock until the test lets it go; the taker ends.
+                const pid_t keeper = ::fork();
+                if (keeper == 0) {
+                    char ignored;
+                    (void)::read(keep[0], &ignored, 1);
+                    ::_exit(0);
+                }
+                ::_exit(keeper > 0 ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not take the lock";
+        } else {
+            ASSERT_EQ(::chown(folder.Path().c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+            rootsLock = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(rootsLock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        }
+        ::close(keep[0]);
+        ExpectASecondCopyStandsAside(folder, {}, orphan ? std::string() : std::to_string(kOtherUser));
+        EXPECT_EQ(folder.ReadFile("ready"), "ready, lock file held elsewhere");
+        ::close(keep[1]);
+        if (rootsLock >= 0)
+            ::close(rootsLock);
+    }
+}
+
+// A copy of this user whose private folder differs (one started from another session) is
+// kept out by the lock file alone: the later start stands aside, knowing that it could not
+// ask the first to come forward (4), and the first is not asked.
+TEST(SingleInstanceTest, ACopyWithAnotherPrivateFolderIsKeptOutByTheLockFile)
+{
+    cTempFolder folder;
+    cTempFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    sChildOptions firstSession;
+    firstSession.env["XDG_RUNTIME_DIR"] = runtime.Path();
+    const std::unique_ptr<cChildProcess> first = StartLockHolder(folder.Path(), kProbeMilliseconds, {}, firstSession);
+    ASSERT_TRUE(first) << "the first probe did not take the lock";
+    EXPECT_EQ(folder.ReadFile("ready"), "ready");
+    sChildOptions secondSession;
+    secondSession.env["XDG_RUNTIME_DIR"] = std::nullopt;
+    cChildProcess second(LockProbe(folder.Path()), secondSession);
+    int result = -1;
+    ASSERT_TRUE(second.WaitFor(kProbeMilliseconds, result)) << "the second probe did not end";
+    EXPECT_EQ(result, 4);
+    EXPECT_FALSE(first->WaitFor(0, result)) << "the first probe ended";
 }
 
 // Without a per-user folder the lock goes to the user's runtime folder, else to the

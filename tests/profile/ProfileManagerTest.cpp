@@ -364,7 +364,7 @@ TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
         {"rename, list unreadable", eObstacle::ListUnreadable, true, locked},
         {"delete, list unreadable", eObstacle::ListUnreadable, false, locked},
         {"rename, disk full", eObstacle::DiskFull, true, {"profile_rename_failed_text"}},
-        {"delete, disk full", eObstacle::DiskFull, false, {"profile_save_failed_text"}},
+        {"delete, disk full", eObstacle::DiskFull, false, {"profile_delete_failed_text"}},
         {"rename, no room for the list", eObstacle::ListFull, true, {"profile_rename_failed_text"}},
     };
     for (const sCase& c : cases) {

@@ -5,10 +5,18 @@
 #include <system_error>
 #include <thread>
 
-std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds)
+std::vector<std::string> LockProbe(const std::string& folder, const std::string& user)
 {
-    auto holder = std::make_unique<cChildProcess>(
-        std::vector<std::string>{BuiltProgram("single_instance_probe"), folder}, sChildOptions{});
+    std::vector<std::string> arguments{BuiltProgram("single_instance_probe"), folder};
+    if (!user.empty())
+        arguments.push_back(user);
+    return arguments;
+}
+
+std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds, const std::string& user,
+                                               const sChildOptions& options)
+{
+    auto holder = std::make_unique<cChildProcess>(LockProbe(folder, user), options);
     const std::filesystem::path ready = folder + "/ready";
     const auto isReady = [&] {
         std::error_code error;

@@ -6,8 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+// The probe's command line: on the folder, run as the user of that number when one is given
+// (the test runs as root).
+std::vector<std::string> LockProbe(const std::string& folder, const std::string& user = {});
 // Starts the probe on the folder and waits until it holds the lock, at most that long;
 // null when it ended or did not get there in time. A probe still running when its owner
 // lets it go is ended then, so a failed check never leaves it behind.
-std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds);
+std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds,
+                                               const std::string& user = {}, const sChildOptions& options = {});

@@ -77,6 +77,12 @@ std::vector<WideString> Split(const std::string& text)
 
 void NoteCreated(const WideString*) {}
 
+// What the game does with a player just made: it becomes current.
+void SelectCreated(const WideString* name)
+{
+    cProfileManager::Instance()->SelectProfile(*name);
+}
+
 class cProfileMenuTest : public cTextWidgetFixture
 {
 protected:
@@ -358,6 +364,50 @@ TEST_F(cProfileMenuTest, ARefusedCreationIsToldAndOkKeepsTheCurrentPlayer)
     ShowProfileNotices();
     EXPECT_EQ(BoxUp(), "ok");
     cMessageBoxes::Ok()->OnOkClick(nullptr);
+    Run(menu, {"ok"});
+    EXPECT_EQ(events.lines, std::vector<std::string>{"Profile Menu:on_back"});
+    EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
+    delete menu;
+}
+
+// On a full disk New (the new player made current at once, as the game does) and Delete
+// are refused each time they are tried, each with its own reason, and the list shows no
+// change: the current player stays so, and ok keeps it.
+TEST_F(cProfileMenuTest, NewAndDeleteRefusedByAFullDiskAreToldEachTimeAndChangeNothing)
+{
+    while (PendingProfileNotice())
+        DropProfileNotice();
+    InstallProfileNotices();
+    cProfileMenu* menu = OpenMenu("Ann,Bob");
+    ProfileManager()->SetProfileCreatedHandler(MakeDelegate(&SelectCreated));
+    cEventLog events;
+    events.Listen(menu, {"on_back", "on_create_new"});
+    Run(menu, {"full_disk"});
+    const struct
+    {
+        const char* label;
+        std::vector<std::string> steps;
+        const char* told;
+    } tries[] = {
+        {"new", {"create", "type=Cy", "enter"}, "profile_create_unswitched_text"},
+        {"delete", {"delete", "enter"}, "profile_delete_failed_text"},
+        {"new again", {"create", "type=Cy", "enter"}, "profile_create_unswitched_text"},
+        {"delete again", {"delete", "enter"}, "profile_delete_failed_text"},
+    };
+    for (const auto& attempt : tries) {
+        SCOPED_TRACE(attempt.label);
+        Run(menu, attempt.steps);
+        const sProfileNoticeIds* notice = PendingProfileNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->textId, attempt.told);
+        ShowProfileNotices();
+        cMessageBoxes::Ok()->OnOkClick(nullptr);
+        EXPECT_EQ(PendingProfileNotice(), nullptr);
+        EXPECT_EQ(Joined(menu->GetNames()), "Ann,Bob");
+        EXPECT_EQ(WideToUtf8(menu->GetSelected()), "Ann");
+        EXPECT_FALSE(ProfileManager()->HasProfile(u"Cy"));
+        EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
+    }
     Run(menu, {"ok"});
     EXPECT_EQ(events.lines, std::vector<std::string>{"Profile Menu:on_back"});
     EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
