@@ -1,8 +1,9 @@
 // The cost of raising one game event with three arguments in a script, through the
 // interface's queue, against a bare protected call of the same function with the
 // same arguments pushed by hand, measured in the same run; and the cost of the budget's
-// checks on a loop in a state that holds 32 MB, against the same loop in plain Lua. A
-// 4 MB string made in one call must never be stopped.
+// checks on a loop in a state that holds 32 MB, against the same loop in plain Lua; and the
+// cost of ordinary library calls in the game's sealed state, against the same loop in a
+// plain state of the same Lua library. A 4 MB string made in one call must never be stopped.
 #include "BenchTiming.h"
 #include "io/MemoryStream.h"
 #include "script/ScriptInterface.h"
@@ -12,10 +13,12 @@
 #include <lua.hpp>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int kCallsPerRound = 100000;
+constexpr int kLibraryCallsPerRound = 20;
 const int kRounds = BenchRounds(15);
 
 const char* kScript = "total = 0\nfunction OnTimer(id, amount, kind) total = total + id + amount end\n";
@@ -61,6 +64,29 @@ const char* kHeld = "held = {} for i = 1, 300000 do held[i] = ('x'):rep(80) .. i
 // In a state of its own.
 const char* kRep = "function Rep() local s = string.rep('x', 4 * 2^20) total = #s end\n";
 
+// Ordinary library calls, iterations with pairs and ipairs over small tables among them;
+// the random numbers are seeded afresh, so both sides draw the same.
+const char* kLibrary = R"(
+function Library()
+  math.randomseed(17)
+  local names = {'palm', 'hut', 'pier', 'reef'}
+  local prices = {palm = 3, hut = 5, pier = 7, reef = 11}
+  local words, sum = {}, 0
+  for i = 1, 2000 do
+    local name = names[math.floor(math.random() * 4) + 1]
+    local line = string.format('%s %d costs %d', name, i, prices[name])
+    local from, to = string.find(line, 'costs', 1, true)
+    local head = string.sub(line, 1, from - 2)
+    local renamed = string.gsub(head, '%d+', 'n')
+    table.insert(words, renamed)
+    for key, price in pairs(prices) do sum = sum + price * #key end
+    for index, word in ipairs(names) do sum = sum + index * #word end
+    sum = (sum + math.floor(i / 3) + to) % 1000003
+  end
+  total = sum + #table.concat(words, ',')
+end
+)";
+
 void HoldInPlainLua(lua_State* state)
 {
     luaL_openlibs(state);
@@ -75,6 +101,22 @@ BenchResult LoopThroughInterface(cScriptInterface* held)
 BenchResult LoopInPlainLua(lua_State* state)
 {
     lua_getfield(state, LUA_GLOBALSINDEX, "Loop");
+    if (lua_pcall(state, 0, 0, 0) != 0)
+        return std::nullopt;
+    lua_getfield(state, LUA_GLOBALSINDEX, "total");
+    const BenchResult total = BenchResult(uint64_t(lua_tonumber(state, -1)));
+    lua_pop(state, 1);
+    return total;
+}
+
+BenchResult LibraryThroughInterface(cScriptInterface* library)
+{
+    return library->CallFunction("Library") ? TakeTotal(library) : std::nullopt;
+}
+
+BenchResult LibraryInPlainLua(lua_State* state)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, "Library");
     if (lua_pcall(state, 0, 0, 0) != 0)
         return std::nullopt;
     lua_getfield(state, LUA_GLOBALSINDEX, "total");
@@ -98,6 +140,34 @@ bool CompareLoopsInAHeldState(cScriptInterface* held, lua_State* plain)
     cBenchComparison comparison("script_loop_held_32mb");
     for (int round = 0; comparison.WantsRound(kRounds); ++round)
         comparison.Round([&] { return LoopThroughInterface(held); }, [&] { return LoopInPlainLua(plain); });
+    return comparison.Report();
+}
+
+// A side's calls of the loop digested, so that one skipping a call does not agree.
+BenchResult RunLibraryCalls(const std::function<BenchResult()>& call)
+{
+    uint64_t digest = kBenchDigestStart;
+    for (int repeat = 0; repeat < BenchWork(kLibraryCallsPerRound); ++repeat) {
+        const BenchResult total = call();
+        if (!total)
+            return std::nullopt;
+        digest = BenchDigest(digest, *total);
+    }
+    return digest;
+}
+
+bool CompareLibraryCalls()
+{
+    cScriptInterface library;
+    library.RunChunk(kLibrary, std::strlen(kLibrary));
+    lua_State* plain = luaL_newstate();
+    luaL_openlibs(plain);
+    luaL_dostring(plain, kLibrary);
+    cBenchComparison comparison("script_library");
+    for (int round = 0; comparison.WantsRound(kRounds); ++round)
+        comparison.Round([&] { return RunLibraryCalls([&] { return LibraryThroughInterface(&library); }); },
+                         [&] { return RunLibraryCalls([&] { return LibraryInPlainLua(plain); }); });
+    lua_close(plain);
     return comparison.Report();
 }
 
@@ -131,7 +201,8 @@ int main()
     HoldInPlainLua(plain);
     const bool events = CompareEvents(script.GetInterface());
     const bool loops = CompareLoopsInAHeldState(&held, plain);
+    const bool library = CompareLibraryCalls();
     const bool rep = RepeatsAHugeStringUnstopped();
     lua_close(plain);
-    return events && loops && rep ? 0 : 1;
+    return events && loops && library && rep ? 0 : 1;
 }

@@ -32,7 +32,6 @@ struct sWatchAccess
     static void Look(cCpuDeadline::sWatchState& watch);
     static cCpuDeadline* Make() { return new cCpuDeadline(); }
     static void Forget(cCpuDeadline* deadline) { delete deadline; }
-    static cCpuDeadline::sWatchState*& StateOf(cCpuDeadline& deadline) { return deadline.m_watch; }
 };
 
 namespace {
@@ -94,7 +93,6 @@ struct sThreadEntry
     sThreadEntry()
     {
         watch->deadline = sWatchAccess::Make();
-        sWatchAccess::StateOf(*watch->deadline) = watch;
         ::pthread_getcpuclockid(::pthread_self(), &watch->clock);
         sRegistry& registry = Registry();
         const std::lock_guard<std::mutex> hold(registry.lock);

@@ -70,5 +70,4 @@ private:
     // Written by the watch.
     std::atomic<uint64_t> m_passedSpan{0};
     std::atomic<uint64_t> m_passedUpdate{0};
-    sWatchState* m_watch = nullptr;
 };

@@ -45,7 +45,8 @@ eScriptStop StopFor(eDeadlineReason reason)
 }
 
 // Adds the units to the running call's count; true once the call is past its count, its
-// time or its update's budget, or the game is ending.
+// time or its update's budget, or the game is ending. Sets the ceiling under which the
+// next charges need not come here: the watch is looked at every check's worth of units.
 bool Account(sScriptBudget& budget, int64_t units)
 {
     if (budget.stop != eScriptStop::None)
@@ -56,7 +57,20 @@ bool Account(sScriptBudget& budget, int64_t units)
         budget.stop = budget.instructions >= budget.instructionLimit ? eScriptStop::Instructions : eScriptStop::Update;
     else
         budget.stop = StopFor(budget.deadline->Passed());
+    budget.chargeCeiling = budget.stop != eScriptStop::None
+                               ? 0
+                               : std::min(budget.callInstructionLimit, budget.instructions + kInstructionsPerCheck);
     return budget.stop != eScriptStop::None;
+}
+
+// Account, but as one add and compare while the count stays under the charge ceiling.
+bool Charge(sScriptBudget& budget, int64_t units)
+{
+    if (budget.instructions + units < budget.chargeCeiling) {
+        budget.instructions += units;
+        return false;
+    }
+    return Account(budget, units);
 }
 
 void PushStopMessage(lua_State* state, const sScriptBudget& budget)
@@ -103,7 +117,7 @@ void* BudgetedAlloc(void* userData, void* block, size_t oldSize, size_t newSize)
     const bool checked = budget->callDepth > 0 && budget->nativeDepth == 0 && !budget->writingStop;
     if (budget->callDepth > 0 && newSize > held) {
         // Whatever a library function builds, it allocates: the bytes are its work.
-        const bool past = Account(*budget, int64_t((newSize - held) / kBytesPerUnit));
+        const bool past = Charge(*budget, int64_t((newSize - held) / kBytesPerUnit));
         if (past && checked)
             return nullptr;
     }
@@ -174,6 +188,7 @@ bool BeginBudgetedCall(lua_State* state, sScriptBudget& budget)
     budget.memoryRefused = false;
     budget.callInstructionLimit =
         update.active ? std::min(budget.instructionLimit, update.instructionsLeft) : budget.instructionLimit;
+    budget.chargeCeiling = std::min<int64_t>(budget.callInstructionLimit, kInstructionsPerCheck);
     budget.timesSpan = update.runningCalls++ == 0;
     if (budget.timesSpan)
         budget.deadline->BeginSpan(budget.cpuNanosecondLimit);
@@ -189,6 +204,7 @@ bool EndBudgetedCall(lua_State* state, sScriptBudget& budget)
     if (update.active)
         update.instructionsLeft -= budget.instructions;
     --update.runningCalls;
+    budget.chargeCeiling = 0;
     if (budget.timesSpan)
         budget.deadline->EndSpan();
     // A stop left the hook on every instruction; outside a call it counts nothing.
@@ -197,9 +213,8 @@ bool EndBudgetedCall(lua_State* state, sScriptBudget& budget)
     return budget.stop != eScriptStop::None || budget.memoryRefused;
 }
 
-void ChargeLibraryWork(lua_State* state, int64_t units)
+void ChargeLibraryWorkAtCeiling(lua_State* state, sScriptBudget* budget, int64_t units)
 {
-    sScriptBudget* budget = BudgetOfState(state);
     if (budget && budget->callDepth > 0 && Account(*budget, std::max<int64_t>(units, 0)))
         Stop(state, *budget);
 }

@@ -61,6 +61,9 @@ struct sScriptBudget
     int64_t instructions = 0;
     // The smaller of the call's own count and what its update has left.
     int64_t callInstructionLimit = 0;
+    // A charge that keeps the count under this needs no look at the limits or the watch:
+    // the call's limit, or sooner the next look; zero outside a call and once stopped.
+    int64_t chargeCeiling = 0;
     size_t bytes = 0;
     int callDepth = 0;
     int nativeDepth = 0;
@@ -82,10 +85,29 @@ bool BeginBudgetedCall(lua_State* state, sScriptBudget& budget);
 // Ends it; true when the outermost call ends having been stopped or refused memory.
 bool EndBudgetedCall(lua_State* state, sScriptBudget& budget);
 
-// Counts work a library function does inside one call as that many instructions. Past the
-// call's limits it raises the same stop as the instruction hook (a Lua error: the caller's
-// frame must hold nothing that needs destroying). Outside a call nothing is counted.
-void ChargeLibraryWork(lua_State* state, int64_t units);
+// The budget of a state made by NewBudgetedState; null for any other state.
+sScriptBudget* BudgetOfState(lua_State* state);
+
+// ChargeLibraryWork past the budget's charge ceiling.
+void ChargeLibraryWorkAtCeiling(lua_State* state, sScriptBudget* budget, int64_t units);
+
+// Counts work a library function does inside one call of the state whose budget is given
+// (null: a state without one) as that many instructions. Past the call's limits it raises
+// the same stop as the instruction hook (a Lua error: the caller's frame must hold nothing
+// that needs destroying). Outside a call nothing is counted. Inline: every library call
+// pays it, most of them as one add and compare.
+inline void ChargeLibraryWork(lua_State* state, sScriptBudget* budget, int64_t units)
+{
+    if (budget && units >= 0 && budget->instructions + units < budget->chargeCeiling)
+        budget->instructions += units;
+    else
+        ChargeLibraryWorkAtCeiling(state, budget, units);
+}
+
+inline void ChargeLibraryWork(lua_State* state, int64_t units)
+{
+    ChargeLibraryWork(state, BudgetOfState(state), units);
+}
 
 // As ChargeLibraryWork, for native code with C++ frames (a command): never raises; the
 // call is stopped at its next check once past its count.
@@ -98,9 +120,6 @@ bool IsCallStopped(lua_State* state);
 // bytes would take the running call past the state's ceiling: a library function asks
 // before building a result it can size (a Lua error: as for ChargeLibraryWork).
 void RefuseAllocationPastCeiling(lua_State* state, size_t bytes);
-
-// The budget of a state made by NewBudgetedState; null for any other state.
-sScriptBudget* BudgetOfState(lua_State* state);
 
 // Marks native code with C++ frames (a command) running inside a call of the state, for
 // its lifetime: no allocation is refused meanwhile.

@@ -100,7 +100,10 @@ cScriptInterface::cScriptInterface()
     BoundTableLibrary(m_state);
     lua_pushcfunction(m_state, UsingFunction);
     lua_setglobal(m_state, "using");
-    SealLibraries(m_state);
+    if (!SealLibraries(m_state)) {
+        lua_close(m_state);
+        m_state = nullptr;
+    }
 }
 
 cScriptInterface::~cScriptInterface()
@@ -117,7 +120,7 @@ void cScriptInterface::ExportCommand(const std::string& name)
     if (!m_state)
         return;
     lua_pushlstring(m_state, name.data(), name.size());
-    PushChargedClosure(m_state, ScriptCommandDispatcher, 1);
+    PushChargedClosure<1>(m_state, ScriptCommandDispatcher);
     lua_setfield(m_state, LUA_GLOBALSINDEX, name.c_str());
 }
 

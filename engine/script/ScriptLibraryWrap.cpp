@@ -1,11 +1,11 @@
 #include "script/ScriptLibraryWrap.h"
 
+#include "core/Logger.h"
 #include "script/ScriptBudget.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -36,33 +36,72 @@ const sAllowedLibrary kAllowed[] = {
     {"table", {"concat", "foreach", "foreachi", "getn", "insert", "maxn", "remove", "setn", "sort"}},
 };
 
+// What a wrapper calls: the function, and the budget it charges (null in a state without one).
+struct sChargedTarget
+{
+    lua_CFunction function;
+    sScriptBudget* budget;
+};
+
+// The registry's table from each wrapped function to its wrapper, weak both ways: an entry
+// lasts while both live, and a function is wrapped again only once no wrapper of it is left.
+char kWrappersKey;
+
 void WrapResults(lua_State* state, int count);
 
 // The wrapper of a function with that many upvalues: they come first, as the function
-// reads them, and the function itself last. It runs in the wrapper's own frame, so that
-// argument errors name it as the script called it.
+// reads them, and its target last. It runs in the wrapper's own frame, so that argument
+// errors name it as the script called it.
 template <int kUpvalues>
 int ChargedCall(lua_State* state)
 {
-    ChargeLibraryWork(state, 1);
-    const auto function = std::bit_cast<lua_CFunction>(lua_touserdata(state, lua_upvalueindex(kUpvalues + 1)));
-    const int count = function(state);
+    const auto& target = *static_cast<const sChargedTarget*>(lua_touserdata(state, lua_upvalueindex(kUpvalues + 1)));
+    ChargeLibraryWork(state, target.budget, 1);
+    const int count = target.function(state);
     // A yield hands its values on as they are.
     if (count < 0)
         return count;
     // A stop the function caught goes on to the caller.
-    ChargeLibraryWork(state, 0);
+    ChargeLibraryWork(state, target.budget, 0);
     WrapResults(state, count);
     return count;
 }
 
 constexpr lua_CFunction kChargedCalls[] = {ChargedCall<0>, ChargedCall<1>, ChargedCall<2>, ChargedCall<3>};
+static_assert(std::size(kChargedCalls) == kMostChargedUpvalues + 1);
+
+// Makes the wrapper of the function of the upvalues on top of the stack, which it takes.
+void PushWrapper(lua_State* state, lua_CFunction function, int upvalues)
+{
+    auto* target = static_cast<sChargedTarget*>(lua_newuserdata(state, sizeof(sChargedTarget)));
+    *target = {function, BudgetOfState(state)};
+    lua_pushcclosure(state, kChargedCalls[upvalues], upvalues + 1);
+}
+
+void PushWrappers(lua_State* state)
+{
+    lua_pushlightuserdata(state, &kWrappersKey);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (!lua_isnil(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_newtable(state);
+    lua_createtable(state, 0, 1);
+    lua_pushliteral(state, "kv");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+    lua_pushlightuserdata(state, &kWrappersKey);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
 
 void WrapResults(lua_State* state, int count)
 {
-    for (int index = lua_gettop(state) - count + 1; index <= lua_gettop(state); ++index) {
+    const int top = lua_gettop(state);
+    for (int index = top - count + 1; index <= top; ++index) {
         if (lua_iscfunction(state, index) && !IsChargedFunction(state, index)) {
-            PushChargedFunction(state, index);
+            if (!PushChargedFunction(state, index))
+                luaL_error(state, "a C function with more than %d upvalues cannot be charged", kMostChargedUpvalues);
             lua_replace(state, index);
         }
     }
@@ -84,8 +123,8 @@ bool IsAllowed(const sAllowedLibrary& library, const char* name)
 
 // Seals the table on top of the stack: each C function under a string key is wrapped when
 // the library allows it and removed otherwise; with globals set, the allowed libraries'
-// tables are sealed too.
-void SealTable(lua_State* state, const sAllowedLibrary& library, bool globals)
+// tables are sealed too. False, with a line naming it logged, when one cannot be wrapped.
+bool SealTable(lua_State* state, const sAllowedLibrary& library, bool globals)
 {
     lua_pushnil(state);
     while (lua_next(state, -2)) {
@@ -93,17 +132,24 @@ void SealTable(lua_State* state, const sAllowedLibrary& library, bool globals)
         if (lua_iscfunction(state, -1) && !IsChargedFunction(state, -1)) {
             // Assigning a field that exists keeps the traversal valid.
             lua_pushvalue(state, -2);
-            if (name && IsAllowed(library, name))
-                PushChargedFunction(state, -2);
-            else
+            if (!name || !IsAllowed(library, name)) {
                 lua_pushnil(state);
+            } else if (!PushChargedFunction(state, -2)) {
+                LOG_ERROR("The library function %s%s%s has more than %d upvalues: it cannot be charged",
+                          library.table ? library.table : "", library.table ? "." : "", name, kMostChargedUpvalues);
+                lua_pop(state, 3);
+                return false;
+            }
             lua_rawset(state, -5);
         } else if (globals && name && lua_istable(state, -1)) {
-            if (const sAllowedLibrary* inner = FindLibrary(name))
-                SealTable(state, *inner, false);
+            if (const sAllowedLibrary* inner = FindLibrary(name); inner && !SealTable(state, *inner, false)) {
+                lua_pop(state, 2);
+                return false;
+            }
         }
         lua_pop(state, 1);
     }
+    return true;
 }
 
 } // namespace
@@ -124,41 +170,51 @@ int CallWrappedFunction(lua_State* state)
     return lua_tocfunction(state, lua_upvalueindex(1))(state);
 }
 
-void PushChargedFunction(lua_State* state, int index)
+bool PushChargedFunction(lua_State* state, int index)
 {
     if (index < 0 && index > LUA_REGISTRYINDEX)
         index = lua_gettop(state) + index + 1;
-    luaL_checkstack(state, int(std::size(kChargedCalls)) + 2, "too many upvalues");
-    const lua_CFunction function = lua_tocfunction(state, index);
+    luaL_checkstack(state, kMostChargedUpvalues + 4, "too many upvalues");
+    PushWrappers(state);
+    lua_pushvalue(state, index);
+    lua_rawget(state, -2);
+    if (!lua_isnil(state, -1)) {
+        lua_remove(state, -2);
+        return true;
+    }
+    lua_pop(state, 1);
     int upvalues = 0;
     while (lua_getupvalue(state, index, upvalues + 1)) {
-        ++upvalues;
-        if (upvalues == int(std::size(kChargedCalls))) {
-            lua_pop(state, upvalues);
-            lua_pushnil(state);
-            return;
+        if (++upvalues > kMostChargedUpvalues) {
+            lua_pop(state, upvalues + 1);
+            return false;
         }
     }
-    lua_pushlightuserdata(state, std::bit_cast<void*>(function));
-    lua_pushcclosure(state, kChargedCalls[upvalues], upvalues + 1);
+    PushWrapper(state, lua_tocfunction(state, index), upvalues);
+    lua_pushvalue(state, index);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, -4);
+    lua_remove(state, -2);
+    return true;
 }
 
-void PushChargedClosure(lua_State* state, lua_CFunction function, int upvalues)
+void PushChargedUpvalues(lua_State* state, lua_CFunction function, int upvalues)
 {
-    lua_pushcclosure(state, function, upvalues);
-    PushChargedFunction(state, -1);
-    lua_remove(state, -2);
+    // The upvalues become the wrapper's own: no closure of the function itself is made.
+    PushWrapper(state, function, upvalues);
 }
 
 bool IsChargedFunction(lua_State* state, int index)
 {
     const lua_CFunction function = lua_tocfunction(state, index);
-    return function && std::find(std::begin(kChargedCalls), std::end(kChargedCalls), function) != std::end(kChargedCalls);
+    return function &&
+           std::find(std::begin(kChargedCalls), std::end(kChargedCalls), function) != std::end(kChargedCalls);
 }
 
-void SealLibraries(lua_State* state)
+bool SealLibraries(lua_State* state)
 {
     lua_pushvalue(state, LUA_GLOBALSINDEX);
-    SealTable(state, kAllowed[0], true);
+    const bool sealed = SealTable(state, kAllowed[0], true);
     lua_pop(state, 1);
+    return sealed;
 }

@@ -459,7 +459,7 @@ int Gmatch(lua_State* state)
     luaL_checkstring(state, 2);
     lua_settop(state, 2);
     lua_pushinteger(state, 0);
-    lua_pushcclosure(state, GmatchStep, 3);
+    PushChargedClosure<3>(state, GmatchStep);
     return 1;
 }
 
@@ -602,7 +602,7 @@ int ChargeResults(lua_State* state)
 void BoundStringLibrary(lua_State* state)
 {
     static const luaL_Reg kFunctions[] = {
-        {"find", Find}, {"match", MatchFunction}, {"gmatch", Gmatch}, {"gfind", Gmatch}, {"gsub", Gsub}, {"rep", Rep},
+        {"find", Find}, {"match", MatchFunction}, {"gmatch", Gmatch}, {"gsub", Gsub}, {"rep", Rep},
     };
     lua_getglobal(state, "string");
     if (!lua_istable(state, -1)) {
@@ -613,6 +613,9 @@ void BoundStringLibrary(lua_State* state)
         lua_pushcfunction(state, function.func);
         lua_setfield(state, -2, function.name);
     }
+    // One function under both names, as in Lua's own library.
+    lua_getfield(state, -1, "gmatch");
+    lua_setfield(state, -2, "gfind");
     for (const char* name : {"byte", "char", "dump", "format", "lower", "upper", "reverse", "sub"})
         WrapLibraryFunction(state, name, ChargeResults);
     lua_pop(state, 1);

@@ -163,8 +163,8 @@ TEST_F(ScriptObjectFloodTest, EachCommandMakesAtMostItsBoundInALevelAndSaysSoOnc
     }
 }
 
-// The loop of story dialogs: the few shown are read through, and the player plays
-// on; the level run again shows its story afresh.
+// A script that shows a story dialog in a loop: the few shown are read through, and the
+// player plays on; the level run again shows its story afresh.
 TEST_F(ScriptObjectFloodTest, TheFewStoriesShownAreReadThroughAndTheLevelPlaysOn)
 {
     for (int call = 0; call < kCalls; ++call)
