@@ -55,7 +55,7 @@ void WrapResults(lua_State* state, int count);
 template <int kUpvalues>
 int ChargedCall(lua_State* state)
 {
-    const sChargedTarget& target = *static_cast<const sChargedTarget*>(lua_touserdata(state, lua_upvalueindex(kUpvalues + 1)));
+    const auto& target = *static_cast<const sChargedTarget*>(lua_touserdata(state, lua_upvalueindex(kUpvalues + 1)));
     ChargeLibraryWork(state, target.budget, 1);
     const int count = target.function(state);
     // A yield hands its values on as they are.
@@ -207,7 +207,8 @@ void PushChargedUpvalues(lua_State* state, lua_CFunction function, int upvalues)
 bool IsChargedFunction(lua_State* state, int index)
 {
     const lua_CFunction function = lua_tocfunction(state, index);
-    return function && std::find(std::begin(kChargedCalls), std::end(kChargedCalls), function) != std::end(kChargedCalls);
+    return function &&
+           std::find(std::begin(kChargedCalls), std::end(kChargedCalls), function) != std::end(kChargedCalls);
 }
 
 bool SealLibraries(lua_State* state)

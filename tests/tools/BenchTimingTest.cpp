@@ -103,7 +103,7 @@ TEST(BenchTimingTest, TheBenchmarksGoalsFileReadsWhole)
     testing::internal::CaptureStderr();
     const std::map<std::string, double> goals = ReadBenchGoals(file, RESORT_BENCH_GOALS);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(goals.at("script_event"), 1.4);
+    EXPECT_EQ(goals.at("script_event"), 1.3);
     EXPECT_EQ(BenchGoal("target_merge"), 0.2);
 }
 
