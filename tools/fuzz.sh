@@ -48,6 +48,7 @@ fuzz_one() {
       -malloc_limit_mb=64 -close_fd_mask=2 "${dictionary[@]}" -artifact_prefix="$crashes/" "$corpus" \
       "$work/seeds/$target" >"$log" 2>&1; then
     echo "== $target: no faults in ${seconds}s"
+    touch "$log.passed"
     return 0
   fi
   {
@@ -74,14 +75,23 @@ if [ -z "$targets" ]; then
   echo "fuzz_run names no targets"
   exit 1
 fi
+# A target passed only when its run said so: one whose shell died before it could tell
+# (the OOM killer, a signal that stops xargs with the rest unstarted) failed.
+xargs_status=0
+echo "$targets" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$seconds" "$work" || xargs_status=$?
 failed=()
-if ! echo "$targets" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$seconds" "$work"; then
-  for report in "$work"/logs/*.report; do
-    [ -e "$report" ] && failed+=("$(basename "$report" .log.report)")
-  done
-fi
+for target in $targets; do
+  log=$work/logs/$target.log
+  [ -e "$log.passed" ] && continue
+  failed+=("$target")
+  [ -e "$log.report" ] || echo "== $target: ended without its report (killed, or never started)"
+done
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "fuzzing found faults in: ${failed[*]} (inputs in $work/crashes/)"
+  echo "fuzzing failed in: ${failed[*]} (inputs in $work/crashes/)"
+  exit 1
+fi
+if [ "$xargs_status" -ne 0 ]; then
+  echo "fuzzing: xargs ended with $xargs_status though every target passed"
   exit 1
 fi
 echo "fuzzing: no faults in ${seconds}s per target"

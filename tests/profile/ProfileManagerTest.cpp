@@ -378,8 +378,9 @@ TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
         Manager()->SetNoticeHandler(MakeDelegate(&RecordNotice));
         Start();
         // Told that the list cannot be read, the player chooses again.
-        if (c.obstacle == eObstacle::ListUnreadable)
+        if (c.obstacle == eObstacle::ListUnreadable) {
             ASSERT_TRUE(Manager()->SelectProfile(u"Bob"));
+        }
         if (c.obstacle == eObstacle::DiskFull)
             fs::create_directory(Folder() + "/temp_file");
         // A file cannot be renamed over a folder: only the list's last step fails.
@@ -400,8 +401,9 @@ TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
         fs::remove(Folder() + "/temp_file");
         fs::remove(ListFile());
         WriteBytes(ListFile(), list);
-        if (cProfile* current = GetCurrentProfile())
+        if (cProfile* current = GetCurrentProfile()) {
             EXPECT_TRUE(current->Save());
+        }
         EXPECT_TRUE(Manager()->SaveProfileList());
         Manager()->Shutdown();
 

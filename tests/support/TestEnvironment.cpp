@@ -1,9 +1,11 @@
 // Every test runs headless: windows on SDL's offscreen driver (a real Mesa GL context
 // without an X server), sound on OpenAL Soft's silent backend. Each test and suite finds
-// the texts and fonts as the previous one found them, and leaves no sound manager it made.
+// the texts, fonts and settings as the previous one found them, and leaves no sound
+// manager it made.
 // Leaks are reported.
 #include "graphics/particles/ParticleModifierFactory.h"
 #include "sim/ScriptObjectAllowance.h"
+#include "support/ConfigScope.h"
 #include "support/MesaLibraries.h"
 #include "support/ScopePerTest.h"
 #include "support/SoundScope.h"
@@ -77,6 +79,7 @@ const bool g_headless = [] {
     ::testing::AddGlobalTestEnvironment(new cParticleTableFirst);
     IsolateTextsAndFontsOfEveryTest();
     IsolateSoundOfEveryTest();
+    IsolateConfigOfEveryTest();
     WrapEveryTestIn<cScriptObjectsAfresh>();
     return true;
 }();

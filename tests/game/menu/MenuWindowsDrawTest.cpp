@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -89,10 +90,13 @@ protected:
 
 TEST_F(MenuWindowsDrawTest, TheOptionsWindowShowsItsSlidersAndBoxes)
 {
-    cConfig::Instance()->SetValue("sound_volume", "0.75");
-    cConfig::Instance()->SetValue("music_volume", "0.25");
-    // Windowed: the box would otherwise show what an earlier test left.
-    cConfig::Instance()->SetValue("video.window", "true");
+    // Every setting the window shows: windowed, the full-size mode, the colour cursor.
+    const std::pair<const char*, const char*> settings[] = {
+        {"sound_volume", "0.75"}, {"music_volume", "0.25"}, {"video.window", "true"}, {"video.width", "1024"},
+        {"video.height", "768"}, {"hardware_cursor", "false"}, {"system_cursor", "false"},
+    };
+    for (const auto& [key, value] : settings)
+        cConfig::Instance()->SetValue(key, value);
     auto* options = new cOptionsMenu("options", m_content.scene->GetRoot());
     ShowSettled(options);
     EXPECT_TRUE(MatchesGoldenImage(m_content.Draw(), "menu_options"));
