@@ -35,6 +35,28 @@ inline GLuint LinkBenchProgram(const char* vertexShader, const char* fragmentSha
     return program;
 }
 
+// The primitives OpenGL generates between Begin and End, whoever sends them.
+class cPrimitiveCounter
+{
+public:
+    cPrimitiveCounter() { glGenQueries(1, &m_query); }
+    ~cPrimitiveCounter() { glDeleteQueries(1, &m_query); }
+    cPrimitiveCounter(const cPrimitiveCounter&) = delete;
+    cPrimitiveCounter& operator=(const cPrimitiveCounter&) = delete;
+
+    void Begin() { glBeginQuery(GL_PRIMITIVES_GENERATED, m_query); }
+    uint64_t End()
+    {
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint64 primitives = 0;
+        glGetQueryObjectui64v(m_query, GL_QUERY_RESULT, &primitives);
+        return primitives;
+    }
+
+private:
+    GLuint m_query = 0;
+};
+
 // The device's render target 0 as 0xAARRGGBB, row 0 at the top: size x size pixels,
 // or the whole target when size is 0.
 inline std::vector<uint32_t> ReadDeviceImage(cGfxDevice* device, uint32_t size = 0)

@@ -7,7 +7,9 @@
 // The ratio is judged here, and only here, against its goal in bench/goals (the most it may
 // be): met when the whole middle half lies within the goal, over when the whole of it lies
 // past the goal, undecided otherwise, when more rounds are run, up to a bound. The benchmark
-// exits with 0 unless its sides disagree or a ratio is over its goal.
+// exits with 0 only when its sides agree and each ratio with a goal is met: a ratio still
+// undecided after its extra rounds is not shown to be within its goal, and a noisy machine
+// would let an over ratio pass as undecided.
 // With RESORT_BENCH_AGREEMENT set (CI) a benchmark runs two short rounds, one in each
 // order, and only checks that its sides agree: no timing, no ratio, no goal.
 #pragma once
@@ -72,10 +74,11 @@ inline int BenchRounds(int rounds)
 }
 
 // A side's work in one round (frames, repeats, items): the timed count, or a tenth of it
-// (at least one) when only agreement is checked, which needs the same paths, not their time.
+// when only agreement is checked, which needs the same paths, not their time; at least two
+// (unless the count is less), so that a side that repeats its first frame's work is seen.
 inline int BenchWork(int count)
 {
-    return BenchAgreementOnly() ? std::max(1, count / 10) : count;
+    return BenchAgreementOnly() ? std::min(count, std::max(2, count / 10)) : count;
 }
 
 // A ratio whose middle half straddles its goal gets more rounds, up to this many times the
@@ -220,8 +223,8 @@ public:
 
     // Prints both medians scaled by the unit factor and, when the sides agreed, the ratio,
     // the middle half of the rounds' ratios and the verdict against the goal. False when the
-    // sides disagreed, nothing was measured or the ratio is over its goal: the benchmark
-    // must fail. When only agreement is checked, says whether the sides agreed.
+    // sides disagreed, nothing was measured or the ratio is over its goal or undecided: the
+    // benchmark must fail. When only agreement is checked, says whether the sides agreed.
     bool Report(const char* unit = "ms", double scale = 1e3) const
     {
         if (m_ours.empty()) {
@@ -253,7 +256,7 @@ public:
         }
         std::printf("ratio %s %.3f spread %.3f-%.3f (%.0f %%) %s\n", m_name.c_str(), ratio->median, ratio->low,
                     ratio->high, (ratio->high - ratio->low) / ratio->median * 100, judged.c_str());
-        return ratio->verdict != eBenchVerdict::Over;
+        return ratio->verdict == eBenchVerdict::Met || ratio->verdict == eBenchVerdict::NoGoal;
     }
 
 private:
@@ -290,15 +293,16 @@ private:
 };
 
 // Rounds of `frames` frames a side, the sides alternating as the comparison orders them;
-// a side's result digests every frame's, so that one that did its work in its last frame
-// only does not agree; none when a frame gave none.
+// each frame is told its number in the round, which its result must depend on (a picture
+// cleared to a colour of that frame), and a side's result digests every frame's, so that one
+// that answers a frame with an earlier frame's work does not agree; none when a frame gave none.
 inline void RunFrameRounds(cBenchComparison& comparison, int rounds, int frames,
-                           const std::function<BenchResult(bool ours)>& frame)
+                           const std::function<BenchResult(bool ours, int frame)>& frame)
 {
     auto side = [&](bool ours) -> BenchResult {
         uint64_t digest = kBenchDigestStart;
         for (int i = 0; i < frames; ++i) {
-            const BenchResult result = frame(ours);
+            const BenchResult result = frame(ours, i);
             if (!result)
                 return std::nullopt;
             digest = BenchDigest(digest, *result);

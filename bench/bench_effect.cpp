@@ -212,13 +212,21 @@ int main()
             cBenchComparison comparison("effect_frame");
             if (differing != 0)
                 comparison.Disagree("the two sides do not draw the same frame");
+            // Each frame's primitives, counted by the driver around it (untimed), go into its
+            // side's digest: a side that skips a frame's draws does not agree.
+            cPrimitiveCounter counter;
             for (int round = 0; comparison.WantsRound(kRounds); ++round) {
                 double effectRound = 0, glRound = 0;
+                uint64_t effectDigest = kBenchDigestStart, glDigest = kBenchDigestStart;
                 for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                    counter.Begin();
                     effectRound += Seconds([&] { effect.DrawFrame(scene); });
+                    effectDigest = BenchDigest(effectDigest, counter.End());
+                    counter.Begin();
                     glRound += Seconds([&] { gl.DrawFrame(scene); });
+                    glDigest = BenchDigest(glDigest, counter.End());
                 }
-                comparison.AddRound(effectRound / kFramesPerRound, 0, glRound / kFramesPerRound, 0);
+                comparison.AddRound(effectRound / kFramesPerRound, effectDigest, glRound / kFramesPerRound, glDigest);
             }
             std::printf("frame of %d draws, %d frames a round\n", kDraws, kFramesPerRound);
             if (!comparison.Report())

@@ -350,28 +350,6 @@ private:
     sSaved m_saved;
 };
 
-// The primitives OpenGL generates between Begin and End, whoever sends them.
-class cPrimitiveCounter
-{
-public:
-    cPrimitiveCounter() { glGenQueries(1, &m_query); }
-    ~cPrimitiveCounter() { glDeleteQueries(1, &m_query); }
-    cPrimitiveCounter(const cPrimitiveCounter&) = delete;
-    cPrimitiveCounter& operator=(const cPrimitiveCounter&) = delete;
-
-    void Begin() { glBeginQuery(GL_PRIMITIVES_GENERATED, m_query); }
-    uint64_t End()
-    {
-        glEndQuery(GL_PRIMITIVES_GENERATED);
-        GLuint64 primitives = 0;
-        glGetQueryObjectui64v(m_query, GL_QUERY_RESULT, &primitives);
-        return primitives;
-    }
-
-private:
-    GLuint m_query = 0;
-};
-
 // Share of pixels whose channels differ by more than a rounding step.
 double DifferingShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {

@@ -1,7 +1,7 @@
 // Starting a level: constructing and showing a headless 128 x 128 level whose script's
 // Initialize loads a description of 16,384 cells, 1,000 buildings and 500 events, against
 // reading and parsing the same XML file and loading the same records into plain objects
-// (cells, buildings and merged events), measured in the same run.
+// (cells, buildings with their owned parts, and merged events), measured in the same run.
 #include "BenchTiming.h"
 #include "framework/ObjectFactory.h"
 #include "framework/SceneManager.h"
@@ -107,6 +107,34 @@ struct sPlainCell
     int32_t index = -1;
     std::string cellType;
 };
+// A hand-written game's building: what ours holds for the start of a level (its type's name,
+// footprint and place, costs, owner) with its two hint lists and its sale popup as parts it
+// owns. Ours makes scene objects for these; a plain start would still make one object each.
+struct sPlainHints
+{
+    std::string name;
+    float delay = 0;
+    std::vector<int32_t> watched;
+};
+struct sPlainPopup
+{
+    std::string name;
+    int32_t anchor = 0;
+    bool verticalFlip = true;
+};
+struct sPlainBuilding
+{
+    std::string type;
+    CellRect cells;
+    float x = 0;
+    float y = 0;
+    int32_t minCost = 1000;
+    int32_t maxCost = 10000;
+    bool owned = true;
+    std::unique_ptr<sPlainHints> hints;
+    std::unique_ptr<sPlainHints> supportHints;
+    std::unique_ptr<sPlainPopup> sellPopup;
+};
 struct sPlainEvent
 {
     float time = 0;
@@ -159,17 +187,35 @@ int32_t ToInt(std::string_view text)
     return std::atoi(std::string(text).c_str());
 }
 
-// The yardstick: the same file parsed and its records loaded into plain objects.
-BenchResult LoadPlain(const std::string& path)
+struct sPlainLevel
+{
+    std::vector<sPlainCell> cells;
+    std::vector<std::unique_ptr<sPlainBuilding>> buildings;
+    std::vector<sPlainEvent> events;
+    std::map<std::string, std::string> settings;
+};
+
+struct sPlainType
+{
+    std::string_view name;
+    int32_t size;
+};
+constexpr sPlainType kPlainTypes[] = {{"hut", 1}, {"villa", 2}};
+
+// The yardstick: the same file parsed and its records loaded into plain objects, one
+// allocated object per building with its parts, as a straightforward hand-written start of
+// the level would make them. The level outlives the measured time, as ours does.
+BenchResult LoadPlain(const std::string& path, sPlainLevel& level)
 {
     const std::string bytes = ReadWhole(path);
     XmlDocument document;
     if (!document.Parse(bytes.data(), bytes.size()))
         return {};
-    std::vector<sPlainCell> cells(size_t(kSide * kSide));
-    std::vector<std::pair<bool, int32_t>> buildings;
+    std::vector<sPlainCell>& cells = level.cells;
+    cells.resize(size_t(kSide * kSide));
+    std::vector<std::unique_ptr<sPlainBuilding>>& buildings = level.buildings;
     std::vector<sPlainEvent> events;
-    std::map<std::string, std::string> settings;
+    std::map<std::string, std::string>& settings = level.settings;
     size_t workCells = 0;
     for (const XmlNode* section = document.GetRoot().GetFirstChild(); section; section = section->GetNextSibling()) {
         if (section->GetName() == "settings")
@@ -178,14 +224,29 @@ BenchResult LoadPlain(const std::string& path)
         if (section->GetName() == "buildings")
             for (const XmlNode* e = section->GetFirstChild(); e; e = e->GetNextSibling()) {
                 const int32_t index = ToInt(Attribute(*e, "index"));
-                const int32_t size = Attribute(*e, "type") == "villa" ? 2 : 1;
-                for (int32_t r = 0; r < size; ++r)
-                    for (int32_t c = 0; c < size; ++c) {
-                        sPlainCell& cell = cells[size_t(index + r * kSide + c)];
+                const std::string_view typeName = Attribute(*e, "type");
+                const auto type = std::find_if(std::begin(kPlainTypes), std::end(kPlainTypes),
+                                               [&](const sPlainType& t) { return t.name == typeName; });
+                if (type == std::end(kPlainTypes))
+                    continue;
+                auto building = std::make_unique<sPlainBuilding>();
+                building->type = typeName;
+                const int32_t column = index % kSide, row = index / kSide;
+                building->cells = {column, row, column + type->size, row + type->size};
+                building->x = (float(column) + float(type->size) / 2) * 10;
+                building->y = (float(row) + float(type->size) / 2) * 10;
+                building->hints = std::make_unique<sPlainHints>(sPlainHints{"hints", 1.0f, {}});
+                building->supportHints = std::make_unique<sPlainHints>(sPlainHints{"support_hints", 0.5f, {}});
+                building->sellPopup = std::make_unique<sPlainPopup>(sPlainPopup{"sell_hint", 2, false});
+                for (int32_t r = row; r < building->cells.bottom; ++r)
+                    for (int32_t c = column; c < building->cells.right; ++c) {
+                        sPlainCell& cell = cells[size_t(r * kSide + c)];
                         cell.kind = CellBuilding;
                         cell.index = int32_t(buildings.size());
                     }
-                buildings.emplace_back(Attribute(*e, "player_own") == "True", ToInt(Attribute(*e, "cost")));
+                building->owned = Attribute(*e, "player_own") == "True";
+                building->minCost = building->maxCost = ToInt(Attribute(*e, "cost"));
+                buildings.push_back(std::move(building));
             }
         if (section->GetName() == "cells")
             for (const XmlNode* e = section->GetFirstChild(); e; e = e->GetNextSibling()) {
@@ -213,7 +274,7 @@ BenchResult LoadPlain(const std::string& path)
     std::stable_sort(events.begin(), events.end(),
                      [](const sPlainEvent& a, const sPlainEvent& b) { return a.time < b.time; });
     // Merged by time and type (the first target names the type until merged).
-    std::vector<sPlainEvent> merged;
+    std::vector<sPlainEvent>& merged = level.events;
     std::map<std::string_view, size_t> ofType;
     for (size_t i = 0; i < events.size(); ++i) {
         if (i > 0 && events[i - 1].time != events[i].time)
@@ -231,8 +292,8 @@ BenchResult LoadPlain(const std::string& path)
             cell.index = roads++;
         digest = DigestCell(digest, cell.available, cell.water, cell.kind, cell.index, cell.cellType);
     }
-    for (const auto& [owned, cost] : buildings)
-        digest = BenchDigest(digest, uint64_t(owned) << 32 | uint32_t(cost));
+    for (const auto& building : buildings)
+        digest = BenchDigest(digest, uint64_t(building->owned) << 32 | uint32_t(building->minCost));
     for (const sPlainEvent& event : merged)
         digest = DigestEvent(digest, event.time, event.duration, event.targets);
     return BenchDigest(digest, workCells);
@@ -302,7 +363,10 @@ int main()
             });
             level.reset();
         };
-        const auto runYardstick = [&] { yardstickSeconds = Seconds([&] { yardstick = LoadPlain(layoutPath); }); };
+        const auto runYardstick = [&] {
+            sPlainLevel plain;
+            yardstickSeconds = Seconds([&] { yardstick = LoadPlain(layoutPath, plain); });
+        };
         if (round % 2 == 0) {
             runOurs();
             runYardstick();

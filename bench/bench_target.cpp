@@ -106,9 +106,10 @@ int main()
         cCamera camera;
         camera.SetOrthoOffCenter(0, 0, float(kSize), float(kSize / 2), -10, 10);
 
-        const auto frame = [&](bool throughTarget) -> BenchResult {
-            return throughTarget ? DrawOneSide(*scene, *device, camera, *merged, *single)
-                                 : DrawOneSide(*scene, *device, camera, *single, *merged);
+        // The pictures compared below are cleared to black, the timed frames to colours of their own.
+        const auto frame = [&](bool throughTarget, uint32_t colour = 0xFF000000u) -> BenchResult {
+            return throughTarget ? DrawOneSide(*scene, *device, camera, *merged, *single, kSize, colour)
+                                 : DrawOneSide(*scene, *device, camera, *single, *merged, kSize, colour);
         };
         for (int i = 0; i < kWarmUpFrames; ++i) {
             frame(true);
@@ -131,7 +132,8 @@ int main()
         if (merged->Geometry().GetVertexCount() != uint32_t(kColumns * kRows * 4))
             comparison.Disagree("not every tile was merged");
 
-        RunFrameRounds(comparison, kRounds, kFramesPerRound, frame);
+        RunFrameRounds(comparison, kRounds, kFramesPerRound,
+                       [&](bool ours, int number) { return frame(ours, BenchFrameColour(number)); });
         if (!comparison.Report())
             status = 1;
 

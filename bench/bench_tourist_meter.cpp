@@ -114,9 +114,10 @@ int main()
         cCamera camera;
         camera.SetOrthoOffCenter(0, 0, float(kSize), float(kSize), -10, 10);
 
-        const auto frame = [&](bool byMeters) -> BenchResult {
-            return byMeters ? DrawOneSide(*scene, *device, camera, *meters, *figures)
-                            : DrawOneSide(*scene, *device, camera, *figures, *meters);
+        // The pictures compared below are cleared to black, the timed frames to colours of their own.
+        const auto frame = [&](bool byMeters, uint32_t colour = 0xFF000000u) -> BenchResult {
+            return byMeters ? DrawOneSide(*scene, *device, camera, *meters, *figures, kSize, colour)
+                            : DrawOneSide(*scene, *device, camera, *figures, *meters, kSize, colour);
         };
         for (int i = 0; i < kWarmUpFrames; ++i) {
             frame(true);
@@ -135,7 +136,8 @@ int main()
         if (figures->GetChildren().size() != size_t(kColumns * kRows * kFigures))
             comparison.Disagree("a meter does not stand its figures");
 
-        RunFrameRounds(comparison, kRounds, kFramesPerRound, frame);
+        RunFrameRounds(comparison, kRounds, kFramesPerRound,
+                       [&](bool ours, int number) { return frame(ours, BenchFrameColour(number)); });
         if (!comparison.Report())
             status = 1;
 

@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release (build-bench), runs each pinned to one core and prints a
 # table: every ratio with the middle half of its rounds' ratios beside its goal, marked met,
 # over or undecided as bench/BenchTiming.h judged it against bench/goals. Exits non-zero
-# when a ratio is over its goal or a benchmark fails (its sides disagree). Not part of CI:
+# unless every ratio with a goal is met and every benchmark ran (a ratio undecided after
+# its extra rounds is not met; a benchmark fails when its sides disagree). Not part of CI:
 # timing on a shared machine is noise. Run it on a quiet machine before ending a change to a
 # hot path.
 #   tools/ratios.sh [bench_NAME ...]     (all benchmarks by default)
@@ -28,7 +29,8 @@ for name in "${benchmarks[@]}"; do
   case $name in bench_flow | bench_playthrough) folder=$root/content ;; esac
   echo "== $name on core $core" >&2
   if ! (cd "$folder" && taskset -c "$core" "$root/build-bench/bin/$name") >"$logs/$name.out" 2>"$logs/$name.err"; then
-    grep -q ' over$' "$logs/$name.out" || failed+=("$name")
+    # A ratio not met fails its benchmark too; the table shows it.
+    grep -qE ' (over|undecided)$' "$logs/$name.out" || failed+=("$name")
   fi
 done
 status=0
@@ -41,7 +43,13 @@ while read -r _ name median _ spread share _ rest; do
     goal=$(echo "$rest" | cut -d' ' -f2)
     verdict=$(echo "$rest" | cut -d' ' -f3-)
   fi
-  [ "$verdict" = over ] && status=1
+  case $verdict in
+    over) status=1 ;;
+    undecided)
+      status=1
+      verdict="undecided: not met"
+      ;;
+  esac
   printf '%-24s %9s  %-19s %7s  %s\n' "$name" "$median" "$spread $share %)" "$goal" "$verdict"
 done < <(cat "$logs"/*.out | grep '^ratio ')
 # Goals no benchmark printed a ratio for, when every benchmark ran.

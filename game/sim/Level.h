@@ -27,6 +27,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,9 +96,12 @@ public:
     // Places one "building" element of a description, finished; false when it is refused
     // (index outside the field, a type the catalogue does not know, cells taken).
     bool LoadBuilding(const class XmlNode& element);
+    // The cell types the catalogue knew during one description's load, so that each is
+    // looked up there once, not once a cell.
+    using KnownCellTypes = std::vector<std::string_view>;
     // Applies one "cell" element; false when it is ignored (negative index) or refused
     // (index outside the field).
-    bool LoadCell(const class XmlNode& element);
+    bool LoadCell(const class XmlNode& element, KnownCellTypes& cellTypes);
     // Sorted by time.
     std::vector<cLevelEvent*> TimedEvents() const { return m_events.Timed(); }
     // The timed events still to fire.

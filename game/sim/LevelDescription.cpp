@@ -104,6 +104,7 @@ bool cLevel::LoadXml(const std::string& name)
         const XmlNode& root = resource->Document().GetRoot();
         // A description may hold several events sections: their events are sorted together.
         std::vector<const XmlNode*> eventSections;
+        KnownCellTypes cellTypes;
         for (const XmlNode* section = root.GetFirstChild(); section; section = section->GetNextSibling()) {
             const std::string_view kind = section->GetName();
             if (kind == "settings")
@@ -116,7 +117,7 @@ bool cLevel::LoadXml(const std::string& name)
                     if (buildings && element->GetName() == "building")
                         LoadBuilding(*element);
                     else if (!buildings && element->GetName() == "cell")
-                        LoadCell(*element);
+                        LoadCell(*element, cellTypes);
                 }
             } else if (kind == "events")
                 eventSections.push_back(section);
@@ -159,9 +160,16 @@ bool cLevel::LoadBuilding(const XmlNode& element)
     return true;
 }
 
-bool cLevel::LoadCell(const XmlNode& element)
+bool cLevel::LoadCell(const XmlNode& element, KnownCellTypes& cellTypes)
 {
-    const cBuildingCatalogue* catalogue = cBuildingCatalogue::Instance();
+    const auto isCellType = [&cellTypes](std::string_view name) {
+        if (std::find(cellTypes.begin(), cellTypes.end(), name) != cellTypes.end())
+            return true;
+        if (!cBuildingCatalogue::Instance()->GetCellTypeValue(std::string(name)))
+            return false;
+        cellTypes.push_back(name);
+        return true;
+    };
     int32_t index = 0;
     bool unavailable = false, water = false, road = false, work = false;
     std::string cellType;
@@ -180,7 +188,7 @@ bool cLevel::LoadCell(const XmlNode& element)
             road = on;
         else if (name == "work")
             work = on;
-        else if (on && catalogue->GetCellTypeValue(std::string(name)))
+        else if (on && isCellType(name))
             cellType = name;
         else if (!on && cellType == name)
             // The type's own flag given again, now false.

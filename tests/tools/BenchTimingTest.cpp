@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ TEST(BenchTimingTest, RoundsSlowedAsAWholeKeepTheirRatioAndItsSpread)
 }
 
 // The middle half of these rounds' ratios is 0.44-4.0: a wide spread, as on a machine whose
-// every core is busy, judged by where the goal stands against it.
+// every core is busy, judged by where the goal stands against it; only a met goal passes.
 TEST(BenchTimingTest, ARatioIsJudgedByItsMiddleHalfAgainstItsGoal)
 {
     const Rounds scattered = {{1.1, 1.0}, {9.0, 1.0}, {1.2, 6.0}, {1.2, 1.0}, {1.1, 2.5},
@@ -59,7 +60,7 @@ TEST(BenchTimingTest, ARatioIsJudgedByItsMiddleHalfAgainstItsGoal)
     } cases[] = {
         {4.0, true, "ratio sample 1.200 spread 0.440-4.000 (297 %) goal 4 met\n"},
         {0.4, false, "ratio sample 1.200 spread 0.440-4.000 (297 %) goal 0.4 over\n"},
-        {1.5, true, "ratio sample 1.200 spread 0.440-4.000 (297 %) goal 1.5 undecided\n"},
+        {1.5, false, "ratio sample 1.200 spread 0.440-4.000 (297 %) goal 1.5 undecided\n"},
     };
     for (const auto& c : cases) {
         const sReport report = ReportOf(scattered, c.goal);
@@ -82,6 +83,22 @@ TEST(BenchTimingTest, AnUndecidedRatioGetsMoreRoundsUpToABound)
     EXPECT_EQ(roundsRun(3.0), 5);
     EXPECT_EQ(roundsRun(0.5), 5);
     EXPECT_EQ(roundsRun(1.5), 15);
+}
+
+// Ours truly takes 1.7 times the yardstick's time, each round's ratio scattered by up to 40 %
+// either way: the middle half keeps straddling the goal of 1.5 however many rounds are run,
+// and a ratio left undecided fails, so that noise cannot pass it.
+TEST(BenchTimingTest, ARatioOverItsGoalFailsThroughNoiseThatLeavesItUndecided)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> noise(0.6, 1.4);
+    cBenchComparison comparison("sample", 1.5);
+    while (comparison.WantsRound(9))
+        comparison.AddRound(1.7 * noise(random), 1, 1.0, 1);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(comparison.Report());
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("goal 1.5 undecided\n"), std::string::npos) << output;
 }
 
 TEST(BenchTimingTest, GoalsAreReadAsANameAndTheMostTheRatioMayBe)
