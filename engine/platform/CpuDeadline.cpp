@@ -185,12 +185,3 @@ void cCpuDeadline::EndUpdate()
         m_update.store(update + 1, std::memory_order_release);
 }
 
-eDeadlineReason cCpuDeadline::UpdatePassed() const
-{
-    if (TerminationUnanswered())
-        return eDeadlineReason::Termination;
-    const uint64_t update = m_update.load(std::memory_order_relaxed);
-    if (!(update & 1))
-        return eDeadlineReason::None;
-    return ReasonFor(m_passedUpdate.load(std::memory_order_acquire), update);
-}

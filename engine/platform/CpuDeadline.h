@@ -6,6 +6,8 @@
 // The watch looks every few milliseconds, so a span runs that much past its limit at most.
 #pragma once
 
+#include "platform/TerminationWatch.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -46,7 +48,15 @@ public:
     void BeginUpdate(int64_t limitNanoseconds);
     void EndUpdate();
     // Why no span should start in this update any more; None while one may.
-    eDeadlineReason UpdatePassed() const;
+    eDeadlineReason UpdatePassed() const
+    {
+        if (TerminationUnanswered())
+            return eDeadlineReason::Termination;
+        const uint64_t update = m_update.load(std::memory_order_relaxed);
+        if (!(update & 1))
+            return eDeadlineReason::None;
+        return ReasonFor(m_passedUpdate.load(std::memory_order_acquire), update);
+    }
 
     struct sWatchState;
 

@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+sTerminationCounts g_terminationCounts;
+
 namespace {
 
 // A hangup (the terminal or the session that started the game went) asks the game to end
@@ -28,8 +30,6 @@ int g_graceMilliseconds = 0;
 int g_quitMilliseconds = 0;
 
 std::atomic<bool> g_started{false};
-std::atomic<uint32_t> g_requests{0};
-std::atomic<uint32_t> g_answered{0};
 std::atomic<int> g_lastSignal{SIGTERM};
 
 int IndexOf(int signal)
@@ -60,7 +60,7 @@ void OnTerminationSignal(int signal, siginfo_t* info, void* context)
     // SDL's handler puts itself back in place.
     ::sigaction(asked, &g_ours, nullptr);
     g_lastSignal.store(signal);
-    g_requests.fetch_add(1);
+    g_terminationCounts.requests.fetch_add(1);
     const char wake = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_wakeWrite, &wake, 1);
     errno = savedErrno;
@@ -119,11 +119,11 @@ void Watch()
             continue;
         if (count <= 0)
             return;
-        const uint32_t request = g_requests.load();
-        if (!WaitUntil([request] { return g_answered.load() >= request; }, g_graceMilliseconds))
+        const uint32_t request = g_terminationCounts.requests.load();
+        if (!WaitUntil([request] { return g_terminationCounts.answered.load() >= request; }, g_graceMilliseconds))
             EndProcess(g_lastSignal.load(), eMissed::Answer);
         // Read: the quit ends the process, or the watch does. A later signal is watched afresh.
-        if (!WaitUntil([request] { return g_requests.load() != request; }, g_quitMilliseconds))
+        if (!WaitUntil([request] { return g_terminationCounts.requests.load() != request; }, g_quitMilliseconds))
             EndProcess(g_lastSignal.load(), eMissed::End);
     }
 }
@@ -163,10 +163,5 @@ bool StartTerminationWatch(int graceMilliseconds, int quitMilliseconds)
 
 void AcknowledgeTermination()
 {
-    g_answered.store(g_requests.load());
-}
-
-bool TerminationUnanswered()
-{
-    return g_requests.load(std::memory_order_relaxed) != g_answered.load(std::memory_order_relaxed);
+    g_terminationCounts.answered.store(g_terminationCounts.requests.load());
 }

@@ -6,6 +6,9 @@
 // this way leaves nothing half-written.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 // Takes over SIGINT and SIGTERM where a handler of the program is in place (SDL's, once
 // its event subsystem is up), calling that handler first, and SIGHUP, unless it is ignored,
 // passing it to SIGTERM's handler. Once per process; false when the watch could not be set up.
@@ -15,6 +18,18 @@ bool StartTerminationWatch(int graceMilliseconds, int quitMilliseconds);
 // stays armed until the process has ended. A later signal starts a new grace time.
 void AcknowledgeTermination();
 
+// Termination signals arrived and read by the main loop, counted by the watch.
+struct sTerminationCounts
+{
+    std::atomic<uint32_t> requests{0};
+    std::atomic<uint32_t> answered{0};
+};
+extern sTerminationCounts g_terminationCounts;
+
 // A termination signal has arrived that the main loop has not read yet: work that could
-// keep it from reading it (a script's call) stops.
-bool TerminationUnanswered();
+// keep it from reading it (a script's call) stops. Inline: every script call asks.
+inline bool TerminationUnanswered()
+{
+    return g_terminationCounts.requests.load(std::memory_order_relaxed) !=
+           g_terminationCounts.answered.load(std::memory_order_relaxed);
+}

@@ -235,38 +235,9 @@ void cScriptInterface::TellRefused(const char* what)
                     m_name.c_str(), what);
 }
 
-ScriptArgument& cScriptInterface::NextArgument()
-{
-    // Slots are reused, strings included, so that a steady stream of events allocates nothing.
-    if (m_queueLength == m_queue.size())
-        m_queue.emplace_back();
-    return m_queue[m_queueLength++];
-}
-
-void cScriptInterface::AddIntArg(int value)
-{
-    ScriptArgument& argument = NextArgument();
-    argument.kind = SCRIPT_ARGUMENT_INT;
-    argument.intValue = value;
-}
-
 void cScriptInterface::AddIntArg(const cGameObject* object)
 {
     AddIntArg(cScriptObjectTable::Get().IdOf(object));
-}
-
-void cScriptInterface::AddFloatArg(float value)
-{
-    ScriptArgument& argument = NextArgument();
-    argument.kind = SCRIPT_ARGUMENT_FLOAT;
-    argument.floatValue = value;
-}
-
-void cScriptInterface::AddStringArg(const std::string& value)
-{
-    ScriptArgument& argument = NextArgument();
-    argument.kind = SCRIPT_ARGUMENT_STRING;
-    argument.text = value;
 }
 
 bool cScriptInterface::CallFunction(const char* name)

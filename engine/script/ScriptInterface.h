@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cGameObject;
@@ -51,11 +52,27 @@ public:
     // Loads and runs a chunk; failures are logged, never raised.
     void RunChunk(const char* buffer, size_t size);
 
-    void AddIntArg(int value);
+    // Inline, as is the slot they take: every event queues its arguments.
+    void AddIntArg(int value)
+    {
+        ScriptArgument& argument = NextArgument();
+        argument.kind = SCRIPT_ARGUMENT_INT;
+        argument.intValue = value;
+    }
     // The object's script id (cScriptObjectTable); 0 for none.
     void AddIntArg(const cGameObject* object);
-    void AddFloatArg(float value);
-    void AddStringArg(const std::string& value);
+    void AddFloatArg(float value)
+    {
+        ScriptArgument& argument = NextArgument();
+        argument.kind = SCRIPT_ARGUMENT_FLOAT;
+        argument.floatValue = value;
+    }
+    void AddStringArg(std::string_view value)
+    {
+        ScriptArgument& argument = NextArgument();
+        argument.kind = SCRIPT_ARGUMENT_STRING;
+        argument.text.assign(value.data(), value.size());
+    }
     // Calls the global function with the queued arguments, leaving its results on
     // the stack; a missing global, or one that is no function, is skipped with the
     // stack left empty. The queue is emptied either way. False when the call failed (an
@@ -85,7 +102,13 @@ public:
     uint64_t GetSerial() const { return m_serial; }
 
 private:
-    ScriptArgument& NextArgument();
+    // Slots are reused, strings included, so that a steady stream of events allocates nothing.
+    ScriptArgument& NextArgument()
+    {
+        if (m_queueLength == m_queue.size())
+            m_queue.emplace_back();
+        return m_queue[m_queueLength++];
+    }
     static uint64_t NextSerial();
     // Runs the prepared call protected and within the budget; false when it failed.
     // A failure is logged under the given line of the log's source.

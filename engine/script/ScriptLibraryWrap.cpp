@@ -41,6 +41,8 @@ struct sChargedTarget
 {
     lua_CFunction function;
     sScriptBudget* budget;
+    // Its results are numbers, strings, booleans or nil: none needs a look.
+    bool returnsOnlyValues;
 };
 
 // The registry's table from each wrapped function to its wrapper, weak both ways: an entry
@@ -63,7 +65,8 @@ int ChargedCall(lua_State* state)
         return count;
     // A stop the function caught goes on to the caller.
     ChargeLibraryWork(state, target.budget, 0);
-    WrapResults(state, count);
+    if (!target.returnsOnlyValues)
+        WrapResults(state, count);
     return count;
 }
 
@@ -74,7 +77,7 @@ static_assert(std::size(kChargedCalls) == kMostChargedUpvalues + 1);
 void PushWrapper(lua_State* state, lua_CFunction function, int upvalues)
 {
     auto* target = static_cast<sChargedTarget*>(lua_newuserdata(state, sizeof(sChargedTarget)));
-    *target = {function, BudgetOfState(state)};
+    *target = {function, BudgetOfState(state), false};
     lua_pushcclosure(state, kChargedCalls[upvalues], upvalues + 1);
 }
 
@@ -121,6 +124,30 @@ bool IsAllowed(const sAllowedLibrary& library, const char* name)
                        [name](const char* allowed) { return std::strcmp(allowed, name) == 0; });
 }
 
+// Whether the library's function of that name returns only numbers, strings, booleans or
+// nil: all of math's and string's but its iterator makers.
+bool ReturnsOnlyValues(const sAllowedLibrary& library, const char* name)
+{
+    if (!library.table)
+        return false;
+    if (std::strcmp(library.table, "math") == 0)
+        return true;
+    return std::strcmp(library.table, "string") == 0 && std::strcmp(name, "gmatch") != 0 &&
+           std::strcmp(name, "gfind") != 0;
+}
+
+// Marks the wrapper on top of the stack as returning only values: its target is its last upvalue.
+void MarkReturnsOnlyValues(lua_State* state)
+{
+    if (!lua_checkstack(state, kMostChargedUpvalues + 1))
+        return;
+    int upvalues = 0;
+    while (lua_getupvalue(state, -1 - upvalues, upvalues + 1))
+        ++upvalues;
+    static_cast<sChargedTarget*>(lua_touserdata(state, -1))->returnsOnlyValues = true;
+    lua_pop(state, upvalues);
+}
+
 // Seals the table on top of the stack: each C function under a string key is wrapped when
 // the library allows it and removed otherwise; with globals set, the allowed libraries'
 // tables are sealed too. False, with a line naming it logged, when one cannot be wrapped.
@@ -139,6 +166,8 @@ bool SealTable(lua_State* state, const sAllowedLibrary& library, bool globals)
                           library.table ? library.table : "", library.table ? "." : "", name, kMostChargedUpvalues);
                 lua_pop(state, 3);
                 return false;
+            } else if (ReturnsOnlyValues(library, name)) {
+                MarkReturnsOnlyValues(state);
             }
             lua_rawset(state, -5);
         } else if (globals && name && lua_istable(state, -1)) {
@@ -150,6 +179,21 @@ bool SealTable(lua_State* state, const sAllowedLibrary& library, bool globals)
         lua_pop(state, 1);
     }
     return true;
+}
+
+// The iterator functions pairs and ipairs hand out (their upvalue) become their charged
+// wrappers, so that a loop's every start does not look its iterator up again.
+void HandOutChargedIterators(lua_State* state)
+{
+    for (const char* name : {"pairs", "ipairs"}) {
+        lua_getglobal(state, name);
+        if (IsChargedFunction(state, -1) && lua_getupvalue(state, -1, 1)) {
+            if (lua_iscfunction(state, -1) && !IsChargedFunction(state, -1) && PushChargedFunction(state, -1))
+                lua_setupvalue(state, -3, 1);
+            lua_pop(state, 1);
+        }
+        lua_pop(state, 1);
+    }
 }
 
 } // namespace
@@ -216,5 +260,7 @@ bool SealLibraries(lua_State* state)
     lua_pushvalue(state, LUA_GLOBALSINDEX);
     const bool sealed = SealTable(state, kAllowed[0], true);
     lua_pop(state, 1);
+    if (sealed)
+        HandOutChargedIterators(state);
     return sealed;
 }

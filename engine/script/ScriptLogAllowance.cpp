@@ -34,7 +34,7 @@ void cScriptLogAllowance::TellDroppedErrors(const std::string& scriptName)
     m_droppedErrors = {};
 }
 
-void cScriptLogAllowance::EndCall(const std::string& scriptName, const char* what)
+void cScriptLogAllowance::TellDropped(const std::string& scriptName, const char* what)
 {
     // Once while the state lives; its closing tells the rest.
     if (m_droppedErrors.lines > 0 && !m_toldErrorsFull) {

@@ -28,7 +28,12 @@ public:
     bool Admit(int level, const char* sourceFile, int line, size_t length) override;
     // The outermost call has ended and the gate is off: says what it dropped, while the
     // state may still log; once it may not, says so once.
-    void EndCall(const std::string& scriptName, const char* what);
+    // Inline: most calls drop nothing.
+    void EndCall(const std::string& scriptName, const char* what)
+    {
+        if (m_dropped.lines > 0 || m_droppedErrors.lines > 0)
+            TellDropped(scriptName, what);
+    }
     // The state closes: says what was dropped since the last such line.
     void Close(const std::string& scriptName);
 
@@ -44,6 +49,7 @@ private:
         }
     };
 
+    void TellDropped(const std::string& scriptName, const char* what);
     void TellDroppedErrors(const std::string& scriptName);
 
     int m_callLines = 0;

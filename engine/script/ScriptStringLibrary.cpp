@@ -591,7 +591,8 @@ int ChargeResults(lua_State* state)
 {
     const int count = CallWrappedFunction(state);
     int64_t units = 0;
-    for (int index = lua_gettop(state) - count + 1; index <= lua_gettop(state); ++index)
+    const int top = lua_gettop(state);
+    for (int index = top - count + 1; index <= top; ++index)
         units += 1 + (lua_type(state, index) == LUA_TSTRING ? int64_t(lua_objlen(state, index) / 16) : 0);
     ChargeLibraryWork(state, units);
     return count;
