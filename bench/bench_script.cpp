@@ -93,30 +93,15 @@ void HoldInPlainLua(lua_State* state)
     luaL_dostring(state, kHeld);
 }
 
-BenchResult LoopThroughInterface(cScriptInterface* held)
+// One call of a global function of the state and the total it leaves, on each side.
+BenchResult CallThroughInterface(cScriptInterface* script, const char* function)
 {
-    return held->CallFunction("Loop") ? TakeTotal(held) : std::nullopt;
+    return script->CallFunction(function) ? TakeTotal(script) : std::nullopt;
 }
 
-BenchResult LoopInPlainLua(lua_State* state)
+BenchResult CallInPlainLua(lua_State* state, const char* function)
 {
-    lua_getfield(state, LUA_GLOBALSINDEX, "Loop");
-    if (lua_pcall(state, 0, 0, 0) != 0)
-        return std::nullopt;
-    lua_getfield(state, LUA_GLOBALSINDEX, "total");
-    const BenchResult total = BenchResult(uint64_t(lua_tonumber(state, -1)));
-    lua_pop(state, 1);
-    return total;
-}
-
-BenchResult LibraryThroughInterface(cScriptInterface* library)
-{
-    return library->CallFunction("Library") ? TakeTotal(library) : std::nullopt;
-}
-
-BenchResult LibraryInPlainLua(lua_State* state)
-{
-    lua_getfield(state, LUA_GLOBALSINDEX, "Library");
+    lua_getfield(state, LUA_GLOBALSINDEX, function);
     if (lua_pcall(state, 0, 0, 0) != 0)
         return std::nullopt;
     lua_getfield(state, LUA_GLOBALSINDEX, "total");
@@ -139,7 +124,8 @@ bool CompareLoopsInAHeldState(cScriptInterface* held, lua_State* plain)
 {
     cBenchComparison comparison("script_loop_held_32mb");
     for (int round = 0; comparison.WantsRound(kRounds); ++round)
-        comparison.Round([&] { return LoopThroughInterface(held); }, [&] { return LoopInPlainLua(plain); });
+        comparison.Round([&] { return CallThroughInterface(held, "Loop"); },
+                         [&] { return CallInPlainLua(plain, "Loop"); });
     return comparison.Report();
 }
 
@@ -165,8 +151,8 @@ bool CompareLibraryCalls()
     luaL_dostring(plain, kLibrary);
     cBenchComparison comparison("script_library");
     for (int round = 0; comparison.WantsRound(kRounds); ++round)
-        comparison.Round([&] { return RunLibraryCalls([&] { return LibraryThroughInterface(&library); }); },
-                         [&] { return RunLibraryCalls([&] { return LibraryInPlainLua(plain); }); });
+        comparison.Round([&] { return RunLibraryCalls([&] { return CallThroughInterface(&library, "Library"); }); },
+                         [&] { return RunLibraryCalls([&] { return CallInPlainLua(plain, "Library"); }); });
     lua_close(plain);
     return comparison.Report();
 }

@@ -75,21 +75,9 @@ bool Charge(sScriptBudget& budget, int64_t units)
 
 void PushStopMessage(lua_State* state, const sScriptBudget& budget)
 {
-    switch (budget.stop) {
-    case eScriptStop::Time:
-        lua_pushfstring(state, "stopped after %d ms of processor time in one call",
-                        int(budget.cpuNanosecondLimit / 1'000'000));
-        break;
-    case eScriptStop::Update:
-        lua_pushliteral(state, "stopped: the script calls of this update used up their budget");
-        break;
-    case eScriptStop::Termination:
-        lua_pushliteral(state, "stopped: the game is ending");
-        break;
-    default:
-        lua_pushfstring(state, "stopped after %d instructions in one call", int(budget.instructionLimit));
-        break;
-    }
+    char reason[kStopReasonSize];
+    FormatStopReason(budget.stop, budget, reason, sizeof reason);
+    lua_pushfstring(state, "stopped: %s", reason);
 }
 
 // Raises the stop; from now on every instruction raises it again. Its message is the
@@ -224,6 +212,29 @@ void ChargeNativeWork(lua_State* state, int64_t units)
     sScriptBudget* budget = BudgetOfState(state);
     if (budget && budget->callDepth > 0)
         Account(*budget, std::max<int64_t>(units, 0));
+}
+
+void FormatStopReason(eScriptStop stop, const sScriptBudget& budget, char* text, size_t size)
+{
+    switch (stop) {
+    case eScriptStop::Instructions:
+        std::snprintf(text, size, "it ran more than %lld instructions in one call",
+                      static_cast<long long>(budget.instructionLimit));
+        break;
+    case eScriptStop::Time:
+        std::snprintf(text, size, "it used more than %lld ms of processor time in one call",
+                      static_cast<long long>(budget.cpuNanosecondLimit / 1'000'000));
+        break;
+    case eScriptStop::Update:
+        std::snprintf(text, size, "the script calls of this update used up their budget");
+        break;
+    case eScriptStop::Termination:
+        std::snprintf(text, size, "the game is ending");
+        break;
+    default:
+        std::snprintf(text, size, "it reached its memory ceiling of %zu bytes", budget.memoryCeiling);
+        break;
+    }
 }
 
 bool IsCallStopped(lua_State* state)

@@ -113,6 +113,11 @@ inline void ChargeLibraryWork(lua_State* state, int64_t units)
 // call is stopped at its next check once past its count.
 void ChargeNativeWork(lua_State* state, int64_t units);
 
+// Why a call was stopped (None: it reached its memory ceiling), as the phrase its Lua error
+// and the log's line both give. Written into the buffer: a stopped call may not allocate.
+constexpr size_t kStopReasonSize = 96;
+void FormatStopReason(eScriptStop stop, const sScriptBudget& budget, char* text, size_t size);
+
 // True once the running call of the state has been stopped: nothing of the script may run.
 bool IsCallStopped(lua_State* state);
 

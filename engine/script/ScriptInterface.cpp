@@ -180,28 +180,13 @@ bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const c
 
 void cScriptInterface::TellStopped(const char* what)
 {
-    const char* name = m_name.c_str();
-    switch (m_budget.stop) {
-    case eScriptStop::Instructions:
-        LOG_ERROR("The script \"%s\" was stopped in %s: it ran more than %lld instructions in one call", name, what,
-                  static_cast<long long>(m_budget.instructionLimit));
-        break;
-    case eScriptStop::Time:
-        LOG_ERROR("The script \"%s\" was stopped in %s: it used more than %lld ms of processor time in one call",
-                  name, what, static_cast<long long>(m_budget.cpuNanosecondLimit / 1'000'000));
-        break;
-    case eScriptStop::Update:
-        LOG_ERROR("The script \"%s\" was stopped in %s: the script calls of this update used up their budget", name,
-                  what);
-        break;
-    case eScriptStop::Termination:
-        LOG_WARNING("The script \"%s\" was stopped in %s: the game is ending", name, what);
-        break;
-    default:
-        LOG_ERROR("The script \"%s\" was stopped in %s: it reached its memory ceiling of %zu bytes", name, what,
-                  m_budget.memoryCeiling);
-        break;
-    }
+    char reason[kStopReasonSize];
+    FormatStopReason(m_budget.stop, m_budget, reason, sizeof reason);
+    // The game's end stops scripts as it should: not an error of the script.
+    if (m_budget.stop == eScriptStop::Termination)
+        LOG_WARNING("The script \"%s\" was stopped in %s: %s", m_name.c_str(), what, reason);
+    else
+        LOG_ERROR("The script \"%s\" was stopped in %s: %s", m_name.c_str(), what, reason);
 }
 
 void cScriptInterface::CountStop(bool stopped)
@@ -228,11 +213,10 @@ void cScriptInterface::TellRefused(const char* what)
     // One line an update; the update's end counts the rest.
     if (ThisThreadScriptUpdate().refusedCalls++ > 0)
         return;
-    if (m_budget.stop == eScriptStop::Termination)
-        LOG_WARNING("The script \"%s\" was not called for %s: the game is ending", m_name.c_str(), what);
-    else
-        LOG_WARNING("The script \"%s\" was not called for %s: the script calls of this update used up their budget",
-                    m_name.c_str(), what);
+    const eScriptStop why = m_budget.stop == eScriptStop::Termination ? eScriptStop::Termination : eScriptStop::Update;
+    char reason[kStopReasonSize];
+    FormatStopReason(why, m_budget, reason, sizeof reason);
+    LOG_WARNING("The script \"%s\" was not called for %s: %s", m_name.c_str(), what, reason);
 }
 
 void cScriptInterface::AddIntArg(const cGameObject* object)

@@ -42,11 +42,11 @@ TEST(ScriptBudgetTest, ACallPastItsCountOrCeilingIsStoppedNamedAndFails)
         const char* reason;
     };
     const Case cases[] = {
-        {"Loop", "ran more than 100000 instructions"},
-        {"CaughtLoop", "ran more than 100000 instructions"},
-        {"CoroutineLoop", "ran more than 100000 instructions"},
-        {"Grow", "memory ceiling"},
-        {"CaughtGrow", "memory ceiling"},
+        {"Loop", "it ran more than 100000 instructions"},
+        {"CaughtLoop", "it ran more than 100000 instructions"},
+        {"CoroutineLoop", "it ran more than 100000 instructions"},
+        {"Grow", "it reached its memory ceiling"},
+        {"CaughtGrow", "it reached its memory ceiling"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
@@ -57,8 +57,7 @@ TEST(ScriptBudgetTest, ACallPastItsCountOrCeilingIsStoppedNamedAndFails)
         cLogCapture log;
         lua->CallFunction(c.function);
         EXPECT_FALSE(lua->PopBool()) << "a stopped call has failed";
-        EXPECT_EQ(log.Count(std::string("The script \"greedy\" was stopped in ") + c.function + ": "), 1);
-        EXPECT_EQ(log.Count(c.reason), 1);
+        EXPECT_EQ(log.Count(std::string("The script \"greedy\" was stopped in ") + c.function + ": " + c.reason), 1);
         const size_t lines = log.Lines().size();
         EXPECT_TRUE(lua->CallFunction("Fine"));
         EXPECT_TRUE(lua->PopBool()) << "one stop fails that call only";

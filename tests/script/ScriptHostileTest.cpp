@@ -86,7 +86,7 @@ TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOffWhenIt
         const int64_t used = ThreadCpuNanoseconds() - started;
         EXPECT_LT(used, kCpuMargin) << "processor time used: " << used / 1'000'000 << " ms";
         if (c.onlyTimeStops) {
-            EXPECT_EQ(log.Count("it used more than 200 ms of processor time in one call"), 1);
+            EXPECT_EQ(log.Count("was stopped in Hostile: it used more than 200 ms of processor time in one call"), 1);
         }
         EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "), 1);
         EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall) + 3);

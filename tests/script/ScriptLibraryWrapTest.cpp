@@ -95,7 +95,7 @@ TEST(ScriptLibraryWrapTest, AFunctionHandedOutTwiceIsChargedOnEveryCallAndNothin
         ++calls;
     EXPECT_EQ(budget.instructions, 60);
     EXPECT_EQ(calls, 60 - 1 - before - 20) << "the call that reaches the count is stopped";
-    EXPECT_NE(std::strstr(lua_tostring(state, -1), "stopped after 60 instructions"), nullptr);
+    EXPECT_NE(std::strstr(lua_tostring(state, -1), "stopped: it ran more than 60 instructions"), nullptr);
     EndBudgetedCall(state, budget);
     lua_close(state);
 }
