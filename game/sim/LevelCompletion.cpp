@@ -86,10 +86,10 @@ void cLevel::OfferWayOutOfStoppedScript()
     if (m_finished || GetState() != STATE_WORKING || cLevelSession::LeavingLevel() == this)
         return;
     // A window over the level (its goals, its options, a script's) has the input until it goes.
-    const iGameScreenService& screen = ScreenServices().Screen();
+    iGameScreenService& screen = ScreenServices().Screen();
     if (screen.IsLevelCovered() || screen.IsScriptWindowDrawn())
         return;
-    ScreenServices().Screen().OfferRestartOrMap();
+    screen.OfferRestartOrMap();
 }
 
 void cLevel::RecordResult()

@@ -2,6 +2,7 @@
 // display): it writes the player's file as a quit would and ends with a failure code, where
 // Xlib's own handler would leave it spinning in its exit hooks over the dead connection.
 #include "support/ChildProcess.h"
+#include "support/PlayerFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -79,15 +80,6 @@ private:
     std::optional<cChildProcess> m_server;
     std::string m_display;
 };
-
-fs::path PlayerFileIn(const std::string& folder)
-{
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().extension() == ".profile")
-                return entry.path();
-    return {};
-}
 
 TEST(LostDisplayTest, TheGameSavesThePlayerAndEndsWhenItsXServerGoes)
 {

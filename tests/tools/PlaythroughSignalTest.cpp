@@ -2,6 +2,7 @@
 // game ended and says so, and the game quits its own way (its exit save, a complete log)
 // instead of the run playing on until the termination watch ends the process.
 #include "support/ChildProcess.h"
+#include "support/PlayerFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,16 +72,6 @@ private:
     std::string m_read;
 };
 
-// The player's file in the per-user folder; empty when there is none.
-fs::path ProfileFile(const std::string& folder)
-{
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().extension() == ".profile")
-                return entry.path();
-    return {};
-}
-
 TEST(PlaythroughSignalTest, ATerminationSignalInsideALevelEndsTheRunAndTheGameSavesAsItQuits)
 {
     // SIGHUP: the terminal or the session that started the game went.
@@ -103,7 +94,7 @@ TEST(PlaythroughSignalTest, ATerminationSignalInsideALevelEndsTheRunAndTheGameSa
         ASSERT_TRUE(printed.WaitFor("hotel set down", 120000))
             << printed.ReadAvailable() << output.ReadFile("stderr");
         const std::string folder = home / "data/Quillmoor's games/pz";
-        const fs::path profile = ProfileFile(folder);
+        const fs::path profile = PlayerFileIn(folder);
         ASSERT_FALSE(profile.empty()) << "no player's file in " << folder;
         const auto savedBefore = fs::last_write_time(profile);
         run.Signal(signal);
