@@ -7,6 +7,8 @@
 #include "io/MemoryStream.h"
 #include "platform/AudioDevice.h"
 #include "resource/ResourceManager.h"
+#include "sound/FormatReader.h"
+#include "sound/FormatReaderRegistry.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
 #include "sound/SoundResource.h"
@@ -21,6 +23,9 @@
 // An unregistered sound resource whose source is a memory stream of the bytes.
 inline std::unique_ptr<cSoundResource> MakeSoundResource(const SoundBytes& bytes, const std::string& name = "test")
 {
+    // Its load needs the readers, whichever test ran before and whatever it left registered.
+    cFormatReaderRegistry::Instance()->Add(&CreateWavReader);
+    cFormatReaderRegistry::Instance()->Add(&CreateOggReader);
     auto* stream = new cMemoryStream();
     if (!bytes.empty())
         stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
