@@ -133,6 +133,7 @@ bool cProfileManager::CreateProfile(const WideString& name)
         ShowNotice("profile_create_failed_title", "profile_create_failed_text");
         return false;
     }
+    sUndoRecord before = RecordForUndo();
     m_names.insert(name);
     if (m_global)
         m_global->OnProfileCreated(name);
@@ -145,7 +146,7 @@ bool cProfileManager::CreateProfile(const WideString& name)
         InvokeDelegate(m_profileCreated, reinterpret_cast<DelegateWord>(&name));
         m_creating = false;
         if (m_switchRefused) {
-            ForgetProfile(name);
+            Undo(before);
             ShowNotice("profile_create_failed_title", "profile_create_unswitched_text");
             return false;
         }
@@ -218,11 +219,12 @@ bool cProfileManager::MoveProfile(const WideString& oldName, const WideString& n
         LOG_WARNING("The profile file \"%s\" could not be copied", from.c_str());
         return false;
     }
+    sUndoRecord before = RecordForUndo();
     RenameInMemory(oldName, newName);
     if (!WriteProfileList()) {
         // The list on the disk still names the old player: kept, the copy would come back
         // beside it at the next start as a second player with the same progress.
-        RenameInMemory(newName, oldName);
+        Undo(before);
         RemoveFile(to);
         return false;
     }
@@ -244,25 +246,54 @@ bool cProfileManager::DeleteProfile(const WideString& name)
 {
     if (!m_names.count(name) || !ListTakesChanges())
         return false;
-    // A current player stays so until the list no longer names it: a refused deletion
-    // keeps its progress.
-    std::unique_ptr<cProfile> current;
+    sUndoRecord before = RecordForUndo();
+    // A current player being deleted stays in memory until the list no longer names it: a
+    // refused deletion keeps its progress. Any other current player is not touched.
+    std::unique_ptr<cProfile> deletedCurrent;
     if (m_current && m_current->GetName() == name)
-        current = std::move(m_current);
+        deletedCurrent = std::move(m_current);
     if (m_global)
         m_global->OnProfileDeleted(name);
     m_names.erase(name);
     // The file goes only once the list no longer names it: a list left naming it would
     // bring the player back, empty, at the next start.
     if (!WriteProfileList()) {
-        m_names.insert(name);
-        m_current = std::move(current);
+        if (deletedCurrent)
+            m_current = std::move(deletedCurrent);
+        Undo(before);
         LOG_WARNING("The profile list could not be written, so \"%s\" is not deleted", WideToUtf8(name).c_str());
         ShowNotice("profile_delete_failed_title", "profile_delete_failed_text");
         return false;
     }
     RemoveFile(ProfileFilePath(name, false));
     return true;
+}
+
+cProfileManager::sUndoRecord cProfileManager::RecordForUndo()
+{
+    sUndoRecord record;
+    record.names = m_names;
+    record.current = GetCurrentProfileName();
+    if (m_global)
+        m_global->WritePayload(record.global);
+    if (m_current)
+        m_blocks.WriteBlocks(record.current, record.blocks);
+    return record;
+}
+
+void cProfileManager::Undo(sUndoRecord& record)
+{
+    m_names = std::move(record.names);
+    if (m_current)
+        m_current->SetName(record.current);
+    if (m_global) {
+        record.global.Seek(0, STREAM_SEEK_BEGIN);
+        m_global->ReadPayload(record.global, false);
+    }
+    if (m_current) {
+        record.blocks.Seek(0, STREAM_SEEK_BEGIN);
+        m_blocks.ReadBlocks(record.current, record.blocks, m_formatVersion);
+    }
 }
 
 void cProfileManager::ForgetProfile(const WideString& name)

@@ -5,6 +5,7 @@
 
 #include "core/Delegate.h"
 #include "core/Singleton.h"
+#include "io/MemoryStream.h"
 #include "profile/Profile.h"
 #include "profile/SaveBlockRegistry.h"
 
@@ -119,6 +120,17 @@ private:
     void LeaveListUntouched(const std::string& path);
     // False, with the player told, when the list is left untouched.
     bool ListTakesChanges();
+    // What a refused New, Rename or Delete puts back: the names, the current player's name,
+    // the global object's data with its blocks and the per-player save blocks.
+    struct sUndoRecord
+    {
+        std::set<WideString> names;
+        WideString current;
+        cMemoryStream global;
+        cMemoryStream blocks;
+    };
+    sUndoRecord RecordForUndo();
+    void Undo(sUndoRecord& record);
     // The profile's file copied to the new name and the list written naming it, then the
     // old file removed; false, with everything as it was, when the disk took less.
     bool MoveProfile(const WideString& oldName, const WideString& newName);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
 
 #include <unistd.h>
 
@@ -414,6 +416,149 @@ TEST_F(ProfileManagerTest, AChangeTheListCannotRecordIsRefused)
         }
         EXPECT_EQ(ReadBytes(FileOf(u"Bob")), bob);
         EXPECT_FALSE(fs::exists(FileOf(u"Dan")));
+        Manager()->Shutdown();
+    }
+}
+
+// Global data that keep something of every player, as a game's per-player records would.
+class cPerPlayerGlobalData : public cTestGlobalData
+{
+public:
+    void SaveGameData(cStream& stream) override
+    {
+        cTestGlobalData::SaveGameData(stream);
+        StreamWriteValue32(stream, static_cast<uint32_t>(m_players.size()));
+        for (const WideString& name : m_players)
+            StreamWriteWideString(stream, name);
+    }
+    bool LoadGameData(cStream& stream, int32_t version) override
+    {
+        uint32_t count = 0;
+        if (!cTestGlobalData::LoadGameData(stream, version) || !StreamReadUInt32(stream, count))
+            return false;
+        m_players.clear();
+        for (WideString name; count > 0 && StreamReadWideString(stream, name); --count)
+            m_players.insert(name);
+        return count == 0;
+    }
+    void OnProfileCreated(const WideString& name) override { m_players.insert(name); }
+    void OnProfileRenamed(const WideString& from, const WideString& to) override
+    {
+        m_players.erase(from);
+        m_players.insert(to);
+    }
+    void OnProfileDeleted(const WideString& name) override { m_players.erase(name); }
+
+    std::set<WideString> m_players;
+};
+
+void SelectCreated(const WideString* name)
+{
+    cProfileManager::Instance()->SelectProfile(*name);
+}
+
+// Everything a refused New, Rename or Delete must leave as it was: in memory and on the disk.
+struct sWholeState
+{
+    std::vector<WideString> names;
+    WideString current;
+    const cProfile* currentObject = nullptr;
+    std::string currentPayload;
+    std::string globalPayload;
+    std::map<std::string, std::string> files;
+
+    static std::string PayloadOf(cProfileBase& profile)
+    {
+        cMemoryStream stream;
+        profile.WritePayload(stream);
+        return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
+    }
+    static sWholeState Take(cGlobalProfileData& global, const std::string& folder)
+    {
+        sWholeState state;
+        state.names = Names();
+        state.current = cProfileManager::Instance()->GetCurrentProfileName();
+        state.currentObject = GetCurrentProfile();
+        if (GetCurrentProfile())
+            state.currentPayload = PayloadOf(*GetCurrentProfile());
+        state.globalPayload = PayloadOf(global);
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            state.files[entry.path().string()] = entry.is_regular_file() ? ReadFileText(entry.path().string()) : "";
+        return state;
+    }
+    bool operator==(const sWholeState&) const = default;
+};
+
+// A New, Rename or Delete that the disk cannot take is refused and changes nothing: the
+// same players, the same current player, the same per-player data, the same files; and the
+// current player's next save is written once there is room again.
+TEST_F(ProfileManagerTest, ARefusedChangeLeavesThePlayersExactlyAsTheyWere)
+{
+    enum class eOperation
+    {
+        New,
+        Rename,
+        Delete,
+    };
+    struct sCase
+    {
+        const char* label;
+        eOperation operation;
+        const char16_t* target;
+    };
+    // Bob is current throughout.
+    const sCase cases[] = {
+        {"new player", eOperation::New, u"Eve"},
+        {"rename the current player", eOperation::Rename, u"Bob"},
+        {"rename another player", eOperation::Rename, u"Ann"},
+        {"delete the current player", eOperation::Delete, u"Bob"},
+        {"delete another player", eOperation::Delete, u"Ann"},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::error_code ignored;
+        fs::remove_all(Folder(), ignored);
+        fs::create_directories(Folder());
+        cPerPlayerGlobalData global;
+        Manager()->Init(&CreateTestProfile, &global, 1, 1);
+        Manager()->SetProfileCreatedHandler(MakeDelegate(&SelectCreated));
+        ASSERT_TRUE(Manager()->CreateProfile(u"Ann"));
+        ASSERT_TRUE(Manager()->CreateProfile(u"Bob"));
+        ASSERT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        global.m_rateCounter = 5;
+        ProfileBlock().m_value = 0xB0B;
+        ASSERT_TRUE(GetCurrentProfile()->Save());
+        // Progress not yet on the disk: it must survive the refusal too.
+        CurrentTestProfile()->m_generation = 42;
+
+        // No write finishes: the safe save's temporary file cannot be made.
+        fs::create_directory(Folder() + "/temp_file");
+        const sWholeState before = sWholeState::Take(global, Folder());
+        g_toldTexts.clear();
+        Manager()->SetNoticeHandler(MakeDelegate(&RecordNotice));
+        switch (c.operation) {
+        case eOperation::New:
+            EXPECT_FALSE(Manager()->CreateProfile(c.target));
+            break;
+        case eOperation::Rename:
+            EXPECT_FALSE(Manager()->RenameProfile(c.target, u"Dan"));
+            break;
+        case eOperation::Delete:
+            EXPECT_FALSE(Manager()->DeleteProfile(c.target));
+            break;
+        }
+        EXPECT_EQ(g_toldTexts.size(), 1u);
+        EXPECT_TRUE(sWholeState::Take(global, Folder()) == before);
+        ASSERT_NE(GetCurrentProfile(), nullptr);
+        EXPECT_EQ(CurrentTestProfile()->m_generation, 42u);
+
+        fs::remove(Folder() + "/temp_file");
+        ASSERT_TRUE(GetCurrentProfile()->Save());
+        Manager()->Shutdown();
+        Manager()->Init(&CreateTestProfile, &global, 1, 1);
+        EXPECT_EQ(Names(), (std::vector<WideString>{u"Ann", u"Bob"}));
+        ASSERT_EQ(Manager()->GetCurrentProfileName(), u"Bob");
+        EXPECT_EQ(CurrentTestProfile()->m_generation, 42u);
         Manager()->Shutdown();
     }
 }
