@@ -14,6 +14,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -169,11 +170,11 @@ bool cScriptInterface::ProtectedCall(int argumentCount, int resultCount, const c
     cLogger::SetThreadGate(outerGate);
     m_log.EndCall(m_name, what);
     if (!stopped) {
-        CountStop(false);
+        CountStop(false, what);
         return !failed;
     }
     TellStopped(what);
-    CountStop(true);
+    CountStop(true, what);
     // A script that caught the stop still failed.
     return false;
 }
@@ -189,10 +190,15 @@ void cScriptInterface::TellStopped(const char* what)
         LOG_ERROR("The script \"%s\" was stopped in %s: %s", m_name.c_str(), what, reason);
 }
 
-void cScriptInterface::CountStop(bool stopped)
+void cScriptInterface::CountStop(bool stopped, const char* handler)
 {
+    if (!stopped && m_runaways.empty())
+        return;
+    const auto run = std::find_if(m_runaways.begin(), m_runaways.end(),
+                                  [handler](const sRunaway& entry) { return entry.handler == handler; });
     if (!stopped) {
-        m_stopsInARow = 0;
+        if (run != m_runaways.end())
+            m_runaways.erase(run);
         return;
     }
     // Running past the call's count, its time or its update's budget is running away; the
@@ -200,12 +206,13 @@ void cScriptInterface::CountStop(bool stopped)
     const eScriptStop stop = m_budget.stop;
     if (stop != eScriptStop::Instructions && stop != eScriptStop::Time && stop != eScriptStop::Update)
         return;
-    if (++m_stopsInARow < kStopsBeforeSwitchOff || m_switchedOff)
+    sRunaway& entry = run != m_runaways.end() ? *run : m_runaways.emplace_back(sRunaway{handler, 0});
+    if (++entry.stopsInARow < kStopsBeforeSwitchOff || m_switchedOff)
         return;
     m_switchedOff = true;
-    LOG_ERROR("The script \"%s\" is switched off: its last %d calls were stopped; it runs again once it is loaded "
-              "again or its level starts again",
-              m_name.c_str(), m_stopsInARow);
+    LOG_ERROR("The script \"%s\" is switched off: its last %d calls were stopped in %s; it runs again once it is "
+              "loaded again or its level starts again",
+              m_name.c_str(), entry.stopsInARow, handler);
 }
 
 void cScriptInterface::TellRefused(const char* what)

@@ -5,7 +5,7 @@
 // with a line naming the script. One stopped call fails alone; a script whose calls are
 // stopped a few times in a row (for their count, their time or their update's budget) runs
 // away every time and is switched off: no call of it runs again, so that it costs the game
-// a few stops.
+// a few stops. The run is counted per handler.
 #pragma once
 
 #include "script/ScriptBudget.h"
@@ -94,7 +94,7 @@ public:
     void SwitchOn()
     {
         m_switchedOff = false;
-        m_stopsInARow = 0;
+        m_runaways.clear();
     }
     bool IsSwitchedOff() const { return m_switchedOff; }
     // Unique for the process's lifetime: callers keep it instead of a pointer that a
@@ -114,8 +114,10 @@ private:
     // A failure is logged under the given line of the log's source.
     bool ProtectedCall(int argumentCount, int resultCount, const char* what);
     void TellStopped(const char* what);
-    // Counts a stop toward switching the script off; a call that ended otherwise resets the run.
-    void CountStop(bool stopped);
+    // Counts a stop of the handler toward switching the script off; a call of the handler
+    // that ended otherwise resets its run. Runs are the handler's own: one that always runs
+    // away is switched off whatever the others do between its calls.
+    void CountStop(bool stopped, const char* handler);
     void TellRefused(const char* what);
 
     const uint64_t m_serial = NextSerial();
@@ -128,5 +130,11 @@ private:
     cScriptLogAllowance m_log;
     lua_State* m_state = nullptr;
     bool m_switchedOff = false;
-    int m_stopsInARow = 0;
+    // The handlers whose last calls were stopped, with how many in a row; mostly empty.
+    struct sRunaway
+    {
+        std::string handler;
+        int stopsInARow = 0;
+    };
+    std::vector<sRunaway> m_runaways;
 };

@@ -33,6 +33,13 @@ inline sScriptUpdateBudget& ThisThreadScriptUpdate()
     return update;
 }
 
+// Whether a script call, of any state, runs on the calling thread: work a command starts then
+// would run on what that call has left.
+inline bool ScriptCallRunsOnThisThread()
+{
+    return ThisThreadScriptUpdate().runningCalls > 0;
+}
+
 // One update of the calling thread, for its lifetime.
 class cScriptUpdateScope
 {

@@ -43,6 +43,7 @@
 #include "script/ScriptInterface.h"
 #include "script/ScriptResource.h"
 #include "script/ScriptServer.h"
+#include "script/ScriptUpdateBudget.h"
 #include "sound/SoundPlayer.h"
 #include "text/TextManager.h"
 
@@ -100,7 +101,7 @@ cGameApplication::cGameApplication()
     // A script's load_level starts the location as the map does: with its own screen
     // services, its stop handler and as the application's current level.
     cLevelScript::Instance()->SetLevelStarter(
-        [this](const std::string& name, const cLevelInfo& info) { StartLocation(name, &info); });
+        [this](const std::string& name, const cLevelInfo& info) { StartLocationOutsideScripts(name, info); });
     cScriptServer::Instance()->RegisterCommand("set_tech", MakeDelegate(this, &cGameApplication::SetTech));
     m_flow->Resume();
     gameApplication = this;
@@ -154,6 +155,9 @@ bool cGameApplication::Update(float dt)
         m_currentLevel = nullptr;
 
     cMainMenu* menu = MainMenu();
+    // Before any script of this update runs: the level's set-up has the update to itself.
+    if (menu)
+        StartRequestedLocation();
     if (menu && !m_screensReported) {
         m_screensReported = true;
         LOG_MESSAGE("The game's screens are loaded");
@@ -415,7 +419,23 @@ void cGameApplication::OnLevelRun(cGameObject* location)
         return;
     }
     const cLevelInfo info = map->Records().Get(location->GetName());
-    StartLocation(location->GetName(), &info);
+    StartLocationOutsideScripts(location->GetName(), info);
+}
+
+void cGameApplication::StartLocationOutsideScripts(const std::string& name, const cLevelInfo& info)
+{
+    if (ScriptCallRunsOnThisThread())
+        m_locationRequest.Put(name, info);
+    else
+        StartLocation(name, &info);
+}
+
+void cGameApplication::StartRequestedLocation()
+{
+    std::string name;
+    cLevelInfo info;
+    if (m_locationRequest.Take(name, info))
+        StartLocation(name, &info);
 }
 
 void cGameApplication::OnLevelStop(cGameObject* level)

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "core/Delegate.h"
 #include "core/TextConversion.h"
+#include "screens/LocationRequest.h"
 #include "sim/LevelSession.h"
 #include "sim/ScreenServices.h"
 
@@ -102,6 +103,9 @@ private:
     void ShowMap();
     // Plays the location on the in-level screen; without a name (no island map) the first.
     void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
+    // StartLocation now, or with the next update when a script call runs (a script asked).
+    void StartLocationOutsideScripts(const std::string& name, const cLevelInfo& info);
+    void StartRequestedLocation();
     // The window system's box, shown before a game without its main menu ends.
     void TellMissingMainMenu();
     // No level is played, or it has started and no window a script opened is drawn over it.
@@ -135,6 +139,7 @@ private:
     std::atomic<cIslandMap*> m_islandMap{nullptr};
     cGameForm* m_transitionForm = nullptr;
     cLevel* m_currentLevel = nullptr;
+    cLocationRequest m_locationRequest;
     cDelegateRef m_onLevelStop;
     bool m_showStatistics = false;
     // Set while the research lab is over the map; the map refreshes once it has gone.

@@ -281,12 +281,16 @@ void cLevel::Init()
     // Not started while its script initialises it: a level_complete there waits.
     m_opening.SetStarted(false);
     m_script->SwitchOn();
-    m_setUpFailed = !CallScriptFunction("Initialize");
+    // A set-up that was stopped, or one of whose commands was refused, left the level without
+    // part of what it needs (its description, its money, its goals).
+    const int64_t refusalsBefore = cScriptObjectAllowance::Refusals();
+    const bool ended = CallScriptFunction("Initialize");
+    m_setUpFailed = !ended || cScriptObjectAllowance::Refusals() != refusalsBefore;
     if (m_setUpFailed) {
         // Without its set-up the level holds no tasks, and no tasks count as all done.
-        LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize failed): it is not "
+        LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize %s): it is not "
                   "played, and the player is offered to start it again or go back to the map",
-                  GetName().c_str());
+                  GetName().c_str(), ended ? "had a command refused" : "failed");
         m_completeWaits = false;
     }
     m_arrivalPoint->ClearWaiting();

@@ -47,6 +47,7 @@ bool cScriptObjectAllowance::Take(cScriptArgs& args, eScriptObject kind)
     const sKindRule& rule = RuleOf(kind);
     const size_t index = size_t(kind);
     if (rule.bound != kUnbounded && s_made[index].load() >= rule.bound) {
+        s_refusals.fetch_add(1);
         if (!s_refusalTold[index].exchange(true))
             LOG_ERROR("%s: a level may make at most %d %s; the script's further ones are refused",
                       args.GetName().c_str(), rule.bound, rule.objects);
@@ -54,6 +55,7 @@ bool cScriptObjectAllowance::Take(cScriptArgs& args, eScriptObject kind)
     }
     // Work the call cannot pay for would stop it: refused, the script goes on without it.
     if (!CanPayWork(args.GetState(), rule.units)) {
+        s_refusals.fetch_add(1);
         if (!s_unpaidTold[index].exchange(true))
             LOG_ERROR("%s: the running script call can no longer pay for more %s; they are refused until a call "
                       "can",

@@ -50,10 +50,14 @@ public:
     static int64_t Units(eScriptObject kind);
     // Objects taken in this level; refused ones do not count.
     static int32_t Made(eScriptObject kind);
+    // Refusals so far in the run of the program, of every kind: a level's set-up in which
+    // one was refused did not do all it meant to.
+    static int64_t Refusals() { return s_refusals.load(); }
 
 private:
     static constexpr size_t kKinds = size_t(eScriptObject::Count);
     static inline std::atomic<int32_t> s_made[kKinds] = {};
     static inline std::atomic<bool> s_refusalTold[kKinds] = {};
     static inline std::atomic<bool> s_unpaidTold[kKinds] = {};
+    static inline std::atomic<int64_t> s_refusals{0};
 };

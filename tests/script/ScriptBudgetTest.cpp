@@ -22,6 +22,7 @@ constexpr size_t kSmallCeiling = size_t(4) << 20;
 const char* const kHandlers = R"(
 function Fine() return true end
 function Loop() while true do end end
+function TwoInThree() calls = (calls or 0) + 1 if calls % 3 ~= 0 then while true do end end return true end
 function CaughtLoop() while true do pcall(function() while true do end end) end return true end
 function CoroutineLoop()
   local co = coroutine.create(function() while true do end end)
@@ -66,9 +67,10 @@ TEST(ScriptBudgetTest, ACallPastItsCountOrCeilingIsStoppedNamedAndFails)
 }
 
 // Whichever budget stops them: its own count, its own time, or what the calls of its update
-// share (a runaway called after an ordinary script in every update). A call that ends
-// between the stops starts the run again; the third stop in a row switches the script off,
-// told once, and nothing of it runs until it is switched on.
+// share (a runaway called after an ordinary script in every update). A call of the same
+// handler that ends between the stops starts its run again, a call of another handler does
+// not; the third stop of a handler in a row switches the script off, told once, and nothing
+// of it runs until it is switched on.
 TEST(ScriptBudgetTest, AScriptStoppedAFewTimesInARowIsSwitchedOffToldOnce)
 {
     constexpr int64_t kNoCount = int64_t(1) << 50;
@@ -104,17 +106,21 @@ TEST(ScriptBudgetTest, AScriptStoppedAFewTimesInARowIsSwitchedOffToldOnce)
             }
             return lua->CallFunction(function);
         };
-        const char* const calls[] = {"Loop", "Loop", "Fine", "Loop", "Loop"};
+        for (int call = 1; call <= 9; ++call)
+            EXPECT_EQ(update("TwoInThree"), call % 3 == 0) << call;
+        EXPECT_EQ(log.Count(std::string("The script \"runaway\" was stopped in TwoInThree: ") + c.reason), 6);
+        EXPECT_FALSE(lua->IsSwitchedOff()) << "a call of the handler that ended starts its run again";
+
+        const char* const calls[] = {"Loop", "Loop", "Fine"};
         for (const char* call : calls)
             EXPECT_EQ(update(call), std::strcmp(call, "Fine") == 0) << call;
         const std::string stopped = std::string("The script \"runaway\" was stopped in Loop: ") + c.reason;
-        EXPECT_EQ(log.Count(stopped), 4);
-        EXPECT_FALSE(lua->IsSwitchedOff()) << "a call that ended between the stops starts the run again";
+        EXPECT_EQ(log.Count(stopped), 2);
         EXPECT_EQ(log.Count("is switched off"), 0);
 
-        EXPECT_FALSE(update("Loop"));
+        EXPECT_FALSE(update("Loop")) << "another handler that ended between does not start the run again";
         EXPECT_TRUE(lua->IsSwitchedOff());
-        EXPECT_EQ(log.Count("The script \"runaway\" is switched off: its last 3 calls were stopped"), 1);
+        EXPECT_EQ(log.Count("The script \"runaway\" is switched off: its last 3 calls were stopped in Loop"), 1);
         const size_t lines = log.Lines().size();
         EXPECT_FALSE(update("Fine"));
         EXPECT_FALSE(update("Loop"));

@@ -94,12 +94,17 @@ TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOffWhenIt
         EXPECT_TRUE(lua->CallFunction("Fine")) << "one stop fails that call only";
         EXPECT_EQ(log.Lines().size(), lines);
 
-        // The call that ran between starts the run again.
-        for (int again = 0; again < cScriptInterface::kStopsBeforeSwitchOff; ++again)
+        // Another handler that ends between its calls does not start its run again: a
+        // handler that always runs away is switched off whatever the others do.
+        for (int again = 1; again < cScriptInterface::kStopsBeforeSwitchOff; ++again) {
             EXPECT_FALSE(lua->CallFunction("Hostile"));
+            EXPECT_EQ(lua->IsSwitchedOff(), again + 1 == cScriptInterface::kStopsBeforeSwitchOff);
+            if (!lua->IsSwitchedOff())
+                EXPECT_TRUE(lua->CallFunction("Fine"));
+        }
         EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "),
-                  1 + cScriptInterface::kStopsBeforeSwitchOff);
-        EXPECT_EQ(log.Count("The script \"hostile\" is switched off"), 1);
+                  cScriptInterface::kStopsBeforeSwitchOff);
+        EXPECT_EQ(log.Count("The script \"hostile\" is switched off: its last 3 calls were stopped in Hostile"), 1);
         const size_t switchedOff = log.Lines().size();
         EXPECT_FALSE(lua->CallFunction("Fine")) << "the script is switched off";
         EXPECT_EQ(log.Lines().size(), switchedOff) << "and told once";

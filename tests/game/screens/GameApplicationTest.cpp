@@ -686,6 +686,49 @@ TEST_F(GameApplicationThreadTest, ALevelReplacedFromAHandlerWithItsGoalsMetKeeps
     EXPECT_TRUE(IsTheOnlyPlayer());
 }
 
+// A level a script starts from a call that has spent most of its budget, or many times in
+// one call, sets itself up whole: its set-up runs once the call has ended, on budgets of its
+// own, and the level plays as it does from the map.
+TEST_F(GameApplicationThreadTest, ALevelAScriptStartsSetsItselfUpWholeWhateverItsCallerSpent)
+{
+    struct sCase
+    {
+        const char* label;
+        const char* handler;
+    };
+    const sCase cases[] = {
+        // Two instructions a turn: some 17.8 million of the call's 20 million are spent.
+        {"after most of its call", "function GoOn() local x = 0 for i = 1, 8900000 do x = x + i end "
+                                   "load_level('location1') end"},
+        {"nine in a row", "function GoOn() for i = 1, 9 do load_level('location1') end end"},
+    };
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        cLevel* first = EnterLocation("location1");
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(CloseGoalsUntilStarted(*first));
+        const int32_t money = m_record->levelMoney;
+        const int32_t materials = m_record->levelMaterials;
+        ASSERT_GT(money, 0);
+        ASSERT_GT(materials, 0);
+        RunInLocationScript("location1", c.handler);
+        first->CallScriptFunction("GoOn");
+        cLevel* next = nullptr;
+        ASSERT_TRUE(FramesUntil(20.0f, [&] {
+            next = Application().CurrentLevel();
+            return next && next != first && next->GetState() == cGameForm::STATE_WORKING;
+        }));
+        EXPECT_EQ(next->GetName(), "location1");
+        EXPECT_FALSE(next->HasFailedSetUp());
+        EXPECT_EQ(m_record->levelMoney, money);
+        EXPECT_EQ(m_record->levelMaterials, materials);
+        ASSERT_TRUE(CloseGoalsUntilStarted(*next));
+        ASSERT_TRUE(LeaveToMap());
+    }
+}
+
 // What the player earned on the map is saved as a level starts: a crash inside the level
 // does not take it.
 TEST_F(GameApplicationThreadTest, StartingALevelSavesWhatThePlayerEarnedOnTheMap)

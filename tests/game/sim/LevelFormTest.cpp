@@ -469,16 +469,18 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
     EXPECT_EQ(cLevelSession::LeavingLevel(), nullptr);
 }
 
-// A set-up that fails leaves the level without tasks, which count as all done, or with the
-// goals it met before it failed: the level must not be won for either, and nothing is
-// recorded. The player is offered its restart or the map, and a restart whose set-up
-// works plays.
+// A set-up that fails, or has a command refused, leaves the level without tasks, which count
+// as all done, or with the goals it met before it failed: the level must not be won for
+// either, and nothing is recorded. The player is offered its restart or the map, and a
+// restart whose set-up works plays.
 TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndOffersItsRestartOrTheMap)
 {
     const char* const failures[] = {
         "error('broken set-up')",
         "while true do end",
         "string.find(string.rep('a', 3000), '.-.-.-.-.-b')",
+        // A command refused: the set-up goes on without what it asked for.
+        "for i = 1, 9 do load_xml('meadow') end",
     };
     // Each failure with no goal set, and after the set-up met its goals.
     std::vector<std::string> setUps;
