@@ -88,9 +88,11 @@ TEST(PlaythroughSignalTest, ATerminationSignalInsideALevelEndsTheRunAndTheGameSa
         options.stdoutFile = output / "stdout";
         options.stderrFile = output / "stderr";
         cOutputPipe printed(options.stdoutFile);
-        cChildProcess run({BuiltProgram("resort_playthrough"), "--run", "1", "--data", ContentFolder()}, options);
-        // The first hotel is set down as the run starts playing the level, some 300 frames
-        // before the level can be won.
+        cChildProcess run({BuiltProgram("resort_playthrough"), "--run", "1", "--hold-for-signal", "--data",
+                           ContentFolder()},
+                          options);
+        // The first hotel is set down as the run starts playing the level; the run then holds
+        // the level, which cannot be won before the signal however fast the frames go.
         ASSERT_TRUE(printed.WaitFor("hotel set down", 120000))
             << printed.ReadAvailable() << output.ReadFile("stderr");
         const std::string folder = home / "data/Quillmoor's games/pz";

@@ -45,6 +45,10 @@ public:
 
     // Pictures of the stages are compared in this folder; none without one.
     void SetGoldenFolder(const std::string& folder) { m_goldenFolder = folder; }
+    // The run stops in its level once it has set its first hotel down, until a termination
+    // signal arrives: the level cannot be won first, however fast the frames go.
+    void SetHoldForSignal(bool hold) { m_holdForSignal = hold; }
+    bool HoldsForSignal() const { return m_holdForSignal; }
     // A frame drawn and compared with the stage's golden picture; a failure when it differs.
     // Inside the room's areas (in picture pixels), what changes from run to run, it is held
     // to the room's tolerance.
@@ -71,6 +75,7 @@ private:
     cGameApplication& m_application;
     std::string m_failure;
     std::string m_goldenFolder;
+    bool m_holdForSignal = false;
     std::vector<std::string> m_rewritten;
     int m_frames = 0;
     bool m_ended = false;

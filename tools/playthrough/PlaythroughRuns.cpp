@@ -21,11 +21,14 @@
 #include "framework/SceneManager.h"
 #include "core/TextConversion.h"
 #include "graphics/text/DirectXGraphicsText.h"
+#include "platform/TerminationWatch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -200,6 +203,20 @@ void ReportTasks()
             std::printf("  task %s %d/%d%s\n", name.c_str(), task.current, task.target, task.complete ? " done" : "");
 }
 
+// Waits, playing no frame, until a termination signal arrives; the next frame reads it.
+void HoldForSignal(cPlaythroughDriver& driver)
+{
+    std::printf("holding the level until a termination signal arrives\n");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (g_terminationCounts.requests.load() == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            driver.Fail("no termination signal arrived in 10 minutes of holding the level");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // The level played to its end: windows read and closed, hotels built while the goals
 // ask for them, guests waited for. The level is the one the game plays at each frame: a
 // level's script may replace it (load_level from one of its handlers).
@@ -232,6 +249,8 @@ void PlayTheLevel(cPlaythroughDriver& driver, cGameApplication& application)
         } else if (application.GameScreen() && (HotelsWanted(level->GetField()) > 0 || stalled)) {
             BuildHotel(driver, application);
             lastProgressFrame = frame;
+            if (driver.HoldsForSignal())
+                HoldForSignal(driver);
         }
         // A quit or a termination signal ended the game: the run stops, and the game saves.
         if (!driver.Frame()) {

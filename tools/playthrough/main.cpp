@@ -1,6 +1,7 @@
-// resort_playthrough --run 1|2 [--golden DIR] [game options]: one scripted run of the game on its real
-// start-up, headless, with a fixed seed and a fixed step. Exit 0 when the run reached its
-// end without a log line at error level.
+// resort_playthrough --run 1|2 [--golden DIR] [--hold-for-signal] [game options]: one scripted run of
+// the game on its real start-up, headless, with a fixed seed and a fixed step. Exit 0 when the run
+// reached its end without a log line at error level. --hold-for-signal: the run waits in its level
+// for a termination signal once its first hotel is set down.
 #include "PlaythroughDriver.h"
 #include "PlaythroughRuns.h"
 #include "PlaythroughSteps.h"
@@ -25,6 +26,7 @@ constexpr uint32_t kSeed = 20260101;
 constexpr const char* kNoFullscreenModes = "Error: can't found any fullscreen mode";
 int g_run = 0;
 std::string g_goldenFolder;
+bool g_holdForSignal = false;
 std::vector<std::string> g_errorLines;
 uint32_t g_environmentErrors = 0;
 
@@ -44,6 +46,7 @@ int PlaythroughMain(const cLaunchParams& launch)
     std::string failure;
     const bool started = DriveGame(launch, kSeed, [&](cPlaythroughDriver& driver, cGameApplication& application) {
         driver.SetGoldenFolder(g_goldenFolder);
+        driver.SetHoldForSignal(g_holdForSignal);
         if (g_run == 1)
             PlayFirstRun(driver, application);
         else
@@ -80,11 +83,14 @@ int main(int argc, char** argv)
             g_run = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--golden") == 0 && i + 1 < argc)
             g_goldenFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--hold-for-signal") == 0)
+            g_holdForSignal = true;
         else
             arguments.push_back(argv[i]);
     }
     if (g_run != 1 && g_run != 2) {
-        std::fprintf(stderr, "Usage: %s --run 1|2 [--golden DIR] [--data DIR] [game options]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s --run 1|2 [--golden DIR] [--hold-for-signal] [--data DIR] [game options]\n",
+                     argv[0]);
         return 2;
     }
     // Lines reach the log as they happen, also when the run ends badly.
