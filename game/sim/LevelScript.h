@@ -53,7 +53,8 @@ public:
     // level loading itself cannot nest without end.
     void SetLevelInConstruction(bool constructing) { m_levelInConstruction = constructing; }
     // How the game starts a location with its whole in-level screen; the running level gives
-    // way only once the new one is known to start, and plays on when it does not. Empty:
+    // way only once the new one is known to start, and plays on when it does not. The game's
+    // starter starts it once the script call that asked has ended. Empty:
     // "load_level" builds the level itself under the default camera, the running one
     // giving way first.
     using LevelStarter = std::function<void(const std::string& name, const cLevelInfo& info)>;
