@@ -6,9 +6,9 @@
 # RESORT_WERROR=ON (CI sets it) makes every compiler warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# As many test shards as cores, at least two, so that ctest keeps every core busy.
-shards=$(nproc)
-[ "$shards" -lt 2 ] && shards=2
+# Many more test shards than a machine has cores: ctest keeps every core busy, and each shard
+# is a small part of the suite, far inside its time limit on a slow and busy machine.
+shards=16
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 [ -f build-test/CMakeCache.txt ] && generator=()
