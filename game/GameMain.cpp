@@ -165,14 +165,17 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
 
     cLogger::Instance()->Open(true, true);
     LOG_MESSAGE("Version: %s\n", BuildStamp().c_str());
+    // Two copies on one folder write over each other's players: the player is told when the
+    // game cannot keep them apart.
     if (const cSingleInstance& instance = shell->SingleInstance(); !instance.LockFailure().empty()) {
-        // Two copies on one folder write over each other's players: the player is told. Only
-        // this user's copies are kept out without the lock.
-        LOG_WARNING("The single-instance lock could not be taken (%s): the game runs without it, and a copy of "
-                    "another user may be running on the same players",
+        LOG_WARNING("The single-instance lock could not be taken (%s): the game runs without it, and another copy "
+                    "may be running on the same players",
                     instance.LockFailure().c_str());
-        QueueProfileNotice("instance_unlocked_title",
-                           instance.LockHeldElsewhere() ? "instance_held_text" : "instance_unlocked_text");
+        QueueProfileNotice("instance_unlocked_title", "instance_unlocked_text");
+    } else if (instance.LockHeldElsewhere()) {
+        LOG_WARNING("The shared lock file is held by a program that could not take the single-instance lock: a "
+                    "copy of another account may be running on the same players");
+        QueueProfileNotice("instance_unlocked_title", "instance_held_text");
     }
     if (params.randomSeed)
         RandomSeedWith(*params.randomSeed);

@@ -62,14 +62,14 @@ public:
     int GetOrientation() const override { return cApplication::GetOrientation(); }
     bool Quit() override { return cApplication::Quit(); }
 
-    // Takes the single-instance lock in the per-user folder (a folder of the user's own
-    // when that is empty); false when another instance holds it, which is then asked
-    // to come forward. Holding it already counts as taking it, and so does a lock file
-    // that cannot be opened or locked: the request socket alone then keeps this user's
-    // other copies out.
+    // Takes the single-instance lock of the per-user folder (of a folder of the run when
+    // that is empty); false when another copy on that folder holds it, which is then asked
+    // to come forward. Holding it already counts as taking it, and so does a lock that
+    // cannot be taken: the game then runs without one.
     bool ClaimSingleInstance(const std::string& className, const std::string& userFolder);
-    // How the claim went: why the game runs without its lock file, or whether the copy that
-    // keeps it out was asked to come forward.
+    // How the claim went: why the game runs without its lock, whether a copy of another
+    // account may run on the same folder, or whether the copy that keeps it out was asked
+    // to come forward.
     const cSingleInstance& SingleInstance() const { return m_singleInstance; }
     // Creates the main window unless another instance runs (claimed as above when the
     // parameters ask for a single instance).

@@ -5,65 +5,92 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// A folder no other account can reach: ours and closed to everyone else. No other user can
-// make, hold or answer the lock or the socket in it.
-int OpenPrivateFolder(const std::string& path)
+constexpr const char* kLockFile = "lock";
+constexpr const char* kSocketFile = "requests";
+
+// The lock's folder inside the data folder, and the account it belongs to. The data
+// folder's owner and root meet in one folder of the owner's; any other account the owner
+// lets write there cannot reach that one and keeps one of its own beside it.
+struct sLockFolder
 {
-    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct stat folder{};
-    if (fd >= 0 && ::fstat(fd, &folder) == 0 && folder.st_uid == ::geteuid() && (folder.st_mode & 077) == 0)
+    std::string name;
+    uid_t owner;
+    gid_t group;
+};
+
+sLockFolder LockFolderFor(const struct stat& data, const std::string& name)
+{
+    const uid_t self = ::geteuid();
+    if (self == 0 || self == data.st_uid)
+        return {name + ".instance", data.st_uid, data.st_gid};
+    return {name + ".instance." + std::to_string(self), self, ::getegid()};
+}
+
+// What root makes for another account becomes that account's, so that its own copies can
+// still take it.
+void GiveToOwner(int fd, const sLockFolder& folder)
+{
+    struct stat made{};
+    if (::geteuid() == 0 && folder.owner != 0 && ::fstat(fd, &made) == 0 && made.st_uid == 0 &&
+        ::fchown(fd, folder.owner, folder.group) != 0)
+        PLATFORM_LOG_WARNING("The single-instance lock cannot be given to its account %u: %s",
+                             static_cast<unsigned>(folder.owner), std::strerror(errno));
+}
+
+// The lock's folder, made when missing; -1, with the reason, unless it is a folder that only
+// its owner reaches (not a link, not another account's, closed to others).
+int OpenLockFolder(int dataFd, const sLockFolder& folder, std::string& failure)
+{
+    if (::mkdirat(dataFd, folder.name.c_str(), 0700) != 0 && errno != EEXIST) {
+        failure = std::strerror(errno);
+        return -1;
+    }
+    const int fd = ::openat(dataFd, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        failure = std::strerror(errno);
+        return -1;
+    }
+    GiveToOwner(fd, folder);
+    struct stat opened{};
+    if (::fstat(fd, &opened) == 0 && opened.st_uid == folder.owner && (opened.st_mode & 077) == 0)
         return fd;
-    if (fd >= 0)
-        ::close(fd);
+    failure = "it is another account's or open to others";
+    ::close(fd);
     return -1;
 }
 
-// Beside the lock file, named after the user so that a copy started with sudo makes its own.
-std::string OwnFolderBeside(const std::string& base, const std::string& name)
+// For writing where it can be, else only for reading (one another account made): flock
+// needs no more.
+int OpenLockFile(int folderFd, const char* name, int flags, mode_t mode)
 {
-    return base + "/" + name + "." + std::to_string(::geteuid());
+    const int fd = ::openat(folderFd, name, O_RDWR | O_CREAT | O_CLOEXEC | flags, mode);
+    return fd >= 0 ? fd : ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | flags);
 }
 
-// The user's runtime folder when it is private, else the user's own folder beside the lock.
-int PrivateFolderFor(const std::string& base, const std::string& name)
+// Locks the file into fd: 0, else the reason it could not (EWOULDBLOCK: another holds it).
+int TakeLock(int folderFd, const char* name, int flags, mode_t mode, const sLockFolder& folder, int& fd)
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        const int fd = OpenPrivateFolder(runtime);
-        if (fd >= 0)
-            return fd;
-    }
-    const std::string own = OwnFolderBeside(base, name);
-    ::mkdir(own.c_str(), 0700);
-    return OpenPrivateFolder(own);
-}
-
-// Names the lock by the folder itself, not by the path text: the same folder reached
-// through a link is one lock, and several folders sharing the runtime folder are told apart.
-std::string KeyFor(const std::string& base, const std::string& name)
-{
-    struct stat folder{};
-    if (::stat(base.c_str(), &folder) != 0)
-        return name + "-" + std::to_string(std::hash<std::string>{}(base));
-    char ids[48];
-    std::snprintf(ids, sizeof ids, "-%llx-%llx", static_cast<unsigned long long>(folder.st_dev),
-                  static_cast<unsigned long long>(folder.st_ino));
-    return name + ids;
+    fd = OpenLockFile(folderFd, name, flags, mode);
+    if (fd < 0)
+        return errno;
+    GiveToOwner(fd, folder);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    const int error = errno;
+    ::close(fd);
+    fd = -1;
+    return error;
 }
 
 // Reached through the folder's descriptor, so that a long folder path still fits.
@@ -79,52 +106,6 @@ bool AddressOf(int folderFd, const std::string& file, sockaddr_un& address, sock
     return true;
 }
 
-// Whether the process numbered pid is this user's and has the file open.
-bool HasFileOpen(long pid, const struct stat& file)
-{
-    const std::string process = "/proc/" + std::to_string(pid);
-    struct stat owner{};
-    if (::stat(process.c_str(), &owner) != 0 || owner.st_uid != ::geteuid())
-        return false;
-    DIR* opened = ::opendir((process + "/fd").c_str());
-    if (!opened)
-        return false;
-    bool found = false;
-    for (const dirent* entry = ::readdir(opened); entry && !found; entry = ::readdir(opened)) {
-        struct stat target{};
-        found = ::fstatat(::dirfd(opened), entry->d_name, &target, 0) == 0 && target.st_dev == file.st_dev &&
-                target.st_ino == file.st_ino;
-    }
-    ::closedir(opened);
-    return found;
-}
-
-// Whether a process of this user holds the flock on the file. The kernel's list of locks
-// names the process that took it; that number may since belong to another process (the
-// taker ended, leaving the lock to its child), so the process must still have the file open.
-bool HeldByOwnProcess(int fd)
-{
-    struct stat file{};
-    FILE* locks = ::fstat(fd, &file) == 0 ? std::fopen("/proc/locks", "re") : nullptr;
-    if (!locks)
-        return false;
-    bool own = false;
-    char line[256];
-    while (!own && std::fgets(line, sizeof line, locks)) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952758 0 EOF"; a waiter's kind reads "->".
-        char kind[16] = {};
-        long pid = 0;
-        unsigned devMajor = 0;
-        unsigned devMinor = 0;
-        unsigned long long inode = 0;
-        own = std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &devMajor, &devMinor, &inode) == 5 &&
-              std::strcmp(kind, "FLOCK") == 0 && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) &&
-              inode == file.st_ino && pid > 0 && HasFileOpen(pid, file);
-    }
-    std::fclose(locks);
-    return own;
-}
-
 bool IsOwnProcess(int fd)
 {
     ucred peer{};
@@ -133,11 +114,11 @@ bool IsOwnProcess(int fd)
 }
 
 // Whether the request reached a listening copy of this user.
-bool AskHolderToRaise(int folderFd, const std::string& socketName)
+bool AskHolderToRaise(int folderFd)
 {
     sockaddr_un address;
     socklen_t length = 0;
-    if (folderFd < 0 || !AddressOf(folderFd, socketName, address, length))
+    if (!AddressOf(folderFd, kSocketFile, address, length))
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -151,16 +132,16 @@ bool AskHolderToRaise(int folderFd, const std::string& socketName)
 
 // The request socket, listening; -1 when it could not be made. Called by the lock's holder
 // only, so a socket file already there is one left by a copy that ended.
-int ListenForRequests(int folderFd, const std::string& socketName)
+int ListenForRequests(int folderFd)
 {
     sockaddr_un address;
     socklen_t length = 0;
-    if (folderFd < 0 || !AddressOf(folderFd, socketName, address, length))
+    if (!AddressOf(folderFd, kSocketFile, address, length))
         return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
-    ::unlinkat(folderFd, socketName.c_str(), 0);
+    ::unlinkat(folderFd, kSocketFile, 0);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 4) == 0)
         return fd;
     ::close(fd);
@@ -176,10 +157,10 @@ cSingleInstance::~cSingleInstance()
         m_listener.join();
     if (m_listenFd >= 0) {
         // While the lock is held no other copy has made a socket of this name.
-        ::unlinkat(m_privateFolderFd, m_socketName.c_str(), 0);
+        ::unlinkat(m_folderFd, kSocketFile, 0);
         ::close(m_listenFd);
     }
-    for (const int fd : {m_privateLockFd, m_privateFolderFd, m_lockFd}) {
+    for (const int fd : {m_sharedLockFd, m_lockFd, m_folderFd}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -191,68 +172,53 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
     // Without a per-user folder (it could not be created) the lock goes to a folder of
     // the run, never to the file-system root.
     const std::string base = ToNativePath(folder.empty() ? GetUserRuntimeFolder() : folder);
-    const std::string lockPath = base + "/" + name + ".lock";
-    const std::string key = KeyFor(base, name);
-    m_socketName = key + ".sock";
-    m_privateFolderFd = PrivateFolderFor(base, name);
-    // Readable by all, so that a copy run by another user on the same folder (one started
-    // with sudo) can still take the lock through a read-only descriptor: flock needs no more.
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m_lockFailure = "\"" + lockPath + "\": " + std::strerror(errno);
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        // Anyone who can read the file can lock it. Only a copy of this user is stood aside
-        // for here (one whose private folder differs, started from another session); a lock
-        // held by anyone else, known or not (root, a process that ended leaving the lock to
-        // its child, one /proc hides), keeps no copy out: the private lock decides.
-        const bool ownCopy = error == EWOULDBLOCK && HeldByOwnProcess(fd);
-        ::close(fd);
-        fd = -1;
-        if (ownCopy) {
-            m_holderAsked = AskHolderToRaise(m_privateFolderFd, m_socketName);
-            return false;
-        }
-        m_lockHeldElsewhere = error == EWOULDBLOCK;
-        m_lockFailure = "\"" + lockPath + "\": " +
-                        (m_lockHeldElsewhere ? "locked by a process that is not this user's, or cannot be told"
-                                             : std::string(std::strerror(error)));
-    }
-    m_lockFd = fd;
-    // A second lock, in the private folder, which only this user's copies can take: it keeps
-    // them out where the lock file cannot be had, and cannot be held by anyone else.
-    if (m_privateFolderFd >= 0) {
-        const std::string privateLock = key + ".lock";
-        m_privateLockFd = ::openat(m_privateFolderFd, privateLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_privateLockFd >= 0 && ::flock(m_privateLockFd, LOCK_EX | LOCK_NB) != 0) {
-            const bool taken = errno == EWOULDBLOCK;
-            ::close(m_privateLockFd);
-            m_privateLockFd = -1;
-            if (taken) {
-                if (m_lockFd >= 0)
-                    ::close(m_lockFd);
-                m_lockFd = -1;
-                // Stood aside: what failed with the lock file is of no account.
-                m_lockFailure.clear();
-                m_lockHeldElsewhere = false;
-                m_holderAsked = AskHolderToRaise(m_privateFolderFd, m_socketName);
-                return false;
-            }
-        }
-    }
-    if (m_privateLockFd < 0) {
-        PLATFORM_LOG_WARNING("Neither the runtime folder nor \"%s\" holds a lock of this user's alone: later "
-                             "starts cannot bring this copy forward%s",
-                             OwnFolderBeside(base, name).c_str(), m_lockFd < 0 ? " and are not kept out" : "");
+    const int dataFd = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat data{};
+    if (dataFd < 0 || ::fstat(dataFd, &data) != 0) {
+        m_lockFailure = "\"" + base + "\": " + std::strerror(errno);
+        if (dataFd >= 0)
+            ::close(dataFd);
         return true;
     }
-    m_listenFd = ListenForRequests(m_privateFolderFd, m_socketName);
-    if (m_listenFd >= 0) {
-        m_onRaiseRequest = std::move(onRaiseRequest);
-        m_listener = std::thread(&cSingleInstance::Listen, this);
+    const sLockFolder lockFolder = LockFolderFor(data, name);
+    const std::string lockFolderPath = base + "/" + lockFolder.name;
+    std::string where = lockFolderPath;
+    std::string failure;
+    m_folderFd = OpenLockFolder(dataFd, lockFolder, failure);
+    if (m_folderFd >= 0) {
+        where += std::string("/") + kLockFile;
+        const int error = TakeLock(m_folderFd, kLockFile, O_NOFOLLOW, 0600, lockFolder, m_lockFd);
+        if (error == EWOULDBLOCK) {
+            ::close(dataFd);
+            m_holderAsked = AskHolderToRaise(m_folderFd);
+            return false;
+        }
+        if (error != 0)
+            failure = std::strerror(error);
     }
+    if (!failure.empty())
+        m_lockFailure = "\"" + where + "\": " + failure;
+
+    // Readable by all, so that a copy of another account on this folder, which cannot reach
+    // the lock, still takes this one and either copy learns of the other.
+    const std::string shared = name + ".lock";
+    const int sharedError = TakeLock(dataFd, shared.c_str(), 0, 0644, lockFolder, m_sharedLockFd);
+    ::close(dataFd);
+    m_lockHeldElsewhere = sharedError == EWOULDBLOCK;
+    if (sharedError != 0 && !m_lockHeldElsewhere)
+        PLATFORM_LOG_WARNING("The shared lock file \"%s/%s\" cannot be locked (%s): a copy of another account on "
+                             "this folder is not seen",
+                             base.c_str(), shared.c_str(), std::strerror(sharedError));
+    if (m_lockFd < 0)
+        return true;
+    m_listenFd = ListenForRequests(m_folderFd);
+    if (m_listenFd < 0) {
+        PLATFORM_LOG_WARNING("No request socket in \"%s\": later starts cannot bring this copy forward",
+                             lockFolderPath.c_str());
+        return true;
+    }
+    m_onRaiseRequest = std::move(onRaiseRequest);
+    m_listener = std::thread(&cSingleInstance::Listen, this);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -33,12 +35,15 @@ protected:
     std::string Stderr() const { return ReadFileText(m_output / "stderr"); }
     std::string Stdout() const { return ReadFileText(m_output / "stdout"); }
 
-    // The game started in the folder with the given arguments; the environment names
-    // the per-user folders of this test and keeps the offscreen driver of the tests.
+    // The game started in the folder with the given arguments (through the launcher's
+    // command when one is given); the environment names the per-user folders of this test
+    // and keeps the offscreen driver of the tests.
     std::unique_ptr<cChildProcess> StartGame(const std::string& folder, std::vector<std::string> arguments = {},
-                                             std::map<std::string, std::optional<std::string>> env = {})
+                                             std::map<std::string, std::optional<std::string>> env = {},
+                                             const std::vector<std::string>& launcher = {})
     {
         arguments.insert(arguments.begin(), BuiltProgram("resort"));
+        arguments = Launched(launcher, arguments);
         sChildOptions options;
         options.workingFolder = folder;
         options.env = {{"XDG_DATA_HOME", m_home.Path()}, {"XDG_RUNTIME_DIR", m_runtime.Path()},
@@ -53,9 +58,10 @@ protected:
 
     // Runs the game to its end; fails the test when it is still running after the timeout.
     int RunGame(const std::string& folder, const std::vector<std::string>& arguments = {},
-                const std::map<std::string, std::optional<std::string>>& env = {})
+                const std::map<std::string, std::optional<std::string>>& env = {},
+                const std::vector<std::string>& launcher = {})
     {
-        auto game = StartGame(folder, arguments, env);
+        auto game = StartGame(folder, arguments, env, launcher);
         int result = 0;
         if (!game->WaitFor(kStartTimeoutMs, result)) {
             ADD_FAILURE() << "the game did not end; stderr:\n" << Stderr();
@@ -164,22 +170,25 @@ TEST_F(GameStartupTest, WithoutADisplayItSaysSoOnceAndLeavesTheSettingsAlone)
 }
 
 // A second copy stands aside for the first, says whether it could ask that one to come
-// forward, and writes nothing. A first copy with another private folder (started from
-// another session) is kept by the lock file alone and cannot be asked.
+// forward, and writes nothing: started from the same session, or from another one in a
+// process namespace of its own (as sandboxed launches are), it asks the first forward; a
+// holder that does not listen cannot be asked.
 TEST_F(GameStartupTest, ASecondCopyStandsAsideSaysWhatItDidAndWritesNothing)
 {
     cTempFolder otherRuntime;
     fs::permissions(otherRuntime.Path(), fs::perms::owner_all);
+    const char* asked = "pz is already running for this user: it was asked to bring its window to the front";
     const struct
     {
         const char* label;
-        std::optional<std::string> firstRuntime;
+        std::optional<std::string> firstRuntime; // none: the test holds the lock itself
+        std::vector<std::string> launcher;
         const char* said;
     } cases[] = {
-        {"the same private folder", m_runtime.Path(), "pz is already running for this user: it was asked to bring its "
-                                                      "window to the front"},
-        {"another private folder", otherRuntime.Path(), "pz is already running for this user, and could not be asked "
-                                                        "to bring its window to the front"},
+        {"the same session", m_runtime.Path(), {}, asked},
+        {"another session in its own process namespace", otherRuntime.Path(), InOwnPidNamespace(), asked},
+        {"a holder that does not listen", std::nullopt, {}, "pz is already running for this user, and could not "
+                                                            "be asked to bring its window to the front"},
     };
     fs::create_directories(UserFolder());
     const std::string settings = "<config><item id=\"music_volume\" value=\"0.2\"/></config>";
@@ -187,21 +196,33 @@ TEST_F(GameStartupTest, ASecondCopyStandsAsideSaysWhatItDidAndWritesNothing)
     fs::copy_file(written.WriteFile("pz.xml", settings), UserFolder() + "/pz.xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        // The first copy: a stand-in that holds the lock in the game's folder.
-        sChildOptions first;
-        first.env["XDG_RUNTIME_DIR"] = c.firstRuntime;
-        const std::unique_ptr<cChildProcess> holder = StartLockHolder(UserFolder(), kStartTimeoutMs, {}, first);
-        ASSERT_TRUE(holder) << "the stand-in did not take the lock";
+        if (c.firstRuntime == otherRuntime.Path() && c.launcher.empty())
+            continue; // no process namespace of its own can be made here
+        std::unique_ptr<cChildProcess> holder;
+        int heldByTest = -1;
+        if (c.firstRuntime) {
+            // The first copy: a stand-in that holds the lock in the game's folder.
+            sChildOptions first;
+            first.env["XDG_RUNTIME_DIR"] = c.firstRuntime;
+            holder = StartLockHolder(UserFolder(), kStartTimeoutMs, {}, first);
+            ASSERT_TRUE(holder) << "the stand-in did not take the lock";
+        } else {
+            const std::string lockFolder = UserFolder() + "/pzmy_project.instance";
+            fs::create_directory(lockFolder);
+            fs::permissions(lockFolder, fs::perms::owner_all);
+            heldByTest = ::open((lockFolder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_EQ(::flock(heldByTest, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        }
 
-        EXPECT_EQ(RunGame(ContentFolder()), 0);
+        EXPECT_EQ(RunGame(ContentFolder(), {}, {}, c.launcher), 0);
         EXPECT_NE(Stderr().find(c.said), std::string::npos) << Stderr();
-        int firstResult = -1;
-        if (c.firstRuntime == m_runtime.Path()) {
+        if (holder) {
+            int firstResult = -1;
             ASSERT_TRUE(holder->WaitFor(kStartTimeoutMs, firstResult)) << "the stand-in was not asked forward";
             EXPECT_EQ(firstResult, 0);
-        } else {
-            EXPECT_FALSE(holder->WaitFor(0, firstResult)) << "the stand-in ended";
         }
+        if (heldByTest >= 0)
+            ::close(heldByTest);
         EXPECT_EQ(ReadFileText(UserFolder() + "/pz.xml"), settings);
         EXPECT_TRUE(UserFiles(R"(pz_\d\.txt)").empty());
         fs::remove(UserFolder() + "/ready");

@@ -16,6 +16,7 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,24 +53,52 @@ private:
     std::optional<std::string> m_before;
 };
 
-// A probe holds the lock in the folder; a second one started then, on the folder or on
-// another path to it, stands aside (3), leaves the holder's files alone and asks it to come
-// forward, which the holder answers with 0. Both run as the user of that number when one
-// is given.
-void ExpectASecondCopyStandsAside(const cTempFolder& folder, const std::string& secondPath = {},
-                                  const std::string& user = {})
+constexpr uid_t kOtherUser = 65534;
+
+// The folder of the lock inside the data folder, for its owner and root.
+std::string LockFolder(const cTempFolder& folder)
 {
-    const std::unique_ptr<cChildProcess> first = StartLockHolder(folder.Path(), kProbeMilliseconds, user);
-    ASSERT_TRUE(first) << "the first probe did not take the lock";
+    return folder / "pzmy_project.instance";
+}
+
+// How a copy is started: on which path to the folder (empty: the folder itself), as which
+// user (empty: this test's), with which environment, and whether in a process namespace
+// of its own.
+struct sStart
+{
+    std::string path;
+    std::string user;
+    sChildOptions session;
+    bool ownPidNamespace = false;
+};
+
+// A probe holds the lock in the folder; a second one started then stands aside and leaves
+// the holder's files alone. Where it can reach the holder (a copy of the same user) it asks
+// it to come forward (3), which the holder answers with 0; else (4) the holder runs on.
+void ExpectASecondCopyStandsAside(const cTempFolder& folder, const sStart& first = {}, const sStart& second = {},
+                                  bool asks = true)
+{
+    const auto launcher = [](const sStart& start) {
+        return start.ownPidNamespace ? InOwnPidNamespace() : std::vector<std::string>{};
+    };
+    const std::unique_ptr<cChildProcess> holder =
+        StartLockHolder(folder.Path(), kProbeMilliseconds, first.user, first.session, launcher(first));
+    ASSERT_TRUE(holder) << "the first probe did not take the lock";
     const std::string ready = folder / "ready";
     const auto before = std::filesystem::last_write_time(ready);
 
-    cChildProcess second(LockProbe(secondPath.empty() ? folder.Path() : secondPath, user), sChildOptions{});
+    cChildProcess later(
+        Launched(launcher(second), LockProbe(second.path.empty() ? folder.Path() : second.path, second.user)),
+        second.session);
     int result = -1;
-    ASSERT_TRUE(second.WaitFor(kProbeMilliseconds, result)) << "the second probe did not end";
-    EXPECT_EQ(result, 3);
-    ASSERT_TRUE(first->WaitFor(kProbeMilliseconds, result)) << "the first probe was not asked forward";
-    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(later.WaitFor(kProbeMilliseconds, result)) << "the second probe did not end";
+    EXPECT_EQ(result, asks ? 3 : 4);
+    if (asks) {
+        ASSERT_TRUE(holder->WaitFor(kProbeMilliseconds, result)) << "the first probe was not asked forward";
+        EXPECT_EQ(result, 0);
+    } else {
+        EXPECT_FALSE(holder->WaitFor(0, result)) << "the first probe ended";
+    }
     EXPECT_EQ(std::filesystem::last_write_time(ready), before);
 }
 
@@ -79,32 +108,88 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
     ExpectASecondCopyStandsAside(folder);
 }
 
-// A lock file another user made (a copy once started with sudo) can be opened only for
-// reading; a folder in its place fails the same way, even for root. The lock is taken
-// through it all the same: a second copy still stands aside.
+// A lock file another user made can be opened only for reading; a folder in its place fails
+// the same way, even for root. The lock is taken through it all the same: a second copy
+// still stands aside.
 TEST(SingleInstanceTest, ALockFileThatOnlyReadsStillKeepsOutASecondCopy)
 {
-    cTempFolder folder;
-    std::filesystem::create_directory(folder / "pzmy_project.lock");
-    ExpectASecondCopyStandsAside(folder);
+    for (const char* lockFile : {"pzmy_project.lock", "pzmy_project.instance/lock"}) {
+        SCOPED_TRACE(lockFile);
+        cTempFolder folder;
+        std::filesystem::create_directory(LockFolder(folder));
+        std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all);
+        std::filesystem::create_directory(folder / lockFile);
+        ExpectASecondCopyStandsAside(folder);
+        EXPECT_EQ(folder.ReadFile("ready"), "ready");
+    }
 }
 
-// A lock file that cannot be opened at all (a link to itself fails for root too): the game
-// goes on, the reason is there to be told, and the user's request socket alone still keeps
-// a second copy out.
-TEST(SingleInstanceTest, ALockFileThatCannotBeOpenedIsReportedAndStillKeepsOutASecondCopy)
+// A lock folder that is not one only the folder's owner reaches, or a lock that cannot be
+// opened: the game goes on without the lock, the reason is there to be told, and what is
+// there is left as it was.
+TEST(SingleInstanceTest, ALockThatCannotBeTakenIsReportedAndLeftAsItWas)
 {
-    cTempFolder folder;
-    const std::string lock = (folder / "pzmy_project.lock");
-    std::filesystem::create_symlink(lock, lock);
+    const struct
     {
-        cSingleInstance instance;
-        EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-        EXPECT_FALSE(instance.IsHeld());
-        EXPECT_NE(instance.LockFailure().find(lock), std::string::npos) << instance.LockFailure();
-        EXPECT_FALSE(instance.LockHeldElsewhere());
+        const char* label;
+        std::function<void(const cTempFolder&, const cTempFolder&)> make;
+        bool needsRoot;
+    } cases[] = {
+        {"a link to a private folder",
+         [](const cTempFolder& folder, const cTempFolder& elsewhere) {
+             std::filesystem::permissions(elsewhere.Path(), std::filesystem::perms::owner_all);
+             std::filesystem::create_directory_symlink(elsewhere.Path(), LockFolder(folder));
+         },
+         false},
+        {"open to others",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             std::filesystem::create_directory(LockFolder(folder));
+             std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all |
+                                                                  std::filesystem::perms::others_exec);
+         },
+         false},
+        {"another user's",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             std::filesystem::create_directory(LockFolder(folder));
+             std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all);
+             ASSERT_EQ(::chown(LockFolder(folder).c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+         },
+         true},
+        {"a lock file that cannot be opened",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             std::filesystem::create_directory(LockFolder(folder));
+             std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all);
+             std::filesystem::create_symlink("lock", LockFolder(folder) + "/lock");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        cTempFolder folder;
+        cTempFolder elsewhere;
+        c.make(folder, elsewhere);
+        const auto state = [&] {
+            std::string text;
+            for (const std::string& path : {LockFolder(folder), LockFolder(folder) + "/lock", elsewhere / "lock"}) {
+                struct stat entry{};
+                text += ::lstat(path.c_str(), &entry) == 0
+                            ? std::to_string(entry.st_mode) + ":" + std::to_string(entry.st_uid) + " "
+                            : "none ";
+            }
+            return text;
+        };
+        const std::string before = state();
+        {
+            cSingleInstance instance;
+            EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
+            EXPECT_FALSE(instance.IsHeld());
+            EXPECT_NE(instance.LockFailure().find(LockFolder(folder)), std::string::npos) << instance.LockFailure();
+            EXPECT_FALSE(instance.LockHeldElsewhere());
+        }
+        EXPECT_EQ(state(), before);
     }
-    ExpectASecondCopyStandsAside(folder);
 }
 
 // The lock file, usable or not: the same folder reached through a link is one lock.
@@ -117,7 +202,9 @@ TEST(SingleInstanceTest, TheSameFolderThroughALinkIsOneLock)
         if (!lockFileOpens)
             std::filesystem::create_symlink(folder / "pzmy_project.lock", folder / "pzmy_project.lock");
         std::filesystem::create_directory_symlink(folder.Path(), elsewhere / "link");
-        ExpectASecondCopyStandsAside(folder, elsewhere / "link");
+        sStart throughTheLink;
+        throughTheLink.path = elsewhere / "link";
+        ExpectASecondCopyStandsAside(folder, {}, throughTheLink);
     }
 }
 
@@ -143,7 +230,7 @@ int BindAndListen(const sockaddr_un& address, socklen_t length)
 }
 
 // A socket name held by another process, whoever it is, keeps no copy from starting: the
-// lock decides, and where the lock file cannot be opened the private lock does.
+// lock decides, whether or not the shared lock file can be opened.
 TEST(SingleInstanceTest, ASocketNameHeldElsewhereKeepsNoCopyOut)
 {
     for (const bool lockFileOpens : {true, false}) {
@@ -159,58 +246,52 @@ TEST(SingleInstanceTest, ASocketNameHeldElsewhereKeepsNoCopyOut)
         {
             cSingleInstance instance;
             EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-            EXPECT_EQ(instance.IsHeld(), lockFileOpens);
+            EXPECT_TRUE(instance.IsHeld());
         }
         ::close(squatter);
     }
 }
 
-// The private folder: the runtime folder only when it is the user's and closed to others,
-// else a folder of the user's own beside the lock file, closed to others.
-TEST(SingleInstanceTest, TheRequestSocketLivesWhereOnlyTheUserReaches)
+// The lock and its request socket live in a folder inside the data folder that only its
+// owner reaches, whatever the runtime folder: nothing of the lock goes to the runtime folder.
+TEST(SingleInstanceTest, TheLockAndItsRequestsLiveInTheDataFolderWhereOnlyItsOwnerReaches)
 {
-    for (const std::filesystem::perms mode : {std::filesystem::perms::owner_all, std::filesystem::perms::all,
-                                              std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
-                                                  std::filesystem::perms::others_exec}) {
+    for (const std::optional<std::filesystem::perms> mode :
+         {std::optional(std::filesystem::perms::owner_all), std::optional(std::filesystem::perms::all),
+          std::optional<std::filesystem::perms>()}) {
+        SCOPED_TRACE(!mode ? "no runtime folder"
+                           : *mode == std::filesystem::perms::all ? "a runtime folder others reach"
+                                                                  : "a private runtime folder");
         cTempFolder folder;
         cTempFolder runtime;
-        std::filesystem::permissions(runtime.Path(), mode);
-        const cEnvScope runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
-        const bool runtimeIsPrivate = mode == std::filesystem::perms::owner_all;
-        SCOPED_TRACE(runtimeIsPrivate ? "private runtime folder" : "runtime folder others reach");
+        if (mode)
+            std::filesystem::permissions(runtime.Path(), *mode);
+        const cEnvScope runtimeFolder("XDG_RUNTIME_DIR", mode ? std::optional(runtime.Path()) : std::nullopt);
         cSingleInstance instance;
         ASSERT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-        const std::string own = folder / ("pzmy_project." + std::to_string(::geteuid()));
-        const std::string used = runtimeIsPrivate ? runtime.Path() : own;
-        const auto sockets = [](const std::string& path) {
-            int count = 0;
-            std::error_code error;
-            for (const auto& entry : std::filesystem::directory_iterator(path, error))
-                count += entry.is_socket() ? 1 : 0;
-            return count;
-        };
-        EXPECT_EQ(sockets(used), 1);
-        EXPECT_EQ(sockets(runtime.Path()) + sockets(own), 1);
-        EXPECT_EQ(std::filesystem::status(used).permissions() & std::filesystem::perms::all,
-                  std::filesystem::perms::owner_all);
+        EXPECT_TRUE(instance.IsHeld());
+        EXPECT_TRUE(std::filesystem::is_socket(LockFolder(folder) + "/requests"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(LockFolder(folder) + "/lock"));
+        EXPECT_TRUE(std::filesystem::is_empty(runtime.Path()));
+        struct stat lockFolder{};
+        ASSERT_EQ(::lstat(LockFolder(folder).c_str(), &lockFolder), 0);
+        EXPECT_TRUE(S_ISDIR(lockFolder.st_mode));
+        EXPECT_EQ(lockFolder.st_mode & 0777, 0700u);
+        EXPECT_EQ(lockFolder.st_uid, ::geteuid());
     }
 }
 
 // Another user (a real second account: run as root) takes what it can before the game
-// starts: the abstract name of the lock, and the lock file itself where it can read it. The
-// game still starts, kept apart from its other copies by its private lock, told that the
-// lock file failed, and that user can reach neither its requests nor its private lock.
+// starts: the abstract name of the lock, and the shared lock file where it can read it. The
+// game still starts, holding its lock, told when the shared file is held, and that user can
+// reach neither its requests nor its lock.
 TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can run a process as another user";
-    constexpr uid_t kOtherUser = 65534;
     for (const bool lockFileTaken : {false, true}) {
         SCOPED_TRACE(lockFileTaken ? "the lock file locked too" : "the abstract name only");
         cTempFolder folder;
-        cTempFolder runtime;
-        std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
-        const cEnvScope runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
         const std::string lock = folder.WriteFile("pzmy_project.lock", "");
         sockaddr_un squatted;
         const socklen_t squattedLength = AbstractNameOfTheLock(lock, squatted);
@@ -246,15 +327,11 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
         {
             cSingleInstance instance;
             EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-            EXPECT_EQ(instance.IsHeld(), !lockFileTaken);
-            EXPECT_EQ(instance.LockFailure().empty(), !lockFileTaken) << instance.LockFailure();
+            EXPECT_TRUE(instance.IsHeld());
+            EXPECT_TRUE(instance.LockFailure().empty()) << instance.LockFailure();
             EXPECT_EQ(instance.LockHeldElsewhere(), lockFileTaken);
-            std::string socketPath;
-            std::string privateLock;
-            for (const auto& entry : std::filesystem::directory_iterator(runtime.Path()))
-                (entry.is_socket() ? socketPath : privateLock) = entry.path().string();
-            ASSERT_FALSE(socketPath.empty());
-            ASSERT_FALSE(privateLock.empty());
+            const std::string socketPath = LockFolder(folder) + "/requests";
+            const std::string privateLock = LockFolder(folder) + "/lock";
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             ASSERT_LT(socketPath.size(), sizeof address.sun_path);
@@ -283,26 +360,38 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
     }
 }
 
-// A lock on the lock file that no copy of this user holds keeps no copy out, whoever holds
-// it and whether or not the holder can be told: another user's process that ended and left
-// the lock to its child (the kernel's list names a process that is gone), and root (another
-// user's su waiting for its password) while the game runs as another user. The game starts,
-// knowing the lock file is held elsewhere, and its private lock keeps its second copy out.
+// A lock on the shared lock file held by a program that did not take the lock keeps no copy
+// out, whoever holds it and whether or not the holder can be told: a copy of another user
+// on a folder the player lets it write, another user's process that ended and left the
+// lock to its child, and root (another user's su waiting for its password) while the game
+// runs as another user. The game starts, knowing the lock file is held elsewhere, and its
+// lock keeps its second copy out.
 TEST(SingleInstanceTest, ALockFileHeldByAnyoneButACopyOfThisUserKeepsNoCopyOut)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can hold a lock as another user or run the game as one: the orphaned holder of "
-                        "another user and the holder that is root are not tried";
-    constexpr uid_t kOtherUser = 65534;
-    for (const bool orphan : {true, false}) {
-        SCOPED_TRACE(orphan ? "another user's orphaned holder" : "root holds it, the game is another user's");
+        GTEST_SKIP() << "only root can hold a lock as another user or run the game as one";
+    enum eHolder
+    {
+        kOtherUsersCopy,
+        kOrphan,
+        kRoot,
+    };
+    for (const eHolder holder : {kOtherUsersCopy, kOrphan, kRoot}) {
+        SCOPED_TRACE(holder == kOtherUsersCopy ? "another user's copy"
+                     : holder == kOrphan       ? "another user's orphaned holder"
+                                               : "root holds it, the game is another user's");
         cTempFolder folder;
-        const cEnvScope runtime("XDG_RUNTIME_DIR", std::nullopt);
         const std::string lock = folder.WriteFile("pzmy_project.lock", "");
         int keep[2];
         ASSERT_EQ(::pipe2(keep, O_CLOEXEC), 0);
         int rootsLock = -1;
-        if (orphan) {
+        std::unique_ptr<cChildProcess> othersCopy;
+        if (holder == kOtherUsersCopy) {
+            std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+            othersCopy = StartLockHolder(folder.Path(), kProbeMilliseconds, std::to_string(kOtherUser));
+            ASSERT_TRUE(othersCopy) << "the other user's copy did not start";
+            std::filesystem::remove(folder / "ready");
+        } else if (holder == kOrphan) {
             // System calls only: this process may have other threads.
             const pid_t taker = ::fork();
             ASSERT_GE(taker, 0);
@@ -331,7 +420,9 @@ TEST(SingleInstanceTest, ALockFileHeldByAnyoneButACopyOfThisUserKeepsNoCopyOut)
             ASSERT_EQ(::flock(rootsLock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
         }
         ::close(keep[0]);
-        ExpectASecondCopyStandsAside(folder, {}, orphan ? std::string() : std::to_string(kOtherUser));
+        sStart copy;
+        copy.user = holder == kRoot ? std::to_string(kOtherUser) : std::string();
+        ExpectASecondCopyStandsAside(folder, copy, copy);
         EXPECT_EQ(folder.ReadFile("ready"), "ready, lock file held elsewhere");
         ::close(keep[1]);
         if (rootsLock >= 0)
@@ -339,26 +430,93 @@ TEST(SingleInstanceTest, ALockFileHeldByAnyoneButACopyOfThisUserKeepsNoCopyOut)
     }
 }
 
-// A copy of this user whose private folder differs (one started from another session) is
-// kept out by the lock file alone: the later start stands aside, knowing that it could not
-// ask the first to come forward (4), and the first is not asked.
-TEST(SingleInstanceTest, ACopyWithAnotherPrivateFolderIsKeptOutByTheLockFile)
+// Sessions of one user: each with its own runtime folder (or none).
+struct sSessions
 {
-    cTempFolder folder;
+    sSessions()
+    {
+        for (const cTempFolder* folder : {&runtime, &otherRuntime})
+            std::filesystem::permissions(folder->Path(), std::filesystem::perms::owner_all);
+        first.session.env["XDG_RUNTIME_DIR"] = runtime.Path();
+        other.session.env["XDG_RUNTIME_DIR"] = otherRuntime.Path();
+        none.session.env["XDG_RUNTIME_DIR"] = std::nullopt;
+    }
+    static sStart InOwnPidNamespace(sStart start)
+    {
+        start.ownPidNamespace = true;
+        return start;
+    }
+
     cTempFolder runtime;
-    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
-    sChildOptions firstSession;
-    firstSession.env["XDG_RUNTIME_DIR"] = runtime.Path();
-    const std::unique_ptr<cChildProcess> first = StartLockHolder(folder.Path(), kProbeMilliseconds, {}, firstSession);
-    ASSERT_TRUE(first) << "the first probe did not take the lock";
-    EXPECT_EQ(folder.ReadFile("ready"), "ready");
-    sChildOptions secondSession;
-    secondSession.env["XDG_RUNTIME_DIR"] = std::nullopt;
-    cChildProcess second(LockProbe(folder.Path()), secondSession);
-    int result = -1;
-    ASSERT_TRUE(second.WaitFor(kProbeMilliseconds, result)) << "the second probe did not end";
-    EXPECT_EQ(result, 4);
-    EXPECT_FALSE(first->WaitFor(0, result)) << "the first probe ended";
+    cTempFolder otherRuntime;
+    sStart first;
+    sStart other;
+    sStart none;
+};
+
+// A copy started from another session (another runtime folder or none) meets the first at
+// its lock: it stands aside and asks the first forward.
+TEST(SingleInstanceTest, ACopyFromAnotherSessionStandsAsideAndAsksTheFirstForward)
+{
+    const sSessions sessions;
+    for (const sStart* second : {&sessions.other, &sessions.none}) {
+        SCOPED_TRACE(second == &sessions.none ? "no runtime folder" : "another runtime folder");
+        cTempFolder folder;
+        ExpectASecondCopyStandsAside(folder, sessions.first, *second);
+    }
+}
+
+// So does a copy in a process namespace of its own, as sandboxed and container launches
+// start it, where the first copy's process cannot be seen; and the first copy in one.
+TEST(SingleInstanceTest, ACopyInItsOwnProcessNamespaceStandsAsideAndAsksTheFirstForward)
+{
+    if (InOwnPidNamespace().empty())
+        GTEST_SKIP() << "no process namespace of its own can be made here";
+    const sSessions sessions;
+    const struct
+    {
+        const char* label;
+        sStart first;
+        sStart second;
+    } cases[] = {
+        {"the second, without a runtime folder", sessions.first, sSessions::InOwnPidNamespace(sessions.none)},
+        {"the second, with another runtime folder", sessions.first, sSessions::InOwnPidNamespace(sessions.other)},
+        {"the first", sSessions::InOwnPidNamespace(sessions.other), sessions.first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cTempFolder folder;
+        ExpectASecondCopyStandsAside(folder, c.first, c.second);
+    }
+}
+
+// Root running the game on a player's folder and the player's own copy meet at one lock,
+// whichever starts first; neither can ask the other forward. What root made stays the
+// player's: once root's copy ended the player's copy takes the lock.
+TEST(SingleInstanceTest, RootAndThePlayerMeetAtOneLockEitherWay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run a copy as another user";
+    const std::string player = std::to_string(kOtherUser);
+    for (const bool rootFirst : {true, false}) {
+        SCOPED_TRACE(rootFirst ? "root first" : "the player first");
+        cTempFolder folder;
+        ASSERT_EQ(::chown(folder.Path().c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+        const sStart root;
+        sStart ofPlayer;
+        ofPlayer.user = player;
+        ExpectASecondCopyStandsAside(folder, rootFirst ? root : ofPlayer, rootFirst ? ofPlayer : root, false);
+        for (const std::string& made : {LockFolder(folder), LockFolder(folder) + "/lock"}) {
+            struct stat entry{};
+            ASSERT_EQ(::lstat(made.c_str(), &entry), 0) << made;
+            EXPECT_EQ(entry.st_uid, kOtherUser) << made;
+        }
+        std::filesystem::remove(folder / "ready");
+        const std::unique_ptr<cChildProcess> after =
+            StartLockHolder(folder.Path(), kProbeMilliseconds, rootFirst ? player : std::string());
+        ASSERT_TRUE(after) << "the lock could not be taken after the first copy ended";
+        EXPECT_EQ(folder.ReadFile("ready"), "ready");
+    }
 }
 
 // Without a per-user folder the lock goes to the user's runtime folder, else to the
@@ -376,6 +534,7 @@ TEST(SingleInstanceTest, WithoutAUserFolderTheLockGoesToAFolderOfTheRun)
         EXPECT_TRUE(instance.IsHeld());
         const cTempFolder& expected = withRuntimeFolder ? runtimeFolder : tempFolder;
         EXPECT_TRUE(EntryExists(expected / "nofoldermy_project.lock")) << withRuntimeFolder;
+        EXPECT_TRUE(EntryExists(expected / "nofoldermy_project.instance/lock")) << withRuntimeFolder;
     }
 }
 

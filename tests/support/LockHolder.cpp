@@ -1,7 +1,9 @@
 #include "support/LockHolder.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -13,10 +15,16 @@ std::vector<std::string> LockProbe(const std::string& folder, const std::string&
     return arguments;
 }
 
-std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds, const std::string& user,
-                                               const sChildOptions& options)
+std::vector<std::string> Launched(std::vector<std::string> launcher, const std::vector<std::string>& command)
 {
-    auto holder = std::make_unique<cChildProcess>(LockProbe(folder, user), options);
+    launcher.insert(launcher.end(), command.begin(), command.end());
+    return launcher;
+}
+
+std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int milliseconds, const std::string& user,
+                                               const sChildOptions& options, const std::vector<std::string>& launcher)
+{
+    auto holder = std::make_unique<cChildProcess>(Launched(launcher, LockProbe(folder, user)), options);
     const std::filesystem::path ready = folder + "/ready";
     const auto isReady = [&] {
         std::error_code error;
@@ -27,4 +35,24 @@ std::unique_ptr<cChildProcess> StartLockHolder(const std::string& folder, int mi
     while (holder->Started() && !isReady() && !holder->WaitFor(0, result) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return isReady() ? std::move(holder) : nullptr;
+}
+
+std::vector<std::string> InOwnPidNamespace()
+{
+    static const std::vector<std::string> command = [] {
+        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+        for (std::string folder; std::getline(path, folder, ':');) {
+            const std::vector<std::string> unshare{folder + "/unshare", "--pid", "--fork", "--kill-child",
+                                                   "--mount-proc"};
+            std::vector<std::string> trial = unshare;
+            trial.push_back("/bin/true");
+            sChildOptions quiet;
+            quiet.stderrFile = "/dev/null";
+            std::error_code error;
+            if (!folder.empty() && std::filesystem::exists(unshare[0], error) && cChildProcess(trial, quiet).Wait() == 0)
+                return unshare;
+        }
+        return std::vector<std::string>{};
+    }();
+    return command;
 }
