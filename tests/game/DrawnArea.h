@@ -5,7 +5,6 @@
 #include "framework/GameObject.h"
 #include "framework/TextVisual.h"
 #include "graphics/model/MeshInstance.h"
-#include "graphics/text/TextLayout.h"
 #include "math/BoundingBox.h"
 
 #include <ostream>
@@ -59,17 +58,8 @@ inline sDrawnArea TextArea(const cGameObject& object)
     auto* text = dynamic_cast<cTextVisual*>(object.GetVisual());
     if (!text || text->GetText().empty())
         return {};
-    text->UpdateLayout();
-    const cBoundingBox& glyphs = text->GetTextBuffer()->Bounds();
-    if (glyphs.IsEmpty())
-        return {};
-    const cBoundingBox& frame = text->GetFrameBox();
-    const sGfxRect layout{0, 0, text->LayoutWidth(), text->LayoutHeight()};
-    const cVector3 offset = TextAlignmentOffset(text->GetAlignment(), layout, glyphs, false);
-    cBoundingBox box;
-    box.Include({frame.min.x + offset.x + glyphs.min.x, frame.min.y + offset.y + glyphs.min.y, 0.0f});
-    box.Include({frame.min.x + offset.x + glyphs.max.x, frame.min.y + offset.y + glyphs.max.y, 0.0f});
-    return WorldArea(box, object);
+    const cBoundingBox words = text->WordsBox();
+    return words.IsEmpty() ? sDrawnArea{} : WorldArea(words, object);
 }
 
 inline sDrawnArea DrawnArea(const cGameObject& object)
