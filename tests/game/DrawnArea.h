@@ -21,6 +21,13 @@ struct sDrawnArea
         return inner.left >= left - kSlack && inner.right <= right + kSlack && inner.bottom >= bottom - kSlack &&
                inner.top <= top + kSlack;
     }
+    // Whether the two share more than the slack's pixel: a word over a button's edge.
+    bool Overlaps(const sDrawnArea& other) const
+    {
+        constexpr float kSlack = 1.0f;
+        return other.left < right - kSlack && other.right > left + kSlack && other.bottom < top - kSlack &&
+               other.top > bottom + kSlack;
+    }
     // Whether the other is centred on this one, as a label on its button or ring (its centre
     // in the middle half either way), not a badge on a corner or a word beside it.
     bool Centres(const sDrawnArea& inner) const
