@@ -1,7 +1,7 @@
 #include "framework/PopupForm.h"
 
+#include "framework/TextVisual.h"
 #include "graphics/DirectXGraphics.h"
-
 
 namespace {
 
@@ -25,6 +25,25 @@ cGameObject* FirstWithBounds(const std::vector<cGameObject*>& objects)
             return found;
     }
     return nullptr;
+}
+
+// What the object and its visible descendants draw, in the space the matrix takes the object's
+// own to: a picture by its box, a text by its laid-out words (its frame is larger than any line).
+void IncludeDrawn(cGameObject& object, const cMatrix4& toSpace, cBoundingBox& extent)
+{
+    if (!object.IsVisible())
+        return;
+    auto* text = dynamic_cast<cTextVisual*>(object.GetVisual());
+    cBoundingBox box = text ? text->WordsBox() : object.Transform().GetLocalBounds();
+    if (!box.IsEmpty()) {
+        box.Transform(toSpace);
+        extent.Merge(box);
+    }
+    for (cGameObject* child : object.GetChildren()) {
+        cMatrix4 childToSpace;
+        child->Transform().GetLocalMatrix().MultiplyTo(childToSpace, toSpace);
+        IncludeDrawn(*child, childToSpace, extent);
+    }
 }
 
 // Where a vertical extent fits: at or inside the limits.
@@ -75,6 +94,14 @@ const cBoundingBox& cPopupForm::Extent() const
     // A popup loaded without a child has nothing to measure: it is placed as a point.
     static const cBoundingBox kPoint({0, 0, 0}, {0, 0, 0});
     return m_ownBox.IsEmpty() ? kPoint : m_ownBox;
+}
+
+cBoundingBox cPopupForm::DrawnExtent()
+{
+    cBoundingBox extent = m_ownBox;
+    for (cGameObject* child : GetChildren())
+        IncludeDrawn(*child, child->Transform().GetLocalMatrix(), extent);
+    return extent;
 }
 
 void cPopupForm::SetScreenLimits(float left, float top, float right, float bottom)
@@ -132,6 +159,12 @@ void cPopupForm::ShowNear(cGameObject* target)
         p.y = Clamp(p.y, own.min.y, own.max.y, m_limits.min.y, m_limits.max.y);
         p.z = Transform().GetWorldMatrix().GetTranslation().z;
         p += offset;
+        // Everything it draws stays within the limits, the offset included: a part beyond the
+        // own box (a longer text, a sign beside the panel) moves it back in.
+        if (const cBoundingBox drawn = DrawnExtent(); !drawn.IsEmpty()) {
+            p.x = Clamp(p.x, drawn.min.x, drawn.max.x, m_limits.min.x, m_limits.max.x);
+            p.y = Clamp(p.y, drawn.min.y, drawn.max.y, m_limits.min.y, m_limits.max.y);
+        }
         cMatrix4 placement = cMatrix4::Identity;
         placement.SetTranslation(p);
         Transform().SetWorldMatrix(placement);

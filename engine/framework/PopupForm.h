@@ -1,5 +1,5 @@
 // A form that places itself beside a target object, on the side its anchor names,
-// kept inside the screen limits, before it shows.
+// kept inside the screen limits with all it draws, before it shows.
 #pragma once
 
 #include "framework/GameForm.h"
@@ -47,6 +47,9 @@ public:
 private:
     // The own box, or the origin's point while the own box is empty.
     const cBoundingBox& Extent() const;
+    // The own box with all the popup draws now around its origin: its visible parts, the texts
+    // by their laid-out words.
+    cBoundingBox DrawnExtent();
 
     cBoundingBox m_ownBox;
     cBoundingBox m_placementBox{{0, 0, 0}, {0, 0, 0}};

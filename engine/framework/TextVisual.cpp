@@ -4,6 +4,7 @@
 #include "framework/MemberBinders.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/text/DirectXGraphicsText.h"
+#include "graphics/text/TextLayout.h"
 #include "text/TextManager.h"
 
 namespace {
@@ -230,6 +231,19 @@ void cTextVisual::UpdateLayout()
 {
     if (m_dirty || m_buffer.Vertices().IsContentsLost())
         Layout();
+}
+
+cBoundingBox cTextVisual::WordsBox()
+{
+    UpdateLayout();
+    const cBoundingBox& glyphs = m_buffer.Bounds();
+    if (m_buffer.Ranges().empty() || glyphs.IsEmpty())
+        return {};
+    const cVector3 offset =
+        TextAlignmentOffset(m_buffer.GetFlags(), sGfxRect{0, 0, LayoutWidth(), LayoutHeight()}, glyphs,
+                            cDirectXGraphicsText::Instance()->GetInvertHorizontal());
+    const cVector3 corner = m_frameBox.min + offset;
+    return {corner + glyphs.min, corner + glyphs.max};
 }
 
 void cTextVisual::Render()

@@ -61,6 +61,9 @@ public:
     bool HasGlyph(char16_t character) const;
     // Lays the text out now when it changed or the device lost the laid-out vertices.
     void UpdateLayout();
+    // The laid-out words in the owner's space, where they are drawn (not the frame, which is
+    // larger than any line); empty without text or font.
+    cBoundingBox WordsBox();
 
     const WideString& GetText() const { return m_text; }
     int32_t GetFontId() const { return m_fontId; }

@@ -106,6 +106,9 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
         m_ground.Field().Init(*this, *fieldObject);
     else
         LOG_ERROR("The level \"%s\" has no child \"field\": it runs without a field", name.c_str());
+    // Only a level with a field starts: one without leaves the level played on its times.
+    if (GetField().Width() != 0)
+        ResetMedalTimes(ScreenServices().Hud());
 
     ScreenServices().Quests().CloseScriptWindows();
     ScreenServices().Screen().CloseOptions();

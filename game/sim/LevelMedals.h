@@ -5,8 +5,15 @@
 class cGameObject;
 class iLevelHudService;
 
-// Binds the three named variables, in medal order, to the HUD's times. A time that is
-// no number, or one of more seconds than a whole number holds, is refused with a log line.
+// The time of a medal no level set, as in a fresh session.
+constexpr float kDefaultMedalSeconds = 0.0f;
+
+// Binds the three named variables, in medal order, to the HUD's times. A time that is no
+// number of seconds (text with anything else in it, a sign below zero, not a number, or more
+// seconds than a whole number holds) is refused with a log line, and the medal keeps its time.
 void BindLevelMedalTimes(cGameObject& level);
+// Gives every medal the default time: a level starts on its own times, never on those the
+// level before it left in the HUD.
+void ResetMedalTimes(iLevelHudService& hud);
 // Gives every medal the seconds more.
 void ExtendMedalTimes(iLevelHudService& hud, float seconds);

@@ -305,6 +305,56 @@ TEST_F(cGameFormTest, PopupPlacesItselfBesideTheTargetWithinTheLimits)
     EXPECT_EQ(p, (cVector3{551, 352, 3}));
 }
 
+// Beside a target at the screen's edge, the popup keeps on the screen all it draws: a sign
+// beyond its own box and its offset move it back in, a hidden part does not.
+TEST_F(cGameFormTest, PopupKeepsAllItDrawsAndItsOffsetOnTheScreen)
+{
+    // The own box is -50..50 in x and y; the sign reaches 40 past it on the max-x side.
+    struct Case
+    {
+        const char* what;
+        float tx, ty;
+        bool signShown;
+        cVector3 offset;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"the sign at the right edge", 950, 300, true, {0, 0, 0}, 934, 350},
+        {"the sign hidden", 950, 300, false, {0, 0, 0}, 974, 350},
+        {"the sign well inside", 500, 300, true, {0, 0, 0}, 550, 350},
+        {"an offset past the top", 500, 650, false, {0, 56, 0}, 550, 718},
+        {"an offset past the left edge", 20, 300, false, {-100, 0, 0}, 50, 350},
+        {"an offset that stays inside", 500, 300, false, {1, 2, 0}, 551, 352},
+    };
+    cGameObject* target = Add("target");
+    auto* popup = new cPopupForm("popup", Root());
+    cGameObject* content = Add("content", popup);
+    content->Transform().SetLocalBounds(cBoundingBox({-50, -50, 0}, {50, 50, 0}));
+    cGameObject* sign = Add("sign", content);
+    cMatrix4 beside = cMatrix4::Identity;
+    beside.SetTranslation({70, 0, 0});
+    sign->Transform().SetLocalMatrix(beside);
+    sign->Transform().SetLocalBounds(cBoundingBox({-20, -10, 0}, {20, 10, 0}));
+    popup->SetScreenLimits(0, 0, 1024, 768);
+    popup->verticalFlip = false;
+    Root()->UpdateTransforms(false, false);
+    popup->OnLoaded();
+    ASSERT_EQ(popup->GetOwnBox().max, (cVector3{50, 50, 0}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cMatrix4 at = cMatrix4::Identity;
+        at.SetTranslation({c.tx, c.ty, 0});
+        target->Transform().SetLocalMatrix(at);
+        Root()->UpdateTransforms(false, false);
+        sign->SetVisible(c.signShown);
+        popup->offset = c.offset;
+        popup->ShowNear(target);
+        const cVector3 p = popup->Transform().GetWorldMatrix().GetTranslation();
+        EXPECT_FLOAT_EQ(p.x, c.x);
+        EXPECT_FLOAT_EQ(p.y, c.y);
+    }
+}
+
 TEST_F(cGameFormTest, PopupOwnBoxComesFromBboxOrTheFirstObjectWithABoxOrStaysEmpty)
 {
     auto* withBox = new cPopupForm("a", Root());

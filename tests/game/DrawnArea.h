@@ -5,7 +5,6 @@
 #include "framework/GameObject.h"
 #include "framework/TextVisual.h"
 #include "graphics/model/MeshInstance.h"
-#include "graphics/text/TextLayout.h"
 #include "math/BoundingBox.h"
 
 #include <ostream>
@@ -21,6 +20,13 @@ struct sDrawnArea
         constexpr float kSlack = 1.0f;
         return inner.left >= left - kSlack && inner.right <= right + kSlack && inner.bottom >= bottom - kSlack &&
                inner.top <= top + kSlack;
+    }
+    // Whether the two share more than the slack's pixel: a word over a button's edge.
+    bool Overlaps(const sDrawnArea& other) const
+    {
+        constexpr float kSlack = 1.0f;
+        return other.left < right - kSlack && other.right > left + kSlack && other.bottom < top - kSlack &&
+               other.top > bottom + kSlack;
     }
     // Whether the other is centred on this one, as a label on its button or ring (its centre
     // in the middle half either way), not a badge on a corner or a word beside it.
@@ -59,17 +65,8 @@ inline sDrawnArea TextArea(const cGameObject& object)
     auto* text = dynamic_cast<cTextVisual*>(object.GetVisual());
     if (!text || text->GetText().empty())
         return {};
-    text->UpdateLayout();
-    const cBoundingBox& glyphs = text->GetTextBuffer()->Bounds();
-    if (glyphs.IsEmpty())
-        return {};
-    const cBoundingBox& frame = text->GetFrameBox();
-    const sGfxRect layout{0, 0, text->LayoutWidth(), text->LayoutHeight()};
-    const cVector3 offset = TextAlignmentOffset(text->GetAlignment(), layout, glyphs, false);
-    cBoundingBox box;
-    box.Include({frame.min.x + offset.x + glyphs.min.x, frame.min.y + offset.y + glyphs.min.y, 0.0f});
-    box.Include({frame.min.x + offset.x + glyphs.max.x, frame.min.y + offset.y + glyphs.max.y, 0.0f});
-    return WorldArea(box, object);
+    const cBoundingBox words = text->WordsBox();
+    return words.IsEmpty() ? sDrawnArea{} : WorldArea(words, object);
 }
 
 inline sDrawnArea DrawnArea(const cGameObject& object)

@@ -6,8 +6,12 @@
 #include "DrawnArea.h"
 
 #include "framework/GameButton.h"
+#include "screens/BuildingPage.h"
+#include "sim/BuildingCatalogue.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,14 +19,28 @@
 // Named: the test files are compiled together, and helpers of the same name would clash.
 namespace screen_layout {
 
-// The longest values the code writes into these texts (by the text's name); a player's
-// name is as long as the name box takes, in its widest letter.
+// The longest values the code writes into these texts (by the text's name, or its parent's
+// and its own where one name means more than one figure); a player's name is as long as the
+// name box takes, in its widest letter. A building's panel shows the widest name of its family
+// and the longest description; a built hotel earns at most 48 a guest from 10 guests with a
+// beach and a garden beside it (648), and shows what it earns now over that.
 struct sLongValue
 {
     const char* text;
     const char* value;
 };
 const sLongValue kLongValues[] = {
+    {"build_info/name", "Guest house"},
+    {"hotel_info/name", "Guest house"},
+    {"rating_info/name", "Flower garden"},
+    {"income_info/name", "Souvenir shop"},
+    {"support_info/name", "Information booth"},
+    {"support_info/desc", "Watches the water in front of it: nobody drowns there."},
+    {"hotel_info/cur_income", "999/999"},
+    {"hotel_info/upg_income", "999"},
+    {"hotel_info/tourists", "9/10"},
+    {"income_info/income", "0/999"},
+    {"cur_tourists", "99"},
     {"worker", "10/10"},
     {"material", "99"},
     {"tourist", "99"},
@@ -93,11 +111,62 @@ void CollectModels(const cGameObject& object, std::vector<std::pair<const cGameO
 
 void FillLongValues(cGameObject& object)
 {
-    for (const sLongValue& longest : kLongValues)
-        if (object.GetName() == longest.text && dynamic_cast<cTextVisual*>(object.GetVisual()))
-            object.SetPropertyByName("text", longest.value);
+    if (dynamic_cast<cTextVisual*>(object.GetVisual())) {
+        const std::string placed = object.GetParent() ? object.GetParent()->GetName() + "/" + object.GetName() : "";
+        for (const std::string& key : {placed, object.GetName()}) {
+            const auto longest = std::find_if(std::begin(kLongValues), std::end(kLongValues),
+                                              [&key](const sLongValue& value) { return key == value.text; });
+            if (longest != std::end(kLongValues)) {
+                object.SetPropertyByName("text", longest->value);
+                break;
+            }
+        }
+    }
     for (cGameObject* child : object.GetChildren())
         FillLongValues(*child);
+}
+
+// The buttons a player can meet: a build page offers a button only for a building type the
+// catalogue holds.
+void CollectButtons(const cGameObject& object, std::vector<const cGameObject*>& buttons)
+{
+    const bool offered = !dynamic_cast<const cBuildingPage*>(object.GetParent()) ||
+                         cBuildingCatalogue::Instance()->GetConfig(object.GetName());
+    if (dynamic_cast<const cGameButton*>(&object) && offered)
+        buttons.push_back(&object);
+    for (const cGameObject* child : object.GetChildren())
+        CollectButtons(*child, buttons);
+}
+
+// Every figure and text drawn on the panel beside its buttons (a button's own label is held
+// inside it by the test above) stays off all of them.
+void CheckTextsOffButtons(const cGameObject& object, const std::vector<const cGameObject*>& buttons)
+{
+    if (dynamic_cast<const cGameButton*>(&object))
+        return;
+    if (const sDrawnArea drawn = TextArea(object); !drawn.IsEmpty())
+        for (const cGameObject* button : buttons) {
+            const sDrawnArea box = ModelArea(*button);
+            EXPECT_FALSE(box.Overlaps(drawn)) << object.GetParent()->GetName() << "/" << object.GetName() << " ("
+                                              << drawn << ") runs into " << button->GetName() << " (" << box << ")";
+        }
+    for (const cGameObject* child : object.GetChildren())
+        CheckTextsOffButtons(*child, buttons);
+}
+
+// The outermost panels with buttons: a picture that is no button and holds buttons.
+void CheckPanels(const cGameObject& object)
+{
+    std::vector<const cGameObject*> buttons;
+    if (!ModelArea(object).IsEmpty() && !dynamic_cast<const cGameButton*>(&object))
+        CollectButtons(object, buttons);
+    if (!buttons.empty()) {
+        SCOPED_TRACE(object.GetName());
+        CheckTextsOffButtons(object, buttons);
+        return;
+    }
+    for (const cGameObject* child : object.GetChildren())
+        CheckPanels(*child);
 }
 
 void CheckTexts(const cGameObject& object, const sScreen& screen, const std::string& path)
@@ -152,6 +221,18 @@ TEST_F(ScreenLayoutContentTest, EveryTextStaysInsideItsBoxAndOnTheScreen)
         FillLongValues(*root);
         root->UpdateTransforms(true, true);
         CheckTexts(*root, screen, "");
+    }
+}
+
+TEST_F(ScreenLayoutContentTest, APanelsFiguresAndTextsStayOffItsButtons)
+{
+    for (const sScreen& screen : kScreens) {
+        SCOPED_TRACE(screen.scene);
+        cGameObject* root = m_content.Show(screen.scene);
+        ASSERT_NE(root, nullptr);
+        FillLongValues(*root);
+        root->UpdateTransforms(true, true);
+        CheckPanels(*root);
     }
 }
 

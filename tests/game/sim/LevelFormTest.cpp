@@ -383,8 +383,9 @@ TEST_F(LevelFormTest, NamedVariablesAreReadAndWrittenAsText)
     }
     cWorker::sRoadSpeed = savedRoadSpeed;
 
-    // A medal time that is no number or of more seconds than 32 bits hold is refused.
-    for (const char* refused : {"nan", "inf", "-inf", "1e30", "-1e30"}) {
+    // A medal time that is no number of seconds, below zero or of more seconds than 32 bits
+    // hold is refused, and the medal keeps its time.
+    for (const char* refused : {"nan", "inf", "-inf", "1e30", "-1e30", "-5", "abc", "", "12abc"}) {
         cLogCapture log;
         named.SetPropertyByName("gold_time", refused);
         EXPECT_EQ(services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD), 120.0f) << refused;

@@ -9,6 +9,7 @@
 #include "script/ScriptInterface.h"
 #include "script/ScriptObjectTable.h"
 #include "sim/BuildingCatalogue.h"
+#include "sim/LevelMedals.h"
 #include "sim/LevelScript.h"
 #include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
@@ -392,6 +393,48 @@ TEST_F(LevelTest, AWholeDescriptionStartsWhateverItHoldsAndOneCutShortDoesNot)
         EXPECT_EQ(fault, cases[i].starts ? eLocationFault::None : eLocationFault::Damaged);
         if (session)
             delete &session->Level();
+    }
+}
+
+// A level starts on its own medal times, whatever the level before left in the HUD: a gold time
+// it cannot use is refused with its line, and gold keeps the default, as a time the level does
+// not give (bronze here) does.
+TEST_F(LevelTest, AMedalTimeTheLevelCannotUseIsRefusedAndTheMedalKeepsTheLevelsDefault)
+{
+    const struct
+    {
+        const char* gold;
+        bool refused;
+        float seconds;
+    } cases[] = {
+        {"abc", true, kDefaultMedalSeconds},   {"", true, kDefaultMedalSeconds},    {"12abc", true, kDefaultMedalSeconds},
+        {"inf", true, kDefaultMedalSeconds},   {"nan", true, kDefaultMedalSeconds}, {"-30", true, kDefaultMedalSeconds},
+        {"1e30", true, kDefaultMedalSeconds}, {"95.5", false, 95.5f},              {" 95 ", false, 95.0f},
+    };
+    // Without the bonus perk, which would add its seconds to every medal as the level starts.
+    record.unlockFlags["dop_3"] = false;
+    cRegisteredXml descriptions;
+    descriptions.Add("island", "<level/>");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [gold, refused, seconds] = cases[i];
+        SCOPED_TRACE(std::string("gold_time=\"") + gold + "\"");
+        const std::string times = "times_" + std::to_string(i);
+        descriptions.Add(times,
+                         std::string(R"(<level><settings gold_time=")") + gold + R"(" silver_time="180"/></level>)");
+        auto left = std::make_unique<cPlainScreenServices>(Root());
+        cPlainScreenServices& hud = *left;
+        hud.SetMedalTime(iLevelHudService::MEDAL_GOLD, 500.0f);
+        hud.SetMedalTime(iLevelHudService::MEDAL_SILVER, 600.0f);
+        hud.SetMedalTime(iLevelHudService::MEDAL_BRONZE, 700.0f);
+        cLevelSession* session = cLevelSession::Start(Root(), "island", {}, std::move(left));
+        ASSERT_NE(session, nullptr);
+        const cLogCapture log;
+        EXPECT_TRUE(session->Level().LoadXml(times));
+        EXPECT_EQ(log.Count("The medal time gold_time"), refused ? 1 : 0);
+        EXPECT_EQ(hud.MedalTime(iLevelHudService::MEDAL_GOLD), seconds);
+        EXPECT_EQ(hud.MedalTime(iLevelHudService::MEDAL_SILVER), 180.0f);
+        EXPECT_EQ(hud.MedalTime(iLevelHudService::MEDAL_BRONZE), kDefaultMedalSeconds);
+        delete &session->Level();
     }
 }
 
