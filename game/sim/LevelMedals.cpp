@@ -11,9 +11,6 @@
 
 namespace {
 
-// About 31 years: whole seconds of any medal time fit 32 bits, also with the bonus added.
-constexpr float kMaxMedalSeconds = 1e9f;
-
 struct MedalVariable
 {
     const char* name;

@@ -5,8 +5,11 @@
 class cGameObject;
 class iLevelHudService;
 
-// The time of a medal no level set, as in a fresh session.
-constexpr float kDefaultMedalSeconds = 0.0f;
+// About 31 years: whole seconds of any medal time fit 32 bits, also with the bonus added.
+constexpr float kMaxMedalSeconds = 1e9f;
+// The time of a medal its level gives none (or none it can use): no limit. The player is not
+// held to a time the level's files do not give; a limit that long is not shown.
+constexpr float kDefaultMedalSeconds = kMaxMedalSeconds;
 
 // Binds the three named variables, in medal order, to the HUD's times. A time that is no
 // number of seconds (text with anything else in it, a sign below zero, not a number, or more

@@ -17,6 +17,7 @@
 #include "script/ScriptServer.h"
 #include "sim/BuildingCatalogue.h"
 #include "sim/LevelEventKinds.h"
+#include "sim/LevelMedals.h"
 #include "sim/LevelScript.h"
 #include "sim/LevelSession.h"
 #include "sim/PlayerProgress.h"
@@ -364,9 +365,9 @@ TEST_F(LevelFormTest, NamedVariablesAreReadAndWrittenAsText)
         {"drown_probability", 0, "25", [&] { return named.Clock().DrownProbability(); }},
         {"max_people", 0, "9", [&] { return float(record.maxPeople); }},
         {"initial_people", 0, "4", [&] { return float(record.levelPeople); }},
-        {"gold_time", 0, "120", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD); }},
-        {"silver_time", 0, "200", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_SILVER); }},
-        {"bronze_time", 0, "300", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_BRONZE); }},
+        {"gold_time", kDefaultMedalSeconds, "120", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_GOLD); }},
+        {"silver_time", kDefaultMedalSeconds, "200", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_SILVER); }},
+        {"bronze_time", kDefaultMedalSeconds, "300", [&] { return services->Plain().MedalTime(iLevelHudService::MEDAL_BRONZE); }},
         {"refill_check", 10, "5", [&] { return named.Clock().RefillCheck(); }},
         {"repair_check", 20, "6", [&] { return named.Clock().RepairCheck(); }},
         {"drown_check", 10, "7", [&] { return named.Clock().DrownCheck(); }},
