@@ -408,7 +408,16 @@ TEST_F(cProfileMenuTest, NewAndDeleteRefusedByAFullDiskAreToldEachTimeAndChangeN
         EXPECT_FALSE(ProfileManager()->HasProfile(u"Cy"));
         EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
     }
-    Run(menu, {"ok"});
+    // Another player's Delete refused keeps the current player current.
+    Run(menu, {"row_1", "delete", "enter"});
+    ASSERT_NE(PendingProfileNotice(), nullptr);
+    EXPECT_EQ(PendingProfileNotice()->textId, "profile_delete_failed_text");
+    ShowProfileNotices();
+    cMessageBoxes::Ok()->OnOkClick(nullptr);
+    EXPECT_EQ(Joined(menu->GetNames()), "Ann,Bob");
+    ASSERT_NE(ProfileManager()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
+    Run(menu, {"row_0", "ok"});
     EXPECT_EQ(events.lines, std::vector<std::string>{"Profile Menu:on_back"});
     EXPECT_EQ(ProfileManager()->GetCurrentProfileName(), u"Ann");
     delete menu;
