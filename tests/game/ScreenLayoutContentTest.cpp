@@ -209,6 +209,17 @@ protected:
     }
     void TearDown() override { m_content.Close(); }
 
+    // The screen's scene shown with the longest values its texts hold; null without it.
+    cGameObject* ShowWithLongestValues(const sScreen& screen)
+    {
+        cGameObject* root = m_content.Show(screen.scene);
+        if (root) {
+            FillLongValues(*root);
+            root->UpdateTransforms(true, true);
+        }
+        return root;
+    }
+
     cContentScene m_content;
 };
 
@@ -216,10 +227,8 @@ TEST_F(ScreenLayoutContentTest, EveryTextStaysInsideItsBoxAndOnTheScreen)
 {
     for (const sScreen& screen : kScreens) {
         SCOPED_TRACE(screen.scene);
-        cGameObject* root = m_content.Show(screen.scene);
+        cGameObject* root = ShowWithLongestValues(screen);
         ASSERT_NE(root, nullptr);
-        FillLongValues(*root);
-        root->UpdateTransforms(true, true);
         CheckTexts(*root, screen, "");
     }
 }
@@ -228,10 +237,8 @@ TEST_F(ScreenLayoutContentTest, APanelsFiguresAndTextsStayOffItsButtons)
 {
     for (const sScreen& screen : kScreens) {
         SCOPED_TRACE(screen.scene);
-        cGameObject* root = m_content.Show(screen.scene);
+        cGameObject* root = ShowWithLongestValues(screen);
         ASSERT_NE(root, nullptr);
-        FillLongValues(*root);
-        root->UpdateTransforms(true, true);
         CheckPanels(*root);
     }
 }
