@@ -204,6 +204,12 @@ TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
         "unpack({}, 2^31 - 1, 2^31 - 1)",
         "unpack({[2^31 - 1] = 'end'}, 2^31 - 3, 2^31 - 1)",
         "xpcall(function() error('x') end, function(m) return 'handled ' .. m end)",
+        "xpcall(function() error('x') end, setmetatable({}, {__call = function(t, m) return 'called ' .. m end}))",
+        "xpcall(function() return 1, 2 end, setmetatable({}, {__call = function() end}))",
+        "xpcall(function() error('x') end, nil)",
+        "xpcall(function() error('x') end, 5)",
+        "xpcall(function() error('x') end, tostring)",
+        "xpcall(function() error('x') end, error)",
         "pcall(string.upper)",
     };
     for (const std::string& expression : expressions) {
