@@ -78,12 +78,14 @@ int GuardedHandler(lua_State* state)
     return 1;
 }
 
-// Lua's own, with the handler guarded.
+// Lua's own, with a function handler guarded. Lua never calls a handler that is no
+// function, a table with __call included: an error then ends in "error in error handling".
 int XPCall(lua_State* state)
 {
     luaL_checkany(state, 2);
     lua_settop(state, 2);
-    lua_pushcclosure(state, GuardedHandler, 1);
+    if (lua_isfunction(state, 2))
+        lua_pushcclosure(state, GuardedHandler, 1);
     return CallWrappedFunction(state);
 }
 

@@ -20,8 +20,13 @@ constexpr const char* kSpecials = "^$*+?.([%-";
 constexpr int kMaxCaptures = 32;
 constexpr ptrdiff_t kCaptureUnfinished = -1;
 constexpr ptrdiff_t kCapturePosition = -2;
-// Each nested item of a pattern is a C frame; far more than any pattern content writes.
-constexpr int kMaxMatchDepth = 200;
+// How deep one match may nest: each quantified item and each capture takes the recursion
+// a level deeper, up to 400 bytes of C stack in the sanitizers' build and under 200 in the
+// game's. Scripts run on the main thread and the loading thread, whose stacks are the
+// process's stack limit (8 MB by default); the deepest match stays under 1 MB of it,
+// beside the 2 MB that Lua's own deepest nesting of C calls may take. Lua 5.1 itself has
+// no bound and overflows the stack near 200,000.
+constexpr int kMostPatternDepth = 2000;
 // Steps are handed to the budget in batches, so that a step costs an increment.
 constexpr int64_t kStepsPerCharge = 1000;
 
@@ -33,6 +38,8 @@ struct sMatchState
     int level;
     int depth;
     int64_t steps;
+    // The pattern's error, raised once the recursion has unwound (RaisePatternError).
+    const char* error;
     struct
     {
         const char* start;
@@ -48,6 +55,23 @@ void InitMatch(sMatchState& match, lua_State* state, const char* source, size_t 
     match.level = 0;
     match.depth = 0;
     match.steps = 0;
+    match.error = nullptr;
+}
+
+// Fails the match with the pattern's error. It is not raised here: a Lua error runs the
+// script's error handler on top of the frames of the recursion, and a handler that
+// matches again would stack one deep match on another until the C stack ran out.
+const char* Fail(sMatchState& match, const char* message)
+{
+    match.error = message;
+    return nullptr;
+}
+
+// After a failed match: raises its pattern's error, if it had one.
+void RaisePatternError(const sMatchState& match)
+{
+    if (match.error)
+        luaL_error(match.state, "%s", match.error);
 }
 
 void Step(sMatchState& match, int64_t count = 1)
@@ -65,29 +89,34 @@ unsigned char Byte(char c)
     return static_cast<unsigned char>(c);
 }
 
+// The index of a back reference's capture, or -1 (the match failed with the error).
 int CheckCapture(sMatchState& match, int index)
 {
     index -= '1';
-    if (index < 0 || index >= match.level || match.captures[index].length == kCaptureUnfinished)
-        return luaL_error(match.state, "invalid capture index");
+    if (index < 0 || index >= match.level || match.captures[index].length == kCaptureUnfinished) {
+        Fail(match, "invalid capture index");
+        return -1;
+    }
     return index;
 }
 
+// The level of the capture a ')' closes, or -1 (the match failed with the error).
 int CaptureToClose(sMatchState& match)
 {
     for (int level = match.level - 1; level >= 0; --level)
         if (match.captures[level].length == kCaptureUnfinished)
             return level;
-    return luaL_error(match.state, "invalid pattern capture");
+    Fail(match, "invalid pattern capture");
+    return -1;
 }
 
-// The end of the single-character class that starts at p.
+// The end of the single-character class that starts at p; null for a malformed one.
 const char* ClassEnd(sMatchState& match, const char* p)
 {
     switch (*p++) {
     case kEscape:
         if (*p == '\0')
-            luaL_error(match.state, "malformed pattern (ends with '%%')");
+            return Fail(match, "malformed pattern (ends with '%')");
         return p + 1;
     case '[':
         if (*p == '^')
@@ -95,7 +124,7 @@ const char* ClassEnd(sMatchState& match, const char* p)
         do {
             Step(match);
             if (*p == '\0')
-                luaL_error(match.state, "malformed pattern (missing ']')");
+                return Fail(match, "malformed pattern (missing ']')");
             if (*(p++) == kEscape && *p != '\0')
                 ++p;
         } while (*p != ']');
@@ -164,7 +193,7 @@ const char* Match(sMatchState& match, const char* s, const char* p);
 const char* MatchBalance(sMatchState& match, const char* s, const char* p)
 {
     if (*p == '\0' || *(p + 1) == '\0')
-        luaL_error(match.state, "unbalanced pattern");
+        return Fail(match, "unbalanced pattern");
     if (*s != *p)
         return nullptr;
     const char open = *p;
@@ -189,7 +218,7 @@ const char* MaxExpand(sMatchState& match, const char* s, const char* p, const ch
         Step(match);
         ++count;
     }
-    for (; count >= 0; --count)
+    for (; count >= 0 && !match.error; --count)
         if (const char* result = Match(match, s + count, itemEnd + 1))
             return result;
     return nullptr;
@@ -200,6 +229,8 @@ const char* MinExpand(sMatchState& match, const char* s, const char* p, const ch
     for (;;) {
         if (const char* result = Match(match, s, itemEnd + 1))
             return result;
+        if (match.error)
+            return nullptr;
         if (s < match.sourceEnd && SingleMatch(match, Byte(*s), p, itemEnd))
             ++s;
         else
@@ -211,7 +242,7 @@ const char* StartCapture(sMatchState& match, const char* s, const char* p, ptrdi
 {
     const int level = match.level;
     if (level >= kMaxCaptures)
-        luaL_error(match.state, "too many captures");
+        return Fail(match, "too many captures");
     match.captures[level].start = s;
     match.captures[level].length = what;
     match.level = level + 1;
@@ -224,6 +255,8 @@ const char* StartCapture(sMatchState& match, const char* s, const char* p, ptrdi
 const char* EndCapture(sMatchState& match, const char* s, const char* p)
 {
     const int level = CaptureToClose(match);
+    if (level < 0)
+        return nullptr;
     match.captures[level].length = s - match.captures[level].start;
     const char* result = Match(match, s, p);
     if (!result)
@@ -234,6 +267,8 @@ const char* EndCapture(sMatchState& match, const char* s, const char* p)
 const char* MatchCapture(sMatchState& match, const char* s, int index)
 {
     index = CheckCapture(match, index);
+    if (index < 0)
+        return nullptr;
     // A position capture has no text: Lua's own compares its length as a huge size and
     // fails the match.
     if (match.captures[index].length < 0)
@@ -274,8 +309,10 @@ const char* MatchItem(sMatchState& match, const char* s, const char* p)
             if (*(p + 1) == 'f') {
                 p += 2;
                 if (*p != '[')
-                    luaL_error(match.state, "missing '[' after '%%f' in pattern");
+                    return Fail(match, "missing '[' after '%f' in pattern");
                 const char* itemEnd = ClassEnd(match, p);
+                if (!itemEnd)
+                    return nullptr;
                 const char previous = s == match.sourceStart ? '\0' : *(s - 1);
                 if (MatchBracketClass(match, Byte(previous), p, itemEnd - 1) ||
                     !MatchBracketClass(match, Byte(*s), p, itemEnd - 1))
@@ -295,11 +332,13 @@ const char* MatchItem(sMatchState& match, const char* s, const char* p)
             break;
         }
         const char* itemEnd = ClassEnd(match, p);
+        if (!itemEnd)
+            return nullptr;
         const bool matches = s < match.sourceEnd && SingleMatch(match, Byte(*s), p, itemEnd);
         switch (*itemEnd) {
         case '?':
             if (matches)
-                if (const char* result = Match(match, s + 1, itemEnd + 1))
+                if (const char* result = Match(match, s + 1, itemEnd + 1); result || match.error)
                     return result;
             p = itemEnd + 1;
             continue;
@@ -321,8 +360,9 @@ const char* MatchItem(sMatchState& match, const char* s, const char* p)
 
 const char* Match(sMatchState& match, const char* s, const char* p)
 {
-    if (++match.depth > kMaxMatchDepth)
-        luaL_error(match.state, "pattern too complex");
+    if (match.depth >= kMostPatternDepth)
+        return Fail(match, "pattern too complex");
+    ++match.depth;
     const char* result = MatchItem(match, s, p);
     --match.depth;
     return result;
@@ -416,6 +456,7 @@ int FindOrMatch(lua_State* state, bool find)
             lua_pushinteger(state, end - source);
             return PushCaptures(match, nullptr, nullptr) + 2;
         }
+        RaisePatternError(match);
     } while (at++ < match.sourceEnd && !anchored);
     lua_pushnil(state);
     return 1;
@@ -449,6 +490,7 @@ int GmatchStep(lua_State* state)
             lua_replace(state, lua_upvalueindex(3));
             return PushCaptures(match, at, end);
         }
+        RaisePatternError(match);
     }
     return 0;
 }
@@ -538,6 +580,7 @@ int Gsub(lua_State* state)
     while (replaced < maxReplacements) {
         match.level = 0;
         const char* end = Match(match, at, pattern);
+        RaisePatternError(match);
         if (end) {
             ++replaced;
             AddReplacement(match, buffer, at, end);

@@ -1,7 +1,8 @@
 // Arguments for library calls, drawn from a fixed seed and written as Lua source: numbers
 // heavy on the ends of the int range, 2^31, 2^32, 2^53, negative, fractional, infinite and
 // NaN values; texts of every character class; patterns of every item, malformed ones
-// among them; tables, functions, coroutines. Functions and coroutines name the helpers of
+// among them, and patterns that nest about as deep as the game's matcher goes; tables,
+// functions, callable tables, coroutines. Functions and coroutines name the helpers of
 // kScriptDrawHelpers, which each state under test runs first.
 #pragma once
 
@@ -14,10 +15,14 @@
 #include <string>
 #include <vector>
 
+// The game's pattern matcher answers as plain Lua up to this depth of nesting, and past it
+// may answer "pattern too complex", where plain Lua nests without bound.
+inline constexpr int kGameMatchDepth = 2000;
+
 // The helpers' own locals keep them working whatever a drawn call does to the globals or
 // to their environments.
 inline constexpr const char* kScriptDrawHelpers = R"(
-local select, error, pcall, upper = select, error, pcall, string.upper
+local select, error, pcall, upper, setmetatable = select, error, pcall, string.upper, setmetatable
 local yield, create, resume = coroutine.yield, coroutine.create, coroutine.resume
 local function pack(...) return {n = select('#', ...), ...} end
 __pack = pack
@@ -48,6 +53,7 @@ F = {
   nested = function(...) return pcall(error, ...) end,
   dead = function() local co = create(id) resume(co) return co end,
   suspended = function() local co = create(yielder) resume(co, 1) return co end,
+  callable = setmetatable({}, {__call = function(self, ...) return 'called', ... end}),
 }
 )";
 
@@ -221,6 +227,8 @@ public:
             "one two  three",
             "()()",
         };
+        if (Chance(2))
+            return OfText(std::string(size_t(DeepCount()), 'a'));
         if (Chance(35)) {
             const char* picked = Pick(kTexts);
             // The one with an embedded zero.
@@ -236,6 +244,8 @@ public:
 
     sDrawnArgument Pattern()
     {
+        if (Chance(4))
+            return DeepPattern();
         if (Chance(10))
             return Text();
         std::string pattern;
@@ -352,9 +362,16 @@ public:
             "F.nested", "type", "tostring", "tonumber", "rawequal", "rawget", "print", "error", "pcall", "select",
             "next", "unpack", "assert", "ipairs", "pairs", "getmetatable", "setmetatable", "string.upper",
             "string.rep", "string.byte", "math.floor", "math.max", "coroutine.yield", "coroutine.wrap",
-            "coroutine.running", "table.insert", "table.concat",
+            "coroutine.running", "table.insert", "table.concat", "F.callable",
         };
         return {Pick(kFunctions), std::nullopt, std::nullopt};
+    }
+
+    // xpcall's error handler: a function, or a value Lua does not call.
+    sDrawnArgument Handler()
+    {
+        static const char* const kOthers[] = {"F.callable", "nil", "{}", "'handler'", "5", "true"};
+        return Chance(40) ? sDrawnArgument{Pick(kOthers), std::nullopt, std::nullopt} : Function();
     }
 
     sDrawnArgument Thread()
@@ -401,15 +418,6 @@ public:
         }
     }
 
-private:
-    static sDrawnArgument Literal(double value)
-    {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.17g", value);
-        return {buffer, value, std::nullopt};
-    }
-    static sDrawnArgument Integer(int value) { return Literal(double(value)); }
-
     // A Lua string literal of the bytes: each byte that is not plain printable as a
     // three-digit escape.
     static sDrawnArgument OfText(const std::string& text)
@@ -426,6 +434,41 @@ private:
             }
         }
         return {source + "'", LuaTextNumber(text), text};
+    }
+
+private:
+    static sDrawnArgument Literal(double value)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        return {buffer, value, std::nullopt};
+    }
+    static sDrawnArgument Integer(int value) { return Literal(double(value)); }
+
+    // A count near how deep the game's matcher nests, or near Lua's later bound of 200.
+    int DeepCount()
+    {
+        static const int kCounts[] = {150,
+                                      200,
+                                      201,
+                                      kGameMatchDepth - 1,
+                                      kGameMatchDepth,
+                                      kGameMatchDepth + 1,
+                                      2 * kGameMatchDepth};
+        return Pick(kCounts);
+    }
+
+    // One item repeated that many times, anchored: each item nests a level (a '?' only
+    // where it matches), yet the pattern matches at its first try, so that the work is
+    // as small as the pattern, whatever the text.
+    sDrawnArgument DeepPattern()
+    {
+        static const char* const kItems[] = {"a?", "a*", "a-", ".-", "%a*", "[ab]*"};
+        const std::string item = Pick(kItems);
+        std::string pattern = "^";
+        for (int i = DeepCount(); i > 0; --i)
+            pattern += item;
+        return OfText(pattern);
     }
 
     sDrawnArgument ShortText()

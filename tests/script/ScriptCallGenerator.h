@@ -27,8 +27,6 @@ public:
     sDrawnCall Next()
     {
         const sLibraryFunction& function = PickFunction();
-        sDrawnCall call;
-        call.function = function.path;
         const std::string kinds = function.kinds;
         const bool variadic = !kinds.empty() && kinds.back() == '*';
         const std::string fixed = variadic ? kinds.substr(0, kinds.size() - 1) : kinds;
@@ -37,10 +35,49 @@ public:
             count = int(fixed.size()) + m_draws.Below(6);
         else if (m_draws.Chance(5))
             ++count;
+        std::vector<sDrawnArgument> arguments;
         for (int index = 0; index < count; ++index) {
             const char kind = index < int(fixed.size()) ? fixed[size_t(index)] : variadic ? fixed.back() : 'a';
-            call.arguments.push_back(m_draws.Chance(12) ? m_draws.Any() : Draw(kind));
+            arguments.push_back(m_draws.Chance(12) ? m_draws.Any() : Draw(kind));
         }
+        return MakeCall(function, std::move(arguments));
+    }
+
+    // The call of the function of that path (one of those drawn) with these arguments.
+    static sDrawnCall Call(const std::string& path, std::vector<sDrawnArgument> arguments)
+    {
+        for (const sLibraryFunction& function : kFunctions)
+            if (path == function.path)
+                return MakeCall(function, std::move(arguments));
+        return {};
+    }
+
+private:
+    enum class eForm
+    {
+        Call,
+        Drained,    // an iterator: its steps, drained by __drain
+        CalledWith, // coroutine.wrap: the function it makes, called with the rest
+    };
+    struct sLibraryFunction
+    {
+        const char* path;
+        // One letter an argument (cArgumentDraws): n number, c count, m number or text,
+        // s text, p pattern, r replacement, f format, t table, u function, e error
+        // handler, h coroutine, o collectgarbage's option, l stack level, b base, a
+        // anything; a trailing '*' repeats the one before it.
+        const char* kinds;
+        eForm form;
+        // How often it is drawn against the others: the functions the engine writes
+        // itself more often.
+        int weight;
+    };
+
+    static sDrawnCall MakeCall(const sLibraryFunction& function, std::vector<sDrawnArgument> arguments)
+    {
+        sDrawnCall call;
+        call.function = function.path;
+        call.arguments = std::move(arguments);
         std::vector<std::string> locals;
         std::vector<std::string> sources;
         std::vector<std::string> tables;
@@ -58,27 +95,6 @@ public:
                       Joined(tables) + "))";
         return call;
     }
-
-private:
-    enum class eForm
-    {
-        Call,
-        Drained,    // an iterator: its steps, drained by __drain
-        CalledWith, // coroutine.wrap: the function it makes, called with the rest
-    };
-    struct sLibraryFunction
-    {
-        const char* path;
-        // One letter an argument (cArgumentDraws): n number, c count, m number or text,
-        // s text, p pattern, r replacement, f format, t table, u function, h coroutine,
-        // o collectgarbage's option, l stack level, b base, a anything; a trailing '*'
-        // repeats the one before it.
-        const char* kinds;
-        eForm form;
-        // How often it is drawn against the others: the functions the engine writes
-        // itself more often.
-        int weight;
-    };
 
     static constexpr sLibraryFunction kFunctions[] = {
         {"assert", "aa", eForm::Call, 1},
@@ -102,7 +118,7 @@ private:
         {"tostring", "a", eForm::Call, 1},
         {"type", "a", eForm::Call, 1},
         {"unpack", "tcc", eForm::Call, 10},
-        {"xpcall", "uu", eForm::Call, 3},
+        {"xpcall", "ue", eForm::Call, 3},
         {"coroutine.create", "u", eForm::Call, 1},
         {"coroutine.resume", "ha*", eForm::Call, 2},
         {"coroutine.running", "", eForm::Call, 1},
@@ -198,6 +214,7 @@ private:
         case 'f': return m_draws.Format();
         case 't': return m_draws.Table();
         case 'u': return m_draws.Function();
+        case 'e': return m_draws.Handler();
         case 'h': return m_draws.Thread();
         case 'o': return m_draws.Option();
         case 'l': return m_draws.Level();

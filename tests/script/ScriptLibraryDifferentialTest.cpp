@@ -1,9 +1,10 @@
-// The game's script state against Lua's own: a hundred thousand random calls of every
-// library function a script can reach, drawn from a fixed seed, each made in a state as
-// the game makes it and in a plain state of the same Lua library, must give the same
-// results and the same messages. What may differ is declared below, decided from the
-// call before plain Lua is asked; a call the game's state stops (its count or its memory
-// ceiling) is not made in plain Lua.
+// The game's script state against Lua's own: the calls that once differed, then a hundred
+// thousand random calls of every library function a script can reach, drawn from a fixed
+// seed, each made in a state as the game makes it and in a plain state of the same Lua
+// library, must give the same results and the same messages. What may differ is declared
+// below, decided from the call before plain Lua is asked. A call the game's state stops
+// (its count or its memory ceiling) must cost plain Lua a good share of that budget.
+#include "platform/ThreadClock.h"
 #include "script/ScriptCallGenerator.h"
 #include "script/ScriptInterface.h"
 #include "script/ScriptServer.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -44,17 +46,22 @@ constexpr int kCalls = 100000;
 // Enough to show a pattern of faults; the run stops there.
 constexpr size_t kMaxDifferences = 10;
 // A drawn call's work stays far below this; a pattern that backtracks for ever reaches it
-// at once, and plain Lua is then not asked.
+// at once.
 constexpr int64_t kCallInstructions = 200'000;
+// A call that costs plain Lua less than a quarter of the count must not be stopped in the
+// game's state.
+constexpr int64_t kWellWithinACall = kCallInstructions / 4;
 // Past this many copies or bytes plain Lua's rep copies its buffer again and again, and
 // past this many moves its insert takes as long: slow, not wrong, and not asked.
 constexpr int64_t kPlainLuaWork = int64_t(1) << 16;
 
-// The number an argument gives Lua, or the default for one left out or nil; none when
-// Lua reads no number from it (the call fails before any work).
+// The number an argument gives Lua, or the default for one left out or nil (as
+// coroutine.running() is outside a coroutine); none when Lua reads no number from it (the
+// call fails before any work).
 std::optional<double> NumberArgument(const sDrawnCall& call, size_t index, double absent)
 {
-    if (index >= call.arguments.size() || call.arguments[index].source == "nil")
+    if (index >= call.arguments.size() || call.arguments[index].source == "nil" ||
+        call.arguments[index].source == "coroutine.running()")
         return absent;
     return call.arguments[index].number;
 }
@@ -88,6 +95,18 @@ bool InsertsFarBelowTheEnd(const sDrawnCall& call)
     return position && cArgumentDraws::kMaxTableLength + 1 - int64_t(LuaInt(*position)) > kPlainLuaWork;
 }
 
+// Each quantified item and each capture of a pattern may take the matcher a level deeper;
+// counted by their characters, which are never fewer.
+bool MayNestPastTheMatchersDepth(const sDrawnCall& call)
+{
+    if (call.arguments.size() < 2 || !call.arguments[1].text)
+        return false;
+    const std::string& pattern = *call.arguments[1].text;
+    const auto levels =
+        std::count_if(pattern.begin(), pattern.end(), [](char c) { return c != '\0' && std::strchr("?*+-()", c); });
+    return levels >= kGameMatchDepth;
+}
+
 bool Always(const sDrawnCall&)
 {
     return true;
@@ -100,7 +119,11 @@ struct sDeclaredDifference
     bool (*applies)(const sDrawnCall&);
     // What the game's state answers instead, in its results' text; null: anything.
     const char* gameAnswers;
+    // The game's state may also answer as plain Lua, which is then asked.
+    bool orAsPlainLua = false;
 };
+
+constexpr const char* kTooDeep = "the matcher nests no deeper than its share of the C stack allows";
 
 const sDeclaredDifference kDeclared[] = {
     {"unpack", "plain Lua wraps the count of a range wider than an int and may crash", UnpacksMoreThanAnInt,
@@ -108,6 +131,11 @@ const sDeclaredDifference kDeclared[] = {
     {"string.rep", "plain Lua copies a long result again and again", RepeatsPastPlainLuasReach, nullptr},
     {"table.insert", "plain Lua moves billions of elements for a position far below the end", InsertsFarBelowTheEnd,
      nullptr},
+    {"string.find", kTooDeep, MayNestPastTheMatchersDepth, "pattern too complex", true},
+    {"string.match", kTooDeep, MayNestPastTheMatchersDepth, "pattern too complex", true},
+    {"string.gmatch", kTooDeep, MayNestPastTheMatchersDepth, "pattern too complex", true},
+    {"string.gfind", kTooDeep, MayNestPastTheMatchersDepth, "pattern too complex", true},
+    {"string.gsub", kTooDeep, MayNestPastTheMatchersDepth, "pattern too complex", true},
     {"loadstring", "removed: it loads precompiled chunks", Always, "(a nil value)"},
     {"load", "removed: it loads precompiled chunks", Always, "(a nil value)"},
     {"loadfile", "removed: it loads precompiled chunks", Always, "(a nil value)"},
@@ -116,6 +144,26 @@ const sDeclaredDifference kDeclared[] = {
     {"require", "the package library is not opened", Always, "(a nil value)"},
     {"module", "the package library is not opened", Always, "(a nil value)"},
 };
+
+// The calls that once differed, made before the drawn ones.
+std::vector<sDrawnCall> FixedCalls()
+{
+    const auto value = [](const char* source) { return sDrawnArgument{source, std::nullopt, std::nullopt}; };
+    const auto repeated = [](const char* item, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += item;
+        return cArgumentDraws::OfText(text);
+    };
+    std::vector<sDrawnCall> calls;
+    for (const char* handler : {"F.callable", "nil", "5", "{}", "tostring", "error", "string.rep", "F.boom"})
+        calls.push_back(cScriptCallGenerator::Call("xpcall", {value("F.boom"), value(handler)}));
+    calls.push_back(cScriptCallGenerator::Call("xpcall", {value("F.id"), value("F.callable")}));
+    calls.push_back(cScriptCallGenerator::Call("xpcall", {value("F.callable"), value("F.callable")}));
+    for (const int depth : {200, kGameMatchDepth - 1, kGameMatchDepth})
+        calls.push_back(cScriptCallGenerator::Call("string.find", {repeated("a", depth), repeated("a?", depth)}));
+    return calls;
+}
 
 // Their figures are each state's memory: compared by type.
 const char* const kMemoryFigures[] = {"collectgarbage", "gcinfo"};
@@ -281,6 +329,132 @@ private:
     int m_globals = LUA_NOREF;
 };
 
+// What plain Lua spends on a call, in the units of the game's budget: an instruction for
+// each VM instruction (a count hook) and for every 16 bytes it allocates, as the game
+// counts them, and one a nanosecond of processor time for what its library functions do
+// inside a C call that no hook sees: no machine matches a pattern that fast, so a slow
+// machine can make a stop look sound, never a sound one look wrong. Once past a cheap
+// call's share in instructions or bytes, the call is ended there (each further instruction
+// or allocation fails): it is not cheap, and plain Lua might go on for hours.
+struct sPlainWork
+{
+    static constexpr int kInstructionsPerHook = 100;
+
+    int64_t instructions = 0;
+    int64_t bytes = 0;
+    int64_t nanoseconds = 0;
+    bool measuring = false;
+
+    int64_t Units() const { return instructions + bytes / 16 + nanoseconds; }
+};
+
+void* CountingAllocation(void* data, void* block, size_t oldSize, size_t newSize)
+{
+    if (newSize == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    auto& work = *static_cast<sPlainWork*>(data);
+    const size_t held = block ? oldSize : 0;
+    if (newSize > held) {
+        work.bytes += int64_t(newSize - held);
+        if (work.measuring && work.Units() >= kWellWithinACall)
+            return nullptr;
+    }
+    return std::realloc(block, newSize);
+}
+
+void CountInstructions(lua_State* state, lua_Debug*)
+{
+    void* data = nullptr;
+    lua_getallocf(state, &data);
+    auto& work = *static_cast<sPlainWork*>(data);
+    work.instructions += sPlainWork::kInstructionsPerHook;
+    if (work.Units() >= kWellWithinACall)
+        luaL_error(state, "past a cheap call's work");
+}
+
+// Whether plain Lua's backtracking over the call's text is surely small: each quantifier
+// tries at most every length of the rest of the text, at each start, and each try scans
+// the pattern and the text at most.
+bool BacktracksLittle(const sDrawnCall& call)
+{
+    if (call.arguments.size() < 2)
+        return true;
+    // A number reads as text of at most this many characters.
+    const auto length = [](const sDrawnArgument& argument) {
+        return double(argument.text ? argument.text->size() : 24);
+    };
+    const std::string pattern = call.arguments[1].text.value_or("");
+    const auto quantifiers = std::count_if(pattern.begin(), pattern.end(),
+                                           [](char c) { return c != '\0' && std::strchr("?*+-", c); });
+    const double text = length(call.arguments[0]);
+    return std::pow(text + 2, double(quantifiers) + 2) * (length(call.arguments[1]) + 2) < 1e7;
+}
+
+// Whether plain Lua can be asked what a call the game's state stopped costs: its work must
+// show as instructions or allocations, which end it once it is not cheap. Three loops of
+// Lua's own library show as neither: a pattern's backtracking, the shifting of
+// table.insert and string.rep of an empty text. Those two are not asked when handed to
+// another function (called directly, their long cases are declared above).
+bool PlainLuaCanBeAsked(const sDrawnCall& call)
+{
+    static const char* const kPatternFunctions[] = {"string.find", "string.match", "string.gmatch", "string.gfind",
+                                                    "string.gsub"};
+    for (const char* function : kPatternFunctions)
+        if (call.function == function && !BacktracksLittle(call))
+            return false;
+    for (const sDrawnArgument& argument : call.arguments)
+        for (const char* function : {"table.insert", "string.rep"})
+            if (argument.source.find(function) != std::string::npos)
+                return false;
+    return true;
+}
+
+// Plain Lua 5.1 with its own libraries, its allocations counted.
+class cPlainLua
+{
+public:
+    cPlainLua() : m_state(lua_newstate(CountingAllocation, &m_work))
+    {
+        luaL_openlibs(m_state);
+        EXPECT_EQ(luaL_loadbuffer(m_state, kScriptDrawHelpers, std::strlen(kScriptDrawHelpers), nullptr), 0);
+        EXPECT_EQ(lua_pcall(m_state, 0, 0, 0), 0);
+        m_keeper.emplace(m_state);
+    }
+    ~cPlainLua() { lua_close(m_state); }
+    cPlainLua(const cPlainLua&) = delete;
+    cPlainLua& operator=(const cPlainLua&) = delete;
+
+    // The call's answer; with measured set, Work() then says what running it cost.
+    std::string Answer(const sDrawnCall& call, bool numbersByType, bool measured)
+    {
+        bool ran = luaL_loadbuffer(m_state, call.chunk.data(), call.chunk.size(), nullptr) == 0;
+        m_work = {};
+        m_work.measuring = measured;
+        if (measured)
+            lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, sPlainWork::kInstructionsPerHook);
+        const int64_t started = measured ? ThreadCpuNanoseconds() : 0;
+        ran = ran && lua_pcall(m_state, 0, 0, 0) == 0;
+        if (measured) {
+            m_work.nanoseconds = ThreadCpuNanoseconds() - started;
+            // A hook fires after its count: what ran since the last one counts in full.
+            m_work.instructions += sPlainWork::kInstructionsPerHook;
+            lua_sethook(m_state, nullptr, 0, 0);
+        }
+        m_work.measuring = false;
+        lua_settop(m_state, 0);
+        m_keeper->Restore();
+        return ran ? TakeAnswer(m_state, numbersByType) : "(its chunk failed)";
+    }
+    const sPlainWork& Work() const { return m_work; }
+
+private:
+    sPlainWork m_work;
+    lua_State* m_state;
+    std::optional<cStateKeeper> m_keeper;
+};
+
 // Plain Lua's print writes to the standard output: sent nowhere while the calls run.
 class cQuietStandardOutput
 {
@@ -324,12 +498,7 @@ TEST(ScriptLibraryDifferentialTest, TheGamesStateAnswersEveryLibraryCallAsPlainL
     game->RunChunk(kScriptDrawHelpers, std::strlen(kScriptDrawHelpers));
     game->SetBudget(kCallInstructions, sScriptBudget::kDefaultMemoryCeiling);
     cStateKeeper gameKeeper(game->GetState());
-
-    lua_State* plain = luaL_newstate();
-    luaL_openlibs(plain);
-    ASSERT_EQ(luaL_loadbuffer(plain, kScriptDrawHelpers, std::strlen(kScriptDrawHelpers), nullptr), 0);
-    ASSERT_EQ(lua_pcall(plain, 0, 0, 0), 0);
-    cStateKeeper plainKeeper(plain);
+    cPlainLua plain;
 
 #ifdef RESORT_DIFFERENTIAL_SANITIZED
     __sanitizer_set_death_callback(TellRunningCall);
@@ -337,56 +506,69 @@ TEST(ScriptLibraryDifferentialTest, TheGamesStateAnswersEveryLibraryCallAsPlainL
     std::vector<std::string> differences;
     int stopped = 0;
     int declared = 0;
+    const auto check = [&](const sDrawnCall& call, int number) {
+        g_runningCall = "call " + std::to_string(number) + ": " + call.expression;
+        bool numbersByType = false;
+        for (const char* function : kMemoryFigures)
+            numbersByType = numbersByType || call.function == function;
+
+        const size_t linesBefore = log.Lines().size();
+        // math.random draws from the C library's generator, which the states share.
+        std::srand(unsigned(number));
+        game->SwitchOn();
+        game->RunChunk(call.chunk.data(), call.chunk.size());
+        gameKeeper.Restore();
+        const std::string gameAnswer = TakeAnswer(game->GetState(), numbersByType);
+        bool wasStopped = false;
+        for (size_t line = linesBefore; line < log.Lines().size(); ++line)
+            wasStopped = wasStopped || log.Lines()[line].find("was stopped in") != std::string::npos;
+        stopped += wasStopped;
+
+        const sDeclaredDifference* difference = FindDeclared(call);
+        if (difference && !difference->orAsPlainLua) {
+            ++declared;
+            if (!wasStopped && difference->gameAnswers && gameAnswer.find(difference->gameAnswers) == std::string::npos)
+                differences.push_back(g_runningCall + "\n  the game's state: " + gameAnswer + "\n  declared (" +
+                                      difference->why + "): " + difference->gameAnswers);
+            return;
+        }
+        if (difference && !wasStopped && gameAnswer.find(difference->gameAnswers) != std::string::npos) {
+            ++declared;
+            return;
+        }
+        if (wasStopped && !PlainLuaCanBeAsked(call))
+            return;
+        std::srand(unsigned(number));
+        const std::string plainAnswer = plain.Answer(call, numbersByType, wasStopped);
+        if (wasStopped) {
+            const sPlainWork& work = plain.Work();
+            if (work.Units() < kWellWithinACall)
+                differences.push_back(g_runningCall + "\n  the game's state stopped it; plain Lua answers " +
+                                      plainAnswer + " for " + std::to_string(work.instructions) +
+                                      " instructions, " + std::to_string(work.bytes) + " bytes and " +
+                                      std::to_string(work.nanoseconds) + " ns");
+            return;
+        }
+        if (plainAnswer != gameAnswer)
+            differences.push_back(g_runningCall + "\n  the game's state: " + gameAnswer +
+                                  "\n  plain Lua:        " + plainAnswer);
+    };
+    int number = 0;
     {
         const cQuietStandardOutput quiet;
+        for (const sDrawnCall& call : FixedCalls())
+            check(call, ++number);
         cScriptCallGenerator generator(kSeed);
-        for (int number = 1; number <= kCalls && differences.size() < kMaxDifferences; ++number) {
-            const sDrawnCall call = generator.Next();
-            g_runningCall = "call " + std::to_string(number) + ": " + call.expression;
-            bool numbersByType = false;
-            for (const char* function : kMemoryFigures)
-                numbersByType = numbersByType || call.function == function;
-
-            const size_t linesBefore = log.Lines().size();
-            // math.random draws from the C library's generator, which the states share.
-            std::srand(unsigned(number));
-            game->SwitchOn();
-            game->RunChunk(call.chunk.data(), call.chunk.size());
-            gameKeeper.Restore();
-            const std::string gameAnswer = TakeAnswer(game->GetState(), numbersByType);
-            bool wasStopped = false;
-            for (size_t line = linesBefore; line < log.Lines().size(); ++line)
-                wasStopped = wasStopped || log.Lines()[line].find("was stopped in") != std::string::npos;
-            if (wasStopped) {
-                ++stopped;
-                continue;
-            }
-            if (const sDeclaredDifference* difference = FindDeclared(call)) {
-                ++declared;
-                if (difference->gameAnswers && gameAnswer.find(difference->gameAnswers) == std::string::npos)
-                    differences.push_back(g_runningCall + "\n  the game's state: " + gameAnswer +
-                                          "\n  declared (" + difference->why + "): " + difference->gameAnswers);
-                continue;
-            }
-            std::srand(unsigned(number));
-            const bool ran = luaL_loadbuffer(plain, call.chunk.data(), call.chunk.size(), nullptr) == 0 &&
-                             lua_pcall(plain, 0, 0, 0) == 0;
-            lua_settop(plain, 0);
-            plainKeeper.Restore();
-            const std::string plainAnswer = ran ? TakeAnswer(plain, numbersByType) : "(its chunk failed)";
-            if (plainAnswer != gameAnswer)
-                differences.push_back(g_runningCall + "\n  the game's state: " + gameAnswer +
-                                      "\n  plain Lua:        " + plainAnswer);
-        }
+        for (int drawn = 1; drawn <= kCalls && differences.size() < kMaxDifferences; ++drawn)
+            check(generator.Next(), ++number);
     }
 #ifdef RESORT_DIFFERENTIAL_SANITIZED
     __sanitizer_set_death_callback(nullptr);
 #endif
     for (const std::string& difference : differences)
         ADD_FAILURE() << difference;
-    std::printf("%d library calls: %d stopped in the game's state, %d declared different\n", kCalls, stopped,
+    std::printf("%d library calls: %d stopped in the game's state, %d declared different\n", number, stopped,
                 declared);
-    lua_close(plain);
     cScriptServer::DestroyInterface(game);
 }
 

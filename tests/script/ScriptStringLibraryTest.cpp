@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -131,6 +133,12 @@ TEST_F(ScriptStringLibraryTest, AnswersAsLuasOwnLibrary)
         "string.find('abc', '%b')",
         "string.find('abc', '%fa')",
         "string.match('abc', '" + std::string(33, '(') + "')",
+        "string.find(('a'):rep(200), ('a?'):rep(200))",
+        "string.find(('a'):rep(300), ('a?'):rep(300) .. '%')",
+        "string.find(('a'):rep(300), ('a*'):rep(300) .. '[a')",
+        "string.match(('a'):rep(300), ('a?'):rep(300) .. '%2')",
+        "string.match(('a'):rep(300), ('(a?)'):rep(40))",
+        "string.gsub(('a'):rep(300), ('a-'):rep(300) .. '%b', '')",
         "string.find(nil, 'a')",
         "string.gsub('a', 'a')",
         "string.find('abc', '()%1')",
@@ -204,6 +212,12 @@ TEST_F(ScriptStringLibraryTest, TheChargedTableAndBaseFunctionsAnswerAsLuasOwn)
         "unpack({}, 2^31 - 1, 2^31 - 1)",
         "unpack({[2^31 - 1] = 'end'}, 2^31 - 3, 2^31 - 1)",
         "xpcall(function() error('x') end, function(m) return 'handled ' .. m end)",
+        "xpcall(function() error('x') end, setmetatable({}, {__call = function(t, m) return 'called ' .. m end}))",
+        "xpcall(function() return 1, 2 end, setmetatable({}, {__call = function() end}))",
+        "xpcall(function() error('x') end, nil)",
+        "xpcall(function() error('x') end, 5)",
+        "xpcall(function() error('x') end, tostring)",
+        "xpcall(function() error('x') end, error)",
         "pcall(string.upper)",
     };
     for (const std::string& expression : expressions) {
@@ -254,6 +268,43 @@ TEST_F(ScriptStringLibraryTest, APatternNestedTooDeepIsAnErrorNotACrash)
     const std::string result = InEngineState(*m_lua, "string.find('aaa', string.rep('a*', 200000))");
     EXPECT_EQ(result.rfind("false|", 0), 0u) << result;
     EXPECT_NE(result.find("pattern too complex"), std::string::npos) << result;
+}
+
+// The first and the deepest frame of the C stack that note_stack() was called from.
+uintptr_t g_firstFrame = 0;
+uintptr_t g_deepestFrame = 0;
+
+int NoteStack(lua_State*)
+{
+    const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    g_firstFrame = g_firstFrame ? g_firstFrame : frame;
+    g_deepestFrame = g_deepestFrame ? std::min(g_deepestFrame, frame) : frame;
+    return 0;
+}
+
+// A pattern's error reaches the script's error handler once the match has unwound: a
+// handler that fails the same deep match again, nested as deep as Lua lets handlers nest,
+// keeps to a small part of the stack instead of piling up a match for each handler.
+TEST_F(ScriptStringLibraryTest, AnErrorHandlerRunsOnceTheFailedMatchHasUnwound)
+{
+    lua_State* state = m_lua->GetState();
+    lua_pushcfunction(state, NoteStack);
+    lua_setglobal(state, "note_stack");
+    g_firstFrame = 0;
+    g_deepestFrame = 0;
+    const char* const chunk = R"(
+        local text, pattern = ('a'):rep(150), ('a?'):rep(150) .. '%'
+        local handlers = 0
+        local function again() handlers = handlers + 1 note_stack() string.find(text, pattern) end
+        local ok, message = xpcall(function() note_stack() string.find(text, pattern) end, again)
+        result = message .. ' after ' .. handlers .. ' handlers'
+    )";
+    m_lua->RunChunk(chunk, std::strlen(chunk));
+    const std::string result = GlobalText(state, "result");
+    EXPECT_EQ(result.rfind("error in error handling after ", 0), 0u) << result;
+    EXPECT_GT(std::stoi(result.substr(result.rfind("after ") + 6)), 100) << "the handlers nest";
+    EXPECT_LT(g_firstFrame - g_deepestFrame, uintptr_t(1) << 20);
+
 }
 
 // Lua's own rep loops once per copy even when nothing is copied (billions of turns).
