@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -58,9 +59,14 @@ void BarePcall(cScriptInterface* events)
     }
 }
 
-// A state's data: about 32 MB of strings in a table.
-const char* kHeld = "held = {} for i = 1, 300000 do held[i] = ('x'):rep(80) .. i end\n"
-                    "function Loop() local s = 0 for i = 1, 1000000 do s = s + i % 7 end total = s end\n";
+// A state's data: about 32 MB of strings in a table; a tenth of it where the sides are only
+// checked to agree, which in the sanitizers' build takes the most of the check's time.
+std::string HeldChunk()
+{
+    const int strings = BenchAgreementOnly() ? 30000 : 300000;
+    return "held = {} for i = 1, " + std::to_string(strings) + " do held[i] = ('x'):rep(80) .. i end\n" +
+           "function Loop() local s = 0 for i = 1, 1000000 do s = s + i % 7 end total = s end\n";
+}
 // In a state of its own.
 const char* kRep = "function Rep() local s = string.rep('x', 4 * 2^20) total = #s end\n";
 
@@ -90,7 +96,7 @@ end
 void HoldInPlainLua(lua_State* state)
 {
     luaL_openlibs(state);
-    luaL_dostring(state, kHeld);
+    luaL_dostring(state, HeldChunk().c_str());
 }
 
 // One call of a global function of the state and the total it leaves, on each side.
@@ -179,9 +185,12 @@ int main()
     cScriptResource script("bench", cResourceSource(cCountedRef<cStream>(source), "", "", false));
     script.Load();
     cScriptInterface held;
-    // Filling the state takes longer than a call of the game may.
-    held.SetBudget(sScriptBudget::kDefaultInstructions, sScriptBudget::kDefaultMemoryCeiling, int64_t(60) << 30);
-    held.RunChunk(kHeld, std::strlen(kHeld));
+    // Filling the state takes longer than a call of the game may, and far longer in the
+    // sanitizers' build on a busy machine: it is set-up, not measured, and held to no time.
+    held.SetBudget(sScriptBudget::kDefaultInstructions, sScriptBudget::kDefaultMemoryCeiling,
+                   int64_t(3600) * 1'000'000'000);
+    const std::string chunk = HeldChunk();
+    held.RunChunk(chunk.data(), chunk.size());
     held.SetBudget(sScriptBudget::kDefaultInstructions, sScriptBudget::kDefaultMemoryCeiling);
     lua_State* plain = luaL_newstate();
     HoldInPlainLua(plain);
