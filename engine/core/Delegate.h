@@ -174,3 +174,13 @@ cDelegateRef MakeDelegateEx(T* object, R (C::*method)(Args...))
     const auto adjustment = static_cast<int32_t>(reinterpret_cast<char*>(base) - reinterpret_cast<char*>(object));
     return cDelegateRef(new cMemberDelegateEx<C, R (C::*)(Args...)>(object, adjustment, method));
 }
+
+// The delegate kept in the slot, made there on first use: an object that offers callbacks
+// it is rarely asked for allocates none until one is.
+template <class T, class C, class R, class... Args>
+const cDelegateRef& KeptDelegate(cDelegateRef& slot, T* object, R (C::*method)(Args...))
+{
+    if (!slot)
+        slot = MakeDelegate(object, method);
+    return slot;
+}

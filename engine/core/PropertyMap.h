@@ -4,6 +4,7 @@
 
 #include "core/NameRegistry.h"
 #include "core/PropertyBinder.h"
+#include "core/PropertyKey.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,11 +52,11 @@ public:
     void Bind(int32_t id, cPropertyBinder* binder);
     // The same, with a shared access and its target in place of a binder.
     void Bind(int32_t id, const cPropertyAccess& access, const sBoundTarget& target);
-    void BindInt(std::string_view name, int32_t* variable) { BindVariable(name, variable); }
-    void BindFloat(std::string_view name, float* variable) { BindVariable(name, variable); }
-    void BindBool(std::string_view name, bool* variable) { BindVariable(name, variable); }
+    void BindInt(cPropertyKey key, int32_t* variable) { BindVariable(key, variable); }
+    void BindFloat(cPropertyKey key, float* variable) { BindVariable(key, variable); }
+    void BindBool(cPropertyKey key, bool* variable) { BindVariable(key, variable); }
     template <class T>
-    void BindVariable(std::string_view name, T* variable);
+    void BindVariable(cPropertyKey key, T* variable);
 
     // By id, for code that keeps the id. A slot moves when another is added: a binder's
     // setter may bind more properties, so no slot is held across a call into a binder.
@@ -93,9 +94,9 @@ private:
 };
 
 template <class T>
-void cPropertyMap::BindVariable(std::string_view name, T* variable)
+void cPropertyMap::BindVariable(cPropertyKey key, T* variable)
 {
-    Bind(cNameRegistry::Instance()->GetId(name), cVariableAccess<T>::Shared(), sBoundTarget{variable});
+    Bind(key.Id(), cVariableAccess<T>::Shared(), sBoundTarget{variable});
 }
 
 // The properties of one owner object.

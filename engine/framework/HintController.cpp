@@ -16,9 +16,7 @@ cPopupForm* cHintSource::GetForm() const
 }
 
 cHintController::cHintController(const std::string& name, cGameObject* parent)
-    : cGameObject(name, parent),
-      m_objectDeleted(MakeDelegate(this, &cHintController::RemoveObject)),
-      m_hintDeleted(MakeDelegate(this, &cHintController::OnHintDeleted))
+    : cGameObject(name, parent)
 {
 }
 
@@ -51,7 +49,7 @@ void cHintController::AddEntry(const HintEntry& entry)
         *existing = entry;
         return;
     }
-    entry.object->SetEventHandler("on_delete", m_objectDeleted);
+    entry.object->SetEventHandler("on_delete", KeptDelegate(m_objectDeleted, this, &cHintController::RemoveObject));
     m_entries.push_back(entry);
 }
 
@@ -173,7 +171,7 @@ void cHintController::ShowHint(HintEntry& entry)
         hint->SetPlacementBox(entry.placementBox);
     entry.object->Restore();
     hint->ShowNear(entry.object);
-    hint->SetEventHandler("on_delete", m_hintDeleted);
+    hint->SetEventHandler("on_delete", KeptDelegate(m_hintDeleted, this, &cHintController::OnHintDeleted));
 }
 
 bool cHintController::HandleInput()

@@ -84,6 +84,8 @@ private:
     cGameObject* m_current = nullptr;
     cPopupForm* m_hint = nullptr;
     bool m_forced = false;
+    // The "on_delete" handlers of the watched objects and of the hint shown, made when first
+    // hooked: most controllers (a level's every building has two) never watch anything.
     cDelegateRef m_objectDeleted;
     cDelegateRef m_hintDeleted;
 };

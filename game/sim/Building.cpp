@@ -1,5 +1,6 @@
 #include "sim/Building.h"
 
+#include "core/PropertyKey.h"
 #include "framework/HintController.h"
 #include "framework/MessageBoxes.h"
 #include "framework/NamedSound.h"
@@ -18,15 +19,25 @@ constexpr float kSupportHintDelay = 0.5f;
 // Anchor bit 2: the popup sits on the min-y side of the sign.
 constexpr int32_t kSellPopupAnchor = 2;
 
+// Every building binds the same names: their ids are found once.
+struct sBuildingKeys
+{
+    cPropertyKey minCost{"min_cost"};
+    cPropertyKey maxCost{"max_cost"};
+    cPropertyKey playerOwn{"player_own"};
+    cPropertyKey clickSound{"click_snd"};
+};
+
+const sBuildingKeys& Keys()
+{
+    static const sBuildingKeys keys;
+    return keys;
+}
+
 } // namespace
 
 cBuilding::cBuilding(const std::string& typeName, cGameObject* parent)
-    : cPlaceable(typeName, parent),
-      m_sellAction(MakeDelegate(this, &cBuilding::StartSale)),
-      m_cancelAction(MakeDelegate(this, &cBuilding::CancelProcess)),
-      m_demolishAction(MakeDelegate(this, &cBuilding::StartDemolish)),
-      m_buyAction(MakeDelegate(this, &cBuilding::Buy)),
-      m_level(dynamic_cast<cLevel*>(parent))
+    : cPlaceable(typeName, parent), m_level(dynamic_cast<cLevel*>(parent))
 {
     m_hints = new cHintController("hints", this);
     m_hints->delay = kHintDelay;
@@ -37,10 +48,10 @@ cBuilding::cBuilding(const std::string& typeName, cGameObject* parent)
         m_sellPopup->anchor = kSellPopupAnchor;
         m_sellPopup->verticalFlip = false;
     }
-    Properties().BindInt("min_cost", &m_minCost);
-    Properties().BindInt("max_cost", &m_maxCost);
-    BindBoolProperty(this, "player_own", this, &cBuilding::IsPlayerOwn, &cBuilding::SetPlayerOwn);
-    BindPropertyCallbacks<cBuilding>(this, "click_snd", this, nullptr, &cBuilding::SetClickSound);
+    Properties().BindInt(Keys().minCost, &m_minCost);
+    Properties().BindInt(Keys().maxCost, &m_maxCost);
+    BindBoolProperty(this, Keys().playerOwn, this, &cBuilding::IsPlayerOwn, &cBuilding::SetPlayerOwn);
+    BindPropertyCallbacks<cBuilding>(this, Keys().clickSound, this, nullptr, &cBuilding::SetClickSound);
 }
 
 cBuilding::~cBuilding()
@@ -72,13 +83,33 @@ void cBuilding::OnLoaded()
         m_saleSign->SetVisible(false);
         if (cGameObject* buy = m_saleSign->FindChild("buy")) {
             m_hints->WatchObject(buy, cHintSource{m_sellPopup, {}});
-            buy->SetEventHandler("on_click", m_buyAction);
+            buy->SetEventHandler("on_click", BuyAction());
         }
     }
     m_glow = FindByPath("parent/glow");
     SetVisibleIfAny(m_glow, false);
     m_hints->SetHintPlacement(this, Footprint());
     SetPlayerOwn(true);
+}
+
+const cDelegateRef& cBuilding::SellAction()
+{
+    return KeptDelegate(m_sellAction, this, &cBuilding::StartSale);
+}
+
+const cDelegateRef& cBuilding::CancelAction()
+{
+    return KeptDelegate(m_cancelAction, this, &cBuilding::CancelProcess);
+}
+
+const cDelegateRef& cBuilding::DemolishAction()
+{
+    return KeptDelegate(m_demolishAction, this, &cBuilding::StartDemolish);
+}
+
+const cDelegateRef& cBuilding::BuyAction()
+{
+    return KeptDelegate(m_buyAction, this, &cBuilding::Buy);
 }
 
 void cBuilding::Select()

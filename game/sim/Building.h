@@ -133,9 +133,10 @@ public:
     float OfferCountdown() const { return m_offerCountdown; }
     bool IsOfferExpired() const { return m_offerExpired; }
     bool IsHovered() const { return m_hovered; }
-    const cDelegateRef& SellAction() const { return m_sellAction; }
-    const cDelegateRef& CancelAction() const { return m_cancelAction; }
-    const cDelegateRef& DemolishAction() const { return m_demolishAction; }
+    // The handlers of the building menu's buttons.
+    const cDelegateRef& SellAction();
+    const cDelegateRef& CancelAction();
+    const cDelegateRef& DemolishAction();
     cHintController& Hints() { return *m_hints; }
     cPopupForm* SellPopup() const { return m_sellPopup; }
     const cSoundHandle& ClickSound() const { return m_clickSound; }
@@ -170,8 +171,12 @@ private:
     // Runs the shown offer down; it ends once the countdown is below 0.
     void UpdateOffer(float dt);
 
+    // The handler of the offer's buy button and the sale sign's.
+    const cDelegateRef& BuyAction();
+
     static inline cBuilding* sSelected = nullptr;
 
+    // Made when first asked for: a level lays out many buildings, few of them ever clicked.
     cDelegateRef m_sellAction;
     cDelegateRef m_cancelAction;
     cDelegateRef m_demolishAction;

@@ -2,7 +2,7 @@
 
 #include "framework/GameObject.h"
 #include "framework/SceneEffects.h"
-#include "framework/SceneLoading.h"
+#include "framework/SceneResource.h"
 #include "framework/SubtreeWalk.h"
 
 namespace {
@@ -14,11 +14,13 @@ const char* const kChild = "effects";
 
 void AddBuildingEffects(cGameObject& building)
 {
-    auto* effects = new cGameObject(kChild, &building);
-    if (!LoadSceneInto(*effects, kScene)) {
-        delete effects;
+    // Held for the whole load: the records live in the resource's data. Without the scene
+    // no child is made at all.
+    cSceneResourceHandle scene;
+    if (!scene.SetByName(kScene) || !scene->Data())
         return;
-    }
+    auto* effects = new cGameObject(kChild, &building);
+    effects->Load(scene->Root());
     // Each effect, and the child, shown only while it plays: idle, they would still be
     // visited every frame.
     ShowSceneEffects(*effects, false);

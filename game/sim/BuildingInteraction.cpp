@@ -71,8 +71,8 @@ void cBuilding::OpenOwnMenu()
     if (m_clickSound && !IsOutOfService())
         PlayEffect(m_clickSound);
     iBuildingShopService& shop = ScreenServices().Shop();
-    shop.BindButton("sell", m_sellAction);
-    shop.BindButton("remove", m_demolishAction);
+    shop.BindButton("sell", SellAction());
+    shop.BindButton("remove", DemolishAction());
     shop.ShowRemoveCost(int32_t(double(GetMaterialsValue()) * kRemoveCostFactor));
     Select();
     OnSelected();
@@ -83,7 +83,7 @@ void cBuilding::OpenOfferMenu()
 {
     Select();
     ShowRange();
-    ScreenServices().Shop().BindButton("buy", m_buyAction);
+    ScreenServices().Shop().BindButton("buy", BuyAction());
     ShowOfferPrice();
     UpdateBuyButton();
 }
@@ -101,7 +101,7 @@ void cBuilding::UpdateSelection()
     } else if (m_playerOwn) {
         UpdateMenu();
     } else {
-        ScreenServices().Shop().BindButton("buy", m_buyAction);
+        ScreenServices().Shop().BindButton("buy", BuyAction());
         ShowOfferPrice();
     }
 }
@@ -111,7 +111,7 @@ void cBuilding::ShowCancelButton()
     iBuildingShopService& shop = ScreenServices().Shop();
     if (!shop.HideSections(*this))
         return;
-    shop.BindButton(m_cancelCommand, m_cancelAction);
+    shop.BindButton(m_cancelCommand, CancelAction());
     shop.SetButtonState(m_cancelCommand, true, true);
     shop.UpdatePage();
 }
@@ -140,6 +140,6 @@ void cBuilding::AskDemolish()
     if (!m_playerOwn || !CanBeDemolished())
         return;
     ScreenServices().ToolCursor().Cancel();
-    cMessageBoxes::ShowYesNo(InteractionText("demolish_title"), InteractionText("demolish_ask"), m_demolishAction, {});
+    cMessageBoxes::ShowYesNo(InteractionText("demolish_title"), InteractionText("demolish_ask"), DemolishAction(), {});
     ClearSelection();
 }

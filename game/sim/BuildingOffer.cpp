@@ -64,8 +64,8 @@ void cBuilding::UpdateOffer(float dt)
 void cBuilding::Buy()
 {
     iBuildingShopService& shop = ScreenServices().Shop();
-    shop.BindButton("sell", m_sellAction);
-    shop.BindButton("remove", m_demolishAction);
+    shop.BindButton("sell", SellAction());
+    shop.BindButton("remove", DemolishAction());
     if (m_level)
         m_level->PlaySound("money");
     SetPlayerOwn(true);

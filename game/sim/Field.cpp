@@ -75,7 +75,12 @@ void cField::Reset()
 {
     if (!m_fieldObject)
         return;
-    ResetCells();
+    // A field no change has reached since its last reset is reset already: its cells and
+    // overlay, which a large field's outgrow the caches, are not walked again.
+    const bool untouched = m_untouched && m_buildings.empty() && m_roads.empty();
+    if (!untouched)
+        ResetCells();
+    m_untouched = true;
     // The objects delete themselves from the level; the lists go first so that nothing
     // reaches a half-deleted one.
     std::vector<iFieldBuilding*> buildings;
@@ -87,13 +92,19 @@ void cField::Reset()
     for (cRoad* road : roads)
         delete road;
     m_fieldObject->SetVisible(false);
-    RefreshOverlay();
+    if (!untouched)
+        RefreshOverlay();
 }
 
 void cField::ResetCells()
 {
+    // A new grid's cells are made reset: a large grid outgrows the caches, so it is not
+    // walked again.
+    const bool made = m_cells.empty();
     m_cells.resize(size_t(m_width) * size_t(m_height));
     m_walks.assign(m_cells.size(), WalkFree);
+    if (made)
+        return;
     for (FieldCell& cell : m_cells) {
         cell.available = true;
         cell.kind = CellFree;
@@ -109,6 +120,7 @@ void cField::SetCell(int32_t index, int32_t kind, int32_t listIndex)
     cell.kind = kind;
     cell.index = listIndex;
     m_walks[size_t(index)] = WalkOf(cell);
+    m_untouched = false;
 }
 
 bool cField::IsRoadCell(int32_t column, int32_t row) const
@@ -163,12 +175,15 @@ void cField::SetCellAvailable(int32_t index, bool available)
         return;
     m_cells[size_t(index)].available = available;
     m_walks[size_t(index)] = WalkOf(m_cells[size_t(index)]);
+    m_untouched = false;
 }
 
 void cField::SetCellWater(int32_t index, bool water)
 {
-    if (IsCell(index))
-        m_cells[size_t(index)].water = water ? 1 : 0;
+    if (!IsCell(index))
+        return;
+    m_cells[size_t(index)].water = water ? 1 : 0;
+    m_untouched = false;
 }
 
 void cField::SetCellType(int32_t index, const std::string& cellType)
@@ -186,6 +201,7 @@ bool cField::CheckPlacement(const CellRect& footprint, int32_t padType)
                              footprint.bottom > m_height;
     bool fits = !outOfBounds;
     const CellRect inside = footprint.ClampedTo(m_width, m_height);
+    m_untouched = false;
     for (int32_t row = inside.top; row < inside.bottom; ++row)
         for (int32_t column = inside.left; column < inside.right; ++column) {
             FieldCell& cell = m_cells[size_t(row * m_width + column)];

@@ -119,6 +119,9 @@ private:
     std::vector<uint8_t> m_walks;
     std::vector<iFieldBuilding*> m_buildings;
     std::vector<cRoad*> m_roads;
+    // The cells (but their types and cover marks) and the overlay as a reset leaves them:
+    // set by a reset, cleared by every change to what a reset restores.
+    bool m_untouched = false;
     cBoundingBox m_cellBox;
     cBoundingBox m_fieldBox;
     float m_cellWidth = 0;

@@ -15,7 +15,9 @@ void cFieldOverlay::Build(cMeshInstance* mesh, int32_t width, int32_t height, co
 {
     m_mesh = mesh;
     const uint32_t cells = uint32_t(width) * uint32_t(height);
-    m_vertices.assign(size_t(cells) * 4, sOverlayVertex{});
+    // Written once, quad by quad in cell order: a large field's vertices outgrow the caches.
+    m_vertices.clear();
+    m_vertices.reserve(size_t(cells) * 4);
     const float cellWidth = (box.max.x - box.min.x) / float(width);
     const float cellHeight = (box.max.y - box.min.y) / float(height);
     // Each quad reaches 2 units into its right neighbour and 1 into the row below, so
@@ -24,11 +26,10 @@ void cFieldOverlay::Build(cMeshInstance* mesh, int32_t width, int32_t height, co
     for (int32_t row = 0; row < height; ++row, y -= cellHeight) {
         float x = box.min.x;
         for (int32_t column = 0; column < width; ++column, x += cellWidth) {
-            sOverlayVertex* quad = &m_vertices[size_t(row * width + column) * 4];
-            quad[0] = {x, y - cellHeight - 1, 0, 0, 0};
-            quad[1] = {x, y, 0, 0, 0};
-            quad[2] = {x + cellWidth + 2, y, 0, 0, 0};
-            quad[3] = {x + cellWidth + 2, y - cellHeight - 1, 0, 0, 0};
+            m_vertices.push_back({x, y - cellHeight - 1, 0, 0, 0});
+            m_vertices.push_back({x, y, 0, 0, 0});
+            m_vertices.push_back({x + cellWidth + 2, y, 0, 0, 0});
+            m_vertices.push_back({x + cellWidth + 2, y - cellHeight - 1, 0, 0, 0});
         }
     }
     if (!m_mesh)

@@ -3,6 +3,7 @@
 #include "sim/Level.h"
 
 #include "core/Logger.h"
+#include "core/PropertyKey.h"
 #include "core/StringHelpers.h"
 #include "resource/XmlResource.h"
 #include "sim/Building.h"
@@ -18,6 +19,21 @@
 #include <string_view>
 
 namespace {
+
+// The building properties a description sets, for every building it lays out: their ids are
+// found once.
+struct sDescribedBuildingKeys
+{
+    cPropertyKey minCost{"min_cost"};
+    cPropertyKey maxCost{"max_cost"};
+    cPropertyKey upgrade{"upgrade"};
+};
+
+const sDescribedBuildingKeys& BuildingKeys()
+{
+    static const sDescribedBuildingKeys keys;
+    return keys;
+}
 
 // Flags of a description are true only for this exact text.
 bool IsDescriptionTrue(std::string_view value)
@@ -152,10 +168,10 @@ bool cLevel::LoadBuilding(const XmlNode& element)
         if (name == "player_own")
             building->SetPlayerOwn(IsDescriptionTrue(value));
         else if (name == "cost") {
-            building->SetPropertyByName("min_cost", value);
-            building->SetPropertyByName("max_cost", value);
+            building->SetPropertyById(BuildingKeys().minCost.Id(), value);
+            building->SetPropertyById(BuildingKeys().maxCost.Id(), value);
         } else if (name == "upgrade")
-            building->SetPropertyByName("upgrade", value);
+            building->SetPropertyById(BuildingKeys().upgrade.Id(), value);
     }
     return true;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr size_t kReservedParticles = 1000;
 // More particles than this in one frame would only be a broken rate; the cap keeps the
 // float-to-count conversion defined.
 constexpr float kMostSpawnsPerFrame = 16777216.0f;
@@ -21,7 +20,8 @@ cEmitterState::cEmitterState(const cEmitterDesc* description)
     // Table-blended emitter modifiers read the record's seed.
     record.seed = 0;
     ParticleSeedCounter = 0;
-    particles.reserve(kReservedParticles);
+    // No room is set aside for particles: a level holds hundreds of effects, most of them
+    // idle, and one that plays grows its list to what it needs once and keeps it.
     SetDesc(description);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "support/LogCapture.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -246,6 +247,35 @@ TEST_F(FieldTest, InitAgainDeletesBuildingsAndRoadsAndResetsTheCells)
     EXPECT_EQ(Kinds(), (Rows{"....", "...."}));
     EXPECT_EQ(field.Cell(5).cellType, "beach");
     EXPECT_FALSE(field.IsOverlayShown());
+}
+
+TEST_F(FieldTest, AResetAfterAnyChangeRestoresTheCellsAndTheOverlay)
+{
+    // Each change reaches a field that a reset has just left as it was, and which the next
+    // reset must not take for unchanged.
+    struct Case
+    {
+        const char* what;
+        std::function<void(cField&)> change;
+    };
+    const Case cases[] = {
+        {"a cell made unavailable", [](cField& f) { f.SetCellAvailable(1, false); }},
+        {"a cell made water", [](cField& f) { f.SetCellWater(2, true); }},
+        {"a road", [](cField& f) { f.PlaceRoad(5); }},
+        {"a building", [](cField& f) { f.PlaceBuilding(6, "A", true); }},
+        {"a footprint checked", [](cField& f) { f.CheckPlacement({0, 0, 2, 1}, 2); }},
+        {"the overlay shown", [](cField& f) { f.ShowBuildOverlay(true); }},
+    };
+    for (const Case& c : cases) {
+        Load({"....", "...."});
+        field.Reset();
+        c.change(field);
+        field.Reset();
+        EXPECT_EQ(Kinds(), (Rows{"....", "...."})) << c.what;
+        EXPECT_EQ(Tiles(), (Rows{"1111", "1111"})) << c.what;
+        EXPECT_FALSE(field.IsOverlayShown()) << c.what;
+        EXPECT_TRUE(field.Buildings().empty() && field.Roads().empty()) << c.what;
+    }
 }
 
 TEST_F(FieldTest, RoadsJoinTheirNeighboursAndStayOffTakenCells)
