@@ -37,6 +37,7 @@ bool cMouseLatch::DrainLocked()
         }
     }
     m_pending.clear();
+    m_drainedSinceFrame = m_drainedSinceFrame || handled;
     return handled;
 }
 
@@ -44,7 +45,9 @@ sMouseFrame cMouseLatch::TakeFrame()
 {
     cCriticalSectionLock lock(&m_lock);
     sMouseFrame frame;
-    frame.changed = DrainLocked();
+    DrainLocked();
+    frame.changed = m_drainedSinceFrame;
+    m_drainedSinceFrame = false;
     for (int button = 0; button < kButtons; ++button)
         frame.buttons[button] = m_latched[button];
     frame.dx = m_accumulatedX;

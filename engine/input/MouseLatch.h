@@ -43,6 +43,9 @@ private:
 
     cCriticalSection m_lock;
     std::vector<sInputEvent> m_pending;
+    // Events drained since the last frame, by the mouse thread or the frame: the frame sees
+    // the change whether or not the thread's signal has been set yet.
+    bool m_drainedSinceFrame = false;
     uint8_t m_latched[kButtons] = {};
     uint8_t m_held[kButtons] = {};
     int m_accumulatedX = 0;
