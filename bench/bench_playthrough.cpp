@@ -18,8 +18,11 @@
 // stretch of it, frame by frame (the median frame counts); the hidden side plays its
 // effects untimed for as long as ours plays them timed, then hides them, so that both end
 // at the same point of every effect's play, which both digest (see DigestEffects), and
-// both digest the effects' clocks after each of those frames; a side with no particle
-// alive disagrees;
+// both digest the shown effects' clocks after each of those frames; after each timed frame
+// both sides look for the shown effects in the shown part of the level alone, as the frame
+// itself walks it (ours digesting their clocks, the hidden side finding none), so that
+// neither starts its next frame after a walk of the whole level, its caches cold; a side
+// with no particle alive disagrees;
 // and the peak resident memory of the whole run against its budget.
 #include "BenchGameContent.h"
 #include "BenchTiming.h"
@@ -443,12 +446,29 @@ private:
         return alive;
     }
 
+    // The effects under the root in scene order: every one, or those shown (the root and
+    // its shown descendants).
+    static std::vector<const cGameObject*> SceneEffectsUnder(cGameObject& root, bool shownOnly)
+    {
+        std::vector<const cGameObject*> effects;
+        const auto take = [&](cGameObject& object) {
+            if (IsSceneEffect(object))
+                effects.push_back(&object);
+            return false;
+        };
+        if (shownOnly)
+            AnyInVisibleSubtree(&root, take);
+        else
+            ForEachInSubtree(&root, take);
+        return effects;
+    }
+
     // Effect by effect: its clocks (an emitter's playback and its descriptions' cycles, a
     // particle system's sequence and spawn timer), whether it has particles alive and
     // whether one of them was born in the last kBusyFrames frames it played. The particles'
     // count and places are not digested: they follow the random numbers, which the level
     // draws from too, and no two runs of the level draw alike.
-    static uint64_t DigestEffects(cGameObject& root, bool withParticles = true)
+    static uint64_t DigestEffects(const std::vector<const cGameObject*>& effects, bool withParticles = true)
     {
         const float kTimedSeconds = kBusyFrames * kStep;
         uint64_t digest = kBenchDigestStart;
@@ -457,10 +477,10 @@ private:
             std::memcpy(&bits, &seconds, sizeof bits);
             digest = BenchDigest(digest, bits);
         };
-        ForEachInSubtree(&root, [&](cGameObject& object) {
-            const cVisual* visual = IsSceneEffect(object) ? object.GetVisual() : nullptr;
+        for (const cGameObject* object : effects) {
+            const cVisual* visual = object->GetVisual();
             if (!visual)
-                return;
+                continue;
             bool alive = false, born = false;
             if (const cEmitterInstance* emitter = visual->GetEmitter()) {
                 clock(emitter->elapsed);
@@ -484,7 +504,7 @@ private:
             }
             if (withParticles)
                 digest = BenchDigest(BenchDigest(digest, alive), born);
-        });
+        }
         return digest;
     }
 
@@ -493,7 +513,8 @@ private:
     // before its frames, with them on; the hidden side plays 1.5 s and kBusyFrames frames
     // with them on before its frames, with them hidden. Both time the same stretch of the
     // level and end at the same point of the effects' play. The digest is the effects' at
-    // the end and their clocks after each frame of that stretch, while the effect count holds.
+    // the end and the shown effects' clocks after each frame of that stretch, while the
+    // effect count holds and no effect of the hidden side shows in its timed frames.
     BenchResult EffectsSide(cLevel& level, bool on, size_t& effects, double& secondsPerFrame)
     {
         level.OnRestart();
@@ -509,7 +530,7 @@ private:
             for (int frame = 0; frame < kBusyFrames; ++frame) {
                 m_driver.Frame(false);
                 if (shown)
-                    clocks = BenchDigest(clocks, DigestEffects(level, false));
+                    clocks = BenchDigest(clocks, DigestEffects(SceneEffectsUnder(level, true), false));
             }
         };
         if (on)
@@ -526,20 +547,25 @@ private:
         // whole run is rarely left alone, a frame mostly is.
         cSceneManager* scene = cSceneManager::Get();
         std::vector<double> frames;
+        bool hiddenStayHidden = true;
         for (int frame = 0; frame < kBusyFrames; ++frame) {
             frames.push_back(Seconds([&] {
                 m_driver.Frame(false);
                 scene->Renderer().Collect(scene->GetRoot());
             }));
+            const std::vector<const cGameObject*> shown = SceneEffectsUnder(level, true);
             if (on)
-                clocks = BenchDigest(clocks, DigestEffects(level, false));
+                clocks = BenchDigest(clocks, DigestEffects(shown, false));
+            else
+                hiddenStayHidden = hiddenStayHidden && shown.empty();
         }
         secondsPerFrame = Median(frames);
-        const bool holds = filled && count > 0 && (effects == 0 || effects == count) && AliveParticles(level) > 0;
+        const bool holds = filled && count > 0 && (effects == 0 || effects == count) && hiddenStayHidden &&
+                           AliveParticles(level) > 0;
         effects = count;
         if (m_driver.Failed() || !holds)
             return {};
-        return BenchDigest(BenchDigest(DigestEffects(level), clocks), count);
+        return BenchDigest(BenchDigest(DigestEffects(SceneEffectsUnder(level, false)), clocks), count);
     }
 
     bool Enter()
