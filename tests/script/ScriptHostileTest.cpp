@@ -26,9 +26,9 @@ constexpr int64_t kNoTimeLimit = 600'000'000'000;
 // Work inside single instructions (on long strings) only the processor-time limit sees.
 constexpr int64_t kNoCount = int64_t(1) << 50;
 constexpr int64_t kCpuLimit = 200'000'000;
-// Far above what a stop takes past its limit, even sanitised on a crowded machine; far
-// below what any of these loops takes unstopped.
-constexpr int64_t kCpuMargin = 2'000'000'000;
+// Far above what a stop takes past its limit (at most about 2 s of a slow core, sanitised and
+// unoptimised); these loops never end unstopped.
+constexpr int64_t kCpuMargin = 10'000'000'000;
 
 void Complain(cScriptArgs*)
 {

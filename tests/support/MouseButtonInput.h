@@ -1,4 +1,4 @@
-// The first mouse button as the platform reports it, for tests that click through the
+// The mouse buttons and keys as the platform reports them, for tests that click through the
 // input manager.
 #pragma once
 
@@ -15,4 +15,28 @@ inline void SetLeftMouseButton(cInputManager& input, bool down)
     input.OnInputEvent(event);
     if (!down)
         input.Update(0.0f);
+}
+
+// Every button and key up and the window active, each change read: the input manager
+// outlives a test, and a test that ended holding a button would otherwise leave the next
+// one's first click unseen.
+inline void PutInputAtRest(cInputManager& input)
+{
+    input.OnActivation(true);
+    for (int button = 0; button < cMouseLatch::kButtons; ++button) {
+        sInputEvent event;
+        event.type = eInputEventType::MouseButtonUp;
+        event.button = button;
+        event.inside = true;
+        input.OnInputEvent(event);
+    }
+    for (int key = 0; key < 256; ++key) {
+        sInputEvent event;
+        event.type = eInputEventType::KeyUp;
+        event.scanCode = uint8_t(key);
+        input.OnInputEvent(event);
+    }
+    // The latch keeps a released button down for one more read.
+    input.Update(0.0f);
+    input.Update(0.0f);
 }

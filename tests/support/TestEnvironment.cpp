@@ -4,9 +4,11 @@
 // manager it made.
 // Leaks are reported.
 #include "graphics/particles/ParticleModifierFactory.h"
+#include "input/InputManager.h"
 #include "sim/ScriptObjectAllowance.h"
 #include "support/ConfigScope.h"
 #include "support/MesaLibraries.h"
+#include "support/MouseButtonInput.h"
 #include "support/ScopePerTest.h"
 #include "support/SoundScope.h"
 #include "support/TextsAndFontsScope.h"
@@ -72,6 +74,18 @@ public:
     cScriptObjectsAfresh() { cScriptObjectAllowance::Restart(); }
 };
 
+// The input manager outlives a test: each test starts with nothing held, whatever the test
+// before it left pressed.
+class cInputAtRest
+{
+public:
+    cInputAtRest()
+    {
+        if (cInputManager::Exists())
+            PutInputAtRest(*cInputManager::Instance());
+    }
+};
+
 const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -81,6 +95,7 @@ const bool g_headless = [] {
     IsolateSoundOfEveryTest();
     IsolateConfigOfEveryTest();
     WrapEveryTestIn<cScriptObjectsAfresh>();
+    WrapEveryTestIn<cInputAtRest>();
     return true;
 }();
 
