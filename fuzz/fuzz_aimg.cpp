@@ -7,6 +7,8 @@
 #include "graphics/texture/TextureLoaders.h"
 #include "io/MemoryStream.h"
 
+namespace fuzz_aimg {
+
 static void SetUpTarget()
 {
     RequireFuzzDevice();
@@ -25,3 +27,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_aimg", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_aimg

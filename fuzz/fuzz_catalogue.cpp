@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_catalogue {
+
 namespace {
 
 const char* const kFuzzCatalogueScenes[] = {
@@ -150,3 +152,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_catalogue", &TestOneInput, nullptr);
+
+}  // namespace fuzz_catalogue

@@ -3,6 +3,8 @@
 #include "FuzzTarget.h"
 #include "config/Config.h"
 
+namespace fuzz_config {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cConfig* config = cConfig::Instance();
@@ -16,3 +18,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_config", &TestOneInput, nullptr);
+
+}  // namespace fuzz_config

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace fuzz_description {
+
 static void SetUpTarget()
 {
     // The description names its file relative to the current folder.
@@ -59,3 +61,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_description", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_description

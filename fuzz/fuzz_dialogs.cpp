@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_dialogs {
+
 namespace {
 
 // The dialogs the seeds name have scenes with two speakers; other names have none.
@@ -100,3 +102,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_dialogs", &TestOneInput, nullptr);
+
+}  // namespace fuzz_dialogs

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace fuzz_effect {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16))
@@ -22,3 +24,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_effect", &TestOneInput, nullptr);
+
+}  // namespace fuzz_effect

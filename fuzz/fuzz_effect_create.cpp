@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_effect_create {
+
 static void SetUpTarget()
 {
     RequireFuzzDevice();
@@ -49,3 +51,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_effect_create", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_effect_create

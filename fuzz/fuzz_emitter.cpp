@@ -6,6 +6,8 @@
 #include "graphics/particles/EmitterState.h"
 #include "io/MemoryStream.h"
 
+namespace fuzz_emitter {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream stream;
@@ -26,3 +28,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_emitter", &TestOneInput, nullptr);
+
+}  // namespace fuzz_emitter

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace fuzz_font {
+
 namespace {
 
 cMemoryStream Written(const sFontData& font)
@@ -83,3 +85,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_font", &TestOneInput, nullptr);
+
+}  // namespace fuzz_font

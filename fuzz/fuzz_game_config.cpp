@@ -8,6 +8,8 @@
 #include "io/MemoryStream.h"
 #include "resource/XmlResource.h"
 
+namespace fuzz_game_config {
+
 static void SetUpTarget()
 {
     static cFontResource font("font_body", cResourceSource());
@@ -26,3 +28,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_game_config", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_game_config

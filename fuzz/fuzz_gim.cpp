@@ -4,6 +4,8 @@
 #include "FuzzTarget.h"
 #include "graphics/texture/GimReader.h"
 
+namespace fuzz_gim {
+
 static void SetUpTarget()
 {
     RequireFuzzDevice();
@@ -20,3 +22,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_gim", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_gim

@@ -9,6 +9,8 @@
 #include "graphics/model/MeshInstance.h"
 #include "io/MemoryStream.h"
 
+namespace fuzz_gscene {
+
 static void SetUpTarget()
 {
     RequireFuzzDevice();
@@ -51,3 +53,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_gscene", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_gscene

@@ -5,6 +5,8 @@
 #include "FuzzTarget.h"
 #include "platform/image/GfxImage.h"
 
+namespace fuzz_image {
+
 static void SetUpTarget()
 {
     RequireFuzzDevice();
@@ -26,3 +28,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_image", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_image

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace fuzz_jimg {
+
 namespace {
 
 template <class Reader>
@@ -28,3 +30,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_jimg", &TestOneInput, nullptr);
+
+}  // namespace fuzz_jimg

@@ -5,6 +5,8 @@
 #include "graphics/particles/ModifierKeyBlocks.h"
 #include "io/MemoryStream.h"
 
+namespace fuzz_key_block {
+
 namespace {
 
 template <class Key, class Read>
@@ -43,3 +45,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_key_block", &TestOneInput, nullptr);
+
+}  // namespace fuzz_key_block

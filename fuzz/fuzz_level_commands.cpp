@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_level_commands {
+
 using namespace level_command_bytes;
 
 namespace {
@@ -481,3 +483,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_level_commands", &TestOneInput, nullptr);
+
+}  // namespace fuzz_level_commands

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_level_grid {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& xml)
@@ -50,3 +52,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_level_grid", &TestOneInput, nullptr);
+
+}  // namespace fuzz_level_grid

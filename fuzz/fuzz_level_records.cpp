@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace fuzz_level_records {
+
 namespace {
 
 const char* const kGoalsScene = R"(<resource type="scene_resource" name="fuzz_goals"><object name="root">
@@ -87,3 +89,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_level_records", &TestOneInput, nullptr);
+
+}  // namespace fuzz_level_records

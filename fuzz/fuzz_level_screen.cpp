@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace fuzz_level_screen {
+
 namespace {
 
 using namespace level_screen_bytes;
@@ -148,3 +150,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_level_screen", &TestOneInput, nullptr);
+
+}  // namespace fuzz_level_screen

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_level_xml {
+
 namespace {
 
 // The level scene's "field": 16 x 8 cells of 10 units.
@@ -123,3 +125,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_level_xml", &TestOneInput, nullptr);
+
+}  // namespace fuzz_level_xml

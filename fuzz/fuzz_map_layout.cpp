@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_map_layout {
+
 namespace {
 
 const char* const kCatalogue = R"(<catalogue><building_config/><researches>
@@ -94,3 +96,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_map_layout", &TestOneInput, nullptr);
+
+}  // namespace fuzz_map_layout

@@ -10,6 +10,8 @@
 #include "resource/XmlResource.h"
 #include "text/TextResource.h"
 
+namespace fuzz_pack {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream pack;
@@ -35,3 +37,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_pack", &TestOneInput, nullptr);
+
+}  // namespace fuzz_pack

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace fuzz_profile {
+
 namespace {
 
 void LoadProfileFile(const uint8_t* data, size_t size)
@@ -31,3 +33,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_profile", &TestOneInput, nullptr);
+
+}  // namespace fuzz_profile

@@ -5,6 +5,8 @@
 #include "FuzzTarget.h"
 #include "profile/ProfileManager.h"
 
+namespace fuzz_profile_list {
+
 namespace {
 
 void LoadProfileList(const uint8_t* data, size_t size)
@@ -26,3 +28,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_profile_list", &TestOneInput, nullptr);
+
+}  // namespace fuzz_profile_list

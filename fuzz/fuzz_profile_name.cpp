@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_profile_name {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& text)
@@ -41,3 +43,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_profile_name", &TestOneInput, nullptr);
+
+}  // namespace fuzz_profile_name

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace fuzz_progress {
+
 namespace {
 
 void WriteProgressTo(const cPlayerProgress& record, cMemoryStream& stream)
@@ -43,3 +45,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_progress", &TestOneInput, nullptr);
+
+}  // namespace fuzz_progress

@@ -4,6 +4,8 @@
 #include "graphics/particles/ParticleDesc.h"
 #include "io/MemoryStream.h"
 
+namespace fuzz_psys {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream stream;
@@ -14,3 +16,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_psys", &TestOneInput, nullptr);
+
+}  // namespace fuzz_psys

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace fuzz_pvr {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream stream;
@@ -19,3 +21,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_pvr", &TestOneInput, nullptr);
+
+}  // namespace fuzz_pvr

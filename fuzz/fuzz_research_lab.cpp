@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_research_lab {
+
 namespace {
 
 // Names the seeds' items carry: instant, timed, behind a prerequisite, and a route.
@@ -145,3 +147,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_research_lab", &TestOneInput, nullptr);
+
+}  // namespace fuzz_research_lab

@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+namespace fuzz_results_windows {
+
 namespace {
 
 const char* const kLayouts[] = {cResultsWindow::kScene, "hotel_popup", "income_popup", "no_tourist"};
@@ -142,3 +144,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_results_windows", &TestOneInput, nullptr);
+
+}  // namespace fuzz_results_windows

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace fuzz_save_slot {
+
 namespace {
 
 const char16_t* const kSlot = u"Beach";
@@ -70,3 +72,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_save_slot", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_save_slot

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace fuzz_save_slots {
+
 static void SetUpTarget()
 {
     // The slots live in the current folder.
@@ -44,3 +46,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_save_slots", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_save_slots

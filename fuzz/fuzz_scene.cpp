@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_scene {
+
 namespace {
 
 void Require(bool condition, const char* what)
@@ -117,3 +119,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_scene", &TestOneInput, nullptr);
+
+}  // namespace fuzz_scene

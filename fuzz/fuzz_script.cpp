@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_script {
+
 namespace {
 
 // Far below the game's own budget: each run stays short. A script the budget fails to
@@ -72,3 +74,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_script", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_script

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <string>
 
+namespace fuzz_script_windows {
+
 namespace {
 
 const char* const kLayout = "fuzz_layout";
@@ -152,3 +154,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_script_windows", &TestOneInput, nullptr);
+
+}  // namespace fuzz_script_windows

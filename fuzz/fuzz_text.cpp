@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace fuzz_text {
+
 namespace {
 
 void RequireBinaryRoundTrip(const TextChapterMap& chapters)
@@ -49,3 +51,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_text", &TestOneInput, nullptr);
+
+}  // namespace fuzz_text

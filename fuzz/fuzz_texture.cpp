@@ -8,6 +8,8 @@
 #include "graphics/texture/TextureResourceTypes.h"
 #include "io/MemoryStream.h"
 
+namespace fuzz_texture {
+
 static void SetUpTarget()
 {
     RequireFuzzDevice();
@@ -39,3 +41,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_texture", &TestOneInput, &SetUpTarget);
+
+}  // namespace fuzz_texture

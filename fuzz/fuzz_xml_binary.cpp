@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_xml_binary {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cMemoryStream input;
@@ -31,3 +33,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_xml_binary", &TestOneInput, nullptr);
+
+}  // namespace fuzz_xml_binary

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace fuzz_xml_text {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     XmlDocument first;
@@ -29,3 +31,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_xml_text", &TestOneInput, nullptr);
+
+}  // namespace fuzz_xml_text

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace fuzz_zlib {
+
 static int TestOneInput(const uint8_t* data, size_t size)
 {
     cArchiver* archiver = cArchiver::Instance();
@@ -29,3 +31,5 @@ static int TestOneInput(const uint8_t* data, size_t size)
 }
 
 static const cFuzzTarget kTarget("fuzz_zlib", &TestOneInput, nullptr);
+
+}  // namespace fuzz_zlib

@@ -12,9 +12,12 @@ shards=16
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 [ -f build-test/CMakeCache.txt ] && generator=()
+# lld links the sanitized programs several times faster than the system's linker.
+linker=()
+command -v ld.lld >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 # ccache, where present, hashes precompiled headers only when told to.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 CC=clang CXX=clang++ cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DRESORT_FUZZ=ON -DRESORT_TESTS=ON -DRESORT_BENCHMARKS=ON -DRESORT_TEST_SHARDS="$shards" \
-  -DRESORT_WERROR="${RESORT_WERROR:-OFF}" >/dev/null
+  -DRESORT_WERROR="${RESORT_WERROR:-OFF}" "${linker[@]}" >/dev/null

@@ -9,7 +9,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri libturbojpeg0-dev libpng-dev libstb-dev
   libpugixml-dev xvfb xauth desktop-file-utils
   libfreetype-dev fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 missing=()
 for package in "${packages[@]}"; do
