@@ -137,19 +137,30 @@ sPictureRoom WalkersRoom(cLevel& level)
     return room;
 }
 
-// The panel's clock on screen, held to its tolerance: its nine characters either side of
-// its middle. No room when it is not shown.
+// The panel's clock and its income ring on screen, held to its tolerance: both run on with
+// every frame the game has a player, and how many frames the loading takes varies. The
+// clock's nine characters either side of its middle, the ring whole. No room for what is
+// not shown.
 sPictureRoom ClockRoom(cGameApplication& application)
 {
-    constexpr int kHalfWidth = 50, kHalfHeight = 12;
+    struct sCounted
+    {
+        const char* path;
+        int halfWidth;
+        int halfHeight;
+    };
+    constexpr sCounted kCounted[] = {{"line/time", 50, 12}, {"line/income_progress", 24, 24}};
+    sPictureRoom room{{}, kClockTolerance};
     cGlobalPanel* panel = application.GlobalPanel();
-    cGameObject* clock = panel ? panel->FindDescendant("time") : nullptr;
-    int x = 0, y = 0;
-    if (!clock || !IsOnScreen(clock) || !cPlaythroughDriver::ScreenPointOf(*clock, x, y))
-        return {};
-    return {{{uint32_t(std::max(x - kHalfWidth, 0)), uint32_t(std::max(y - kHalfHeight, 0)), uint32_t(x + kHalfWidth),
-              uint32_t(y + kHalfHeight)}},
-            kClockTolerance};
+    for (const sCounted& counted : kCounted) {
+        cGameObject* object = panel ? panel->FindByPath(counted.path) : nullptr;
+        int x = 0, y = 0;
+        if (!object || !IsOnScreen(object) || !cPlaythroughDriver::ScreenPointOf(*object, x, y))
+            continue;
+        room.areas.push_back({uint32_t(std::max(x - counted.halfWidth, 0)), uint32_t(std::max(y - counted.halfHeight, 0)),
+                              uint32_t(x + counted.halfWidth), uint32_t(y + counted.halfHeight)});
+    }
+    return room;
 }
 
 // A hotel bought from the shop and set down on the first cell where it fits. Each step runs
