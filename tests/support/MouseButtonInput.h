@@ -4,15 +4,21 @@
 
 #include "input/InputManager.h"
 
+// A button going down or up inside the window.
+inline sInputEvent MouseButtonEvent(int button, bool down)
+{
+    sInputEvent event;
+    event.type = down ? eInputEventType::MouseButtonDown : eInputEventType::MouseButtonUp;
+    event.button = button;
+    event.inside = true;
+    return event;
+}
+
 // A press shows in the next read; a release one read later still (the latch keeps a
 // button down for the frame in which it went up), so a release is read once here.
 inline void SetLeftMouseButton(cInputManager& input, bool down)
 {
-    sInputEvent event;
-    event.type = down ? eInputEventType::MouseButtonDown : eInputEventType::MouseButtonUp;
-    event.button = 0;
-    event.inside = true;
-    input.OnInputEvent(event);
+    input.OnInputEvent(MouseButtonEvent(0, down));
     if (!down)
         input.Update(0.0f);
 }
@@ -23,13 +29,8 @@ inline void SetLeftMouseButton(cInputManager& input, bool down)
 inline void PutInputAtRest(cInputManager& input)
 {
     input.OnActivation(true);
-    for (int button = 0; button < cMouseLatch::kButtons; ++button) {
-        sInputEvent event;
-        event.type = eInputEventType::MouseButtonUp;
-        event.button = button;
-        event.inside = true;
-        input.OnInputEvent(event);
-    }
+    for (int button = 0; button < cMouseLatch::kButtons; ++button)
+        input.OnInputEvent(MouseButtonEvent(button, false));
     for (int key = 0; key < 256; ++key) {
         sInputEvent event;
         event.type = eInputEventType::KeyUp;
