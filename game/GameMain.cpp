@@ -144,12 +144,17 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
     cProductInfo::Instance();
     cConfig* config = cConfig::Instance();
     config->SetValue("short_name", product::kShortName);
-    config->Load();
+    // The pack builder needs no window: it runs before one would be opened. It keeps no
+    // players either, so another account's folder does not stop it.
+    const bool packBuilder = params.commandLine.find("-pack") != std::string::npos;
+    if (!config->Load() && !config->FolderRefusal().empty() && !packBuilder) {
+        // Another account's players: nothing of theirs is touched, and the one who started
+        // this copy was told whose they are (standard error).
+        exitCode = 1;
+        return false;
+    }
     // From here on a crash also leaves its files beside the log.
     InstallCrashHandler(config->GetValue("log_directory"));
-
-    // The pack builder needs no window: it runs before one would be opened.
-    const bool packBuilder = params.commandLine.find("-pack") != std::string::npos;
     cWin32Application* shell = cWin32Application::Instance();
     if (!packBuilder && params.singleInstance &&
         !shell->ClaimSingleInstance(product::kShortName, config->GetUserFolder())) {
@@ -172,10 +177,6 @@ bool StartGame(const cLaunchParams& params, int& exitCode)
                     "may be running on the same players",
                     instance.LockFailure().c_str());
         QueueProfileNotice("instance_unlocked_title", "instance_unlocked_text");
-    } else if (instance.LockHeldElsewhere()) {
-        LOG_WARNING("The shared lock file is held by a program that could not take the single-instance lock: a "
-                    "copy of another account may be running on the same players");
-        QueueProfileNotice("instance_unlocked_title", "instance_held_text");
     }
     if (params.randomSeed)
         RandomSeedWith(*params.randomSeed);

@@ -6,13 +6,40 @@
 #include "io/FileOperations.h"
 #include "io/MemoryStream.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderOwnership.h"
 #include "xml/XmlDocument.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 const char* const kDeveloperFolder = "Quillmoor's games";
+
+// What the player is told when the data folder is not this account's alone; empty when it is.
+std::string OwnershipRefusal(const sFolderOwnership& ownership, const std::string& dataFolder)
+{
+    switch (ownership.problem) {
+    case sFolderOwnership::kNone:
+        return std::string();
+    case sFolderOwnership::kAnotherAccounts: {
+        const std::string whose = "the account \"" + ownership.owner + "\", not to \"" + ownership.self +
+                                  "\": the game does not keep players in another account's folders. Start it from "
+                                  "the account \"" + ownership.owner + "\".";
+        if (ownership.folder == dataFolder)
+            return "The game's data folder \"" + dataFolder + "\" belongs to " + whose;
+        return "The game's data folder \"" + dataFolder + "\" " + (EntryExists(dataFolder) ? "is" : "would be made") +
+               " in \"" + ownership.folder + "\", which belongs to " + whose;
+    }
+    case sFolderOwnership::kOpenToOthers:
+        break;
+    }
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", ownership.mode);
+    return "The folder \"" + ownership.folder + "\" of the game's data can be changed by other accounts (its mode is " +
+           mode + "): the game keeps its players only where no other account can change them. Make it private "
+           "(chmod go-w) and start the game again.";
 }
+} // namespace
 
 cConfig::cConfig()
 {
@@ -79,13 +106,22 @@ void cConfig::Bind(std::string_view name, cPropertyBinder* binder)
 bool cConfig::Load()
 {
     const std::string shortName = GetValue("short_name");
-    const std::string folder = GetAppDataFolder() + "\\" + kDeveloperFolder + "\\" + shortName;
+    const std::string root = GetUserDataRoot();
+    const std::string folder = root + "\\" + kDeveloperFolder + "\\" + shortName;
+    m_folderRefusal = OwnershipRefusal(CheckFolderOwnership(root, folder), ToNativePath(folder));
+    if (!m_folderRefusal.empty()) {
+        // Nothing is written there, the log included: its name stays, its output is standard error.
+        cLogger::Instance()->SetLogLocation(std::string(), shortName);
+        LOG_ERROR("%s", m_folderRefusal.c_str());
+        return false;
+    }
     if (!CreateFolder(folder)) {
         // The log keeps the game's name and its standard-error output; it has no folder.
         cLogger::Instance()->SetLogLocation(std::string(), shortName);
         LOG_ERROR("Can not create profile folder: %s", folder.c_str());
         return false;
     }
+    SetPrivateFolder(folder);
     m_userFolder = folder;
     m_configPath = folder + "\\" + shortName + ".xml";
     SetValue("log_directory", folder);

@@ -33,9 +33,13 @@ public:
     void AddSavedKey(std::string_view name);
 
     // Decides and creates the per-user folder, points "log_directory", "engine_directory"
-    // and the logger at it, and reads the file when there is one. False only when the
-    // folder could not be created. A damaged file is logged and left alone: the defaults stay.
+    // and the logger at it, and reads the file when there is one. False when the folder
+    // could not be created, or is refused (FolderRefusal): it is another account's or other
+    // accounts can change it, and nothing is written there. A damaged file is logged and left
+    // alone: the defaults stay.
     bool Load();
+    // Why the per-user folder was refused, in words for the player; empty when it was not.
+    const std::string& FolderRefusal() const { return m_folderRefusal; }
     // Writes the saved keys; the old file is replaced only once the new one is complete
     // on the disk. False when nothing could be written (the old file then stays).
     bool Save();
@@ -51,4 +55,5 @@ private:
     std::vector<std::string> m_savedKeys;
     std::string m_userFolder;
     std::string m_configPath;
+    std::string m_folderRefusal;
 };

@@ -19,6 +19,9 @@ std::string SiblingPath(const std::string& target, const std::string& name)
 bool SaveFileSafely(const std::string& target, const std::string& tempName, const void* data, size_t size)
 {
     const std::string temp = SiblingPath(target, tempName);
+    // Whatever an earlier run left under the name goes first: a link there is removed, never
+    // written through.
+    RemoveFile(temp);
     if (!WriteFileDurably(temp, data, size)) {
         RemoveFile(temp);
         LOG_ERROR("Can not write \"%s\"; \"%s\" is kept as it was", temp.c_str(), target.c_str());

@@ -18,6 +18,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/ucontext.h>
 #include <unistd.h>
@@ -303,8 +304,14 @@ int OpenReportFile(const sCivilTime& time, const char* extension)
     path.Add(g_logFolder).Add("/crash_log_");
     path.Dec(uint64_t(time.year), 4).Dec(uint64_t(time.month), 2).Dec(uint64_t(time.day), 2).Add('-');
     path.Dec(uint64_t(time.hour), 2).Dec(uint64_t(time.minute), 2).Dec(uint64_t(time.second), 2).Add(extension);
-    const int fd = ::open(path.Text(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The log folder is the player's own: what is left there under the name is not written through.
+    int fd = ::open(path.Text(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     g_line.Clear();
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
     return fd;
 }
 
@@ -456,7 +463,12 @@ void PrepareThreadForCrashReports()
 
 void SetCrashLogFile(const std::string& path)
 {
-    const int fd = path.empty() ? -1 : ::open(ToNativePath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const std::string native = ToNativePath(path);
+    int fd = path.empty() ? -1 : ::open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | PrivateOpenFlags(native));
+    if (fd >= 0 && !IsUsableOpenedFile(fd, native)) {
+        ::close(fd);
+        fd = -1;
+    }
     const int previous = g_logFd.exchange(fd);
     if (previous >= 0)
         ::close(previous);

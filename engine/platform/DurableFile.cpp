@@ -35,9 +35,14 @@ std::string ParentFolder(const std::string& nativePath)
 
 bool WriteFileDurably(const std::string& path, const void* data, size_t size)
 {
-    const int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string native = ToNativePath(path);
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | PrivateOpenFlags(native), 0644);
     if (fd < 0)
         return false;
+    if (!IsUsableOpenedFile(fd, native)) {
+        ::close(fd);
+        return false;
+    }
     bool ok = WriteWhole(fd, static_cast<const char*>(data), size);
     ok = ok && ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;

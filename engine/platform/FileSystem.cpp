@@ -14,7 +14,15 @@
 
 namespace {
 thread_local std::string t_threadFolder;
+std::string g_privateFolder;
+
+bool IsInPrivateFolder(const std::string& nativePath)
+{
+    return !g_privateFolder.empty() && nativePath.size() > g_privateFolder.size() &&
+           nativePath.compare(0, g_privateFolder.size(), g_privateFolder) == 0 &&
+           nativePath[g_privateFolder.size()] == '/';
 }
+} // namespace
 
 std::string ToNativeSeparators(const std::string& path)
 {
@@ -42,6 +50,26 @@ const std::string& GetThreadFolder()
 void SetThreadFolder(const std::string& folder)
 {
     t_threadFolder = folder;
+}
+
+void SetPrivateFolder(const std::string& folder)
+{
+    g_privateFolder = ToNativePath(folder);
+    while (g_privateFolder.size() > 1 && g_privateFolder.back() == '/')
+        g_privateFolder.pop_back();
+}
+
+int PrivateOpenFlags(const std::string& nativePath)
+{
+    return IsInPrivateFolder(nativePath) ? O_NOFOLLOW | O_NONBLOCK : 0;
+}
+
+bool IsUsableOpenedFile(int fd, const std::string& nativePath)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return false;
+    return IsInPrivateFolder(nativePath) ? S_ISREG(info.st_mode) : !S_ISDIR(info.st_mode);
 }
 
 std::string GetCanonicalFolder(const std::string& path)
@@ -85,9 +113,14 @@ std::string GetExecutableFolder()
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
 {
     bytes.clear();
-    const int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string native = ToNativePath(path);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | PrivateOpenFlags(native));
     if (fd < 0)
         return false;
+    if (!IsUsableOpenedFile(fd, native)) {
+        ::close(fd);
+        return false;
+    }
     char chunk[65536];
     bool ok = true;
     for (;;) {

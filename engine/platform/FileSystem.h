@@ -23,6 +23,18 @@ std::string ToNativePath(const std::string& path);
 const std::string& GetThreadFolder();
 // An absolute native path, or empty.
 void SetThreadFolder(const std::string& folder);
+
+// The player's own data folder (empty: none). A file in it is opened only when it is a plain
+// file reached without a link, and an open never waits: what another program or account left
+// there under a file's name is refused, never followed, read or written. Set at start-up,
+// before other threads run.
+void SetPrivateFolder(const std::string& folder);
+// The flags a file at this native path is opened with on top of its own: O_NOFOLLOW and
+// O_NONBLOCK in the private folder, none elsewhere.
+int PrivateOpenFlags(const std::string& nativePath);
+// Whether an opened file may be used at this path: anything but a plain file is refused in
+// the private folder, and a folder everywhere.
+bool IsUsableOpenedFile(int fd, const std::string& nativePath);
 // The absolute path of an existing folder with links resolved; empty when it is no folder.
 std::string GetCanonicalFolder(const std::string& path);
 

@@ -18,76 +18,48 @@ namespace {
 
 constexpr const char* kLockFile = "lock";
 constexpr const char* kSocketFile = "requests";
+// TakeLock's answer for a lock file that is not to be taken.
+constexpr int kNotOwnPlainFile = -1;
 
-// The lock's folder inside the data folder, and the account it belongs to. The data
-// folder's owner and root meet in one folder of the owner's; any other account the owner
-// lets write there cannot reach that one and keeps one of its own beside it.
-struct sLockFolder
+// The lock's folder, made when missing; -1, with the reason, unless it is a folder of this
+// account that no other reaches (not a link, not another account's, closed to others).
+int OpenLockFolder(int dataFd, const std::string& name, std::string& failure)
 {
-    std::string name;
-    uid_t owner;
-    gid_t group;
-};
-
-sLockFolder LockFolderFor(const struct stat& data, const std::string& name)
-{
-    const uid_t self = ::geteuid();
-    if (self == 0 || self == data.st_uid)
-        return {name + ".instance", data.st_uid, data.st_gid};
-    return {name + ".instance." + std::to_string(self), self, ::getegid()};
-}
-
-// What root makes for another account becomes that account's, so that its own copies can
-// still take it.
-void GiveToOwner(int fd, const sLockFolder& folder)
-{
-    struct stat made{};
-    if (::geteuid() == 0 && folder.owner != 0 && ::fstat(fd, &made) == 0 && made.st_uid == 0 &&
-        ::fchown(fd, folder.owner, folder.group) != 0)
-        PLATFORM_LOG_WARNING("The single-instance lock cannot be given to its account %u: %s",
-                             static_cast<unsigned>(folder.owner), std::strerror(errno));
-}
-
-// The lock's folder, made when missing; -1, with the reason, unless it is a folder that only
-// its owner reaches (not a link, not another account's, closed to others).
-int OpenLockFolder(int dataFd, const sLockFolder& folder, std::string& failure)
-{
-    if (::mkdirat(dataFd, folder.name.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdirat(dataFd, name.c_str(), 0700) != 0 && errno != EEXIST) {
         failure = std::strerror(errno);
         return -1;
     }
-    const int fd = ::openat(dataFd, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(dataFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         failure = std::strerror(errno);
         return -1;
     }
-    GiveToOwner(fd, folder);
     struct stat opened{};
-    if (::fstat(fd, &opened) == 0 && opened.st_uid == folder.owner && (opened.st_mode & 077) == 0)
+    if (::fstat(fd, &opened) == 0 && opened.st_uid == ::geteuid() && (opened.st_mode & 077) == 0)
         return fd;
     failure = "it is another account's or open to others";
     ::close(fd);
     return -1;
 }
 
-// For writing where it can be, else only for reading (one another account made): flock
-// needs no more.
-int OpenLockFile(int folderFd, const char* name, int flags, mode_t mode)
+// Locks the lock file into fd: 0, else the reason it could not (EWOULDBLOCK: another holds
+// it). Only a plain file of this account's with no other name is taken: nothing is followed
+// or waited on, and a file reached from elsewhere is left alone.
+int TakeLock(int folderFd, int& fd)
 {
-    const int fd = ::openat(folderFd, name, O_RDWR | O_CREAT | O_CLOEXEC | flags, mode);
-    return fd >= 0 ? fd : ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | flags);
-}
-
-// Locks the file into fd: 0, else the reason it could not (EWOULDBLOCK: another holds it).
-int TakeLock(int folderFd, const char* name, int flags, mode_t mode, const sLockFolder& folder, int& fd)
-{
-    fd = OpenLockFile(folderFd, name, flags, mode);
+    fd = ::openat(folderFd, kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    GiveToOwner(fd, folder);
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat opened{};
+    int error = 0;
+    if (::fstat(fd, &opened) != 0)
+        error = errno;
+    else if (!S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid() || opened.st_nlink != 1)
+        error = kNotOwnPlainFile;
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        error = errno;
+    if (error == 0)
         return 0;
-    const int error = errno;
     ::close(fd);
     fd = -1;
     return error;
@@ -160,7 +132,7 @@ cSingleInstance::~cSingleInstance()
         ::unlinkat(m_folderFd, kSocketFile, 0);
         ::close(m_listenFd);
     }
-    for (const int fd : {m_sharedLockFd, m_lockFd, m_folderFd}) {
+    for (const int fd : {m_lockFd, m_folderFd}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -180,37 +152,29 @@ bool cSingleInstance::Acquire(const std::string& folder, const std::string& name
             ::close(dataFd);
         return true;
     }
-    const sLockFolder lockFolder = LockFolderFor(data, name);
-    const std::string lockFolderPath = base + "/" + lockFolder.name;
+    const std::string lockFolderPath = base + "/" + name + ".instance";
     std::string where = lockFolderPath;
     std::string failure;
-    m_folderFd = OpenLockFolder(dataFd, lockFolder, failure);
+    // In a folder of another account nothing is made: it could not be the owner's to take.
+    if (!folder.empty() && data.st_uid != ::geteuid())
+        failure = "the data folder is another account's";
+    else
+        m_folderFd = OpenLockFolder(dataFd, name + ".instance", failure);
+    ::close(dataFd);
     if (m_folderFd >= 0) {
         where += std::string("/") + kLockFile;
-        const int error = TakeLock(m_folderFd, kLockFile, O_NOFOLLOW, 0600, lockFolder, m_lockFd);
+        const int error = TakeLock(m_folderFd, m_lockFd);
         if (error == EWOULDBLOCK) {
-            ::close(dataFd);
             m_holderAsked = AskHolderToRaise(m_folderFd);
             return false;
         }
         if (error != 0)
-            failure = std::strerror(error);
+            failure = error == kNotOwnPlainFile ? "it is no plain file of this account's alone" : std::strerror(error);
     }
-    if (!failure.empty())
+    if (m_lockFd < 0) {
         m_lockFailure = "\"" + where + "\": " + failure;
-
-    // Readable by all, so that a copy of another account on this folder, which cannot reach
-    // the lock, still takes this one and either copy learns of the other.
-    const std::string shared = name + ".lock";
-    const int sharedError = TakeLock(dataFd, shared.c_str(), 0, 0644, lockFolder, m_sharedLockFd);
-    ::close(dataFd);
-    m_lockHeldElsewhere = sharedError == EWOULDBLOCK;
-    if (sharedError != 0 && !m_lockHeldElsewhere)
-        PLATFORM_LOG_WARNING("The shared lock file \"%s/%s\" cannot be locked (%s): a copy of another account on "
-                             "this folder is not seen",
-                             base.c_str(), shared.c_str(), std::strerror(sharedError));
-    if (m_lockFd < 0)
         return true;
+    }
     m_listenFd = ListenForRequests(m_folderFd);
     if (m_listenFd < 0) {
         PLATFORM_LOG_WARNING("No request socket in \"%s\": later starts cannot bring this copy forward",
@@ -231,7 +195,7 @@ void cSingleInstance::Listen()
         const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
-        // Only this user can reach the socket's folder; root can, and is not listened to.
+        // Only this account can reach the socket's folder; root can, and is not listened to.
         char request = 0;
         pollfd reading{client, POLLIN, 0};
         if (IsOwnProcess(client) && ::poll(&reading, 1, 500) > 0 && ::read(client, &request, 1) == 1 &&

@@ -38,21 +38,17 @@ cWin32File* cWin32File::Open(const std::string& path, int mode, int access, int 
     (void)share; // POSIX has no mandatory sharing; other openers are never locked out
     cWin32File* file = new cWin32File();
     const std::string native = ToNativePath(path);
-    const int flags = OpenFlags(mode, access);
+    const int flags = OpenFlags(mode, access) | PrivateOpenFlags(native);
     int handle;
     do {
         handle = ::open(native.c_str(), flags, 0644);
     } while (handle < 0 && errno == EINTR);
     int error = errno;
-    if (handle >= 0) {
-        // A folder is not a file, even though POSIX lets it be opened for reading.
-        struct stat info;
-        const bool statted = ::fstat(handle, &info) == 0;
-        if (!statted || S_ISDIR(info.st_mode)) {
-            error = statted ? EISDIR : errno;
-            ::close(handle);
-            handle = -1;
-        }
+    // A folder is not a file, even though POSIX lets it be opened for reading.
+    if (handle >= 0 && !IsUsableOpenedFile(handle, native)) {
+        error = EINVAL;
+        ::close(handle);
+        handle = -1;
     }
     if (handle < 0) {
         PLATFORM_LOG_ERROR("Could not open file: %s error: %x", path.c_str(),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -145,7 +146,7 @@ TEST_F(GameStartupTest, WithoutGameDataTheFatalMessageNamesTheFoldersSearched)
             EXPECT_NE(ReadFileText(UserFolder() + "/pz_0.txt").find(fatal), std::string::npos);
         } else {
             EXPECT_NE(Stderr().find("Can not create profile folder: "), std::string::npos);
-            EXPECT_TRUE(fs::exists(m_runtime / "pzmy_project.lock"));
+            EXPECT_TRUE(fs::exists(m_runtime / "pzmy_project.instance/lock"));
         }
     }
 }
@@ -229,14 +230,17 @@ TEST_F(GameStartupTest, ASecondCopyStandsAsideSaysWhatItDidAndWritesNothing)
     }
 }
 
-// The crash handler is there before the start-up reads the settings: the settings file is
-// a pipe that holds the game inside its configuration load while the fault arrives.
+// A fault during the start-up is reported, before the log has a folder too: without a per-user
+// folder (its path runs through a file), the game's settings of its data are a pipe that
+// holds the start-up inside their opening while the fault arrives.
 TEST_F(GameStartupTest, AFaultDuringStartUpIsReported)
 {
-    fs::create_directories(UserFolder());
-    const std::string pipe = UserFolder() + "/pz.xml";
+    cTempFolder blocked;
+    fs::create_directory(m_elsewhere / "data");
+    const std::string pipe = m_elsewhere / "data/game_config.xml";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    auto game = StartGame(ContentFolder());
+    auto game = StartGame(m_elsewhere.Path(), {"--data", m_elsewhere.Path()},
+                          {{"XDG_DATA_HOME", blocked.WriteFile("file", "not a folder")}});
     // A writer can open the pipe once the game has opened it for reading.
     int writer = -1;
     for (int waited = 0; waited < kStartTimeoutMs / 10 && writer < 0; ++waited) {
@@ -251,8 +255,10 @@ TEST_F(GameStartupTest, AFaultDuringStartUpIsReported)
     const std::string errors = Stderr();
     EXPECT_NE(errors.find("==========CRASH==========\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("resort caused an EXCEPTION_ACCESS_VIOLATION in module "), std::string::npos) << errors;
-    // The log folder was not known yet: no crash files anywhere.
-    EXPECT_TRUE(UserFiles("crash_log_.*").empty());
+    // The log had no folder: no crash files anywhere.
+    for (const cTempFolder* folder : {&m_home, &m_elsewhere, &blocked})
+        for (const auto& entry : fs::recursive_directory_iterator(folder->Path()))
+            EXPECT_EQ(entry.path().filename().string().find("crash_log_"), std::string::npos) << entry.path();
 }
 
 // A termination signal at each stage of the start (during the logos, once the screens
@@ -404,5 +410,157 @@ TEST_F(GameStartupTest, APlayedGameWithoutItsMainMenuTriesToTellThePlayerAndEnds
     EXPECT_NE(log.find("The main menu was not built"), std::string::npos) << log;
     EXPECT_NE(log.find("The player could not be told that the main menu is missing"), std::string::npos) << log;
 }
+
+} // namespace
+
+namespace {
+
+constexpr uid_t kPlayer = 65534;
+
+// What another account's copy finds planted in the player's folders: the shared names a
+// copy used to open and the files it writes, made links, hard links or pipes to an outside
+// file of root's; an existing data folder or only the player's home; a folder others can
+// change, or one its owner's own private group can write (umask 002).
+struct sPlanted
+{
+    const char* label;
+    std::function<void(const std::string& dataFolder, const std::string& outsideFile)> plant;
+    bool dataFolderMade = true;
+    mode_t dataFolderMode = 0755;
+    bool playerRefused = false;
+};
+
+void PrintTo(const sPlanted& planted, std::ostream* out)
+{
+    *out << planted.label;
+}
+
+void PlantLink(const std::string& target, const std::string& link)
+{
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), kPlayer, kPlayer), 0) << std::strerror(errno);
+}
+
+const sPlanted kPlanted[] = {
+    {"the shared lock file a link to an outside file",
+     [](const std::string& data, const std::string& outside) { PlantLink(outside, data + "/pzmy_project.lock"); }},
+    {"the shared lock file a dangling link",
+     [](const std::string& data, const std::string& outside) {
+         PlantLink(outside + ".made", data + "/pzmy_project.lock");
+     }},
+    {"the shared lock file a hard link",
+     [](const std::string& data, const std::string& outside) {
+         fs::create_hard_link(outside, data + "/pzmy_project.lock");
+     }},
+    {"the temporary file a link",
+     [](const std::string& data, const std::string& outside) { PlantLink(outside, data + "/temp_file"); }},
+    {"the inner lock a hard link",
+     [](const std::string& data, const std::string& outside) {
+         const std::string folder = data + "/pzmy_project.instance";
+         fs::create_directory(folder);
+         ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+         ASSERT_EQ(::chown(folder.c_str(), kPlayer, kPlayer), 0);
+         fs::create_hard_link(outside, folder + "/lock");
+     }},
+    {"a pipe as the shared lock file",
+     [](const std::string& data, const std::string&) {
+         const std::string pipe = data + "/pzmy_project.lock";
+         ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+         ASSERT_EQ(::chown(pipe.c_str(), kPlayer, kPlayer), 0);
+     }},
+    {"no data folder yet, in the player's home", [](const std::string&, const std::string&) {}, false},
+    {"a data folder others can change", [](const std::string&, const std::string&) {}, true, 0777, true},
+    {"a data folder its owner's private group can write", [](const std::string&, const std::string&) {}, true,
+     0775},
+};
+
+// Every entry under the folder, links not followed: its type, owner, mode, and its content or
+// target.
+std::string TreeState(const std::string& folder)
+{
+    std::string state;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat info{};
+        const std::string path = entry.path().string();
+        ::lstat(path.c_str(), &info);
+        state += path + " " + std::to_string(info.st_mode) + " " + std::to_string(info.st_uid) + ":" +
+                 std::to_string(info.st_gid);
+        if (S_ISLNK(info.st_mode))
+            state += " -> " + fs::read_symlink(path).string();
+        else if (S_ISREG(info.st_mode))
+            state += " [" + ReadFileText(path) + "]";
+        state += "\n";
+    }
+    return state;
+}
+
+class ForeignDataFolderTest : public GameStartupTest, public ::testing::WithParamInterface<sPlanted>
+{
+};
+
+// Root starts the game with HOME at a player's home (as sudo keeping HOME does): whatever the
+// player's folders hold, the copy says whose they are, writes nothing anywhere and ends;
+// nothing outside changes. The player's own copy then starts and saves, never writing through
+// what was planted (only where others can change its folder is it refused too, and told).
+TEST_P(ForeignDataFolderTest, AnotherAccountsCopyTouchesNothingAndThePlayersOwnPlays)
+{
+    const sPlanted& planted = GetParam();
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "only root can run a copy on another account's folder, and setpriv starts the player's";
+    cTempFolder home;
+    cTempFolder outside;
+    ASSERT_EQ(::chown(home.Path().c_str(), kPlayer, kPlayer), 0) << std::strerror(errno);
+    ASSERT_EQ(::chmod(home.Path().c_str(), 0755), 0);
+    const std::string outsideFile = outside.WriteFile("root's", "root's own");
+    ASSERT_EQ(::chmod(outsideFile.c_str(), 0600), 0);
+    const std::string data = home / ".local/share/Quillmoor's games/pz";
+    if (planted.dataFolderMade) {
+        fs::create_directories(data);
+        for (std::string folder = data; folder != home.Path(); folder = fs::path(folder).parent_path().string())
+            ASSERT_EQ(::chown(folder.c_str(), kPlayer, kPlayer), 0);
+        ASSERT_EQ(::chmod(data.c_str(), planted.dataFolderMode), 0);
+        planted.plant(data, outsideFile);
+    }
+    const std::map<std::string, std::optional<std::string>> homeOnly{
+        {"XDG_DATA_HOME", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}, {"HOME", home.Path()}};
+
+    const std::string homeBefore = TreeState(home.Path());
+    const std::string outsideBefore = TreeState(outside.Path());
+    EXPECT_EQ(RunGame(ContentFolder(), {"--quit-at-menu"}, homeOnly), 1);
+    const std::string told = "The game's data folder \"" + data + "\" " +
+                             (planted.dataFolderMade ? "is in \"" + home / ".local/share"
+                                                     : "would be made in \"" + home.Path()) +
+                             "\", which belongs to the account \"nobody\", not to \"root\"";
+    EXPECT_NE(Stderr().find(told), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("Start it from the account \"nobody\"."), std::string::npos) << Stderr();
+    EXPECT_EQ(TreeState(home.Path()), homeBefore);
+    EXPECT_EQ(TreeState(outside.Path()), outsideBefore);
+
+    const std::vector<std::string> asPlayer{"/usr/bin/setpriv", "--reuid=" + std::to_string(kPlayer),
+                                            "--regid=" + std::to_string(kPlayer), "--clear-groups", "--"};
+    if (planted.playerRefused) {
+        EXPECT_EQ(RunGame(ContentFolder(), {"--quit-at-menu"}, homeOnly, asPlayer), 1);
+        EXPECT_NE(Stderr().find("can be changed by other accounts (its mode is 0777)"), std::string::npos)
+            << Stderr();
+        ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+    }
+    EXPECT_EQ(RunGame(ContentFolder(), {"--quit-at-menu"}, homeOnly, asPlayer), 0) << Stderr();
+    EXPECT_EQ(Stderr().find("Can not write"), std::string::npos) << Stderr();
+    struct stat settings{};
+    ASSERT_EQ(::lstat((data + "/pz.xml").c_str(), &settings), 0) << Stderr();
+    EXPECT_TRUE(S_ISREG(settings.st_mode));
+    EXPECT_EQ(settings.st_uid, kPlayer);
+    EXPECT_NE(ReadFileText(data + "/pz.xml").find("<config"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data + "/temp_file")));
+    EXPECT_EQ(TreeState(outside.Path()), outsideBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, ForeignDataFolderTest, ::testing::ValuesIn(kPlanted),
+                         [](const ::testing::TestParamInfo<sPlanted>& info) {
+                             std::string name;
+                             for (const char* c = info.param.label; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 } // namespace

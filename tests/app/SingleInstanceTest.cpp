@@ -61,6 +61,12 @@ std::string LockFolder(const cTempFolder& folder)
     return folder / "pzmy_project.instance";
 }
 
+void MakePrivateLockFolder(const cTempFolder& folder)
+{
+    std::filesystem::create_directory(LockFolder(folder));
+    std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all);
+}
+
 // How a copy is started: on which path to the folder (empty: the folder itself), as which
 // user (empty: this test's), with which environment, and whether in a process namespace
 // of its own.
@@ -108,22 +114,6 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndLeavesItsFilesAlone)
     ExpectASecondCopyStandsAside(folder);
 }
 
-// A lock file another user made can be opened only for reading; a folder in its place fails
-// the same way, even for root. The lock is taken through it all the same: a second copy
-// still stands aside.
-TEST(SingleInstanceTest, ALockFileThatOnlyReadsStillKeepsOutASecondCopy)
-{
-    for (const char* lockFile : {"pzmy_project.lock", "pzmy_project.instance/lock"}) {
-        SCOPED_TRACE(lockFile);
-        cTempFolder folder;
-        std::filesystem::create_directory(LockFolder(folder));
-        std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all);
-        std::filesystem::create_directory(folder / lockFile);
-        ExpectASecondCopyStandsAside(folder);
-        EXPECT_EQ(folder.ReadFile("ready"), "ready");
-    }
-}
-
 // A lock folder that is not one only the folder's owner reaches, or a lock that cannot be
 // opened: the game goes on without the lock, the reason is there to be told, and what is
 // there is left as it was.
@@ -155,13 +145,42 @@ TEST(SingleInstanceTest, ALockThatCannotBeTakenIsReportedAndLeftAsItWas)
              ASSERT_EQ(::chown(LockFolder(folder).c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
          },
          true},
-        {"a lock file that cannot be opened",
-         [](const cTempFolder& folder, const cTempFolder&) {
-             std::filesystem::create_directory(LockFolder(folder));
-             std::filesystem::permissions(LockFolder(folder), std::filesystem::perms::owner_all);
-             std::filesystem::create_symlink("lock", LockFolder(folder) + "/lock");
+        {"a lock file that is a link",
+         [](const cTempFolder& folder, const cTempFolder& elsewhere) {
+             MakePrivateLockFolder(folder);
+             std::filesystem::create_symlink(elsewhere.WriteFile("lock", ""), LockFolder(folder) + "/lock");
          },
          false},
+        {"a lock file that is a hard link",
+         [](const cTempFolder& folder, const cTempFolder& elsewhere) {
+             MakePrivateLockFolder(folder);
+             std::filesystem::create_hard_link(elsewhere.WriteFile("lock", ""), LockFolder(folder) + "/lock");
+         },
+         false},
+        {"a pipe in place of the lock file",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             MakePrivateLockFolder(folder);
+             ASSERT_EQ(::mkfifo((LockFolder(folder) + "/lock").c_str(), 0600), 0) << std::strerror(errno);
+         },
+         false},
+        {"a folder in place of the lock file",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             MakePrivateLockFolder(folder);
+             std::filesystem::create_directory(LockFolder(folder) + "/lock");
+         },
+         false},
+        {"a lock file of another user's",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             MakePrivateLockFolder(folder);
+             const std::string lock = folder.WriteFile("pzmy_project.instance/lock", "");
+             ASSERT_EQ(::chown(lock.c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+         },
+         true},
+        {"a data folder of another user's",
+         [](const cTempFolder& folder, const cTempFolder&) {
+             ASSERT_EQ(::chown(folder.Path().c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -172,12 +191,16 @@ TEST(SingleInstanceTest, ALockThatCannotBeTakenIsReportedAndLeftAsItWas)
         c.make(folder, elsewhere);
         const auto state = [&] {
             std::string text;
-            for (const std::string& path : {LockFolder(folder), LockFolder(folder) + "/lock", elsewhere / "lock"}) {
+            for (const std::string& path : {folder.Path(), LockFolder(folder), LockFolder(folder) + "/lock",
+                                            elsewhere / "lock"}) {
                 struct stat entry{};
                 text += ::lstat(path.c_str(), &entry) == 0
-                            ? std::to_string(entry.st_mode) + ":" + std::to_string(entry.st_uid) + " "
+                            ? std::to_string(entry.st_mode) + ":" + std::to_string(entry.st_uid) + ":" +
+                                  std::to_string(entry.st_nlink) + " "
                             : "none ";
             }
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+                text += entry.path().string() + " ";
             return text;
         };
         const std::string before = state();
@@ -186,26 +209,20 @@ TEST(SingleInstanceTest, ALockThatCannotBeTakenIsReportedAndLeftAsItWas)
             EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
             EXPECT_FALSE(instance.IsHeld());
             EXPECT_NE(instance.LockFailure().find(LockFolder(folder)), std::string::npos) << instance.LockFailure();
-            EXPECT_FALSE(instance.LockHeldElsewhere());
         }
         EXPECT_EQ(state(), before);
     }
 }
 
-// The lock file, usable or not: the same folder reached through a link is one lock.
+// The same folder reached through a link is one lock.
 TEST(SingleInstanceTest, TheSameFolderThroughALinkIsOneLock)
 {
-    for (const bool lockFileOpens : {true, false}) {
-        SCOPED_TRACE(lockFileOpens ? "lock file opens" : "lock file cannot be opened");
-        cTempFolder folder;
-        cTempFolder elsewhere;
-        if (!lockFileOpens)
-            std::filesystem::create_symlink(folder / "pzmy_project.lock", folder / "pzmy_project.lock");
-        std::filesystem::create_directory_symlink(folder.Path(), elsewhere / "link");
-        sStart throughTheLink;
-        throughTheLink.path = elsewhere / "link";
-        ExpectASecondCopyStandsAside(folder, {}, throughTheLink);
-    }
+    cTempFolder folder;
+    cTempFolder elsewhere;
+    std::filesystem::create_directory_symlink(folder.Path(), elsewhere / "link");
+    sStart throughTheLink;
+    throughTheLink.path = elsewhere / "link";
+    ExpectASecondCopyStandsAside(folder, {}, throughTheLink);
 }
 
 // An abstract socket named after the lock file: any local user can bind any such name.
@@ -230,26 +247,20 @@ int BindAndListen(const sockaddr_un& address, socklen_t length)
 }
 
 // A socket name held by another process, whoever it is, keeps no copy from starting: the
-// lock decides, whether or not the shared lock file can be opened.
+// lock decides.
 TEST(SingleInstanceTest, ASocketNameHeldElsewhereKeepsNoCopyOut)
 {
-    for (const bool lockFileOpens : {true, false}) {
-        SCOPED_TRACE(lockFileOpens ? "lock file opens" : "lock file cannot be opened");
-        cTempFolder folder;
-        const std::string lock = folder / "pzmy_project.lock";
-        if (!lockFileOpens)
-            std::filesystem::create_symlink(lock, lock);
-        sockaddr_un address;
-        const socklen_t length = AbstractNameOfTheLock(lock, address);
-        const int squatter = BindAndListen(address, length);
-        ASSERT_GE(squatter, 0) << std::strerror(errno);
-        {
-            cSingleInstance instance;
-            EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
-            EXPECT_TRUE(instance.IsHeld());
-        }
-        ::close(squatter);
+    cTempFolder folder;
+    sockaddr_un address;
+    const socklen_t length = AbstractNameOfTheLock(folder / "pzmy_project.lock", address);
+    const int squatter = BindAndListen(address, length);
+    ASSERT_GE(squatter, 0) << std::strerror(errno);
+    {
+        cSingleInstance instance;
+        EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
+        EXPECT_TRUE(instance.IsHeld());
     }
+    ::close(squatter);
 }
 
 // The lock and its request socket live in a folder inside the data folder that only its
@@ -281,20 +292,17 @@ TEST(SingleInstanceTest, TheLockAndItsRequestsLiveInTheDataFolderWhereOnlyItsOwn
     }
 }
 
-// Another user (a real second account: run as root) takes what it can before the game
-// starts: the abstract name of the lock, and the shared lock file where it can read it. The
-// game still starts, holding its lock, told when the shared file is held, and that user can
-// reach neither its requests nor its lock.
+// Another user (a real second account: run as root) takes the abstract name of the lock
+// before the game starts. The game still starts, holding its lock, and that user can reach
+// neither its requests nor its lock.
 TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can run a process as another user";
-    for (const bool lockFileTaken : {false, true}) {
-        SCOPED_TRACE(lockFileTaken ? "the lock file locked too" : "the abstract name only");
+    {
         cTempFolder folder;
-        const std::string lock = folder.WriteFile("pzmy_project.lock", "");
         sockaddr_un squatted;
-        const socklen_t squattedLength = AbstractNameOfTheLock(lock, squatted);
+        const socklen_t squattedLength = AbstractNameOfTheLock(folder / "pzmy_project.lock", squatted);
         // The children make system calls only: this process may have other threads.
         const auto asOtherUser = [] {
             return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0;
@@ -308,11 +316,7 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
         ASSERT_GE(squatter, 0);
         if (squatter == 0) {
             ::close(hold[1]);
-            bool taken = asOtherUser() && BindAndListen(squatted, squattedLength) >= 0;
-            if (lockFileTaken) {
-                const int fd = ::open(lock.c_str(), O_RDONLY);
-                taken = taken && fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-            }
+            const bool taken = asOtherUser() && BindAndListen(squatted, squattedLength) >= 0;
             const char answer = taken ? 'y' : 'n';
             (void)::write(ready[1], &answer, 1);
             char ignored;
@@ -329,7 +333,6 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
             EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
             EXPECT_TRUE(instance.IsHeld());
             EXPECT_TRUE(instance.LockFailure().empty()) << instance.LockFailure();
-            EXPECT_EQ(instance.LockHeldElsewhere(), lockFileTaken);
             const std::string socketPath = LockFolder(folder) + "/requests";
             const std::string privateLock = LockFolder(folder) + "/lock";
             sockaddr_un address{};
@@ -350,83 +353,9 @@ TEST(SingleInstanceTest, AnotherUserNeitherKeepsTheGameOutNorReachesItsRequests)
             ASSERT_EQ(::waitpid(prober, &status, 0), prober);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user reached the instance";
         }
-        // A second copy of this user still stands aside.
-        if (lockFileTaken) {
-            ExpectASecondCopyStandsAside(folder);
-        }
         ::close(hold[1]);
         ::close(ready[0]);
         ::waitpid(squatter, nullptr, 0);
-    }
-}
-
-// A lock on the shared lock file held by a program that did not take the lock keeps no copy
-// out, whoever holds it and whether or not the holder can be told: a copy of another user
-// on a folder the player lets it write, another user's process that ended and left the
-// lock to its child, and root (another user's su waiting for its password) while the game
-// runs as another user. The game starts, knowing the lock file is held elsewhere, and its
-// lock keeps its second copy out.
-TEST(SingleInstanceTest, ALockFileHeldByAnyoneButACopyOfThisUserKeepsNoCopyOut)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can hold a lock as another user or run the game as one";
-    enum eHolder
-    {
-        kOtherUsersCopy,
-        kOrphan,
-        kRoot,
-    };
-    for (const eHolder holder : {kOtherUsersCopy, kOrphan, kRoot}) {
-        SCOPED_TRACE(holder == kOtherUsersCopy ? "another user's copy"
-                     : holder == kOrphan       ? "another user's orphaned holder"
-                                               : "root holds it, the game is another user's");
-        cTempFolder folder;
-        const std::string lock = folder.WriteFile("pzmy_project.lock", "");
-        int keep[2];
-        ASSERT_EQ(::pipe2(keep, O_CLOEXEC), 0);
-        int rootsLock = -1;
-        std::unique_ptr<cChildProcess> othersCopy;
-        if (holder == kOtherUsersCopy) {
-            std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
-            othersCopy = StartLockHolder(folder.Path(), kProbeMilliseconds, std::to_string(kOtherUser));
-            ASSERT_TRUE(othersCopy) << "the other user's copy did not start";
-            std::filesystem::remove(folder / "ready");
-        } else if (holder == kOrphan) {
-            // System calls only: this process may have other threads.
-            const pid_t taker = ::fork();
-            ASSERT_GE(taker, 0);
-            if (taker == 0) {
-                ::close(keep[1]);
-                const bool other = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 &&
-                                   ::setuid(kOtherUser) == 0;
-                const int fd = other ? ::open(lock.c_str(), O_RDONLY) : -1;
-                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-                    ::_exit(1);
-                // The child keeps the lock until the test lets it go; the taker ends.
-                const pid_t keeper = ::fork();
-                if (keeper == 0) {
-                    char ignored;
-                    (void)::read(keep[0], &ignored, 1);
-                    ::_exit(0);
-                }
-                ::_exit(keeper > 0 ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(taker, &status, 0), taker);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not take the lock";
-        } else {
-            ASSERT_EQ(::chown(folder.Path().c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
-            rootsLock = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_EQ(::flock(rootsLock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
-        }
-        ::close(keep[0]);
-        sStart copy;
-        copy.user = holder == kRoot ? std::to_string(kOtherUser) : std::string();
-        ExpectASecondCopyStandsAside(folder, copy, copy);
-        EXPECT_EQ(folder.ReadFile("ready"), "ready, lock file held elsewhere");
-        ::close(keep[1]);
-        if (rootsLock >= 0)
-            ::close(rootsLock);
     }
 }
 
@@ -490,32 +419,29 @@ TEST(SingleInstanceTest, ACopyInItsOwnProcessNamespaceStandsAsideAndAsksTheFirst
     }
 }
 
-// Root running the game on a player's folder and the player's own copy meet at one lock,
-// whichever starts first; neither can ask the other forward. What root made stays the
-// player's: once root's copy ended the player's copy takes the lock.
-TEST(SingleInstanceTest, RootAndThePlayerMeetAtOneLockEitherWay)
+// Root running a copy on a player's folder makes nothing there and runs without the lock;
+// the player's own copy then takes its lock in a folder of the player's.
+TEST(SingleInstanceTest, RootMakesNothingInAPlayersFolder)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can run a copy as another user";
-    const std::string player = std::to_string(kOtherUser);
-    for (const bool rootFirst : {true, false}) {
-        SCOPED_TRACE(rootFirst ? "root first" : "the player first");
-        cTempFolder folder;
-        ASSERT_EQ(::chown(folder.Path().c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
-        const sStart root;
-        sStart ofPlayer;
-        ofPlayer.user = player;
-        ExpectASecondCopyStandsAside(folder, rootFirst ? root : ofPlayer, rootFirst ? ofPlayer : root, false);
-        for (const std::string& made : {LockFolder(folder), LockFolder(folder) + "/lock"}) {
-            struct stat entry{};
-            ASSERT_EQ(::lstat(made.c_str(), &entry), 0) << made;
-            EXPECT_EQ(entry.st_uid, kOtherUser) << made;
-        }
-        std::filesystem::remove(folder / "ready");
-        const std::unique_ptr<cChildProcess> after =
-            StartLockHolder(folder.Path(), kProbeMilliseconds, rootFirst ? player : std::string());
-        ASSERT_TRUE(after) << "the lock could not be taken after the first copy ended";
-        EXPECT_EQ(folder.ReadFile("ready"), "ready");
+    cTempFolder folder;
+    ASSERT_EQ(::chown(folder.Path().c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+    {
+        cSingleInstance instance;
+        EXPECT_TRUE(instance.Acquire(folder.Path(), "pzmy_project", nullptr));
+        EXPECT_FALSE(instance.IsHeld());
+        EXPECT_NE(instance.LockFailure().find("another account's"), std::string::npos) << instance.LockFailure();
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    }
+    const std::unique_ptr<cChildProcess> player =
+        StartLockHolder(folder.Path(), kProbeMilliseconds, std::to_string(kOtherUser));
+    ASSERT_TRUE(player) << "the player's copy did not take the lock";
+    EXPECT_EQ(folder.ReadFile("ready"), "ready");
+    for (const std::string& made : {LockFolder(folder), LockFolder(folder) + "/lock"}) {
+        struct stat entry{};
+        ASSERT_EQ(::lstat(made.c_str(), &entry), 0) << made;
+        EXPECT_EQ(entry.st_uid, kOtherUser) << made;
     }
 }
 
@@ -533,7 +459,6 @@ TEST(SingleInstanceTest, WithoutAUserFolderTheLockGoesToAFolderOfTheRun)
         EXPECT_TRUE(instance.Acquire("", "nofoldermy_project", nullptr));
         EXPECT_TRUE(instance.IsHeld());
         const cTempFolder& expected = withRuntimeFolder ? runtimeFolder : tempFolder;
-        EXPECT_TRUE(EntryExists(expected / "nofoldermy_project.lock")) << withRuntimeFolder;
         EXPECT_TRUE(EntryExists(expected / "nofoldermy_project.instance/lock")) << withRuntimeFolder;
     }
 }

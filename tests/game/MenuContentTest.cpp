@@ -107,7 +107,7 @@ constexpr const char* kTextKeys[] = {
     "profile/messages/profile_unreadable_text", "profile/messages/profile_list_unreadable_title",
     "profile/messages/profile_list_unreadable_text", "profile/messages/profile_rename_failed_title",
     "profile/messages/profile_rename_failed_text", "profile/messages/instance_unlocked_title",
-    "profile/messages/instance_unlocked_text", "profile/messages/instance_held_text",
+    "profile/messages/instance_unlocked_text",
     "profile/messages/profile_create_failed_title", "profile/messages/profile_create_failed_text",
     "profile/messages/profile_create_unswitched_text", "profile/messages/profile_delete_failed_title",
     "profile/messages/profile_delete_failed_text",

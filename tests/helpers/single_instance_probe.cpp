@@ -1,8 +1,7 @@
 // Takes the single-instance lock in the folder given as the first argument, first becoming
 // the user whose number is the second argument when there is one (run as root).
 // Holder: writes "ready" beside the lock (with ", without the lock" when it runs without
-// one, and ", lock file held elsewhere" when a program that could not take the lock holds
-// the shared lock file) and exits 0 once asked to come forward (2 after two minutes
+// one) and exits 0 once asked to come forward (2 after two minutes
 // without a request). Not the holder: exits 3 when it reached the holder, else 4.
 #include "platform/SingleInstance.h"
 
@@ -30,8 +29,7 @@ int main(int argc, char** argv)
     if (!instance.Acquire(folder, "pzmy_project", [&] { raised = true; }))
         return instance.HolderAsked() ? 3 : 4;
     // Written aside and renamed, so the file appears whole and never changes afterwards.
-    std::ofstream(folder + "/ready.tmp") << "ready" << (instance.IsHeld() ? "" : ", without the lock")
-                                         << (instance.LockHeldElsewhere() ? ", lock file held elsewhere" : "");
+    std::ofstream(folder + "/ready.tmp") << "ready" << (instance.IsHeld() ? "" : ", without the lock");
     std::filesystem::rename(folder + "/ready.tmp", folder + "/ready");
     for (int waited = 0; waited < 12000 && !raised; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
