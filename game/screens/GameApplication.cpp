@@ -300,7 +300,7 @@ void cGameApplication::OnGame(cGameObject*)
         StartLocation();
 }
 
-void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* info)
+void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* info, int32_t setUpChain)
 {
     if (!m_levelDescriptions)
         m_levelDescriptions = std::make_unique<cDescriptionFileScope>();
@@ -321,7 +321,10 @@ void cGameApplication::StartLocation(const std::string& name, const cLevelInfo* 
     // quests hear it was left), and the map and its panel go as they do when the player opens
     // a location (a script may start one over the map: load_level in the main script's main).
     cLevel* replaced = m_currentLevel && m_currentLevel == cLevelSession::ShownLevel() ? m_currentLevel : nullptr;
-    const auto leave = [this, replaced] {
+    // The level also learns, before its set-up, how many before it each started from the
+    // set-up of the one before.
+    const auto leave = [this, replaced, setUpChain](cLevel& starting) {
+        starting.SetSetUpChain(setUpChain);
         cPlayerProgress* progress = cPlayerProgress::Current();
         if (replaced && replaced->GiveWay() && progress)
             progress->finishedLevel = replaced->GetName();
@@ -359,6 +362,8 @@ void cGameApplication::OnMainMenu(cGameObject*)
         if (cGameObject* box = options->FindChild("window_options/system_cursor"))
             box->SetPropertyByName("checked", systemCursorFlag() ? "true" : "false");
     m_returnedFromGame = true;
+    // The player's way out stands over a location a script asked for before.
+    m_locationRequest.Drop();
     if (cQuestManager* quests = cQuestManager::Get())
         quests->HideAllForms();
     // A level won but for a minigame that closes it is not thrown away.
@@ -424,22 +429,31 @@ void cGameApplication::OnLevelRun(cGameObject* location)
 
 void cGameApplication::StartLocationOutsideScripts(const std::string& name, const cLevelInfo& info)
 {
-    if (ScriptCallRunsOnThisThread())
-        m_locationRequest.Put(name, info);
-    else
+    if (!ScriptCallRunsOnThisThread()) {
         StartLocation(name, &info);
+        return;
+    }
+    int32_t setUpChain = 0;
+    if (cLevel* asking = cLevelScript::Instance()->Level(); asking && !asking->AdmitsLevelAsked(name, setUpChain))
+        return;
+    m_locationRequest.Put(name, info, setUpChain);
 }
 
 void cGameApplication::StartRequestedLocation()
 {
     std::string name;
     cLevelInfo info;
-    if (m_locationRequest.Take(name, info))
-        StartLocation(name, &info);
+    int32_t setUpChain = 0;
+    if (m_locationRequest.Take(name, info, setUpChain))
+        StartLocation(name, &info, setUpChain);
 }
 
 void cGameApplication::OnLevelStop(cGameObject* level)
 {
+    // The player's way out stands over a location a script asked for before; a level its
+    // results end goes where its OnLevelComplete sends it.
+    if (const auto* stopped = dynamic_cast<const cLevel*>(level); stopped && stopped->IsLeftByPlayer())
+        m_locationRequest.Drop();
     // A level replaced as it ended (load_level in its OnLevelComplete) has given way already;
     // the one its script started plays on.
     if (level && m_currentLevel && level != m_currentLevel) {

@@ -102,7 +102,8 @@ public:
 private:
     void ShowMap();
     // Plays the location on the in-level screen; without a name (no island map) the first.
-    void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr);
+    // setUpChain: the levels in a row before it, each started from the set-up of the one before.
+    void StartLocation(const std::string& name = {}, const cLevelInfo* info = nullptr, int32_t setUpChain = 0);
     // StartLocation now, or with the next update when a script call runs (a script asked).
     void StartLocationOutsideScripts(const std::string& name, const cLevelInfo& info);
     void StartRequestedLocation();

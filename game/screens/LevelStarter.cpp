@@ -8,7 +8,7 @@
 
 cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
                                   const std::string& location, const cLevelInfo& info,
-                                  const std::function<void()>& onStarting, eLocationFault* fault)
+                                  const std::function<void(cLevel&)>& onStarting, eLocationFault* fault)
 {
     // The level's scenes share a few description files: each is parsed once for all of them.
     cDescriptionFileScope descriptions;
@@ -17,11 +17,11 @@ cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGam
     if (shownHere)
         screen.Show();
     // The goals keep the record of the level played now until this one is known to start.
-    const auto starting = [&] {
+    const auto starting = [&](cLevel& level) {
         if (iScreenGoals* goals = screen.Goals())
             goals->SetLevelRecord(info);
         if (onStarting)
-            onStarting();
+            onStarting(level);
     };
     cLevelSession* session =
         cLevelSession::Start(parent, location, info, std::make_unique<cGameScreenServices>(screen, shade), starting,

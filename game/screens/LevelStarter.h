@@ -17,8 +17,9 @@ class cGameScreen;
 
 // The session of the named location under the parent; null when the location does not
 // start (its files missing or damaged, the fault in *fault), with the screen as it was.
-// The shade may be null: the level then changes without a fade. onStarting runs once the
-// location is known to start.
+// The shade may be null: the level then changes without a fade. onStarting runs with the
+// level once the location is known to start.
 cLevelSession* StartLevelOnScreen(cGameObject& parent, cGameScreen& screen, cGameForm* shade,
                                   const std::string& location, const cLevelInfo& info,
-                                  const std::function<void()>& onStarting = {}, eLocationFault* fault = nullptr);
+                                  const std::function<void(cLevel&)>& onStarting = {},
+                                  eLocationFault* fault = nullptr);

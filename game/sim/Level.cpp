@@ -117,9 +117,9 @@ cLevel::cLevel(const std::string& name, const cLevelInfo& info) : cGameForm(name
     cLevelScript::Instance()->SetLevel(this);
     BindNamedVariables();
     m_script = std::make_unique<cLevelScriptHost>(*this);
-    cLevelScript::Instance()->SetLevelInConstruction(true);
+    m_beingBuilt = true;
     CallScriptFunction("OnLoading");
-    cLevelScript::Instance()->SetLevelInConstruction(false);
+    m_beingBuilt = false;
     m_goalClosed = MakeDelegate(this, &cLevel::OnGoalClosed);
 
     iWalkArea::SetActive(this);
@@ -287,8 +287,11 @@ void cLevel::Init()
     // A set-up that was stopped, or one of whose commands was refused, left the level without
     // part of what it needs (its description, its money, its goals).
     const int64_t refusalsBefore = cScriptObjectAllowance::Refusals();
+    m_setUpChainCut = false;
+    m_settingUp = true;
     const bool ended = CallScriptFunction("Initialize");
-    m_setUpFailed = !ended || cScriptObjectAllowance::Refusals() != refusalsBefore;
+    m_settingUp = false;
+    m_setUpFailed = !ended || m_setUpChainCut || cScriptObjectAllowance::Refusals() != refusalsBefore;
     if (m_setUpFailed) {
         // Without its set-up the level holds no tasks, and no tasks count as all done.
         LOG_ERROR("The location \"%s\" could not set itself up (its script's Initialize %s): it is not "
@@ -302,6 +305,27 @@ void cLevel::Init()
     ReadPerks();
     ApplyBonusPerks();
     m_opening.Prepare(m_ground.Field());
+}
+
+bool cLevel::AdmitsLevelAsked(const std::string& location, int32_t& chain)
+{
+    chain = 0;
+    if (m_beingBuilt) {
+        LOG_ERROR("The location \"%s\" asked for \"%s\" while it was being built: refused, it goes on",
+                  GetName().c_str(), location.c_str());
+        return false;
+    }
+    if (!m_settingUp)
+        return true;
+    chain = m_setUpChain + 1;
+    if (chain <= kMaxSetUpChain)
+        return true;
+    if (!m_setUpChainCut)
+        LOG_ERROR("The location \"%s\" asked from its set-up for \"%s\", after %d levels in a row each started "
+                  "from the set-up of the one before: refused, so that levels do not replace each other without end",
+                  GetName().c_str(), location.c_str(), int(m_setUpChain));
+    m_setUpChainCut = true;
+    return false;
 }
 
 void cLevel::ApplyBonusPerks()
@@ -386,6 +410,7 @@ void cLevel::OnGoalClosed(DelegateWord)
 
 void cLevel::OnMap(cGameObject*)
 {
+    m_leftByPlayer = true;
     KeepResultOfMetGoals();
     cLevelSession::SetLeaving(this);
     FireEvent("on_level_stop", this);

@@ -178,9 +178,22 @@ public:
     bool IsStarted() const { return m_opening.IsStarted(); }
     // level_complete showed the results.
     bool IsFinished() const { return m_finished; }
+    // The player chose to leave it for the map.
+    bool IsLeftByPlayer() const { return m_leftByPlayer; }
     // The script's Initialize failed: the level is not played; the player is offered its
     // restart or the map.
     bool HasFailedSetUp() const { return m_setUpFailed; }
+    // Its script's OnLoading runs.
+    bool IsBeingBuilt() const { return m_beingBuilt; }
+    // The levels in a row before this one, each started from the set-up of the one before.
+    void SetSetUpChain(int32_t levels) { m_setUpChain = levels; }
+    // A set-up that starts a level (itself, or one whose set-up starts it back) would have
+    // levels replace each other without end: the chain stops at this bound.
+    static constexpr int32_t kMaxSetUpChain = 3;
+    // Whether a level a script asks for now may start, and the chain it starts with: none
+    // while this level is built; one its set-up asks for continues its chain, and past the
+    // bound is refused, told once, and fails the set-up.
+    bool AdmitsLevelAsked(const std::string& location, int32_t& chain);
     // Marks the level finished without its results, as tests start from there.
     void SetFinished(bool finished) { m_finished = finished; }
     // stop_level, and a display_dlg popup while it is open: the clock and the events stand.
@@ -310,7 +323,13 @@ private:
     float m_upgradeFactor = 1.0f;
     int32_t m_touristLevel = 1;
     bool m_finished = false;
+    bool m_leftByPlayer = false;
     bool m_setUpFailed = false;
+    bool m_beingBuilt = false;
+    bool m_settingUp = false;
+    // The set-up asked for a level past the chain's bound.
+    bool m_setUpChainCut = false;
+    int32_t m_setUpChain = 0;
     bool m_paused = false;
     bool m_demolishAllowed = false;
     bool m_drowningAllowed = true;

@@ -243,7 +243,8 @@ void cLevelScript::LoadLevel(cScriptArgs* args)
                   name.c_str());
         return;
     }
-    if (m_levelInConstruction) {
+    // A level loading itself from its OnLoading would nest without end.
+    if (m_level && m_level->IsBeingBuilt()) {
         LOG_ERROR("load_level(\"%s\") while a level is being built is refused: the level goes on", name.c_str());
         return;
     }

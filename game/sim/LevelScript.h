@@ -49,9 +49,6 @@ public:
     void SetLocationRecords(cLevelInfoMap* records) { m_locationRecords.store(records, std::memory_order_release); }
     void ForgetLocationRecords(const cLevelInfoMap* records);
     cLevelInfoMap* LocationRecords() const { return m_locationRecords.load(std::memory_order_acquire); }
-    // Set while a level runs its "OnLoading": a "load_level" then is refused, so that a
-    // level loading itself cannot nest without end.
-    void SetLevelInConstruction(bool constructing) { m_levelInConstruction = constructing; }
     // How the game starts a location with its whole in-level screen; the running level gives
     // way only once the new one is known to start, and plays on when it does not. The game's
     // starter starts it once the script call that asked has ended. Empty:
@@ -76,6 +73,5 @@ private:
     cLevel* m_level = nullptr;
     std::atomic<cLevelInfoMap*> m_locationRecords{nullptr};
     LevelStarter m_levelStarter;
-    bool m_levelInConstruction = false;
     static inline bool s_alive = false;
 };

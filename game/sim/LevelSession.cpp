@@ -71,7 +71,7 @@ void cLevelSession::LevelGone(const cLevel& level)
 
 cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                     std::unique_ptr<iScreenServices> services,
-                                    const std::function<void()>& onStarting, eLocationFault* fault)
+                                    const std::function<void(cLevel&)>& onStarting, eLocationFault* fault)
 {
     const auto refuse = [fault](eLocationFault why) -> cLevelSession* {
         if (fault)
@@ -104,7 +104,7 @@ cLevelSession* cLevelSession::Start(cGameObject& parent, const std::string& loca
     if (fault)
         *fault = eLocationFault::None;
     if (onStarting)
-        onStarting();
+        onStarting(*level);
     level->Show();
     level->ShowWorkerTotals();
     return session;

@@ -33,10 +33,12 @@ public:
     // The named location under the parent on the services, with the map's record of it,
     // shown; null, with what was installed before back in place, the level played before
     // playing on and the fault in *fault (when given), when its files are missing or damaged.
-    // Once it is known to start, onStarting runs before it shows (and its script sets it up).
+    // Once it is known to start, onStarting runs with it before it shows (and its script
+    // sets it up).
     static cLevelSession* Start(cGameObject& parent, const std::string& location, const cLevelInfo& info,
                                 std::unique_ptr<iScreenServices> services,
-                                const std::function<void()>& onStarting = {}, eLocationFault* fault = nullptr);
+                                const std::function<void(cLevel&)>& onStarting = {},
+                                eLocationFault* fault = nullptr);
     ~cLevelSession() override;
 
     cLevel& Level() const { return m_level; }

@@ -189,6 +189,46 @@ protected:
         });
     }
 
+    // The question whether to start the location again or go to the map, up and not going
+    // as the last answer left it.
+    bool IsRestartOffered() const
+    {
+        cYesNoMessageBox* question = ShownQuestion();
+        if (question && !question->IsUp())
+            return false;
+        auto* text = question ? dynamic_cast<cGameText*>(question->FindByPath(cOkMessageBox::kText)) : nullptr;
+        return text && text->Text().GetText() == TextManager::Instance()->GetText("location_failed_text");
+    }
+    // The goals window and the story shown as the level starts have the input until they go.
+    bool CloseWindowsUntilRestartOffered()
+    {
+        return FramesUntil(30.0f, [&] {
+            if (auto* goals = dynamic_cast<cGoalsWindow*>(Application().GameScreen()->Goals());
+                goals && goals->IsFormVisible())
+                goals->Form()->Hide();
+            for (cScriptWindow* window : cDialogManager::Get()->OpenWindows())
+                if (window->GetState() == cGameForm::STATE_WORKING)
+                    window->Hide();
+            return IsRestartOffered();
+        });
+    }
+    // The levels in the scene, those still going included.
+    static int LevelsInScene()
+    {
+        int levels = 0;
+        for (cGameObject* child : cSceneManager::Instance()->GetRoot()->GetChildren())
+            levels += dynamic_cast<cLevel*>(child) != nullptr;
+        return levels;
+    }
+    // The integer a global of the script's state holds.
+    static lua_Integer ScriptGlobal(cScriptInterface& script, const char* name)
+    {
+        lua_getglobal(script.GetState(), name);
+        const lua_Integer value = lua_tointeger(script.GetState(), -1);
+        lua_pop(script.GetState(), 1);
+        return value;
+    }
+
     std::vector<cResourceHandleOf<cScriptResource>> m_heldScripts;
 };
 
@@ -761,31 +801,11 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseScriptStopsWorkingOffersItsResta
         function Progress() end
         function Runaway() while true do end end)");
     cScriptInterface* script = m_heldScripts.back()->GetInterface();
-    // Up, not going as the last answer left it.
-    const auto offered = [&] {
-        cYesNoMessageBox* question = ShownQuestion();
-        if (question && !question->IsUp())
-            return false;
-        auto* text = question ? dynamic_cast<cGameText*>(question->FindByPath(cOkMessageBox::kText)) : nullptr;
-        return text && text->Text().GetText() == TextManager::Instance()->GetText("location_failed_text");
-    };
-    // The goals window and the story shown as the level starts have the input until they go.
-    const auto closeWindowsUntilOffered = [&] {
-        return FramesUntil(30.0f, [&] {
-            if (auto* goals = dynamic_cast<cGoalsWindow*>(Application().GameScreen()->Goals());
-                goals && goals->IsFormVisible())
-                goals->Form()->Hide();
-            for (cScriptWindow* window : cDialogManager::Get()->OpenWindows())
-                if (window->GetState() == cGameForm::STATE_WORKING)
-                    window->Hide();
-            return offered();
-        });
-    };
     Application().MainMenu()->FireEvent("on_game");
     cLevel* level = EnterLocation("location1");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(FramesUntil(10.0f, [&] { return level->HasFailedSetUp(); }));
-    ASSERT_TRUE(closeWindowsUntilOffered()) << "told, once no window covers the level";
+    ASSERT_TRUE(CloseWindowsUntilRestartOffered()) << "told, once no window covers the level";
     EXPECT_EQ(WideToUtf8(TextManager::Instance()->GetText("location_failed_text")).rfind("This resort", 0), 0u);
 
     // Yes: the level starts again, its set-up works this time.
@@ -794,24 +814,22 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseScriptStopsWorkingOffersItsResta
     EXPECT_EQ(Application().CurrentLevel(), level);
     ASSERT_TRUE(CloseGoalsUntilStarted(*level));
     FramesUntil(1.0f, [] { return false; });
-    EXPECT_FALSE(offered()) << "a level that plays offers nothing";
+    EXPECT_FALSE(IsRestartOffered()) << "a level that plays offers nothing";
 
     // Its script runs away call after call: switched off, the level offers the same.
     script->SetBudget(100000, sScriptBudget::kDefaultMemoryCeiling);
     for (int call = 0; call < cScriptInterface::kStopsBeforeSwitchOff; ++call)
         level->CallScriptFunction("Runaway");
     ASSERT_TRUE(script->IsSwitchedOff());
-    ASSERT_TRUE(closeWindowsUntilOffered());
+    ASSERT_TRUE(CloseWindowsUntilRestartOffered());
     ShownQuestion()->OnYesClick(nullptr);
     ASSERT_TRUE(FramesUntil(5.0f, [&] { return !script->IsSwitchedOff(); })) << "the restart switches it on";
-    lua_getglobal(script->GetState(), "setUps");
-    EXPECT_EQ(lua_tointeger(script->GetState(), -1), 3) << "and its set-up runs again";
-    lua_pop(script->GetState(), 1);
+    EXPECT_EQ(ScriptGlobal(*script, "setUps"), 3) << "and its set-up runs again";
 
     // No: back to the map.
     for (int call = 0; call < cScriptInterface::kStopsBeforeSwitchOff; ++call)
         level->CallScriptFunction("Runaway");
-    ASSERT_TRUE(closeWindowsUntilOffered());
+    ASSERT_TRUE(CloseWindowsUntilRestartOffered());
     ShownQuestion()->OnNoClick(nullptr);
     cIslandMap* map = Application().IslandMap();
     ASSERT_TRUE(FramesUntil(30.0f, [&] {
@@ -820,6 +838,128 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseScriptStopsWorkingOffersItsResta
     const auto entry = m_record->completedLocations.find("location1");
     EXPECT_TRUE(entry == m_record->completedLocations.end() || entry->second.medal == 0);
     EXPECT_EQ(m_record->researchPoints, points);
+}
+
+// A set-up that starts a level, itself or one whose set-up starts it back, does not replace
+// levels without end: the chain stops at its bound, the last level's set-up fails and the
+// player is offered its restart or the map, the levels it replaced go, and the map the player
+// picks stays.
+TEST_F(GameApplicationThreadTest, LevelsEachStartedFromTheSetUpOfTheOneBeforeStopAtTheirBound)
+{
+    struct sCase
+    {
+        const char* label;
+        // Each location's Initialize: counts its runs and starts the location named.
+        std::vector<std::pair<const char*, const char*>> starts;
+    };
+    const sCase cases[] = {
+        {"itself", {{"location1", "location1"}}},
+        {"a pair", {{"location1", "location2"}, {"location2", "location1"}}},
+    };
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    cIslandMap* map = Application().IslandMap();
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<cScriptInterface*> scripts;
+        for (const auto& [location, next] : c.starts) {
+            RunInLocationScript(location, std::string("setUps = 0 function Initialize() setUps = setUps + 1 "
+                                                      "load_level('") + next + "') end");
+            scripts.push_back(m_heldScripts.back()->GetInterface());
+        }
+        ASSERT_NE(EnterLocation("location1"), nullptr);
+        ASSERT_TRUE(CloseWindowsUntilRestartOffered());
+        cLevel* last = Application().CurrentLevel();
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(last->HasFailedSetUp());
+        lua_Integer setUps = 0;
+        for (cScriptInterface* script : scripts)
+            setUps += ScriptGlobal(*script, "setUps");
+        EXPECT_EQ(setUps, cLevel::kMaxSetUpChain + 1) << "the first level and the chain after it";
+        EXPECT_TRUE(FramesUntil(5.0f, [] { return LevelsInScene() == 1; })) << "the replaced levels go";
+        FramesUntil(1.0f, [] { return false; });
+        EXPECT_EQ(Application().CurrentLevel(), last);
+        EXPECT_EQ(LevelsInScene(), 1);
+
+        ShownQuestion()->OnNoClick(nullptr);
+        const auto onMap = [&] {
+            return !Application().CurrentLevel() && LevelsInScene() == 0 &&
+                   map->GetState() == cGameForm::STATE_WORKING;
+        };
+        ASSERT_TRUE(FramesUntil(30.0f, onMap));
+        FramesUntil(2.0f, [] { return false; });
+        EXPECT_TRUE(onMap()) << "the map stays";
+    }
+}
+
+// A level whose script asks for a location as the level is built, by either command, is
+// refused there: the level plays on, built once.
+TEST_F(GameApplicationThreadTest, ALevelThatAsksForALocationAsItIsBuiltPlaysOn)
+{
+    ASSERT_TRUE(ReachMainMenu());
+    Application().MainMenu()->FireEvent("on_game");
+    // Held from a level on, the script's state has the level's commands for its set-up.
+    cLevel* first = EnterLocation("location1");
+    ASSERT_NE(first, nullptr);
+    RunInLocationScript("location1", "");
+    ASSERT_TRUE(CloseGoalsUntilStarted(*first));
+    ASSERT_TRUE(LeaveToMap());
+    for (const char* command : {"load_level", "run_level"}) {
+        SCOPED_TRACE(command);
+        RunInLocationScript("location1", std::string("builds = 0 function OnLoading() builds = builds + 1 ") +
+                                             command + "('location1') end");
+        cLevel* level = EnterLocation("location1");
+        ASSERT_NE(level, nullptr);
+        const auto playsOn = [&] {
+            return Application().CurrentLevel() == level && LevelsInScene() == 1 &&
+                   level->GetState() == cGameForm::STATE_WORKING;
+        };
+        ASSERT_TRUE(FramesUntil(10.0f, playsOn));
+        FramesUntil(1.0f, [] { return false; });
+        EXPECT_TRUE(playsOn());
+        EXPECT_FALSE(level->HasFailedSetUp());
+        EXPECT_EQ(ScriptGlobal(*m_heldScripts.back()->GetInterface(), "builds"), 1);
+        ASSERT_TRUE(CloseGoalsUntilStarted(*level));
+        ASSERT_TRUE(LeaveToMap());
+    }
+}
+
+// A location a script asks for starts with the next frame: the player who leaves the level
+// before then, for the map or the main menu, goes there and stays.
+TEST_F(GameApplicationThreadTest, ALocationAScriptAskedForDoesNotUndoThePlayersLeaving)
+{
+    struct sCase
+    {
+        const char* label;
+        const char* event;
+        std::function<bool()> arrived;
+    };
+    const sCase cases[] = {
+        {"to the map", "on_map",
+         [&] {
+             return Application().IsMapVisible() &&
+                    Application().IslandMap()->GetState() == cGameForm::STATE_WORKING;
+         }},
+        {"to the main menu", "on_main_menu",
+         [&] { return Application().MainMenu()->GetState() == cGameForm::STATE_WORKING; }},
+    };
+    ASSERT_TRUE(ReachMainMenu());
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Application().MainMenu()->FireEvent("on_game");
+        cLevel* level = PlayLocation("location1");
+        ASSERT_NE(level, nullptr);
+        RunInLocationScript("location1", "function GoOn() load_level('location2') end");
+        level->CallScriptFunction("GoOn");
+        Application().GameScreen()->FindDescendant("in_game_options")->FireEvent(c.event);
+        const auto left = [&] { return !Application().CurrentLevel() && LevelsInScene() == 0 && c.arrived(); };
+        ASSERT_TRUE(FramesUntil(30.0f, left));
+        FramesUntil(2.0f, [] { return false; });
+        EXPECT_TRUE(left()) << "no level comes back";
+        if (!Application().MainMenu()->IsVisible())
+            Application().OnMainMenu(nullptr);
+        ASSERT_TRUE(ReachMainMenu());
+    }
 }
 
 // Lagoon Point's shell pairs open once its goals are met: the level's clock stands still
