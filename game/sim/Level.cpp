@@ -388,7 +388,7 @@ bool cLevel::IsAppearFinished(float dt)
         flow.HideShade();
     if (flow.ShadeState() == STATE_DISAPPEARING || !cGameForm::IsAppearFinished(dt))
         return false;
-    ScreenServices().Goals().OpenWithCallback(m_goalClosed);
+    OpenGoals();
     return true;
 }
 
@@ -400,6 +400,12 @@ bool cLevel::IsDisappearFinished(float dt)
     ScreenServices().Screen().HideScreen();
     flow.HideShade();
     return true;
+}
+
+void cLevel::OpenGoals()
+{
+    if (!HasFailedSetUp())
+        ScreenServices().Goals().OpenWithCallback(m_goalClosed);
 }
 
 void cLevel::OnGoalClosed(DelegateWord)
@@ -435,7 +441,7 @@ void cLevel::OnRestart(cGameObject*)
     ScreenServices().ToolCursor().Cancel();
     Init();
     PlayAnimations("start");
-    ScreenServices().Goals().OpenWithCallback(m_goalClosed);
+    OpenGoals();
     PlayAnimations("working");
 }
 

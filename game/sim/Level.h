@@ -290,6 +290,9 @@ private:
     // While the level's own script has stopped working the level cannot end: the player is
     // offered its restart or the map, once no window covers the level.
     void OfferWayOutOfStoppedScript();
+    // The goals window as the level starts, unless its set-up failed: that level has no goals
+    // to show, and the offer of its restart or the map comes first.
+    void OpenGoals();
     // The medal and the research points of the level's result into the current record.
     void RecordResult();
     // The results' close handler: it outlives the level in the screen and goes quiet

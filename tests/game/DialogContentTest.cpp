@@ -152,10 +152,12 @@ TEST_F(DialogContentTest, TheWelcomesFirstLineDraws)
 }
 
 // Every text key the story's scripts give their bubbles (with the assistant's word after each
-// of the six locations), and every character they name with a portrait that takes clicks.
+// of the six locations, and the words its tables hold), and every character they name with a
+// portrait that takes clicks.
 TEST_F(DialogContentTest, EveryLineAndCharacterTheStoryScriptsNameIsInTheContent)
 {
     const std::regex line(R"re(quest_display_dlg\(\s*[^,]+,\s*[^,]+,\s*"([a-z_0-9]+)"\s*[,)])re");
+    const std::regex assistantWord(R"re("(assistant_[a-z_0-9]*[a-z0-9])")re");
     const std::regex character(R"re((quest_display_dlg|char_enable|char_quest)\(\s*"([a-z_0-9]+)")re");
     std::set<std::string> keys;
     std::set<std::string> characters;
@@ -165,15 +167,16 @@ TEST_F(DialogContentTest, EveryLineAndCharacterTheStoryScriptsNameIsInTheContent
         text << file.rdbuf();
         const std::string source = text.str();
         EXPECT_FALSE(source.empty()) << script;
-        for (auto match = std::sregex_iterator(source.begin(), source.end(), line); match != std::sregex_iterator();
-             ++match)
-            keys.insert((*match)[1]);
+        for (const std::regex* pattern : {&line, &assistantWord})
+            for (auto match = std::sregex_iterator(source.begin(), source.end(), *pattern);
+                 match != std::sregex_iterator(); ++match)
+                keys.insert((*match)[1]);
         for (auto match = std::sregex_iterator(source.begin(), source.end(), character);
              match != std::sregex_iterator(); ++match)
             characters.insert((*match)[2]);
     }
-    // The pattern finds the scripts' lines.
-    for (const char* key : {"assistant_first_steps", "guide_hello", "guide_thanks"})
+    // The patterns find the scripts' lines.
+    for (const char* key : {"assistant_first_steps", "guide_hello", "guide_thanks", "assistant_next_location5_open"})
         EXPECT_EQ(keys.count(key), 1u) << key;
     for (int location = 1; location <= 6; ++location)
         keys.insert("assistant_next_location" + std::to_string(location));
@@ -305,6 +308,53 @@ TEST_F(StoryQuestTest, TheAssistantCongratulatesEachFirstWinAndAClickOnThePortra
     m_quests->OnCharacterClick("assistant");
     EXPECT_TRUE(Common()->IsVisible());
     EXPECT_EQ(Common()->TextKey(), "assistant_next_location2");
+}
+
+// The assistant's word after a win agrees with what the player has opened by then: a sea route
+// bought or a building improved in the lab before the win is not asked for again, and the
+// portrait's repeat follows the player's later progress.
+TEST_F(StoryQuestTest, TheAssistantsWordAfterAWinAgreesWithTheWayOnThePlayerHasOpened)
+{
+    m_record.activeQuests = {"q_assistant"};
+    m_quests->ReloadQuests();
+    QuestFrame();
+    const struct
+    {
+        const char* won;
+        const char* wayOn; // its unlock flag
+        bool opened;       // before the win
+        const char* said;
+    } cases[] = {
+        {"location5", "hotel_button_0#2", false, "assistant_next_location5"},
+        {"location5", "hotel_button_0#2", true, "assistant_next_location5_open"},
+        {"location4", "route_2", false, "assistant_next_location4"},
+        {"location4", "route_2", true, "assistant_next_location4_open"},
+        {"location2", "route_1", true, "assistant_next_location2_open"},
+        // Nothing to open after the first: the flag does not matter.
+        {"location1", "route_1", true, "assistant_next_location1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.won) + (c.opened ? " opened" : " locked"));
+        m_record.questProgress["q_assistant"] = "";
+        m_record.completedLocations.clear();
+        m_record.unlockFlags = {{"route_1", false}, {"route_2", false}, {"hotel_button_0#2", false}};
+        m_record.unlockFlags[c.wayOn] = c.opened;
+        m_record.completedLocations[c.won].medal = 2;
+        m_record.finishedLevel = c.won;
+        Common()->SetMessage("", nullptr);
+        QuestFrame();
+        EXPECT_EQ(Common()->TextKey(), c.said);
+        m_quests->OnCharacterClick("assistant");
+        EXPECT_EQ(Common()->TextKey(), c.said) << "the portrait repeats it";
+    }
+    // The lab improves the guest house after the win: the portrait points on.
+    m_record.unlockFlags["hotel_button_0#2"] = false;
+    m_record.questProgress["q_assistant"] = "[location5]";
+    m_quests->OnCharacterClick("assistant");
+    EXPECT_EQ(Common()->TextKey(), "assistant_next_location5");
+    m_record.unlockFlags["hotel_button_0#2"] = true;
+    m_quests->OnCharacterClick("assistant");
+    EXPECT_EQ(Common()->TextKey(), "assistant_next_location5_open");
 }
 
 // A click on a location that cannot be played yet: the assistant names what it lacks, and

@@ -7,6 +7,7 @@
 
 #include "framework/GameButton.h"
 #include "screens/BuildingPage.h"
+#include "screens/ButtonPopup.h"
 #include "sim/BuildingCatalogue.h"
 #include "xml/XmlDocument.h"
 
@@ -89,6 +90,16 @@ constexpr float kButtonRimFraction = 5.0f / 128.0f;
 const sBar kPanels[] = {
     {"interface", "page_6"},
 };
+// A build button's tip is drawn on a plain panel with a dark border of 2 of its 164 x 92 units.
+constexpr float kTipBorderX = 2.0f / 164.0f, kTipBorderY = 2.0f / 92.0f;
+
+// The part of the picture inside its rim, the given fractions of its width and height on
+// every side.
+sDrawnArea InsideRim(const sDrawnArea& outer, float fractionX, float fractionY)
+{
+    const float rimX = (outer.right - outer.left) * fractionX, rimY = (outer.top - outer.bottom) * fractionY;
+    return {outer.left + rimX, outer.bottom + rimY, outer.right - rimX, outer.top - rimY};
+}
 
 // The nearest ancestor drawn with a model: the button, ring or panel under the text.
 const cGameObject* BoxUnder(const cGameObject& object, sDrawnArea& area)
@@ -167,6 +178,33 @@ void CheckPanels(const cGameObject& object)
     }
     for (const cGameObject* child : object.GetChildren())
         CheckPanels(*child);
+}
+
+// Every text and picture the object and its visible descendants draw, with the path to it.
+void CollectDrawn(const cGameObject& object, const std::string& path,
+                  std::vector<std::pair<std::string, sDrawnArea>>& drawn)
+{
+    if (!object.IsVisible())
+        return;
+    const std::string here = path + "/" + object.GetName();
+    const bool isText = dynamic_cast<const cTextVisual*>(object.GetVisual()) != nullptr;
+    if (const sDrawnArea area = isText ? TextArea(object) : ModelArea(object); !area.IsEmpty())
+        drawn.emplace_back(here, area);
+    for (const cGameObject* child : object.GetChildren())
+        CollectDrawn(*child, here, drawn);
+}
+
+// What the object's descendants draw stays inside the area and on the screen.
+void CheckDrawnInside(const cGameObject& object, const sDrawnArea& inner)
+{
+    std::vector<std::pair<std::string, sDrawnArea>> drawn;
+    for (const cGameObject* child : object.GetChildren())
+        CollectDrawn(*child, object.GetName(), drawn);
+    ASSERT_FALSE(drawn.empty()) << object.GetName();
+    for (const auto& [path, area] : drawn) {
+        EXPECT_TRUE(inner.Contains(area)) << path << " (" << area << ") is not inside " << inner;
+        EXPECT_TRUE(sDrawnArea::Screen().Contains(area)) << path << " (" << area << ") leaves the screen";
+    }
 }
 
 void CheckTexts(const cGameObject& object, const sScreen& screen, const std::string& path)
@@ -252,9 +290,7 @@ TEST_F(ScreenLayoutContentTest, WhatABarHoldsStaysOffItsRim)
         root->UpdateTransforms(true, true);
         const cGameObject* panel = root->FindByPath(bar.path);
         ASSERT_NE(panel, nullptr);
-        const sDrawnArea outer = ModelArea(*panel);
-        const float rimX = (outer.right - outer.left) * kRimFraction, rimY = (outer.top - outer.bottom) * kRimFraction;
-        const sDrawnArea inner{outer.left + rimX, outer.bottom + rimY, outer.right - rimX, outer.top - rimY};
+        const sDrawnArea inner = InsideRim(ModelArea(*panel), kRimFraction, kRimFraction);
         std::vector<std::pair<const cGameObject*, sDrawnArea>> models;
         for (const cGameObject* neighbour : panel->GetParent()->GetChildren())
             if (neighbour != panel)
@@ -274,9 +310,7 @@ TEST_F(ScreenLayoutContentTest, WhatAPanelHoldsStaysOffItsRim)
         root->UpdateTransforms(true, true);
         const cGameObject* panel = root->FindByPath(holder.path);
         ASSERT_NE(panel, nullptr);
-        const sDrawnArea outer = ModelArea(*panel);
-        const float rimX = (outer.right - outer.left) * kRimFraction, rimY = (outer.top - outer.bottom) * kRimFraction;
-        const sDrawnArea inner{outer.left + rimX, outer.bottom + rimY, outer.right - rimX, outer.top - rimY};
+        const sDrawnArea inner = InsideRim(ModelArea(*panel), kRimFraction, kRimFraction);
         std::vector<std::pair<const cGameObject*, sDrawnArea>> models;
         for (const cGameObject* child : panel->GetChildren())
             CollectModels(*child, models);
@@ -284,6 +318,39 @@ TEST_F(ScreenLayoutContentTest, WhatAPanelHoldsStaysOffItsRim)
         for (const auto& [model, drawn] : models)
             EXPECT_TRUE(inner.Contains(drawn)) << model->GetName() << " (" << drawn << ") is not inside " << inner;
     }
+}
+
+// Each building's build-button tip, with the building's name and needs, and the page's info
+// panel the tip fills with the building's name, description and figures: what they draw stays
+// inside the tip's border and the page's rim, and off the page's buttons.
+TEST_F(ScreenLayoutContentTest, EveryBuildingsTipAndInfoPanelKeepTheirTextsInsideTheirFrames)
+{
+    cGameObject* root = ShowWithLongestValues({"interface", true});
+    ASSERT_NE(root, nullptr);
+    int tips = 0;
+    for (cGameObject* page : root->GetChildren()) {
+        if (!dynamic_cast<cBuildingPage*>(page))
+            continue;
+        for (cGameObject* button : page->GetChildren()) {
+            if (!dynamic_cast<cGameButton*>(button) || !cBuildingCatalogue::Instance()->GetConfig(button->GetName()))
+                continue;
+            SCOPED_TRACE(button->GetName());
+            cButtonPopup* tip = MakeBuildButtonPopup(button->GetName(), *page, root);
+            // No player: every need is short, in the warning font with its sign.
+            tip->ShowNear(button);
+            root->UpdateTransforms(true, true);
+            const cGameObject* back = tip->FindChild("back");
+            ASSERT_NE(back, nullptr);
+            CheckDrawnInside(*back, InsideRim(ModelArea(*back), kTipBorderX, kTipBorderY));
+            ASSERT_NE(tip->Panel(), nullptr);
+            CheckDrawnInside(*tip->Panel(), InsideRim(ModelArea(*page), kRimFraction, kRimFraction));
+            CheckPanels(*page);
+            tip->Hide();
+            delete tip;
+            ++tips;
+        }
+    }
+    EXPECT_GT(tips, 0);
 }
 
 } // namespace screen_layout

@@ -178,7 +178,7 @@
 			</button>
 		</building_page>
 		<building_page name="page_3" model="menu.panel" shader="unlit" alpha_blend="true" local="1.2 0 0 0 0.35 0 0 0 1 512 72 -400">
-			<object name="support_info" ignore="true" visible="false" local="0.8333 0 0 0 2.8571 0 0 0 1 82 0 -2"><text name="name01" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -1"/><text name="desc" model="menu.label" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -14 -1"/></object>
+			<object name="support_info" ignore="true" visible="false" local="0.8333 0 0 0 2.8571 0 0 0 1 82 0 -2"><text name="name01" model="menu.label" font_id="29" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 20 -1"/><text name="desc" model="yard_buildings.caption_wide" font_id="0" alignment="cc" color="1 0.22 0.17 0.13" text="" local="1 0 0 0 1 0 0 0 1 0 -14 -1"/></object>
 			<button name="help_button_0" model="menu.button_small" shader="unlit" alpha_blend="true" local="1.2 0 0 0 3.4 0 0 0 1 -220 0 -1">
 				<geometry name="icon" model="build_icons.help_button_0" shader="unlit" alpha_blend="true" local="0.66 0 0 0 0.8 0 0 0 1 0 0 -1"/>
 				<geometry name="push" model="build_icons.push" shader="unlit" alpha_blend="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>

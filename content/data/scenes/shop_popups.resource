@@ -50,16 +50,17 @@
 	</resource>
 
 	<!-- A build button's needs: the type's name, its materials ("m") and workers ("w"), with a
-	     sign for each the player is short of. -->
+	     sign for each the player is short of. The panel is stretched to take the widest name
+	     in its border; the texts and signs are scaled back so that they keep their size. -->
 	<resource name="button_popup" type="scene_resource">
-		<geometry name="back" model="yard_buildings.panel" shader="unlit" local="1 0 0 0 1.1 0 0 0 1 0 0 0">
-			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption_wide" font_id="2" alignment="cc" text_id="hotel_button_0" local="0.8 0 0 0 0.7273 0 0 0 1 0 31 -1"/>
-			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="1 0 0 0 0.9091 0 0 0 1 -36 3.6 -1"/>
-			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 0.9091 0 0 0 1 14 3.6 -2"/>
-			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.5455 0 0 0 1 66 3.6 -3"/>
-			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="1 0 0 0 0.9091 0 0 0 1 -36 -25.5 -1"/>
-			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="1 0 0 0 0.9091 0 0 0 1 14 -25.5 -2"/>
-			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.6 0 0 0 0.5455 0 0 0 1 66 -25.5 -3"/>
+		<geometry name="back" model="yard_buildings.panel" shader="unlit" local="1.2 0 0 0 1.1 0 0 0 1 0 0 0">
+			<text color="1 0.22 0.17 0.13" name="name" model="yard_buildings.caption_wide" font_id="2" alignment="cc" text_id="hotel_button_0" local="0.6667 0 0 0 0.7273 0 0 0 1 0 31 -1"/>
+			<text color="1 0.22 0.17 0.13" name="label_m" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_materials" local="0.8333 0 0 0 0.9091 0 0 0 1 -30 3.6 -1"/>
+			<text color="1 0.22 0.17 0.13" name="m" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="0.8333 0 0 0 0.9091 0 0 0 1 11.6667 3.6 -2"/>
+			<geometry name="no_material" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.5 0 0 0 0.5455 0 0 0 1 55 3.6 -3"/>
+			<text color="1 0.22 0.17 0.13" name="label_w" model="yard_buildings.caption_small" font_id="0" alignment="lc" text_id="popup_workers" local="0.8333 0 0 0 0.9091 0 0 0 1 -30 -25.5 -1"/>
+			<text color="1 0.22 0.17 0.13" name="w" model="yard_buildings.caption_small" font_id="29" alignment="rc" text="0" local="0.8333 0 0 0 0.9091 0 0 0 1 11.6667 -25.5 -2"/>
+			<geometry name="no_worker" model="yard_buildings.no_road" shader="unlit" visible="false" local="0.5 0 0 0 0.5455 0 0 0 1 55 -25.5 -3"/>
 		</geometry>
 	</resource>
 </resources>

@@ -18,6 +18,24 @@ local function LastWon()
 	return string.match(Congratulated(), "%[([^%]]+)%]$")
 end
 
+-- The way on from a location that the player may have opened before winning it (a sea route
+-- bought, a building improved in the lab), and the assistant's word once it is open: where
+-- to go, instead of what to do first.
+local WAY_ON = {
+	location2 = {"route_1", "assistant_next_location2_open"},
+	location4 = {"route_2", "assistant_next_location4_open"},
+	location5 = {"hotel_button_0#2", "assistant_next_location5_open"},
+}
+
+-- The advice after the location, as things stand when it is given.
+local function Advice(location)
+	local way = WAY_ON[location]
+	if way and quest_get_param("blueprints", way[1]) > 0 then
+		return way[2]
+	end
+	return "assistant_next_" .. location
+end
+
 function on_init()
 	char_quest("assistant", QUEST)
 end
@@ -32,11 +50,11 @@ function on_level_complete(location, played)
 	end
 	quest_progress(QUEST, Congratulated() .. "[" .. location .. "]")
 	if played == nil or played == "" then
-		quest_display_dlg("assistant", "common", "assistant_next_" .. location)
+		quest_display_dlg("assistant", "common", Advice(location))
 	end
 end
 
 function on_character_click(character)
 	local last = LastWon()
-	quest_display_dlg("assistant", "common", last and ("assistant_next_" .. last) or "assistant_first_steps")
+	quest_display_dlg("assistant", "common", last and Advice(last) or "assistant_first_steps")
 end

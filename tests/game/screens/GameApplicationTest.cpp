@@ -805,7 +805,14 @@ TEST_F(GameApplicationThreadTest, ALocationWhoseScriptStopsWorkingOffersItsResta
     cLevel* level = EnterLocation("location1");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(FramesUntil(10.0f, [&] { return level->HasFailedSetUp(); }));
-    ASSERT_TRUE(CloseWindowsUntilRestartOffered()) << "told, once no window covers the level";
+    // Told first: a level without its set-up has no goals to show.
+    const auto goalsShown = [&] {
+        const auto* goals = dynamic_cast<cGoalsWindow*>(Application().GameScreen()->Goals());
+        return goals && goals->IsFormVisible();
+    };
+    ASSERT_TRUE(FramesUntil(30.0f, [&] { return IsRestartOffered() || goalsShown(); }));
+    EXPECT_TRUE(IsRestartOffered());
+    EXPECT_FALSE(goalsShown());
     EXPECT_EQ(WideToUtf8(TextManager::Instance()->GetText("location_failed_text")).rfind("This resort", 0), 0u);
 
     // Yes: the level starts again, its set-up works this time.

@@ -473,8 +473,9 @@ TEST_F(LevelFormTest, LeavingAndResultsFireTheStopEventAndHidingDisablesTheScree
 
 // A set-up that fails, or has a command refused, leaves the level without tasks, which count
 // as all done, or with the goals it met before it failed: the level must not be won for
-// either, and nothing is recorded. The player is offered its restart or the map, and a
-// restart whose set-up works plays.
+// either, and nothing is recorded. The player is offered its restart or the map before any
+// goals window, also after a restart that fails again, and a restart whose set-up works plays
+// and shows its goals.
 TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndOffersItsRestartOrTheMap)
 {
     const char* const failures[] = {
@@ -502,6 +503,13 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndOffersItsRestartOrTheMap)
         RunScript("function Initialize() " + setUp + " end\nfunction OnTimer() level_complete() end");
         const int32_t points = record.researchPoints;
         cLogCapture log;
+        // What the level asks of the screen: the offer, and no goals window before it.
+        const auto offeredBeforeGoals = [&] {
+            const std::vector<std::string>& asked = services->log;
+            const auto offer = std::find(asked.begin(), asked.end(), "screen.OfferRestartOrMap");
+            return offer != asked.end() && std::find(asked.begin(), offer, "goals.OpenWithCallback") == offer;
+        };
+        services->log.clear();
         failed.Show();
         EXPECT_TRUE(failed.HasFailedSetUp());
         EXPECT_EQ(log.Count("The location \"meadow\" could not set itself up"), 1);
@@ -510,7 +518,19 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndOffersItsRestartOrTheMap)
             failed.Update(1.5f);
         EXPECT_EQ(failed.GetState(), cGameForm::STATE_WORKING);
         EXPECT_GT(services->Plain().RestartOffers(), offers) << "the player is told and offered a way on";
+        EXPECT_TRUE(offeredBeforeGoals());
         EXPECT_TRUE(stopped.empty()) << "the player chooses";
+
+        // A restart that fails again is offered the same, again before any goals. Held
+        // elsewhere, the script keeps its failing set-up over the restart.
+        cResourceHandleOf<cScriptResource> other;
+        other.SetByName("meadow");
+        services->log.clear();
+        ASSERT_TRUE(services->Plain().FireLevelHandler("on_restart"));
+        EXPECT_TRUE(failed.HasFailedSetUp());
+        failed.Update(1.5f);
+        EXPECT_TRUE(offeredBeforeGoals());
+        other.Release();
 
         // Even a completion that reaches the level is refused.
         failed.Opening().SetStarted(true);
@@ -521,10 +541,12 @@ TEST_F(LevelFormTest, ALevelWhoseSetUpFailsIsNotWonAndOffersItsRestartOrTheMap)
         EXPECT_EQ(record.researchPoints, points);
         EXPECT_FALSE(services->Plain().Results().has_value());
 
-        // A set-up that works the next time plays, offered nothing more.
+        // A set-up that works the next time plays, with its goals, offered nothing more.
         RunScript("function Initialize() end");
+        services->log.clear();
         ASSERT_TRUE(services->Plain().FireLevelHandler("on_restart"));
         EXPECT_FALSE(failed.HasFailedSetUp());
+        EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "goals.OpenWithCallback"), 1);
         const int restartedOffers = services->Plain().RestartOffers();
         failed.Update(1.5f);
         EXPECT_EQ(services->Plain().RestartOffers(), restartedOffers);
