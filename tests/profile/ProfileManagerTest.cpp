@@ -656,7 +656,13 @@ TEST_F(ProfileManagerTest, DamagedListNeverCostsAProfile)
         const std::string candidates[] = {bytes, "PRFL" + bytes, cBytes().Text("PRFL" + bytes).Wrapped()};
         lists.push_back(candidates[i % 3]);
     }
+    // Each list on a folder holding the two files and it alone: a start keeps every damaged
+    // list it finds aside, and finding a free name grows with those kept before.
     for (size_t i = 0; i < lists.size(); ++i) {
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        for (const auto& [name, bytes] : files)
+            WriteBytes(FileOf(name), bytes);
         WriteBytes(ListFile(), lists[i]);
         Start();
         const std::vector<WideString> names = Names();
