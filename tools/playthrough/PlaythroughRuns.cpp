@@ -217,7 +217,7 @@ void ReportTasks()
 // Waits, playing no frame, until a termination signal arrives; the next frame reads it.
 void HoldForSignal(cPlaythroughDriver& driver)
 {
-    std::printf("holding the level until a termination signal arrives\n");
+    std::printf("holding the level after frame %d until a termination signal arrives\n", driver.Frames());
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (g_terminationCounts.requests.load() == 0) {
         if (std::chrono::steady_clock::now() > end) {
