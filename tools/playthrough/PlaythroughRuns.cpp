@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -478,6 +479,12 @@ void PlaySecondRun(cPlaythroughDriver& driver, cGameApplication& application)
     CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
     EnterTheMap(driver, application);
     CloseWindowsUntilQuiet(driver, 1.0f, 30.0f);
+    driver.Checkpoint("run2_map", ClockRoom(application));
+    // A start of another pace leaves the income ring elsewhere: half a period on, the map
+    // still matches its picture.
+    constexpr float kPeriod = cGlobalPanel::kIncomePeriod;
+    if (cPlayerProgress* record = cPlayerProgress::Current())
+        record->incomeTimer = std::fmod(record->incomeTimer + 0.5f * kPeriod, kPeriod);
     driver.Checkpoint("run2_map", ClockRoom(application));
     CheckTheMap(driver, application, "after the restart");
     QuitFromTheMap(driver, application, false);
