@@ -502,9 +502,8 @@ struct sWholeState
         EXPECT_EQ(paths, pathsBefore) << "the files in the folder";
         for (const auto& [path, bytes] : before.files) {
             const auto now = files.find(path);
-            if (now != files.end())
-                EXPECT_TRUE(now->second == bytes) << path << " changed: " << bytes.size() << " bytes before, "
-                                                  << now->second.size() << " after";
+            EXPECT_TRUE(now == files.end() || now->second == bytes)
+                << path << " changed: " << bytes.size() << " bytes before, " << now->second.size() << " after";
         }
     }
 };
