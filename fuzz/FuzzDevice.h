@@ -3,6 +3,7 @@
 // faults: the process ends at once with a message instead.
 #pragma once
 
+#include "DriverLeaks.h"
 #include "graphics/GraphicsDevice.h"
 #include "platform/Window.h"
 #include "platform/gfx/GfxDevice.h"
@@ -17,6 +18,7 @@ inline void RequireFuzzDevice()
 {
     static const bool ready = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        LeaveDriverAllocationsOutOfTheLeakCheck();
         HoldMesaLibraries();
         std::string failure;
         static std::unique_ptr<cPlatformWindow> window = cPlatformWindow::Create("fuzz", "fuzz", failure);

@@ -66,11 +66,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return g_target->Run(data, size);
 }
-
-// Mesa's shader compiler loses a little memory on some broken shaders: a leak that is the
-// driver's own, out of the engine's reach, and no reason to fail a run. Leaks of ours
-// still fail it: what the engine keeps in GL objects stays reachable from the context.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:_dri.so\nleak:libgallium\n";
-}

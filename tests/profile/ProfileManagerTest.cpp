@@ -486,7 +486,26 @@ struct sWholeState
             state.files[entry.path().string()] = entry.is_regular_file() ? ReadFileText(entry.path().string()) : "";
         return state;
     }
-    bool operator==(const sWholeState&) const = default;
+    // Part by part, so that a failure names the part that changed.
+    void ExpectSameAs(const sWholeState& before) const
+    {
+        EXPECT_EQ(names, before.names) << "the players listed";
+        EXPECT_EQ(current, before.current) << "the current player";
+        EXPECT_EQ(currentObject, before.currentObject) << "the current player's object";
+        EXPECT_EQ(currentPayload, before.currentPayload) << "the current player's data";
+        EXPECT_EQ(globalPayload, before.globalPayload) << "the global data";
+        std::vector<std::string> paths, pathsBefore;
+        for (const auto& [path, bytes] : files)
+            paths.push_back(path);
+        for (const auto& [path, bytes] : before.files)
+            pathsBefore.push_back(path);
+        EXPECT_EQ(paths, pathsBefore) << "the files in the folder";
+        for (const auto& [path, bytes] : before.files) {
+            const auto now = files.find(path);
+            EXPECT_TRUE(now == files.end() || now->second == bytes)
+                << path << " changed: " << bytes.size() << " bytes before, " << now->second.size() << " after";
+        }
+    }
 };
 
 // A New, Rename or Delete that the disk cannot take is refused and changes nothing: the
@@ -548,7 +567,7 @@ TEST_F(ProfileManagerTest, ARefusedChangeLeavesThePlayersExactlyAsTheyWere)
             break;
         }
         EXPECT_EQ(g_toldTexts.size(), 1u);
-        EXPECT_TRUE(sWholeState::Take(global, Folder()) == before);
+        sWholeState::Take(global, Folder()).ExpectSameAs(before);
         ASSERT_NE(GetCurrentProfile(), nullptr);
         EXPECT_EQ(CurrentTestProfile()->m_generation, 42u);
 
@@ -656,7 +675,13 @@ TEST_F(ProfileManagerTest, DamagedListNeverCostsAProfile)
         const std::string candidates[] = {bytes, "PRFL" + bytes, cBytes().Text("PRFL" + bytes).Wrapped()};
         lists.push_back(candidates[i % 3]);
     }
+    // Each list on a folder holding the two files and it alone: a start keeps every damaged
+    // list it finds aside, and finding a free name grows with those kept before.
     for (size_t i = 0; i < lists.size(); ++i) {
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        for (const auto& [name, bytes] : files)
+            WriteBytes(FileOf(name), bytes);
         WriteBytes(ListFile(), lists[i]);
         Start();
         const std::vector<WideString> names = Names();

@@ -99,8 +99,9 @@ TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOffWhenIt
         for (int again = 1; again < cScriptInterface::kStopsBeforeSwitchOff; ++again) {
             EXPECT_FALSE(lua->CallFunction("Hostile"));
             EXPECT_EQ(lua->IsSwitchedOff(), again + 1 == cScriptInterface::kStopsBeforeSwitchOff);
-            if (!lua->IsSwitchedOff())
+            if (!lua->IsSwitchedOff()) {
                 EXPECT_TRUE(lua->CallFunction("Fine"));
+            }
         }
         EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "),
                   cScriptInterface::kStopsBeforeSwitchOff);

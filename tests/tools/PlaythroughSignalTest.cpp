@@ -7,23 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The child's standard output through a named pipe, read as it is written: the level
-// takes a tenth of a second, too short to find a line by reading a file now and then.
+// The child's standard output through a named pipe, read as it is written.
 class cOutputPipe
 {
 public:
@@ -40,18 +38,15 @@ public:
     cOutputPipe(const cOutputPipe&) = delete;
     cOutputPipe& operator=(const cOutputPipe&) = delete;
 
-    // Reads until the text has come; false when it has not within the milliseconds given.
-    bool WaitFor(const std::string& text, int milliseconds)
+    // Reads until the text has come; false when the child ended, or the seconds given
+    // passed, before it came.
+    bool WaitFor(const std::string& text, cChildProcess& child, int seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (m_read.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (m_fd < 0 || left.count() <= 0)
-                return false;
-            pollfd wait{m_fd, POLLIN, 0};
-            // Until the writer opens its end, a read finds nothing and the pipe reports no data.
-            if (::poll(&wait, 1, int(std::min<int64_t>(left.count(), 20))) >= 0)
-                ReadAvailable();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int ignored = 0;
+        while (ReadAvailable().find(text) == std::string::npos) {
+            if (m_fd < 0 || child.WaitFor(20, ignored) || std::chrono::steady_clock::now() > end)
+                return ReadAvailable().find(text) != std::string::npos;
         }
         return true;
     }
@@ -92,24 +87,38 @@ TEST(PlaythroughSignalTest, ATerminationSignalInsideALevelEndsTheRunAndTheGameSa
                            ContentFolder()},
                           options);
         // The first hotel is set down as the run starts playing the level; the run then holds
-        // the level, which cannot be won before the signal however fast the frames go.
-        ASSERT_TRUE(printed.WaitFor("hotel set down", 120000))
+        // the level, which cannot be won before the signal however fast the frames go. A run
+        // that plays on instead ends without holding, however slow its frames.
+        const std::string holding = "holding the level after frame ";
+        ASSERT_TRUE(printed.WaitFor(" until a termination signal arrives", run, 300))
             << printed.ReadAvailable() << output.ReadFile("stderr");
+        const std::string& said = printed.ReadAvailable();
+        const int heldFrame = std::atoi(said.c_str() + said.find(holding) + holding.size());
         const std::string folder = home / "data/Quillmoor's games/pz";
         const fs::path profile = PlayerFileIn(folder);
         ASSERT_FALSE(profile.empty()) << "no player's file in " << folder;
         const auto savedBefore = fs::last_write_time(profile);
+        // The signal comes late; meanwhile the run plays no frame.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         run.Signal(signal);
         int result = 0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (!run.WaitFor(20, result) && std::chrono::steady_clock::now() < end)
             printed.ReadAvailable();
         ASSERT_TRUE(run.WaitFor(0, result)) << "the run did not end";
-        const std::string said = output.ReadFile("stderr");
+        // The frame after the hold reads the signal, and the game has quit a frame or two
+        // later: a run that played on meanwhile counts far more.
+        const std::string& all = printed.ReadAvailable();
+        const std::string counted = "run 1: ";
+        ASSERT_NE(all.find(counted), std::string::npos) << all;
+        const int frames = std::atoi(all.c_str() + all.find(counted) + counted.size());
+        EXPECT_GT(frames, heldFrame) << all;
+        EXPECT_LE(frames, heldFrame + 3) << all;
+        const std::string told = output.ReadFile("stderr");
         // Ended by the run itself, not by the watch, and failed: it did not reach its end.
-        EXPECT_EQ(result, 1) << said;
-        EXPECT_NE(said.find("playthrough run 1 failed: the game ended during the level"), std::string::npos) << said;
-        EXPECT_EQ(said.find("it ends now"), std::string::npos) << said;
+        EXPECT_EQ(result, 1) << told;
+        EXPECT_NE(told.find("playthrough run 1 failed: the game ended during the level"), std::string::npos) << told;
+        EXPECT_EQ(told.find("it ends now"), std::string::npos) << told;
         const std::string log = ReadFileText(folder + "/pz_0.txt");
         EXPECT_NE(log.find("A termination signal arrived: the game quits"), std::string::npos) << log;
         EXPECT_NE(log.find("Log end:"), std::string::npos) << log;

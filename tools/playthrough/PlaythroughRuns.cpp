@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -217,7 +218,7 @@ void ReportTasks()
 // Waits, playing no frame, until a termination signal arrives; the next frame reads it.
 void HoldForSignal(cPlaythroughDriver& driver)
 {
-    std::printf("holding the level until a termination signal arrives\n");
+    std::printf("holding the level after frame %d until a termination signal arrives\n", driver.Frames());
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (g_terminationCounts.requests.load() == 0) {
         if (std::chrono::steady_clock::now() > end) {
@@ -478,6 +479,12 @@ void PlaySecondRun(cPlaythroughDriver& driver, cGameApplication& application)
     CloseWindowsUntilQuiet(driver, 2.0f, 30.0f);
     EnterTheMap(driver, application);
     CloseWindowsUntilQuiet(driver, 1.0f, 30.0f);
+    driver.Checkpoint("run2_map", ClockRoom(application));
+    // A start of another pace leaves the income ring elsewhere: half a period on, the map
+    // still matches its picture.
+    constexpr float kPeriod = cGlobalPanel::kIncomePeriod;
+    if (cPlayerProgress* record = cPlayerProgress::Current())
+        record->incomeTimer = std::fmod(record->incomeTimer + 0.5f * kPeriod, kPeriod);
     driver.Checkpoint("run2_map", ClockRoom(application));
     CheckTheMap(driver, application, "after the restart");
     QuitFromTheMap(driver, application, false);
