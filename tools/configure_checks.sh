@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Many more test shards than a machine has cores: ctest keeps every core busy, and each shard
 # is a small part of the suite, far inside its time limit on a slow and busy machine.
-shards=16
+shards=32
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 [ -f build-test/CMakeCache.txt ] && generator=()

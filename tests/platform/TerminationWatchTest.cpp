@@ -28,42 +28,53 @@ bool WaitForReady(const cTempFolder& output)
     return false;
 }
 
-TEST(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnsweringOneFinish)
+struct sSignalCase
 {
-    struct Case
-    {
-        const char* mode;
-        int signal;
-        int result;
-        const char* told; // what the watch says on ending the game; null: nothing
-    };
-    for (const Case& c : {Case{"stuck", SIGTERM, -SIGTERM, "did not answer the termination signal"},
-                          Case{"answering", SIGTERM, 0, nullptr},
-                          Case{"hung", SIGTERM, -SIGTERM, "of reading the termination signal: it ends now"},
-                          Case{"script", SIGTERM, 0, nullptr},
-                          Case{"stuck", SIGHUP, -SIGHUP, "did not answer the termination signal"},
-                          Case{"answering", SIGHUP, 0, nullptr}}) {
-        SCOPED_TRACE(std::string(c.mode) + " " + strsignal(c.signal));
-        cTempFolder output;
-        sChildOptions options;
-        options.stdoutFile = output.Path() + "/stdout";
-        options.stderrFile = output.Path() + "/stderr";
-        options.env = {{"ASAN_OPTIONS", std::string("detect_leaks=0")}};
-        cChildProcess child({BuiltProgram("termination_child"), c.mode}, options);
-        ASSERT_TRUE(WaitForReady(output)) << output.ReadFile("stderr");
-        child.Signal(c.signal);
-        int result = 0;
-        // Generous: the watch's own times are 2 s to read the signal and 10 s to quit.
-        ASSERT_TRUE(child.WaitFor(120000, result)) << "the signal did not end it";
-        EXPECT_EQ(result, c.result);
-        const std::string said = output.ReadFile("stderr");
-        EXPECT_EQ(said.find("it ends now") != std::string::npos, c.told != nullptr) << said;
-        if (c.told) {
-            EXPECT_NE(said.find(c.told), std::string::npos) << said;
-        } else {
-            EXPECT_NE(output.ReadFile("stdout").find("saved"), std::string::npos) << "the quit ran";
-        }
+    const char* mode;
+    int signal;
+    int result;
+    const char* told; // what the watch says on ending the game; null: nothing
+};
+
+const sSignalCase kSignalCases[] = {
+    {"stuck", SIGTERM, -SIGTERM, "did not answer the termination signal"},
+    {"answering", SIGTERM, 0, nullptr},
+    {"hung", SIGTERM, -SIGTERM, "of reading the termination signal: it ends now"},
+    {"script", SIGTERM, 0, nullptr},
+    {"stuck", SIGHUP, -SIGHUP, "did not answer the termination signal"},
+    {"answering", SIGHUP, 0, nullptr},
+};
+
+// Each case a test of its own: the watch's times are seconds of waiting each.
+class TerminationWatchThreadTest : public ::testing::TestWithParam<sSignalCase>
+{
+};
+
+TEST_P(TerminationWatchThreadTest, ASignalEndsAStuckLoopOrAHungQuitAndLetsAnAnsweringOneFinish)
+{
+    const sSignalCase& c = GetParam();
+    SCOPED_TRACE(std::string(c.mode) + " " + strsignal(c.signal));
+    cTempFolder output;
+    sChildOptions options;
+    options.stdoutFile = output.Path() + "/stdout";
+    options.stderrFile = output.Path() + "/stderr";
+    options.env = {{"ASAN_OPTIONS", std::string("detect_leaks=0")}};
+    cChildProcess child({BuiltProgram("termination_child"), c.mode}, options);
+    ASSERT_TRUE(WaitForReady(output)) << output.ReadFile("stderr");
+    child.Signal(c.signal);
+    int result = 0;
+    // Generous: the watch's own times are 2 s to read the signal and 10 s to quit.
+    ASSERT_TRUE(child.WaitFor(120000, result)) << "the signal did not end it";
+    EXPECT_EQ(result, c.result);
+    const std::string said = output.ReadFile("stderr");
+    EXPECT_EQ(said.find("it ends now") != std::string::npos, c.told != nullptr) << said;
+    if (c.told) {
+        EXPECT_NE(said.find(c.told), std::string::npos) << said;
+    } else {
+        EXPECT_NE(output.ReadFile("stdout").find("saved"), std::string::npos) << "the quit ran";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, TerminationWatchThreadTest, ::testing::ValuesIn(kSignalCases));
 
 } // namespace

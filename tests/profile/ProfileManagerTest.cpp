@@ -652,7 +652,15 @@ TEST_F(ProfileManagerTest, AnotherVersionsListKeepsEveryProfile)
     }
 }
 
-TEST_F(ProfileManagerTest, DamagedListNeverCostsAProfile)
+// Over a thousand starts, each writing its list durably: in parts, a test each, so that a
+// slow disk does not hold one shard of the tests.
+constexpr size_t kDamagedListParts = 4;
+
+class ProfileManagerDamagedListTest : public ProfileManagerTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(ProfileManagerDamagedListTest, NeverCostsAProfile)
 {
     Start();
     MakeProfiles({u"Ann", u"Bob"});
@@ -676,8 +684,9 @@ TEST_F(ProfileManagerTest, DamagedListNeverCostsAProfile)
         lists.push_back(candidates[i % 3]);
     }
     // Each list on a folder holding the two files and it alone: a start keeps every damaged
-    // list it finds aside, and finding a free name grows with those kept before.
-    for (size_t i = 0; i < lists.size(); ++i) {
+    // list it finds aside, and finding a free name grows with those kept before. This part
+    // takes every kDamagedListParts-th list.
+    for (size_t i = GetParam(); i < lists.size(); i += kDamagedListParts) {
         fs::remove_all(Folder());
         fs::create_directories(Folder());
         for (const auto& [name, bytes] : files)
@@ -693,6 +702,8 @@ TEST_F(ProfileManagerTest, DamagedListNeverCostsAProfile)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ProfileManagerDamagedListTest, ::testing::Range(size_t(0), kDamagedListParts));
 
 TEST_F(ProfileManagerTest, BytesAfterAGoodListAreIgnored)
 {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -63,55 +64,60 @@ protected:
     cScriptInterface* m_lua = nullptr;
 };
 
+// Each script a test of its own: together they take long on a busy machine.
+class ScriptHostileCaseTest : public ScriptHostileTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
 // One stop fails that call only: the state answers the next one. Stopped again and again,
 // the script is switched off: nothing of it runs again, so it costs a few stops.
-TEST_F(ScriptHostileTest, EachIsStoppedWithinItsLimitsLoggedAndSwitchedOffWhenItRunsAwayAgain)
+TEST_P(ScriptHostileCaseTest, IsStoppedWithinItsLimitsLoggedAndSwitchedOffWhenItRunsAwayAgain)
 {
-    for (const sHostileCase& c : kHostileScripts) {
-        SCOPED_TRACE(c.body);
-        cScriptInterface* lua = NewHostileState();
-        const std::string chunk =
-            std::string("function Setup() ") + c.setup + " return true end function Hostile() " + c.body + " end";
-        lua->RunChunk(chunk.data(), chunk.size());
-        lua->SetBudget(sScriptBudget::kDefaultInstructions, kCeiling, kNoTimeLimit);
-        lua->CallFunction("Setup");
-        ASSERT_TRUE(lua->PopBool()) << "the set-up runs";
-        if (c.onlyTimeStops)
-            lua->SetBudget(kNoCount, kCeiling, kCpuLimit);
-        else
-            lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
-        cLogCapture log;
-        const int64_t started = ThreadCpuNanoseconds();
-        EXPECT_FALSE(lua->CallFunction("Hostile"));
-        const int64_t used = ThreadCpuNanoseconds() - started;
-        EXPECT_LT(used, kCpuMargin) << "processor time used: " << used / 1'000'000 << " ms";
-        if (c.onlyTimeStops) {
-            EXPECT_EQ(log.Count("was stopped in Hostile: it used more than 200 ms of processor time in one call"), 1);
-        }
-        EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "), 1);
-        EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall) + 3);
-        const size_t lines = log.Lines().size();
-        EXPECT_TRUE(lua->CallFunction("Fine")) << "one stop fails that call only";
-        EXPECT_EQ(log.Lines().size(), lines);
-
-        // Another handler that ends between its calls does not start its run again: a
-        // handler that always runs away is switched off whatever the others do.
-        for (int again = 1; again < cScriptInterface::kStopsBeforeSwitchOff; ++again) {
-            EXPECT_FALSE(lua->CallFunction("Hostile"));
-            EXPECT_EQ(lua->IsSwitchedOff(), again + 1 == cScriptInterface::kStopsBeforeSwitchOff);
-            if (!lua->IsSwitchedOff()) {
-                EXPECT_TRUE(lua->CallFunction("Fine"));
-            }
-        }
-        EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "),
-                  cScriptInterface::kStopsBeforeSwitchOff);
-        EXPECT_EQ(log.Count("The script \"hostile\" is switched off: its last 3 calls were stopped in Hostile"), 1);
-        const size_t switchedOff = log.Lines().size();
-        EXPECT_FALSE(lua->CallFunction("Fine")) << "the script is switched off";
-        EXPECT_EQ(log.Lines().size(), switchedOff) << "and told once";
-        cScriptServer::DestroyInterface(lua);
+    const sHostileCase& c = kHostileScripts[GetParam()];
+    SCOPED_TRACE(c.body);
+    cScriptInterface* lua = m_lua;
+    const std::string chunk =
+        std::string("function Setup() ") + c.setup + " return true end function Hostile() " + c.body + " end";
+    lua->RunChunk(chunk.data(), chunk.size());
+    lua->SetBudget(sScriptBudget::kDefaultInstructions, kCeiling, kNoTimeLimit);
+    lua->CallFunction("Setup");
+    ASSERT_TRUE(lua->PopBool()) << "the set-up runs";
+    if (c.onlyTimeStops)
+        lua->SetBudget(kNoCount, kCeiling, kCpuLimit);
+    else
+        lua->SetBudget(kSmallCount, kCeiling, kNoTimeLimit);
+    cLogCapture log;
+    const int64_t started = ThreadCpuNanoseconds();
+    EXPECT_FALSE(lua->CallFunction("Hostile"));
+    const int64_t used = ThreadCpuNanoseconds() - started;
+    EXPECT_LT(used, kCpuMargin) << "processor time used: " << used / 1'000'000 << " ms";
+    if (c.onlyTimeStops) {
+        EXPECT_EQ(log.Count("was stopped in Hostile: it used more than 200 ms of processor time in one call"), 1);
     }
+    EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "), 1);
+    EXPECT_LE(log.Lines().size(), size_t(cScriptLogAllowance::kLinesPerCall) + 3);
+    const size_t lines = log.Lines().size();
+    EXPECT_TRUE(lua->CallFunction("Fine")) << "one stop fails that call only";
+    EXPECT_EQ(log.Lines().size(), lines);
+
+    // Another handler that ends between its calls does not start its run again: a
+    // handler that always runs away is switched off whatever the others do.
+    for (int again = 1; again < cScriptInterface::kStopsBeforeSwitchOff; ++again) {
+        EXPECT_FALSE(lua->CallFunction("Hostile"));
+        EXPECT_EQ(lua->IsSwitchedOff(), again + 1 == cScriptInterface::kStopsBeforeSwitchOff);
+        if (!lua->IsSwitchedOff()) {
+            EXPECT_TRUE(lua->CallFunction("Fine"));
+        }
+    }
+    EXPECT_EQ(log.Count("The script \"hostile\" was stopped in Hostile: it "),
+              cScriptInterface::kStopsBeforeSwitchOff);
+    EXPECT_EQ(log.Count("The script \"hostile\" is switched off: its last 3 calls were stopped in Hostile"), 1);
+    const size_t switchedOff = log.Lines().size();
+    EXPECT_FALSE(lua->CallFunction("Fine")) << "the script is switched off";
+    EXPECT_EQ(log.Lines().size(), switchedOff) << "and told once";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScript, ScriptHostileCaseTest, ::testing::Range(size_t(0), std::size(kHostileScripts)));
 
 // A handler that runs away on its first call only (a level's OnBuildComplete): that call
 // fails, and every later one runs, the script never switched off.

@@ -1,9 +1,11 @@
 // The game's script state against Lua's own: the calls that once differed, then a hundred
-// thousand random calls of every library function a script can reach, drawn from a fixed
-// seed, each made in a state as the game makes it and in a plain state of the same Lua
-// library, must give the same results and the same messages. What may differ is declared
-// below, decided from the call before plain Lua is asked. A call the game's state stops
-// (its count or its memory ceiling) must cost plain Lua a good share of that budget.
+// thousand random calls of every library function a script can reach, drawn from fixed
+// seeds, each made in a state as the game makes it and in a plain state of the same Lua
+// library, must give the same results and the same messages. The random calls come in
+// parts, a test and a seed each, so that no one test holds the whole run. What may differ
+// is declared below, decided from the call before plain Lua is asked. A call the game's
+// state stops (its count or its memory ceiling) must cost plain Lua a good share of that
+// budget.
 #include "platform/ThreadClock.h"
 #include "script/ScriptCallGenerator.h"
 #include "script/ScriptInterface.h"
@@ -43,6 +45,7 @@ namespace {
 
 constexpr uint64_t kSeed = 20261217;
 constexpr int kCalls = 100000;
+constexpr int kParts = 8;
 // Enough to show a pattern of faults; the run stops there.
 constexpr size_t kMaxDifferences = 10;
 // A drawn call's work stays far below this; a pattern that backtracks for ever reaches it
@@ -490,8 +493,14 @@ void TellRunningCall()
 }
 #endif
 
-TEST(ScriptLibraryDifferentialTest, TheGamesStateAnswersEveryLibraryCallAsPlainLua)
+class ScriptLibraryDifferentialTest : public ::testing::TestWithParam<int>
 {
+};
+
+// Part 0 makes the calls that once differed too.
+TEST_P(ScriptLibraryDifferentialTest, TheGamesStateAnswersEveryLibraryCallAsPlainLua)
+{
+    const int part = GetParam();
     cLogCapture log;
     cScriptInterface* game = cScriptServer::Instance()->NewInterface();
     game->SetName("differential");
@@ -556,10 +565,12 @@ TEST(ScriptLibraryDifferentialTest, TheGamesStateAnswersEveryLibraryCallAsPlainL
     int number = 0;
     {
         const cQuietStandardOutput quiet;
-        for (const sDrawnCall& call : FixedCalls())
-            check(call, ++number);
-        cScriptCallGenerator generator(kSeed);
-        for (int drawn = 1; drawn <= kCalls && differences.size() < kMaxDifferences; ++drawn)
+        if (part == 0) {
+            for (const sDrawnCall& call : FixedCalls())
+                check(call, ++number);
+        }
+        cScriptCallGenerator generator(kSeed + uint64_t(part));
+        for (int drawn = 1; drawn <= kCalls / kParts && differences.size() < kMaxDifferences; ++drawn)
             check(generator.Next(), ++number);
     }
 #ifdef RESORT_DIFFERENTIAL_SANITIZED
@@ -571,5 +582,7 @@ TEST(ScriptLibraryDifferentialTest, TheGamesStateAnswersEveryLibraryCallAsPlainL
                 declared);
     cScriptServer::DestroyInterface(game);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ScriptLibraryDifferentialTest, ::testing::Range(0, kParts));
 
 } // namespace
