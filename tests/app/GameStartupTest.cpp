@@ -369,33 +369,40 @@ void RemoveMainMenuScene(const fs::path& data)
 
 // Content with a part missing: without its main menu "--quit-at-menu" fails and says why;
 // without its scripts or sounds the menu still shows and the log says what is missing.
-TEST_F(GameStartupTest, MissingContentIsLoggedAndAMenuThatWasNotBuiltFailsTheCheck)
+struct sMissingContent
 {
-    const struct
-    {
-        const char* name;
-        std::function<void(const fs::path&)> damage;
-        int exitCode;
-        const char* message;
-    } cases[] = {
-        {"no main menu scene", RemoveMainMenuScene, 1, "The main menu was not built"},
-        {"no scripts", [](const fs::path& data) { fs::remove_all(data / "scripts"); }, 0,
-         "The game data has no scripts"},
-        {"no sounds", [](const fs::path& data) { fs::remove_all(data / "sounds"); }, 0,
-         "The game data has no sounds"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        cTempFolder content;
-        fs::copy(ContentFolder(), content.Path(), fs::copy_options::recursive);
-        c.damage(fs::path(content.Path()) / "data");
-        fs::remove(UserFolder() + "/pz_0.txt");
-        EXPECT_EQ(RunGame(content.Path(), {"--quit-at-menu"}), c.exitCode) << Stderr();
-        const std::string log = ReadFileText(UserFolder() + "/pz_0.txt");
-        EXPECT_NE(log.find(c.message), std::string::npos) << log;
-        EXPECT_EQ(log.find("The main menu is shown") != std::string::npos, c.exitCode == 0) << log;
-    }
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    int exitCode;
+    const char* message;
+};
+
+const sMissingContent kMissingContent[] = {
+    {"no main menu scene", RemoveMainMenuScene, 1, "The main menu was not built"},
+    {"no scripts", [](const fs::path& data) { fs::remove_all(data / "scripts"); }, 0, "The game data has no scripts"},
+    {"no sounds", [](const fs::path& data) { fs::remove_all(data / "sounds"); }, 0, "The game data has no sounds"},
+};
+
+// Each a test of its own: a game started on a copy of the content.
+class GameStartupMissingContentTest : public GameStartupTest, public ::testing::WithParamInterface<sMissingContent>
+{
+};
+
+TEST_P(GameStartupMissingContentTest, IsLoggedAndAMenuThatWasNotBuiltFailsTheCheck)
+{
+    const sMissingContent& c = GetParam();
+    SCOPED_TRACE(c.name);
+    cTempFolder content;
+    fs::copy(ContentFolder(), content.Path(), fs::copy_options::recursive);
+    c.damage(fs::path(content.Path()) / "data");
+    fs::remove(UserFolder() + "/pz_0.txt");
+    EXPECT_EQ(RunGame(content.Path(), {"--quit-at-menu"}), c.exitCode) << Stderr();
+    const std::string log = ReadFileText(UserFolder() + "/pz_0.txt");
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_EQ(log.find("The main menu is shown") != std::string::npos, c.exitCode == 0) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Missing, GameStartupMissingContentTest, ::testing::ValuesIn(kMissingContent));
 
 // Played rather than checked, a game without its main menu does not stay on a black screen:
 // it shows the window system's box and ends with a failure. The offscreen driver has no

@@ -45,7 +45,7 @@ namespace {
 
 constexpr uint64_t kSeed = 20261217;
 constexpr int kCalls = 100000;
-constexpr int kParts = 8;
+constexpr int kParts = 16;
 // Enough to show a pattern of faults; the run stops there.
 constexpr size_t kMaxDifferences = 10;
 // A drawn call's work stays far below this; a pattern that backtracks for ever reaches it
