@@ -2,11 +2,11 @@
 
 #include "platform/FileSystem.h"
 
-#include <cstring>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
